@@ -1,0 +1,22 @@
+# kivora_add_subsystem(<folder> [LIBS <targets and libraries>...])
+# Builds every .cpp below the folder into the static library kv_<folder>. Includes are rooted
+# at the project root (#include <foundation/Vector3.h>). New source files are picked up on the
+# next build without touching this file.
+function(kivora_add_subsystem folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(target kv_${folder})
+  if(NOT sources)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()

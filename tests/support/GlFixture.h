@@ -1,0 +1,50 @@
+// Offscreen OpenGL fixture for drawing tests.
+//
+// A test derives from GlFixture (or uses it through TEST_F), calls render() with a size and a
+// drawing function, and gets the pixels back as an image, top row first. The context is a
+// Compatibility-profile context on an offscreen surface (the test command runs the tests under
+// Xvfb), so fixed-function OpenGL works as in the program's view. savePng() writes the image to
+// the build's test-output folder for a person to look at.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+
+class QOpenGLContext;
+class QOffscreenSurface;
+
+namespace kvtest {
+
+// Creates the application object (QGuiApplication) once per process; safe to call often.
+void ensureGuiApplication();
+
+class GlFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    // Renders into a framebuffer object of width x height (RGBA8, depth 24, stencil 8) with the
+    // context current, the viewport set to the whole buffer, and the colour, depth and modelview /
+    // projection matrices reset to identity. Returns the read-back image, top row first.
+    QImage render(int width, int height, const std::function<void()>& draw);
+
+    // Makes the context current without a framebuffer object (for tests that manage their own).
+    void makeCurrent();
+
+    // Writes the image to <build>/test-output/<name>.png; returns the full path.
+    static QString savePng(const QImage& image, const QString& name);
+
+    // Colour of one pixel as 0..255 components.
+    static QColor pixel(const QImage& image, int x, int y) { return QColor::fromRgba(image.pixel(x, y)); }
+
+    static QOpenGLContext* context();
+
+private:
+    static QOpenGLContext* s_context;
+    static QOffscreenSurface* s_surface;
+};
+
+} // namespace kvtest

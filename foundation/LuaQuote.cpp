@@ -1,0 +1,35 @@
+#include <foundation/LuaQuote.h>
+
+std::string luaQuote(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + 2);
+    out += '"';
+    for (char c : bytes) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\0':
+            // Decimal escapes take up to three digits; three always, so a following digit is safe.
+            out += "\\000";
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}

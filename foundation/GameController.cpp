@@ -1,0 +1,224 @@
+#include <foundation/GameController.h>
+
+#include <foundation/KeyStateTable.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+const std::array<const char*, ControllerButtonCount> controllerButtonKeys{
+    "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1",
+    "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT"};
+
+namespace {
+
+// SDL axis index that feeds each device axis of the shaped view (X, Y, rotation about Z, Z).
+constexpr std::array<int, 4> sdlIndexOfDeviceAxis{0, 1, 3, 2};
+
+// Maps SDL's -32768..32767 linearly onto -1000..1000.
+int toThousands(int sdlValue)
+{
+    return static_cast<int>(std::lround((sdlValue + 32768) * 2000.0 / 65535.0)) - 1000;
+}
+
+} // namespace
+
+Joystick& Joystick::instance()
+{
+    static Joystick joystick;
+    return joystick;
+}
+
+Joystick::~Joystick()
+{
+    release();
+}
+
+bool Joystick::create()
+{
+    release();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        return false;
+    m_sdlStarted = true;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count && !m_device; ++i)
+        m_device = SDL_JoystickOpen(i);
+    if (!m_device)
+        return false;
+    m_axisCount = std::max(0, SDL_JoystickNumAxes(m_device));
+    m_buttonCount = std::max(0, SDL_JoystickNumButtons(m_device));
+    return true;
+}
+
+void Joystick::release()
+{
+    if (m_device)
+        SDL_JoystickClose(m_device);
+    m_device = nullptr;
+    m_axisCount = m_buttonCount = 0;
+    if (m_sdlStarted)
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    m_sdlStarted = false;
+}
+
+bool Joystick::isPresent() const
+{
+    return m_device && SDL_JoystickGetAttached(m_device);
+}
+
+bool Joystick::refresh()
+{
+    if (!m_device)
+        return false;
+    SDL_JoystickUpdate();
+    return SDL_JoystickGetAttached(m_device) == SDL_TRUE;
+}
+
+int Joystick::sdlAxis(int sdlIndex) const
+{
+    if (!m_device || sdlIndex < 0 || sdlIndex >= m_axisCount)
+        return 0;
+    return SDL_JoystickGetAxis(m_device, sdlIndex);
+}
+
+int Joystick::rawAxis(int deviceAxis) const
+{
+    if (deviceAxis < 0 || deviceAxis >= static_cast<int>(sdlIndexOfDeviceAxis.size()))
+        return 0;
+    return toThousands(sdlAxis(sdlIndexOfDeviceAxis[static_cast<size_t>(deviceAxis)]));
+}
+
+int Joystick::shapeAxis(int raw, int deadZone, int maximum, float powerIndex)
+{
+    const int m = std::abs(raw);
+    if (maximum <= deadZone || m < deadZone || m > maximum)
+        return 0;
+    // A power index that is not a positive number would give infinities (or a full deflection
+    // at the dead zone); such a setting shapes linearly.
+    const double p = (std::isfinite(powerIndex) && powerIndex > 0.0f) ? powerIndex : 1.0;
+    const double t = static_cast<double>(m - deadZone) / (maximum - deadZone);
+    int value = static_cast<int>(std::pow(t, p) * maximum);
+    value = std::min(value, maximum);
+    return raw < 0 ? -value : value;
+}
+
+void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyStateTable& keys)
+{
+    for (JoystickAxis& a : axes) {
+        a.previous = a.value;
+        a.value = 0;
+    }
+    for (JoystickButton& b : buttons) {
+        b.previous = b.pressed;
+        b.pressed = 0;
+    }
+
+    // Keys stand in for axes and buttons; the table only holds keys while the view has the focus.
+    const bool focused = keys.focused();
+    for (JoystickAxis& a : axes) {
+        if (!focused)
+            break;
+        if (keys.isDown(a.negativeKey)) {
+            a.value = a.negativeValue;
+            a.edge = keys.query(a.negativeKey).pressedSinceLast ? 1 : 0;
+        } else if (keys.isDown(a.positiveKey)) {
+            a.value = a.positiveValue;
+            a.edge = keys.query(a.positiveKey).pressedSinceLast ? 1 : 0;
+        }
+    }
+    std::array<bool, ControllerButtonCount> byKey{};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        JoystickButton& b = buttons[i];
+        if (focused && keys.isDown(b.key)) {
+            b.pressed = 1;
+            b.edge = keys.query(b.key).pressedSinceLast ? 1 : 0;
+            byKey[i] = true;
+        }
+    }
+
+    if (!refresh())
+        return;
+
+    for (JoystickAxis& a : axes) {
+        if (a.value != 0)
+            continue;
+        a.value = shapeAxis(rawAxis(a.deviceAxis), a.deadZone, a.maximum, a.powerIndex);
+        a.edge = (a.previous == 0) ? 1 : 0;
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (byKey[i])
+            continue;
+        JoystickButton& b = buttons[i];
+        const bool down = b.deviceButton >= 0 && b.deviceButton < m_buttonCount &&
+                          SDL_JoystickGetButton(m_device, b.deviceButton) != 0;
+        b.pressed = down ? 1 : 0;
+        b.edge = (b.pressed != b.previous) ? 1 : 0;
+    }
+}
+
+bool Joystick::readMultimedia(MultimediaJoystickState& state)
+{
+    state = MultimediaJoystickState{};
+    if (!refresh())
+        return false;
+    state.x = static_cast<uint32_t>(sdlAxis(0) + 32768);
+    state.y = static_cast<uint32_t>(sdlAxis(1) + 32768);
+    state.z = static_cast<uint32_t>(sdlAxis(2) + 32768);
+    state.r = static_cast<uint32_t>(sdlAxis(3) + 32768);
+    const int n = std::min(m_buttonCount, 32);
+    for (int i = 0; i < n; ++i)
+        if (SDL_JoystickGetButton(m_device, i))
+            state.buttons |= 1u << i;
+    return true;
+}
+
+ControllerAxes& controllerAxes()
+{
+    static ControllerAxes axes;
+    return axes;
+}
+
+ControllerButtons& controllerButtons()
+{
+    static ControllerButtons buttons;
+    return buttons;
+}
+
+void initControllerMapping(const ControllerMapping& mapping)
+{
+    struct AxisKeys {
+        int negativeKey, positiveKey;
+    };
+    static constexpr std::array<AxisKeys, ControllerAxisCount> axisKeys{{
+        {VirtualKey::Left, VirtualKey::Right},
+        {VirtualKey::Up, VirtualKey::Down},
+        {VirtualKey::Prior, VirtualKey::Next},
+        {'O', 'P'},
+    }};
+    static constexpr char buttonKeys[] = "SXZA1234WQ56URDL";
+
+    ControllerAxes& axes = controllerAxes();
+    for (size_t i = 0; i < axes.size(); ++i) {
+        JoystickAxis& a = axes[i];
+        a.deviceAxis = mapping.deviceAxes[i];
+        a.deadZone = 300;
+        a.maximum = 1000;
+        a.negativeKey = axisKeys[i].negativeKey;
+        a.positiveKey = axisKeys[i].positiveKey;
+        a.negativeValue = -1000;
+        a.positiveValue = 1000;
+        a.powerIndex = mapping.powerIndex;
+    }
+    ControllerButtons& buttons = controllerButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i].deviceButton = mapping.deviceButtons[i];
+        buttons[i].key = static_cast<unsigned char>(buttonKeys[i]);
+    }
+}
+
+void updateController()
+{
+    Joystick::instance().update(controllerAxes(), controllerButtons(), KeyStateTable::instance());
+}

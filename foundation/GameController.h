@@ -1,0 +1,115 @@
+#pragma once
+// The first attached game controller, read through SDL's joystick interface, and the keyboard
+// keys that stand in for it.
+//
+// Two views of the one device:
+//  - the shaped view: four axis slots (-1000..1000 after dead zone and power curve) and sixteen
+//    button slots with their previous values and press edges, merged with the keyboard stand-ins
+//    (Joystick::update, updateController);
+//  - the multimedia view: the raw position of the axes X, Y, Z and R as 0..65535 with the centre
+//    at 32767/32768, and a bit mask of the buttons (Joystick::readMultimedia), as the input
+//    bindings read it.
+// Device axes: X is the device's axis 0, Y axis 1, Z axis 2 and the rotation about Z (R) axis 3.
+// Without a device every read is centred and released, and nothing fails.
+// Everything runs on the GUI thread.
+
+#include <array>
+#include <cstdint>
+
+class KeyStateTable;
+struct _SDL_Joystick;
+
+struct JoystickAxis {
+    int value = 0;          // current, -1000..1000
+    int previous = 0;       // value of the previous update
+    uint8_t edge = 0;       // became non-zero in this update (device) or key pressed since last poll
+    int deviceAxis = 0;     // 0 X, 1 Y, 2 rotation about Z, 3 Z
+    int deadZone = 300;
+    int maximum = 1000;
+    int negativeKey = 0;    // virtual-key codes of the stand-in keys
+    int positiveKey = 0;
+    int negativeValue = -1000;
+    int positiveValue = 1000;
+    float powerIndex = 1.0f;
+};
+
+struct JoystickButton {
+    uint8_t pressed = 0;
+    uint8_t previous = 0;
+    uint8_t edge = 0;
+    int deviceButton = 0;   // index into the device's buttons
+    int key = 0;            // virtual-key code of the stand-in key
+};
+
+inline constexpr int ControllerAxisCount = 4;
+inline constexpr int ControllerButtonCount = 16;
+using ControllerAxes = std::array<JoystickAxis, ControllerAxisCount>;
+using ControllerButtons = std::array<JoystickButton, ControllerButtonCount>;
+
+// Device axes of the shaped view.
+enum class DeviceAxis : int { X = 0, Y = 1, RotationZ = 2, Z = 3 };
+
+// The [Joystick] settings that shape the slots.
+struct ControllerMapping {
+    std::array<int, ControllerAxisCount> deviceAxes{0, 1, 2, 3};  // AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z
+    std::array<int, ControllerButtonCount> deviceButtons{0, 1, 2, 3, 4, 5, 6, 7,
+                                                         8, 9, 10, 11, 12, 13, 14, 15}; // BTN_TRI ..
+    float powerIndex = 1.0f;  // PowerIndex
+};
+
+// Settings keys of the button slots, in slot order.
+extern const std::array<const char*, ControllerButtonCount> controllerButtonKeys;
+
+// The multimedia view of the device.
+struct MultimediaJoystickState {
+    uint32_t x = 32767, y = 32767, z = 32767, r = 32767; // 0..65535
+    uint32_t buttons = 0;                                  // button n is bit n-1
+};
+
+class Joystick {
+public:
+    // The process-wide device (opened by create(), released at exit).
+    static Joystick& instance();
+
+    Joystick() = default;
+    ~Joystick();
+    Joystick(const Joystick&) = delete;
+    Joystick& operator=(const Joystick&) = delete;
+
+    // Opens the first attached joystick or game controller. False when there is none or SDL's
+    // joystick subsystem cannot start; the keyboard stand-ins still work.
+    bool create();
+    void release();
+    bool isPresent() const;
+    int axisCount() const { return m_axisCount; }
+    int buttonCount() const { return m_buttonCount; }
+
+    // One update of the slots from the keys and the device (the shaped view).
+    void update(ControllerAxes& axes, ControllerButtons& buttons, KeyStateTable& keys);
+
+    // The multimedia view. False (state centred and released) without a device.
+    bool readMultimedia(MultimediaJoystickState& state);
+
+    // Shaping of one raw axis value (-1000..1000) by dead zone, maximum and power index.
+    static int shapeAxis(int raw, int deadZone, int maximum, float powerIndex);
+
+private:
+    bool refresh();
+    int rawAxis(int deviceAxis) const;      // -1000..1000
+    int sdlAxis(int sdlIndex) const;        // -32768..32767, 0 when absent
+
+    _SDL_Joystick* m_device = nullptr;
+    bool m_sdlStarted = false;
+    int m_axisCount = 0;
+    int m_buttonCount = 0;
+};
+
+// The process-wide slots.
+ControllerAxes& controllerAxes();
+ControllerButtons& controllerButtons();
+
+// Fills the slots from the mapping: dead zone 300, maximum 1000, the stand-in keys (arrows,
+// Page Up/Down, O/P; buttons from "SXZA1234WQ56URDL") and the power index.
+void initControllerMapping(const ControllerMapping& mapping = {});
+// One update of the process-wide slots from the process-wide device and key table.
+void updateController();

@@ -1,0 +1,55 @@
+#pragma once
+// Reader of INI settings files with the semantics of Windows private-profile reads:
+// section and key names compare case-insensitively (ASCII), the first matching section and,
+// inside it, the first matching key win, names and values are trimmed of blanks, and a value
+// wholly enclosed in one pair of double or single quotes loses the quotes. Lines starting with ';'
+// are comments; CRLF and LF line ends are accepted. Values are kept as the file's bytes (CP932).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Reads the file at `path` (UTF-8 file name). False when it cannot be opened; the reader is then
+    // empty and every read gives its default.
+    bool load(const std::string& path);
+    // Replaces the contents with those parsed from `text`.
+    void parse(std::string_view text);
+
+    bool isEmpty() const { return m_sections.empty(); }
+    bool hasSection(std::string_view section) const;
+
+    // The raw (trimmed, unquoted) value of a key, or none when the section or key is absent.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // The value as text; `fallback` when absent.
+    std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // The leading decimal integer of the value (optional sign; text after the digits is ignored);
+    // `fallback` when absent or when the value does not start with a number. Values beyond the int
+    // range are clamped.
+    int readInt(std::string_view section, std::string_view key, int fallback) const;
+    // The value read as a whole as a decimal floating-point number ("C" notation, a point as the
+    // decimal separator); `fallback` when absent, when it does not parse in full, or when it is not
+    // finite.
+    double readDouble(std::string_view section, std::string_view key, double fallback) const;
+
+    // Parses a complete number as readDouble does; none for text that is not one.
+    static std::optional<double> parseDouble(std::string_view text);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    const Section* findSection(std::string_view name) const;
+
+    std::vector<Section> m_sections;
+};

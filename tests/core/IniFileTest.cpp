@@ -1,0 +1,107 @@
+#include <core/IniFile.h>
+
+#include <QTemporaryDir>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+IniFile parsed(std::string_view text)
+{
+    IniFile ini;
+    ini.parse(text);
+    return ini;
+}
+
+TEST(IniFile, LookupRules)
+{
+    const IniFile ini = parsed("; comment\r\n"
+                               "[System]\r\n"
+                               "  Language =  Japanese_Ruby  \r\n"
+                               "language=English\r\n"
+                               "Quoted=\"  a b  \"\r\n"
+                               "Single='x'\r\n"
+                               "Half=\"x\r\n"
+                               "Empty=\r\n"
+                               "Path=data\\\\stars\r\n"
+                               "Eq=a=b\r\n"
+                               "noequals\r\n"
+                               "[ system ]\r\n"
+                               "Other=1\r\n"
+                               "[Window]\n"
+                               "Width=800\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> expected;
+    } cases[] = {
+        { "System", "Language", "Japanese_Ruby" }, // trimmed; first of two keys differing in case
+        { "SYSTEM", "LANGUAGE", "Japanese_Ruby" },
+        { "System", "Quoted", "  a b  " },
+        { "System", "Single", "x" },
+        { "System", "Half", "\"x" },
+        { "System", "Empty", "" },
+        { "System", "Path", "data\\\\stars" },
+        { "System", "Eq", "a=b" },
+        { "System", "noequals", std::nullopt },
+        { "System", "Other", std::nullopt }, // only the first matching section is searched
+        { "window", "width", "800" },
+        { "Missing", "Width", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.section << "/" << c.key;
+    EXPECT_TRUE(ini.hasSection("WINDOW"));
+    EXPECT_FALSE(ini.hasSection("Network"));
+}
+
+TEST(IniFile, KeysBeforeAnySectionAreIgnored)
+{
+    const IniFile ini = parsed("Language=English\n[System]\n");
+    EXPECT_FALSE(ini.value("System", "Language"));
+    EXPECT_FALSE(ini.value("", "Language"));
+}
+
+TEST(IniFile, TypedReads)
+{
+    const IniFile ini = parsed("[N]\n"
+                               "int=42\nneg=-7\nplus=+3\ntrail=12px\nword=abc\nhuge=99999999999\nnhuge=-99999999999\n"
+                               "dbl=2.5\nexp=1e-3\ncomma=2,5\ndtrail=2.5x\nnan=nan\ninf=inf\nblank=\n");
+    struct IntCase {
+        const char* key;
+        int expected;
+    } ints[] = { { "int", 42 }, { "neg", -7 }, { "plus", 3 }, { "trail", 12 }, { "word", -1 },
+        { "huge", INT_MAX }, { "nhuge", INT_MIN }, { "blank", -1 }, { "absent", -1 } };
+    for (const IntCase& c : ints)
+        EXPECT_EQ(ini.readInt("N", c.key, -1), c.expected) << c.key;
+
+    struct DoubleCase {
+        const char* key;
+        double expected;
+    } doubles[] = { { "dbl", 2.5 }, { "exp", 1e-3 }, { "int", 42.0 }, { "comma", -9.0 }, { "dtrail", -9.0 },
+        { "nan", -9.0 }, { "inf", -9.0 }, { "blank", -9.0 }, { "absent", -9.0 } };
+    for (const DoubleCase& c : doubles)
+        EXPECT_EQ(ini.readDouble("N", c.key, -9.0), c.expected) << c.key;
+
+    EXPECT_EQ(ini.readString("N", "word", "x"), "abc");
+    EXPECT_EQ(ini.readString("N", "absent", "fallback"), "fallback");
+}
+
+TEST(IniFile, LoadFromFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("kivora.ini").toStdString();
+
+    IniFile ini;
+    EXPECT_FALSE(ini.load(path));
+    EXPECT_TRUE(ini.isEmpty());
+    EXPECT_EQ(ini.readString("System", "Language", "Default"), "Default");
+
+    std::ofstream(path, std::ios::binary) << "[System]\r\nLanguage=English\r\n";
+    EXPECT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.readString("system", "language", "Default"), "English");
+}
+
+} // namespace

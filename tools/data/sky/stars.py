@@ -93,6 +93,8 @@ def read_designations():
         c = sc.CONSTELLATION_INDEX.get(v.get("c", ""), 255)
         bayer, sup = parse_bayer(v.get("bayer", ""))
         flam = int(v["flam"]) if v.get("flam", "").isdigit() else -1
+        if flam > 140:  # Gould numbers in the southern constellations, not Flamsteed's
+            flam = -1
         if c == 255:
             bayer, sup, flam = 255, -1, -1
         des[int(key)] = [c, bayer, sup, flam]
@@ -116,7 +118,7 @@ def read_designations():
             bayer, sup = parse_bayer(des_text)
             if bayer != 255 and entry[1] == 255:
                 entry[1], entry[2] = bayer, sup
-            elif des_text.isdigit() and entry[3] == -1 and int(des_text) < 200:
+            elif des_text.isdigit() and entry[3] == -1 and int(des_text) <= 140:
                 entry[3] = int(des_text)
     return des, names
 

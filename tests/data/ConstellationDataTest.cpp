@@ -1,0 +1,192 @@
+// Checks of the committed constellation files: data/constellation_HIP.dat and
+// data/constellation_names.dat (+ _jp).
+
+#include "SkyDataFiles.h"
+
+#include <foundation/Cp932.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace skydata;
+
+namespace {
+
+// Constellation numbering of the star catalogue (index 0 first).
+const char* const kConstellations[88] = {
+    "And", "Mon", "Sgr", "Del", "Ind", "Psc", "Lep", "Boo", "Hya", "Eri", "Tau", "CMa", "Lup", "UMa", "Vir",
+    "Ari", "Ori", "Pic", "Cas", "Dor", "Cnc", "Com", "Cha", "Crv", "CrB", "Tuc", "Aur", "Cam", "Pav", "Cet",
+    "Cep", "Cen", "Mic", "CMi", "Equ", "Vul", "UMi", "LMi", "Crt", "Lyr", "Cir", "Ara", "Sco", "Tri", "Leo",
+    "Nor", "Sct", "Cae", "Scl", "Gru", "Men", "Lib", "Lac", "Hor", "Vol", "Pup", "Mus", "Cyg", "Oct", "Col",
+    "Aps", "Gem", "Peg", "Ser", "Oph", "Her", "Per", "Vel", "Tel", "Phe", "Ant", "Aqr", "Hyi", "Cru", "PsA",
+    "CrA", "TrA", "Sge", "Cap", "Lyn", "Pyx", "Dra", "Car", "CVn", "Ret", "For", "Sex", "Aql"};
+
+struct Constellation {
+    std::string abbreviation, shortName, name;
+    float labelRa = 0, labelDec = 0;
+    std::vector<std::vector<int32_t>> figure;
+    std::vector<std::pair<float, float>> boundary;  // right ascension hours, declination degrees
+};
+
+std::string readString(Cursor& c)
+{
+    return c.readBytes(c.read<uint8_t>());
+}
+
+std::vector<Constellation> readConstellationFile()
+{
+    const auto bytes = readBytes(dataPath("constellation_HIP.dat"));
+    Cursor c(bytes);
+    std::vector<Constellation> out;
+    while (!c.atEnd()) {
+        Constellation k;
+        k.abbreviation = readString(c);
+        k.shortName = readString(c);
+        readString(c);
+        k.name = readString(c);
+        readString(c);
+        readString(c);
+        k.labelRa = c.readFinite();
+        k.labelDec = c.readFinite();
+        const int lines = c.read<uint8_t>();
+        for (int i = 0; i < lines; ++i) {
+            std::vector<int32_t> line(c.read<uint8_t>());
+            for (auto& hip : line)
+                hip = c.read<int32_t>();
+            k.figure.push_back(line);
+        }
+        const int points = c.read<int16_t>();
+        if (points < 0)
+            throw std::runtime_error("negative boundary count");
+        for (int i = 0; i < points; ++i) {
+            const float ra = c.readFinite();
+            k.boundary.emplace_back(ra, c.readFinite());
+        }
+        out.push_back(k);
+    }
+    return out;
+}
+
+std::map<std::string, std::string> readNameFile(const std::string& file)
+{
+    std::map<std::string, std::string> names;
+    for (const auto& line : readLines(dataPath(file)))
+        if (line.size() > 4)
+            names[line.substr(0, 3)] = line.substr(4);
+    return names;
+}
+
+}  // namespace
+
+TEST(ConstellationData, EightyEightRecordsInRange)
+{
+    const auto all = readConstellationFile();
+    ASSERT_EQ(all.size(), 88u);
+    std::set<std::string> abbreviations;
+    for (const auto& k : all) {
+        SCOPED_TRACE(k.abbreviation);
+        abbreviations.insert(k.abbreviation);
+        EXPECT_LE(k.abbreviation.size(), 4u);
+        EXPECT_LE(k.shortName.size(), 4u);
+        EXPECT_FALSE(k.name.empty());
+        EXPECT_LE(k.name.size(), 29u);
+        EXPECT_GE(k.labelRa, 0.0f);
+        EXPECT_LT(k.labelRa, 360.0f);
+        EXPECT_GE(k.labelDec, -90.0f);
+        EXPECT_LE(k.labelDec, 90.0f);
+        EXPECT_FALSE(k.figure.empty());
+        for (const auto& line : k.figure)
+            EXPECT_GE(line.size(), 2u);
+        EXPECT_GE(k.boundary.size(), 4u);
+        for (const auto& [ra, dec] : k.boundary) {
+            EXPECT_GE(ra, 0.0f);
+            EXPECT_LE(ra, 24.0f);
+            EXPECT_GE(dec, -90.0f);
+            EXPECT_LE(dec, 90.0f);
+        }
+    }
+    EXPECT_EQ(abbreviations, std::set<std::string>(std::begin(kConstellations), std::end(kConstellations)));
+}
+
+TEST(ConstellationData, FigureStarsAreInTheStarCatalogue)
+{
+    std::map<int32_t, HipRecord> stars;
+    for (const auto& s : readHipFile())
+        stars[s.hip] = s;
+    // Two figure stars have Hipparcos parallaxes below the catalogue's filter (beta Phe and
+    // mu Sgr); the figure lines join their neighbours across them.
+    const std::set<int32_t> filtered = {5165, 89341};
+    for (const auto& k : readConstellationFile()) {
+        for (const auto& line : k.figure)
+            for (int32_t hip : line) {
+                if (filtered.count(hip))
+                    continue;
+                EXPECT_TRUE(stars.count(hip)) << k.abbreviation << " figure star HIP " << hip;
+            }
+    }
+    for (int32_t hip : filtered)
+        EXPECT_FALSE(stars.count(hip)) << "HIP " << hip << " is listed as filtered but present";
+}
+
+TEST(ConstellationData, KnownFiguresLabelsAndBoundaries)
+{
+    std::map<std::string, Constellation> byAbbrev;
+    for (const auto& k : readConstellationFile())
+        byAbbrev[k.abbreviation] = k;
+    const auto contains = [](const Constellation& k, int32_t hip) {
+        for (const auto& line : k.figure)
+            for (int32_t h : line)
+                if (h == hip)
+                    return true;
+        return false;
+    };
+    // Betelgeuse and Rigel in Orion, Polaris in the Little Bear, Vega in Lyra.
+    EXPECT_TRUE(contains(byAbbrev["Ori"], 27989));
+    EXPECT_TRUE(contains(byAbbrev["Ori"], 24436));
+    EXPECT_TRUE(contains(byAbbrev["UMi"], 11767));
+    EXPECT_TRUE(contains(byAbbrev["Lyr"], 91262));
+    EXPECT_EQ(byAbbrev["Ori"].name, "Orion");
+    EXPECT_EQ(byAbbrev["CVn"].name, "Canes Venatici");
+
+    // Orion's label and boundary lie around 5.6 h, +5 degrees (J2000).
+    const auto& ori = byAbbrev["Ori"];
+    EXPECT_LT(separationDeg(ori.labelRa, ori.labelDec, 84.0, 5.0), 15.0);
+    for (const auto& [ra, dec] : ori.boundary) {
+        EXPECT_GT(ra, 4.5f);
+        EXPECT_LT(ra, 6.5f);
+        EXPECT_GT(dec, -11.5f);
+        EXPECT_LT(dec, 23.5f);
+    }
+    // The boundaries of the two polar constellations wind once round their pole; every other
+    // boundary does not (the sum of the right ascension steps around the loop).
+    for (const auto& [abbr, k] : byAbbrev) {
+        double winding = 0;
+        for (size_t i = 0; i < k.boundary.size(); ++i) {
+            double step = k.boundary[(i + 1) % k.boundary.size()].first - k.boundary[i].first;
+            step -= 24.0 * std::round(step / 24.0);
+            winding += step;
+        }
+        const bool polar = abbr == "UMi" || abbr == "Oct";
+        EXPECT_NEAR(std::fabs(winding), polar ? 24.0 : 0.0, 1e-3) << abbr;
+    }
+}
+
+TEST(ConstellationData, NameFilesCoverEveryConstellation)
+{
+    const auto en = readNameFile("constellation_names.dat");
+    const auto jp = readNameFile("constellation_names_jp.dat");
+    ASSERT_EQ(en.size(), 88u);
+    ASSERT_EQ(jp.size(), 88u);
+    for (const char* abbr : kConstellations) {
+        SCOPED_TRACE(abbr);
+        ASSERT_TRUE(en.count(abbr));
+        ASSERT_TRUE(jp.count(abbr));
+        EXPECT_FALSE(en.at(abbr).empty());
+        const std::string utf8 = cp932ToUtf8(jp.at(abbr));
+        EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << "not CP932";
+        EXPECT_NE(utf8.find("座"), std::string::npos) << utf8;
+    }
+    EXPECT_EQ(en.at("UMa"), "Ursa Major");
+    EXPECT_EQ(cp932ToUtf8(jp.at("Ori")), "オリオン座");
+}

@@ -1,0 +1,161 @@
+// PNG reading and writing through libpng. libpng reports errors by longjmp to the set-up point
+// of the operation; the functions that hold that point keep only plain locals, and everything
+// they allocate is freed on both ways out.
+#include <foundation/Image.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <png.h>
+
+namespace {
+
+void pngError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// Screen gamma of the reader and file gamma written and assumed for files without gAMA.
+constexpr double kScreenGamma = 2.2;
+constexpr double kDefaultFileGamma = 0.45455;
+
+// Returns nullptr on success or the failure message; the image may be partly filled on failure.
+const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image& image)
+{
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        return "PNG: damaged data";
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+
+    const int colourType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    // Also widens grey samples below 8 bits to the full 0..255 range.
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (bitDepth < 8)
+        png_set_packing(png);
+    double fileGamma = 0.0;
+    if (!png_get_gAMA(png, info, &fileGamma))
+        fileGamma = kDefaultFileGamma;
+    png_set_gamma(png, kScreenGamma, fileGamma);
+    png_read_update_info(png, info);
+
+    int channels = 0;
+    switch (png_get_color_type(png, info)) {
+    case PNG_COLOR_TYPE_GRAY: channels = 1; break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
+    case PNG_COLOR_TYPE_RGB: channels = 3; break;
+    case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
+    default: return "PNG: unsupported color type";
+    }
+    if (png_get_channels(png, info) != channels || png_get_rowbytes(png, info) !=
+        std::size_t(png_get_image_width(png, info)) * std::size_t(channels))
+        return "PNG: unsupported color type";
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (std::int64_t(width) * height * channels > Image::kMaxBytes ||
+        !image.allocate(int(width), int(height), channels))
+        return "PNG: image too large";
+
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
+    if (!rows)
+        return "PNG: out of memory";
+    // The file's top row is the image's last row.
+    const std::size_t rowBytes = std::size_t(width) * channels;
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.data() + (height - 1 - y) * rowBytes;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    std::free(rows);
+    rows = nullptr;
+    return nullptr;
+}
+
+const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const Image& image,
+                         int colourType)
+{
+    png_bytep* volatile rows = nullptr;
+    if (setjmp(png_jmpbuf(png))) {
+        std::free(rows);
+        return "error in PNG save";
+    }
+    png_init_io(png, file);
+    png_set_filter(png, 0, PNG_ALL_FILTERS);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_gAMA(png, info, kDefaultFileGamma);
+    png_write_info(png, info);
+
+    const int height = image.height();
+    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * std::size_t(height)));
+    if (!rows)
+        return "error in PNG save";
+    const std::size_t rowBytes = std::size_t(image.width()) * image.channels();
+    // Written top row first: the image's last row.
+    png_bytep pixels = const_cast<png_bytep>(image.data());
+    for (int y = 0; y < height; ++y)
+        rows[y] = pixels + std::size_t(height - 1 - y) * rowBytes;
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    std::free(rows);
+    rows = nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void Image::readPng(std::FILE* file)
+{
+    release();
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature)
+        throw img_err("Can not read PNG_SIG_BYTE");
+    if (png_sig_cmp(signature, 0, sizeof signature) != 0)
+        throw img_err("This is not a PNG file");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
+        throw img_err("Failed to cerate PNG read struct");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw img_err("Failed to cerate PNG info struct");
+    }
+    const char* failure = readPngBody(png, info, file, *this);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (failure) {
+        release();
+        throw img_err(failure);
+    }
+}
+
+void Image::writePng(std::FILE* file) const
+{
+    int colourType = 0;
+    switch (m_channels) {
+    case 1: colourType = PNG_COLOR_TYPE_GRAY; break;
+    case 2: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
+    case 3: colourType = PNG_COLOR_TYPE_RGB; break;
+    case 4: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
+    default: throw img_err("PNG save: error in color type");
+    }
+    if (!m_data)
+        throw img_err("error in PNG save");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
+        throw img_err("error in PNG save");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw img_err("error in PNG save");
+    }
+    const char* failure = writePngBody(png, info, file, *this, colourType);
+    png_destroy_write_struct(&png, &info);
+    if (failure)
+        throw img_err(failure);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// AVI movie writer: one file with one video stream of 24-bit frames, on FFmpeg.
+//
+// Order of use: open, createVideoStream, chooseCompression, setFormat (the 40-byte bitmap header
+// of the frames), writeFrame for each frame, close. Every frame is a bottom-up 24-bit bitmap
+// (BGR, rows padded to 4 bytes, frameBytes() bytes) and is written as a key frame. The
+// compressor is an FFmpeg encoder picked by name, either from a setting (setCompressor) or by the
+// user in a small dialog. Files beyond the 32-bit RIFF limit are continued as OpenDML by the
+// muxer; a write that cannot be done fails and is reported.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AviWriter {
+public:
+    // Open modes (the values of the Windows file-open flags the callers pass).
+    static constexpr unsigned ModeWrite = 0x0001;
+    static constexpr unsigned ModeShareDenyWrite = 0x0020;
+    static constexpr unsigned ModeCreate = 0x1000;
+    static constexpr unsigned ModeCreateWrite = ModeCreate | ModeWrite | ModeShareDenyWrite; // 4129
+
+    // Size of a bitmap information header.
+    static constexpr size_t BitmapHeaderSize = 40;
+
+    // Picks one of the offered compressor names; false when the user cancels.
+    using CompressorChooser = std::function<bool(const std::vector<std::string>& names, std::string& chosen)>;
+
+    AviWriter();
+    ~AviWriter();
+    AviWriter(const AviWriter&) = delete;
+    AviWriter& operator=(const AviWriter&) = delete;
+
+    // Creates (or truncates) the file for writing. False when the mode does not ask for writing,
+    // when a file is already open or when the file cannot be created.
+    bool open(const char* fileName, unsigned mode = ModeCreateWrite);
+    bool isOpen() const;
+
+    // Declares the video stream: width x height pixels, rate/scale frames per second.
+    bool createVideoStream(int width, int height, uint32_t scale, uint32_t rate);
+
+    // Chooses the compressor for the stream: the one set by setCompressor when there is one,
+    // otherwise the chooser (by default a dialog listing availableCompressors()). False when no
+    // stream exists, the user cancels or the encoder cannot be set up for the stream.
+    bool chooseCompression();
+
+    // Sets the stream format from a bitmap information header (40 bytes, little-endian): it must
+    // describe the stream's width and height, bottom-up, one plane, 24 bits, uncompressed.
+    // Writes the file header. False before a compressor is chosen.
+    bool setFormat(const void* header, size_t size);
+
+    // Writes one frame (frameBytes() bytes of bottom-up 24-bit rows) at frameNumber as a key frame.
+    // Frame numbers must increase; a gap leaves empty frames.
+    bool writeFrame(long frameNumber, const void* pixels);
+
+    // Finishes and closes the file (also done by the destructor). Returns false when finishing
+    // the file failed. A file whose header was never written is removed again.
+    bool close();
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int bitsPerPixel() const { return 24; }
+    int bytesPerPixel() const { return 3; }
+    int frameBytes() const { return m_frameBytes; }
+    const std::string& compressor() const { return m_compressorChosen; }
+
+    // The compressor used by chooseCompression without asking; empty: ask.
+    void setCompressor(const std::string& name) { m_compressorSetting = name; }
+    // Replaces the dialog (an empty function restores it).
+    void setCompressorChooser(CompressorChooser chooser) { m_chooser = std::move(chooser); }
+
+    // Size of a bottom-up 24-bit bitmap of width x height with rows padded to 4 bytes;
+    // -1 for sizes that are not positive or would exceed 2^31 - 1 bytes.
+    static int64_t frameBytesFor(int width, int height);
+    // Encoders of this FFmpeg build that can be stored in AVI, in order of preference;
+    // "rawvideo" (uncompressed) and "mjpeg" are always among them.
+    static std::vector<std::string> availableCompressors();
+    // The dialog listing the names; false when cancelled or when there is no widget application.
+    static bool chooseCompressorInDialog(const std::vector<std::string>& names, std::string& chosen);
+
+private:
+    struct State;
+    bool setUpEncoder(const std::string& name);
+    bool encodeAndWrite(long frameNumber, const uint8_t* pixels);
+    bool drainEncoder();
+
+    std::unique_ptr<State> m_state;
+    std::string m_fileName;
+    std::string m_compressorSetting;
+    std::string m_compressorChosen;
+    CompressorChooser m_chooser;
+    int m_width = 0;
+    int m_height = 0;
+    int m_frameBytes = 0;
+    uint32_t m_scale = 1;
+    uint32_t m_rate = 30;
+};

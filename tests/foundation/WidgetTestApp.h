@@ -1,0 +1,44 @@
+#pragma once
+// The widget application object for tests that show dialogs (QT_QPA_PLATFORM=offscreen), and a
+// way to act on the next modal dialog from inside its event loop.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace kvtest {
+
+inline QApplication* widgetApplication()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return app;
+    if (QCoreApplication::instance())
+        return nullptr; // some other test made a non-widget application
+    static int argc = 1;
+    static char name[] = "kivora-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return app;
+}
+
+// Calls action with the active modal widget as soon as one is shown (polling the event loop
+// that the modal dialog runs), at most for a few seconds.
+inline void whenModalShown(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action, previous]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != previous && modal->isVisible()) || ++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (modal && modal != previous)
+                action(modal);
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace kvtest

@@ -1,0 +1,42 @@
+#pragma once
+// Small text tools for CP932 byte strings: ruby removal, replace, trim and split, and the readers of
+// key-value lines in the data files ("Key  value ..."). All of them step over double-byte characters
+// whole (see ShiftJis.h).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text with every ruby group "{base|reading}" reduced to its base: an opening brace is dropped;
+// at a bar everything through the next closing brace is dropped (the rest of the text when no
+// closing brace follows). A closing brace that does not end a reading is kept.
+std::string stripRuby(std::string_view text);
+
+// Replaces every occurrence of `from`, left to right; the search resumes after the inserted text.
+// An empty `from` changes nothing.
+std::string& replaceAll(std::string& s, const std::string& from, const std::string& to);
+
+// The text without any blank, tab or newline.
+std::string removeBlanks(std::string_view text);
+
+// Removes blanks and tabs at the front, then at the back one at a time, keeping a blank or tab that
+// is escaped by an odd number of backslashes before it.
+void trimBlanks(std::string& s);
+
+std::string intToString(int value);
+
+// The value word of a key-value line: the key runs to the first blank or tab, the value is the next
+// word (up to a blank, tab, CR, LF or the end). A line that starts with a blank or tab has no key.
+// Empty when the line holds no value.
+std::string lineValue(std::string_view line);
+// Like lineValue, but the value runs to the end of the line (CR or LF), inner blanks included.
+std::string lineRest(std::string_view line);
+// The value read as a number; a value that is not a number gives 0 (false). Integers out of range
+// are clamped to the int range.
+bool lineValueBool(std::string_view line);
+int lineValueInt(std::string_view line);
+double lineValueDouble(std::string_view line);
+
+// The pieces between the occurrences of `delimiter`, each trimmed with trimBlanks, empty pieces
+// dropped. An empty delimiter gives the whole trimmed text as one piece.
+std::vector<std::string> splitString(const std::string& text, const std::string& delimiter);

@@ -1,0 +1,141 @@
+#include <foundation/Socket.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A server socket on 127.0.0.1 at a port the system chose, listening.
+struct Listener {
+    int socket = kNoSocket;
+    int port = 0;
+    Listener()
+    {
+        socket = socketOpenServer(0, "127.0.0.1");
+        if (socket < 0)
+            return;
+        sockaddr_in address {};
+        socklen_t length = sizeof address;
+        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        listen(socket, 4);
+    }
+    ~Listener() { socketClose(socket); }
+    int accept() const { return ::accept(socket, nullptr, nullptr); }
+};
+
+int openDescriptorCount()
+{
+    int count = 0;
+    for (int fd = 0; fd < 1024; ++fd)
+        if (fcntl(fd, F_GETFD) != -1)
+            ++count;
+    return count;
+}
+
+TEST(Socket, StartupRegistersNothingOrTheHandler)
+{
+    EXPECT_TRUE(socketStartup(nullptr));
+    EXPECT_TRUE(socketStartup([] {}));
+}
+
+TEST(Socket, ConnectsAndReceivesPiecesAsOneMessage)
+{
+    Listener server;
+    ASSERT_GE(server.socket, 0);
+    int client = socketConnect("127.0.0.1", server.port);
+    ASSERT_GE(client, 0);
+    int peer = server.accept();
+    ASSERT_GE(peer, 0);
+
+    std::thread sender([client] {
+        const char* pieces[] = { "he", "llo ", "world" };
+        for (const char* p : pieces) {
+            EXPECT_EQ(socketSend(client, p, int(strlen(p))), int(strlen(p)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    char buffer[16] = {};
+    int size = 11;
+    EXPECT_EQ(socketReceive(peer, buffer, &size), 11);
+    EXPECT_EQ(std::string(buffer, 11), "hello world");
+    EXPECT_EQ(buffer[11], '\0'); // nothing written past the asked size
+    sender.join();
+
+    int zero = 0;
+    EXPECT_EQ(socketReceive(peer, nullptr, &zero), 0);
+    int negative = -1;
+    EXPECT_EQ(socketReceive(peer, buffer, &negative), kSocketError);
+
+    socketClose(client);
+    int four = 4;
+    EXPECT_EQ(socketReceive(peer, buffer, &four), 0); // peer closed before the bytes came
+    socketClose(peer);
+}
+
+TEST(Socket, SendToClosedPeerFailsWithoutSignal)
+{
+    Listener server;
+    ASSERT_GE(server.socket, 0);
+    int client = socketConnect("127.0.0.1", server.port);
+    ASSERT_GE(client, 0);
+    int peer = server.accept();
+    ASSERT_GE(peer, 0);
+
+    // The reader takes a few bytes and closes mid-send.
+    std::thread reader([peer] {
+        char buffer[100];
+        int size = 100;
+        socketReceive(peer, buffer, &size);
+        socketClose(peer);
+    });
+    std::vector<char> big(8 * 1024 * 1024, 'x');
+    EXPECT_EQ(socketSend(client, big.data(), int(big.size())), kSocketError);
+    reader.join();
+    socketClose(client);
+}
+
+TEST(Socket, FailuresLeaveNoSocketOpen)
+{
+    int before = openDescriptorCount();
+    EXPECT_EQ(socketConnect("no-such-host.invalid", 50004), kNoSocket);
+    EXPECT_EQ(socketConnect("", 50004), kNoSocket);
+    EXPECT_EQ(socketConnect(nullptr, 50004), kNoSocket);
+    EXPECT_EQ(socketConnect("127.0.0.1", 70000), kNoSocket);
+
+    // A port nobody listens on: take one from the system and close it again.
+    int port;
+    {
+        Listener probe;
+        port = probe.port;
+    }
+    EXPECT_EQ(socketConnect("127.0.0.1", port), kNoSocket);
+
+    EXPECT_EQ(socketOpenServer(0, "not an address"), kNoSocket);
+    EXPECT_EQ(socketOpenServer(-1, "127.0.0.1"), kNoSocket);
+    EXPECT_EQ(openDescriptorCount(), before);
+}
+
+TEST(Socket, ResolvesHostNames)
+{
+    Listener server;
+    ASSERT_GE(server.socket, 0);
+    int client = socketConnect("localhost", server.port);
+    if (client < 0)
+        GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 here";
+    int peer = server.accept();
+    EXPECT_GE(peer, 0);
+    socketClose(peer);
+    socketClose(client);
+}
+
+} // namespace

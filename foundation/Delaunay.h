@@ -1,0 +1,50 @@
+#pragma once
+// Planar Delaunay triangulation of scattered 2-D samples, by incremental insertion of x-sorted
+// points into a super triangle (Bowyer-Watson with a sweep: a triangle is retired as soon as the
+// sweep has passed its circumcircle).
+//
+// triangulate() is a pure function. The point driver below (clearTrianglePoints,
+// addTrianglePoint, triangulatePoints) keeps its lists in process-wide storage and belongs to
+// the GUI thread.
+
+#include <span>
+#include <vector>
+
+struct DelaunayPoint {
+    float x = 0;
+    float y = 0;
+};
+
+// One output triangle: three point indices, counter-clockwise.
+struct Triangle {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
+// Triangulates the points, which must be sorted by ascending x (unsorted input can miss
+// triangles). Writes the triangles whose three corners are input points into `out` (cleared
+// first) and returns their number. Collinear and coincident points do not hang or crash; a set
+// without three points off one line gives no triangle.
+int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& out);
+
+// A point collected by the driver: its id is its position in the order of addTrianglePoint.
+struct TrianglePoint {
+    int id = 0;
+    float x = 0;
+    float y = 0;
+};
+
+constexpr int kMaxTrianglePoints = 10000;
+
+// Forgets the collected points.
+void clearTrianglePoints();
+// Appends a point with id = the number of points held; ignored when kMaxTrianglePoints are held.
+void addTrianglePoint(float x, float y);
+// Sorts the collected points by x, triangulates them into triangleList() and turns every index
+// into the id of the point; returns the number of triangles.
+int triangulatePoints();
+// The triangles of the last triangulatePoints() (point ids).
+const std::vector<Triangle>& triangleList();
+// The collected points, in the order they were added.
+std::span<const TrianglePoint> trianglePointList();

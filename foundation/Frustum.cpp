@@ -1,0 +1,37 @@
+#include <foundation/Frustum.h>
+
+void Frustum::set(float left_, float right_, float bottom_, float top_, float near_, float far_)
+{
+    left = left_;
+    right = right_;
+    bottom = bottom_;
+    top = top_;
+    near = near_;
+    far = far_;
+}
+
+void Frustum::setFromScreen(int width, int height, float screenDistance, float screenSize,
+                            float near_, float far_, float eyeOffset)
+{
+    if (width <= 0 || height <= 0)
+        width = height = 1;
+    const float half = screenSize / 2.0f;
+    float l;
+    float b;
+    if (height < width) {
+        l = -half * float(width) / float(height);
+        b = -half;
+    } else {
+        l = -half;
+        b = -half * float(height) / float(width);
+    }
+    const float r = -l;
+    const float t = -b;
+    const float scale = near_ / screenDistance;
+    left = scale * (l - eyeOffset);
+    right = scale * (r - eyeOffset);
+    bottom = scale * b;
+    top = scale * t;
+    near = near_;
+    far = far_;
+}

@@ -1,0 +1,66 @@
+// Small fixed-function OpenGL services shared by the drawing code: the projection from a
+// Frustum, a textured unit sphere, image uploads with and without mipmaps, framebuffer reads and
+// a 2-D overlay mode in window pixels. Everything runs on the GUI thread with the view's context
+// current; the view draws into a framebuffer object, so reads take the framebuffer that is bound.
+#pragma once
+
+#include <foundation/Frustum.h>
+
+#include <GL/gl.h>
+
+class Image;
+
+// Selects GL_PROJECTION, loads the identity and multiplies by glFrustum; the matrix mode stays
+// GL_PROJECTION.
+void applyFrustum(const Frustum& frustum);
+
+// Unit sphere with its pole on +z, drawn as one triangle strip per band of stepDegrees, with
+// texture coordinates (u along the longitude, v = 1 at the north pole) and normals (pointing in
+// when invertNormals). stepDegrees must divide 180; other steps draw nothing.
+void drawSphere(int stepDegrees, bool reverseU, bool invertNormals);
+// drawSphere with a step that follows the apparent size of the sphere under the current modelview
+// matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
+// is set (the sphere is then seen from inside).
+void drawSphereByApparentSize(bool reverseU, bool invertNormals);
+// The step drawSphereByApparentSize takes for the squared eye distance d2 and squared radius r2
+// (eye units); 0 means nothing is drawn.
+int sphereStepForApparentSize(double d2, double r2, bool reverseU);
+
+// GL pixel format by channel count: 1 GL_LUMINANCE, 2 GL_LUMINANCE_ALPHA, 4 GL_RGBA, else GL_RGB.
+GLenum glFormatForChannels(int channels);
+
+// Mipmaps of the image into the texture bound to target. With reduction > 1 the image is first
+// scaled to reducedTextureSize of each side. False when the image is empty.
+bool buildMipmaps(GLenum target, GLenum format, const Image& image, int reduction);
+bool uploadImageTexture(GLenum target, const Image& image, int reduction);
+// Side of the scaled image for a reduction: (size / reduction) rounded up to a multiple of 4,
+// plus 4.
+int reducedTextureSize(int size, int reduction);
+
+// A single level without mipmaps; sides that are not powers of two are first resampled to the
+// next powers of two, each at most 1024. False when the image is empty.
+bool uploadTexture(GLenum target, const Image& image);
+bool isPowerOfTwo(int n);
+// Smallest power of two not below n; 0 (and any n <= 0) gives 0.
+int nextPowerOfTwo(int n);
+
+// Reads the rectangle of the bound framebuffer into the image (w x h, keeping its channel count,
+// 3 when it has none), bottom row first. False, with the image released, for an empty rectangle.
+bool readFramebufferRect(Image& image, int x, int y, int w, int h);
+// readFramebufferRect of the whole current viewport.
+bool readFramebuffer(Image& image);
+
+// 2-D drawing in window pixels, y growing downwards, over the current viewport: saves the
+// projection and modelview matrices and the enable and texture state, and turns off depth test,
+// face culling and lighting. endOverlay2D restores them and leaves the matrix mode GL_MODELVIEW.
+void beginOverlay2D();
+void endOverlay2D();
+
+// Scoped form of beginOverlay2D / endOverlay2D.
+class Overlay2DScope {
+public:
+    Overlay2DScope() { beginOverlay2D(); }
+    ~Overlay2DScope() { endOverlay2D(); }
+    Overlay2DScope(const Overlay2DScope&) = delete;
+    Overlay2DScope& operator=(const Overlay2DScope&) = delete;
+};

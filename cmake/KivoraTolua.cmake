@@ -1,0 +1,52 @@
+# Lua bindings generated at build time by tolua++ from package files (.pkg).
+#
+# kivora_tolua_package(<target> <package file> [CHECKED])
+#   Generates the binding "tolua_<name>_open" (name = the package file's base name) into the build
+#   folder and compiles it into <target>. Properties declared "tolua_property <type> name;" are bound
+#   to getName / setName (cmake/tolua/property_hook.lua). Every generated method tests that its
+#   argument 1 ('self') is an object of its class (cmake/tolua/ToluaSelfCheck.cpp), so a call with
+#   '.' in place of ':' raises a Lua error. Without CHECKED the binding is compiled in tolua++'s
+#   release mode (no argument tests, values converted as they come); CHECKED keeps the argument
+#   tests and their error messages.
+include_guard(GLOBAL)
+
+set(KIVORA_TOLUA_HOOK ${CMAKE_CURRENT_LIST_DIR}/tolua/property_hook.lua CACHE INTERNAL "")
+
+if(NOT TARGET kivora_tolua_selfcheck)
+  add_executable(kivora_tolua_selfcheck ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaSelfCheck.cpp)
+  # A build tool: no sanitizers, whatever the build type.
+  target_compile_options(kivora_tolua_selfcheck PRIVATE -fno-sanitize=all)
+  target_link_options(kivora_tolua_selfcheck PRIVATE -fno-sanitize=all)
+endif()
+
+function(kivora_tolua_package target pkg)
+  cmake_parse_arguments(ARG "CHECKED" "" "" ${ARGN})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    message(FATAL_ERROR "${pkg}: ${target} has no sources of its own to add the binding to")
+  endif()
+  get_filename_component(pkg ${pkg} ABSOLUTE)
+  get_filename_component(name ${pkg} NAME_WE)
+  get_filename_component(pkg_dir ${pkg} DIRECTORY)
+  set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/tolua)
+  set(raw ${gen_dir}/${name}_raw.cpp.in)
+  set(out ${gen_dir}/${name}_bind.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${gen_dir}
+    COMMAND ${TOLUA_EXECUTABLE} -L ${KIVORA_TOLUA_HOOK} -n ${name} -o ${raw} ${pkg}
+    COMMAND kivora_tolua_selfcheck ${raw} ${out}
+    DEPENDS ${pkg} ${KIVORA_TOLUA_HOOK} kivora_tolua_selfcheck
+    WORKING_DIRECTORY ${pkg_dir}
+    COMMENT "Generating the Lua binding ${name}"
+    VERBATIM)
+  set(defs "")
+  if(NOT ARG_CHECKED)
+    set(defs TOLUA_RELEASE)
+  endif()
+  set_source_files_properties(${out} PROPERTIES
+    GENERATED TRUE
+    COMPILE_DEFINITIONS "${defs}"
+    COMPILE_OPTIONS "-Wno-unused-variable;-Wno-unused-function;-Wno-unused-label;-Wno-cast-function-type")
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PUBLIC kv_tolua)
+endfunction()

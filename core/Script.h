@@ -1,0 +1,136 @@
+#pragma once
+// The script host: owner of the program's one Lua state. It runs chunks and files, evaluates the
+// check expressions of menus, reports errors to the script console, hands every chunk to the script
+// editor while it records, and implements the script waits (waitTime, waitFrame, waitCommand,
+// waitNext) with a small state machine advanced once per frame, while a nested event loop keeps the
+// program running. GUI thread only.
+
+#include <functional>
+#include <string>
+
+struct lua_State;
+
+// Wait states of the host (also Lua globals of the same names).
+constexpr int WAIT_NONE = 0;
+constexpr int WAIT_CONTINUE = 1;
+constexpr int WAIT_TIME = 2;
+constexpr int WAIT_FRAME = 3;
+constexpr int WAIT_COMMAND = 4;
+
+// The result variable of Script::evalIf, seen by Lua as the global __g_bResult.
+extern bool scriptEvalResult;
+
+// How a waiting script keeps the program alive. The OpenGL view installs one once start-up is done;
+// until then, and whenever canWait() says no, a wait returns at once.
+class ScriptWaitLoop {
+public:
+    virtual ~ScriptWaitLoop() = default;
+    // False while a nested loop must not run (a paint in progress, the program closing).
+    virtual bool canWait() const = 0;
+    // Updates, paints and processes events until the host's wait state is WAIT_NONE.
+    virtual void run() = 0;
+};
+
+class Script {
+public:
+    using TextCallback = std::function<void(const std::string&)>;
+    using ContinueCallback = std::function<void()>;
+
+    // The host, created on first use.
+    static Script* instance();
+    // Destroys the host and closes its Lua state (at exit, after the main window is gone).
+    static void shutdown();
+    static bool exists();
+
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    lua_State* luaState() const { return m_lua; }
+
+    // Runs a chunk; returns "error: " and Lua's message, or the empty text when it ran without error.
+    std::string eval(const std::string& chunk);
+    // Formats printf-style, runs the result with eval and returns the formatted statement.
+    std::string evalf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Runs a Lua file; returns its error text or the empty text.
+    std::string evalFile(const std::string& path);
+    // Evaluates a boolean expression by Lua's truth rules; false when the expression fails.
+    bool evalIf(const std::string& expression);
+
+    // Hands text to the output callback (the script console); nothing without one.
+    void output(const std::string& text);
+
+    void beginRecording() { m_recording = true; }
+    void endRecording() { m_recording = false; }
+    bool isRecording() const { return m_recording; }
+    // While recording: removes the navigation statements of the key bindings and hands the rest
+    // to the editor callback.
+    void record(const std::string& chunk);
+
+    void setOutputCallback(TextCallback callback) { m_outputCallback = std::move(callback); }
+    void setEditorCallback(TextCallback callback) { m_editorCallback = std::move(callback); }
+    // Called when the outermost evaluation (eval or evalFile) returns.
+    void setContinueCallback(ContinueCallback callback) { m_continueCallback = std::move(callback); }
+    // Tells record() whether the screen is in the on-screen menu mode, where "Input:up();" and
+    // "Input:down();" move the menu selection and are kept.
+    void setScreenMenuModeQuery(std::function<bool()> query) { m_screenMenuMode = std::move(query); }
+    // The nested loop of waits; null for none (waits then return at once).
+    void setWaitLoop(ScriptWaitLoop* loop) { m_waitLoop = loop; }
+
+    // Advances the wait state machine with the multimedia clock; once per update.
+    void tick();
+    // The same with a given clock value in milliseconds.
+    void tickAt(double clockMs);
+
+    // Ends any wait; a script waiting in a nested loop stops with the (unreported) error "__abort__"
+    // when its wait returns.
+    void abort();
+
+    int waitState() const { return m_waitState; }
+    bool isWaiting() const { return m_waitState != WAIT_NONE; }
+    double clock() const { return m_clock; }
+
+    // Set the wait states without entering the wait loop.
+    void setWaitTime(double seconds);
+    void setWaitFrame(int frames);
+    void setWaitCommand() { m_waitState = WAIT_COMMAND; }
+    void setWaitContinue();
+
+    // Milliseconds of the monotonic clock.
+    static double clockNow();
+
+private:
+    Script();
+    ~Script();
+
+    // Loads and runs one chunk in protected mode; returns the Lua message or the empty text.
+    std::string run(const std::string& chunk, const std::string& chunkName);
+    std::string runFile(const std::string& path);
+    void finishEvaluation(const std::string& error);
+    // Shared part of the Lua wait functions; true when the waiting script must stop ("__abort__").
+    bool enterWait(int state, double value);
+
+    static int luaWaitTime(lua_State* L);
+    static int luaWaitFrame(lua_State* L);
+    static int luaWaitCommand(lua_State* L);
+    static int luaWaitNext(lua_State* L);
+    static Script* fromUpvalue(lua_State* L);
+
+    int m_waitState = WAIT_NONE;
+    lua_State* m_lua = nullptr;
+    bool m_recording = false;
+    TextCallback m_outputCallback;
+    TextCallback m_editorCallback;
+    ContinueCallback m_continueCallback;
+    std::function<bool()> m_screenMenuMode;
+    double m_clock = 0.0;
+    double m_wakeTime = -1.0;
+    int m_frameCount = -1;
+
+    ScriptWaitLoop* m_waitLoop = nullptr;
+    int m_evalDepth = 0;   // evaluations in progress (eval, evalFile, evalIf)
+    int m_evalIfDepth = 0; // of which evalIf
+    int m_waitDepth = 0;   // wait functions in progress
+    bool m_abortRequested = false;
+
+    static Script* s_instance;
+};

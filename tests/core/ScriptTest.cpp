@@ -1,0 +1,411 @@
+#include <core/Script.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A nested loop without a window: each step advances the host's clock by 16 ms and ticks it, then
+// runs the test's hook with the step number.
+class FakeWaitLoop : public ScriptWaitLoop {
+public:
+    explicit FakeWaitLoop(Script& script)
+        : m_script(script)
+    {
+    }
+    bool canWait() const override { return allowed; }
+    void run() override
+    {
+        ++runs;
+        for (int guard = 0; guard < 2000 && m_script.isWaiting(); ++guard) {
+            clock += 16.0;
+            m_script.tickAt(clock);
+            ++ticks;
+            if (onTick)
+                onTick(ticks);
+        }
+    }
+
+    bool allowed = true;
+    int runs = 0;
+    int ticks = 0;
+    double clock = 0.0;
+    std::function<void(int)> onTick;
+
+private:
+    Script& m_script;
+};
+
+class ScriptHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Script::shutdown();
+        script = Script::instance();
+        script->setOutputCallback([this](const std::string& text) { outputs.push_back(text); });
+        script->setContinueCallback([this] { ++continues; });
+        script->tickAt(0.0);
+    }
+    void TearDown() override { Script::shutdown(); }
+
+    void useLoop()
+    {
+        loop.emplace(*script);
+        script->setWaitLoop(&*loop);
+    }
+    // A global of the Lua state read back through a check expression.
+    bool holds(const std::string& expression) { return script->evalIf(expression); }
+
+    Script* script = nullptr;
+    std::vector<std::string> outputs;
+    int continues = 0;
+    std::optional<FakeWaitLoop> loop;
+};
+
+TEST_F(ScriptHost, EvalReportsErrorsAndKeepsEarlierEffects)
+{
+    EXPECT_EQ(script->eval("x = 1"), "");
+    EXPECT_TRUE(outputs.empty());
+
+    const std::string runtime = script->eval("y = 2; error('boom'); y = 3");
+    EXPECT_EQ(runtime.rfind("error: ", 0), 0u) << runtime;
+    EXPECT_NE(runtime.find("boom"), std::string::npos) << runtime;
+
+    const std::string syntax = script->eval("x =");
+    EXPECT_EQ(syntax.rfind("error: [string \"x =\"]:1:", 0), 0u) << syntax;
+
+    EXPECT_EQ(outputs, (std::vector<std::string> { runtime, syntax }));
+    EXPECT_TRUE(holds("x == 1 and y == 2"));
+    // Every outermost evaluation calls the continue callback, failed ones too.
+    EXPECT_EQ(continues, 3);
+}
+
+TEST_F(ScriptHost, AbortErrorsAreReturnedButNotReported)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("abort.lua").toStdString();
+    std::ofstream(file) << "error('__abort__')\n";
+
+    EXPECT_NE(script->eval("error('__abort__')").find("__abort__"), std::string::npos);
+    EXPECT_NE(script->evalFile(file).find("__abort__"), std::string::npos);
+    EXPECT_TRUE(outputs.empty());
+}
+
+TEST_F(ScriptHost, EvalFileReportsMissingFilesAndRunErrors)
+{
+    QTemporaryDir dir;
+    const std::string good = dir.filePath("good.lua").toStdString();
+    const std::string bad = dir.filePath("bad.lua").toStdString();
+    std::ofstream(good) << "#!/usr/bin/env lua\nfileValue = 7\n";
+    std::ofstream(bad) << "\n\nerror('late')\n";
+
+    EXPECT_EQ(script->evalFile(good), "");
+    EXPECT_TRUE(holds("fileValue == 7"));
+    const std::string late = script->evalFile(bad);
+    EXPECT_NE(late.find("bad.lua:3: late"), std::string::npos) << late;
+    const std::string missing = script->evalFile(dir.filePath("none.lua").toStdString());
+    EXPECT_EQ(missing.rfind("error: cannot open ", 0), 0u) << missing;
+    EXPECT_EQ(outputs, (std::vector<std::string> { late, missing }));
+}
+
+TEST_F(ScriptHost, PrintSendsItsFirstArgumentAsText)
+{
+    script->eval("print(1, 2)");
+    script->eval("print(nil)");
+    script->eval("print(true, 'x')");
+    script->eval("print('\\130\\160')"); // CP932 bytes pass unchanged
+    EXPECT_EQ(outputs, (std::vector<std::string> { "1", "nil", "true", "\x82\xa0" }));
+}
+
+TEST_F(ScriptHost, OnlyTheSafeLibrariesAreOpen)
+{
+    EXPECT_TRUE(holds("io == nil and os == nil and package == nil and require == nil"));
+    EXPECT_TRUE(holds("type(string.format) == 'function' and type(table.insert) == 'function' and "
+                      "type(math.floor) == 'function' and type(debug.traceback) == 'function' and "
+                      "type(coroutine.create) == 'function' and type(vln) == 'table'"));
+}
+
+TEST_F(ScriptHost, RecordingFiltersNavigationStatements)
+{
+    std::vector<std::string> recorded;
+    script->setEditorCallback([&](const std::string& text) { recorded.push_back(text); });
+    bool menuMode = false;
+    script->setScreenMenuModeQuery([&] { return menuMode; });
+
+    script->record("Camera.zoom = 1;\n");
+    EXPECT_TRUE(recorded.empty()) << "not recording";
+
+    script->beginRecording();
+    struct Case {
+        const char* chunk;
+        bool menuMode;
+        const char* expected;
+    } cases[] = {
+        { "Input:left();\nCamera.zoom = 2;\n", false, "Camera.zoom = 2;\n" },
+        { "Input:right();\nInput:zoomUp();\nInput:zoomDown();\nInput:rollLeft();\nInput:rollRight();\n", false, "" },
+        { "Input:up();\nInput:down();\nx = 1;\n", false, "x = 1;\n" },
+        { "Input:up();\nInput:down();\nInput:left();\n", true, "Input:up();\nInput:down();\n" },
+        { "Input:left();", false, "Input:left();" }, // only whole lines
+        { "Input:left();\nInput:left();\n", false, "" },
+    };
+    for (const Case& c : cases) {
+        menuMode = c.menuMode;
+        recorded.clear();
+        script->record(c.chunk);
+        ASSERT_EQ(recorded.size(), 1u) << c.chunk;
+        EXPECT_EQ(recorded[0], c.expected) << c.chunk;
+    }
+
+    // eval records the chunk with a line break; evalIf records nothing; evalFile records a dofile
+    // call with the path quoted.
+    menuMode = false;
+    recorded.clear();
+    script->eval("Input = {left = function() end}; Input:left()");
+    script->eval("Input:left();");
+    script->evalIf("1 == 1");
+    script->evalFile("odd \"name\".lua");
+    EXPECT_EQ(recorded,
+        (std::vector<std::string> { "Input = {left = function() end}; Input:left()\n", "",
+            "dofile(\"odd \\\"name\\\".lua\");\n" }));
+    EXPECT_TRUE(script->isRecording()) << "evalIf restores the recording flag";
+}
+
+TEST_F(ScriptHost, EvalIfFollowsLuaTruth)
+{
+    struct Case {
+        const char* expression;
+        bool expected;
+    } cases[] = {
+        { "1 == 1", true },
+        { "0", true },
+        { "''", true },
+        { "nil", false },
+        { "false", false },
+        { "1 == 2", false },
+        { "x ==", false },           // syntax error after a true result
+        { "error('e')", false },     // run-time error
+        { "undefinedFunction()", false },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(script->evalIf("true"));
+        EXPECT_EQ(script->evalIf(c.expression), c.expected) << c.expression;
+    }
+    EXPECT_EQ(continues, 0) << "evalIf calls no continue callback";
+    script->eval("__g_bResult = 5");
+    EXPECT_TRUE(scriptEvalResult);
+    EXPECT_TRUE(holds("__g_bResult == true"));
+}
+
+TEST_F(ScriptHost, TickEndsEachKindOfWait)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Script&)> start;
+        int ticksToEnd; // -1: does not end by itself within 100 ticks
+    } cases[] = {
+        { "time 0", [](Script& s) { s.setWaitTime(0.0); }, 1 },
+        { "time 0.1 s", [](Script& s) { s.setWaitTime(0.1); }, 7 }, // ticks every 16 ms
+        { "frame 1", [](Script& s) { s.setWaitFrame(1); }, 1 },
+        { "frame 2", [](Script& s) { s.setWaitFrame(2); }, 2 },
+        { "frame 0", [](Script& s) { s.setWaitFrame(0); }, -1 },
+        { "frame -3", [](Script& s) { s.setWaitFrame(-3); }, -1 },
+        { "command", [](Script& s) { s.setWaitCommand(); }, -1 },
+        { "continue", [](Script& s) { s.setWaitContinue(); }, 1 },
+    };
+    for (const Case& c : cases) {
+        double clock = 1000.0;
+        script->tickAt(clock);
+        c.start(*script);
+        int ticks = 0;
+        while (script->isWaiting() && ticks < 100) {
+            clock += 16.0;
+            script->tickAt(clock);
+            ++ticks;
+        }
+        EXPECT_EQ(script->isWaiting() ? -1 : ticks, c.ticksToEnd) << c.name;
+        script->abort();
+    }
+    EXPECT_EQ(continues, 0) << "the end of a wait calls no continue callback";
+}
+
+TEST_F(ScriptHost, LuaWaitsRunTheNestedLoop)
+{
+    useLoop();
+    struct Case {
+        const char* chunk;
+        int ticks; // -1: the loop never runs
+    } cases[] = {
+        { "waitFrame(3)", 3 },
+        { "waitFrame(2.9)", 2 },
+        { "waitTime(0.1)", 7 },
+        { "waitTime(0)", 1 },
+        { "waitTime()", -1 },
+        { "waitTime(1, 2)", -1 },
+        { "waitFrame()", -1 },
+        { "waitFrame(1, 2)", -1 },
+        { "waitNext()", -1 },
+    };
+    for (const Case& c : cases) {
+        loop->runs = 0;
+        loop->ticks = 0;
+        script->eval("done = false");
+        EXPECT_EQ(script->eval(std::string(c.chunk) + "; done = true"), "") << c.chunk;
+        EXPECT_TRUE(holds("done")) << c.chunk;
+        EXPECT_EQ(loop->runs == 0 ? -1 : loop->ticks, c.ticks) << c.chunk;
+        script->abort(); // clears the state a lone waitNext leaves behind
+    }
+}
+
+TEST_F(ScriptHost, WaitNextFromAnotherStatementEndsACommandWait)
+{
+    useLoop();
+    loop->onTick = [this](int tick) {
+        if (tick == 5)
+            script->eval("waitNext()");
+    };
+    EXPECT_EQ(script->eval("waitCommand(); after = true"), "");
+    EXPECT_TRUE(holds("after"));
+    EXPECT_EQ(loop->ticks, 6);
+    EXPECT_EQ(continues, 1) << "the nested eval is not outermost";
+}
+
+TEST_F(ScriptHost, WaitsReturnAtOnceWhenNoLoopMayRun)
+{
+    EXPECT_EQ(script->eval("waitFrame(5); a = 1"), "") << "before start-up: no loop installed";
+    EXPECT_EQ(script->waitState(), WAIT_NONE);
+
+    useLoop();
+    loop->allowed = false;
+    EXPECT_EQ(script->eval("waitCommand(); b = 1"), "");
+    loop->allowed = true;
+    EXPECT_TRUE(script->evalIf("(function() waitCommand(); return true end)()"));
+    EXPECT_EQ(loop->runs, 0);
+    EXPECT_EQ(script->waitState(), WAIT_NONE);
+    EXPECT_TRUE(holds("a == 1 and b == 1"));
+}
+
+TEST_F(ScriptHost, AbortStopsTheWaitingScript)
+{
+    useLoop();
+    loop->onTick = [this](int tick) {
+        if (tick == 3)
+            script->abort();
+    };
+    const std::string error = script->eval("a = 1; waitCommand(); a = 2");
+    EXPECT_NE(error.find("__abort__"), std::string::npos) << error;
+    EXPECT_TRUE(outputs.empty());
+    EXPECT_TRUE(holds("a == 1"));
+    EXPECT_EQ(continues, 1);
+
+    // A script that catches the abort still stops at its next wait.
+    loop->ticks = 0;
+    script->eval("caught = not pcall(waitCommand); waitFrame(1); c = 1");
+    EXPECT_TRUE(holds("caught == true and c == nil"));
+
+    // The abort is over once the outermost evaluation has returned.
+    loop->onTick = nullptr;
+    EXPECT_EQ(script->eval("waitFrame(1); d = 1"), "");
+    EXPECT_TRUE(holds("d == 1"));
+
+    // An abort while nothing runs leaves later scripts alone.
+    script->abort();
+    EXPECT_EQ(script->eval("waitFrame(1); e = 1"), "");
+    EXPECT_TRUE(holds("e == 1"));
+}
+
+TEST_F(ScriptHost, NestedWaitEndsTheOuterWaitToo)
+{
+    useLoop();
+    bool started = false;
+    loop->onTick = [&](int tick) {
+        if (tick == 2 && !started) {
+            started = true;
+            EXPECT_EQ(script->eval("waitFrame(2); inner = 1"), "");
+        }
+    };
+    EXPECT_EQ(script->eval("waitCommand(); outer = 1"), "");
+    EXPECT_TRUE(holds("inner == 1 and outer == 1"));
+    EXPECT_EQ(loop->runs, 2);
+    EXPECT_EQ(loop->ticks, 4);
+    EXPECT_EQ(continues, 1) << "only the outermost evaluation";
+}
+
+TEST_F(ScriptHost, EvalfFormatsLongStatementsWhole)
+{
+    const std::string text(3000, 'a');
+    const std::string statement = script->evalf("s = '%s' .. %d", text.c_str(), 7);
+    EXPECT_EQ(statement.size(), 3000u + 11u);
+    EXPECT_TRUE(holds("#s == 3001"));
+    EXPECT_TRUE(outputs.empty());
+}
+
+TEST_F(ScriptHost, BytecodeIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("chunk.luac").toStdString();
+    const std::string hashFile = dir.filePath("hash.luac").toStdString();
+    std::ofstream(file, std::ios::binary) << "\033Lua\x51 not really bytecode";
+    std::ofstream(hashFile, std::ios::binary) << "#!/bin/lua\n\033Lua\x51";
+
+    const std::string direct = script->eval(std::string("\033Lua\x51\x00", 6));
+    EXPECT_NE(direct.find("precompiled"), std::string::npos) << direct;
+    EXPECT_NE(script->evalFile(file).find("precompiled"), std::string::npos);
+    EXPECT_NE(script->evalFile(hashFile).find("precompiled"), std::string::npos);
+
+    // The base library's loaders refuse it too; they still load source.
+    script->evalf("path = %s", ("'" + file + "'").c_str());
+    EXPECT_TRUE(holds("loadstring(string.dump(function() end)) == nil"));
+    EXPECT_TRUE(holds("select(2, loadstring(string.dump(function() end))):find('precompiled') ~= nil"));
+    EXPECT_TRUE(holds("(function() local s = string.dump(function() end); local done = false; "
+                      "return load(function() if done then return nil end; done = true; return s end) end)() == nil"));
+    EXPECT_TRUE(holds("loadfile(path) == nil"));
+    EXPECT_TRUE(holds("not pcall(dofile, path)"));
+    EXPECT_TRUE(holds("loadstring('return 6')() == 6"));
+    EXPECT_TRUE(holds("(function() local parts = {'return ', '7'}; local i = 0; "
+                      "return load(function() i = i + 1; return parts[i] end)() end)() == 7"));
+}
+
+TEST_F(ScriptHost, LuaInterfaceOfTheHost)
+{
+    EXPECT_EQ(script->eval("e, s = Script:instance():eval('x =')"), "");
+    EXPECT_TRUE(holds("e:sub(1, 7) == 'error: ' and s == 'x ='"));
+    EXPECT_EQ(script->eval("ok, s = Script:instance():eval('q = 3')"), "");
+    EXPECT_TRUE(holds("ok == '' and q == 3"));
+    EXPECT_TRUE(holds("Script:instance():evalIf('nil') == false"));
+    EXPECT_TRUE(holds("select(2, Script:instance():evalIf('1')) == '1'"));
+    EXPECT_TRUE(holds("Script:instance():output('abc') == 'abc'"));
+    EXPECT_TRUE(holds("WAIT_NONE == 0 and WAIT_CONTINUE == 1 and WAIT_TIME == 2 and WAIT_FRAME == 3 and "
+                      "WAIT_COMMAND == 4"));
+    EXPECT_TRUE(holds("Script:instance() == Script:instance()"));
+    script->eval("Script:instance():beginRecording()");
+    EXPECT_TRUE(script->isRecording());
+    script->eval("Script:instance():endRecording()");
+    EXPECT_FALSE(holds("Script:instance():isRecording()"));
+}
+
+TEST_F(ScriptHost, MethodsCalledWithADotRaiseErrors)
+{
+    const char* calls[] = {
+        "Script.eval('x = 1')",
+        "Script.isRecording()",
+        "Script.output(newproxy(true))",
+        "Script.evalIf({}, '1')",
+        "Script.beginRecording(vln)",
+        "Script.new()",
+        "Script()",
+        "Script:instance():delete()",
+    };
+    for (const char* call : calls) {
+        const std::string error = script->eval(call);
+        EXPECT_EQ(error.rfind("error: ", 0), 0u) << call;
+    }
+    EXPECT_NE(script->eval("Script.isRecording()").find("invalid 'self' in function 'isRecording'"), std::string::npos);
+    EXPECT_EQ(script->eval("x = 1"), "") << "the host still works";
+}
+
+} // namespace

@@ -75,13 +75,17 @@ def main():
     m87 = (187.7059, 12.3911)
     records, names = [], []
     other = 0
+    used = set()
     for g in read_catalogue():
         if g["distance"] <= 0 or g["distance"] > MAX_DISTANCE_PC or g["names"][0] == "Milky Way":
             continue
         des = designation(g["names"])
+        if des in used:
+            continue  # the source lists a few galaxies twice (e.g. DDO 88 = UGC 5889)
         if des is None:
             other += 1
             des = ("*", other)
+        used.add(des)
         code = class_code(g["type"])
         messier = next((int(n[1:]) for n in (x.replace(" ", "") for x in g["names"])
                         if re.fullmatch(r"M\d+", n)), 0)

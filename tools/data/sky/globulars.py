@@ -4,8 +4,8 @@ and data/GC_model.dat, a star-by-star model of M13.
 
 globular_cluster.dat, 40 bytes a cluster: name (12 bytes, NUL padded), RA and
 Dec (J2000, degrees), distance (pc), integrated absolute magnitude M_V,t (the
-first unused float), size = half-light radius in parsecs, integrated B-V
-(E(B-V) + 0.65 when the catalogue has no colour), metallicity [Fe/H] (the
+first unused float), size = half-light radius in parsecs, intrinsic integrated B-V (B-V minus E(B-V);
+0.65 when the catalogue has no colour), metallicity [Fe/H] (the
 second unused float).
 
 GC_model.dat: a Plummer sphere (scale radius = the cluster's half-light
@@ -83,8 +83,8 @@ def main():
         feh, _, ebv, _, _, _, mv, _, bv = colour[name][:9]
         # part III: v_r +/- v_LSR sig_v +/- c r_c r_h ...
         rh = structure[name][7]
-        if bv is None:
-            bv = (ebv or 0.0) + 0.65
+        # intrinsic colour: the program reddens the clusters with its own dust model
+        bv = bv - (ebv or 0.0) if bv is not None else 0.65
         size = (rh or 1.0) * dist * math.pi / (180 * 60)
         encoded = name.encode("ascii")
         assert len(encoded) < 12, name

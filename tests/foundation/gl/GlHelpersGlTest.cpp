@@ -1,0 +1,304 @@
+#include <foundation/GLContext.h>
+#include <foundation/GlHelpers.h>
+#include <foundation/Image.h>
+
+#include "tests/support/GlFixture.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+#include <cstring>
+
+namespace {
+
+using kvtest::GlFixture;
+
+class GlHelpers : public GlFixture {
+protected:
+    // Draws and reads the frame back through readFramebuffer (bottom row first, as OpenGL
+    // gives it), saving it upright for a person to look at.
+    Image grab(int width, int height, const std::function<void()>& draw, const std::string& name)
+    {
+        Image frame;
+        render(width, height, [&] {
+            draw();
+            readFramebuffer(frame);
+        });
+        EXPECT_TRUE(frame.savePng(std::string(KIVORA_TEST_OUTPUT) + "/" + name + ".png"));
+        return frame;
+    }
+
+    // Pixel at x, with y counted from the top of the window.
+    static QColor at(const Image& frame, int x, int yFromTop)
+    {
+        const int y = frame.height() - 1 - yFromTop;
+        return QColor(frame.byteAt(x, y, 0), frame.byteAt(x, y, 1), frame.byteAt(x, y, 2));
+    }
+};
+
+// Colour of a texel column u (longitude) and row v: blue for u < 0.5, red for 0.5..0.75, green
+// above; full intensity in the northern half (v > 0.5), half in the southern.
+Image longitudeTexture()
+{
+    Image image;
+    EXPECT_TRUE(image.allocate(64, 32, 3));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t level = y >= 16 ? 255 : 128;
+            const int band = x < 32 ? 2 : (x < 48 ? 0 : 1);
+            for (int c = 0; c < 3; ++c)
+                image.data()[(x + y * 64) * 3 + c] = c == band ? level : 0;
+        }
+    return image;
+}
+
+TEST_F(GlHelpers, TexturedSphereShowsItsTextureUpright)
+{
+    GLuint texture = 0;
+    int step = -1;
+    const Image shot = grab(256, 256, [&] {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, longitudeTexture(), 1));
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        glColor3f(1, 1, 1);
+        Frustum f;
+        f.set(-1, 1, -1, 1, 1, 10);
+        applyFrustum(f);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_PROJECTION);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0, 0, -2.2f);
+        glRotatef(-90, 1, 0, 0); // pole up
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        step = sphereStepForApparentSize(m[12] * m[12] + m[13] * m[13] + m[14] * m[14], 1.0, false);
+        drawSphereByApparentSize(false, false);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glDeleteTextures(1, &texture);
+    }, "foundation_textured_sphere");
+    EXPECT_EQ(step, 3); // 27 degrees of angular radius: the finest step
+    // The sphere's rim is about 65 px from the centre.
+    EXPECT_EQ(at(shot, 10, 10), QColor(0, 0, 0));
+    EXPECT_EQ(at(shot, 128, 200), QColor(0, 0, 0)); // below the rim
+    // Upper left: bright red; upper right: bright green; lower left: dim red.
+    const QColor upperLeft = at(shot, 105, 105);
+    EXPECT_GT(upperLeft.red(), 200);
+    EXPECT_LT(upperLeft.green(), 40);
+    const QColor upperRight = at(shot, 151, 105);
+    EXPECT_GT(upperRight.green(), 200);
+    EXPECT_LT(upperRight.red(), 40);
+    const QColor lowerLeft = at(shot, 105, 151);
+    EXPECT_GT(lowerLeft.red(), 100);
+    EXPECT_LT(lowerLeft.red(), 160);
+    // The far side (blue) is hidden.
+    for (int y = 70; y < 190; y += 4)
+        for (int x = 70; x < 190; x += 4)
+            ASSERT_LT(at(shot, x, y).blue(), 40) << x << "," << y;
+}
+
+TEST_F(GlHelpers, SphereNormalsAndInsideView)
+{
+    // Lit from the eye: outward normals light the front, inverted ones leave it dark.
+    auto litCentre = [&](bool invert) {
+        const QImage shot = render(64, 64, [&] {
+            Frustum f;
+            f.set(-1, 1, -1, 1, 1, 10);
+            applyFrustum(f);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            const GLfloat light[4] = {0, 0, 1, 0};
+            glLightfv(GL_LIGHT0, GL_POSITION, light);
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            glEnable(GL_DEPTH_TEST);
+            glTranslatef(0, 0, -3);
+            drawSphere(10, false, invert);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_LIGHT0);
+            glDisable(GL_DEPTH_TEST);
+        });
+        return pixel(shot, 32, 32).red();
+    };
+    EXPECT_GT(litCentre(false), 150);
+    EXPECT_LT(litCentre(true), 60);
+
+    // From inside a sphere: drawn only when seen from inside (reverseU).
+    auto insideCentre = [&](bool reverseU) {
+        const QImage shot = render(64, 64, [&] {
+            Frustum f;
+            f.set(-0.1f, 0.1f, -0.1f, 0.1f, 0.1f, 10);
+            applyFrustum(f);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glScalef(3, 3, 3);
+            glColor3f(1, 1, 0);
+            drawSphereByApparentSize(reverseU, true);
+        });
+        return pixel(shot, 32, 32);
+    };
+    EXPECT_EQ(insideCentre(false), QColor(0, 0, 0));
+    EXPECT_EQ(insideCentre(true), QColor(255, 255, 0));
+}
+
+TEST_F(GlHelpers, FramebufferReadOfAnOddWidthStaysInItsRows)
+{
+    Image image;
+    Image rgba;
+    Image whole;
+    GLint packAfter = 0;
+    render(16, 8, [&] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 16, 0, 8, -1, 1);
+        glBegin(GL_POINTS);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) {
+                glColor3ub(GLubyte(x * 15), GLubyte(y * 30), 77);
+                glVertex2f(x + 0.5f, y + 0.5f);
+            }
+        glEnd();
+        // Someone else's pack layout must not shift the rows.
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        ASSERT_TRUE(image.allocate(1, 1, 3));
+        ASSERT_TRUE(readFramebufferRect(image, 1, 2, 7, 5));
+        glGetIntegerv(GL_PACK_ALIGNMENT, &packAfter);
+        ASSERT_TRUE(rgba.allocate(1, 1, 4));
+        ASSERT_TRUE(readFramebufferRect(rgba, 3, 0, 3, 3));
+        ASSERT_TRUE(readFramebuffer(whole));
+        EXPECT_FALSE(readFramebufferRect(rgba, 0, 0, 0, 3));
+        EXPECT_TRUE(rgba.empty());
+        ASSERT_TRUE(rgba.allocate(1, 1, 4));
+        ASSERT_TRUE(readFramebufferRect(rgba, 3, 0, 3, 3));
+    });
+    EXPECT_EQ(packAfter, 4);
+    ASSERT_EQ(image.width(), 7);
+    ASSERT_EQ(image.height(), 5);
+    ASSERT_EQ(image.channels(), 3);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 7; ++i) {
+            ASSERT_EQ(image.byteAt(i, j, 0), (i + 1) * 15) << i << "," << j;
+            ASSERT_EQ(image.byteAt(i, j, 1), (j + 2) * 30) << i << "," << j;
+            ASSERT_EQ(image.byteAt(i, j, 2), 77) << i << "," << j;
+        }
+    ASSERT_EQ(rgba.channels(), 4);
+    EXPECT_EQ(rgba.byteAt(2, 2, 0), 5 * 15);
+    EXPECT_EQ(rgba.byteAt(2, 2, 1), 2 * 30);
+    EXPECT_EQ(rgba.byteAt(2, 2, 3), 255);
+    EXPECT_EQ(whole.width(), 16);
+    EXPECT_EQ(whole.height(), 8);
+    EXPECT_EQ(whole.channels(), 3);
+    EXPECT_EQ(whole.byteAt(15, 7, 1), 7 * 30);
+}
+
+TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
+{
+    Image small;
+    ASSERT_TRUE(small.allocate(2, 2, 3));
+    const std::uint8_t texels[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::memcpy(small.data(), texels, 12);
+    Image odd;
+    ASSERT_TRUE(odd.allocate(5, 3, 4));
+    std::memset(odd.data(), 90, std::size_t(odd.size()));
+    std::uint8_t back[12] = {};
+    std::uint8_t backOdd[8 * 4 * 4] = {};
+    GLint unpackAfter = 0;
+    GLint width = 0;
+    GLint height = 0;
+    GLint levels = 0;
+    render(8, 8, [&] {
+        GLuint textures[3];
+        glGenTextures(3, textures);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glBindTexture(GL_TEXTURE_2D, textures[0]);
+        ASSERT_TRUE(uploadTexture(GL_TEXTURE_2D, small));
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAfter);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back);
+
+        glBindTexture(GL_TEXTURE_2D, textures[1]);
+        ASSERT_TRUE(uploadTexture(GL_TEXTURE_2D, odd));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, backOdd);
+
+        // Mipmaps at a reduction: 64 x 32 reduced by 4 is built from 20 x 12, which GLU scales
+        // to powers of two; the chain goes down to 1 x 1.
+        glBindTexture(GL_TEXTURE_2D, textures[2]);
+        ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, longitudeTexture(), 4));
+        for (GLint level = 0; level < 12; ++level) {
+            GLint w = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+            if (w == 0)
+                break;
+            levels = level + 1;
+        }
+        EXPECT_FALSE(uploadImageTexture(GL_TEXTURE_2D, Image(), 1));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glDeleteTextures(3, textures);
+    });
+    EXPECT_EQ(unpackAfter, 4);
+    EXPECT_EQ(std::memcmp(back, texels, 12), 0);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 4);
+    for (std::uint8_t b : backOdd)
+        ASSERT_NEAR(b, 90, 1);
+    EXPECT_GE(levels, 5);
+}
+
+TEST_F(GlHelpers, OverlayDrawsInWindowPixelsAndRestoresState)
+{
+    GLfloat projectionBefore[16];
+    GLfloat projectionAfter[16];
+    GLint modeAfter = 0;
+    GLboolean depthAfter = GL_FALSE;
+    GLboolean depthInside = GL_TRUE;
+    const Image shot = grab(64, 32, [&] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2, 2, -2, 2, -5, 5);
+        glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
+        glMatrixMode(GL_PROJECTION);
+        glEnable(GL_DEPTH_TEST);
+        {
+            Overlay2DScope overlay;
+            depthInside = glIsEnabled(GL_DEPTH_TEST);
+            glColor3f(1, 1, 1);
+            glRectf(0, 0, 16, 8); // top left corner, y down
+        }
+        glGetIntegerv(GL_MATRIX_MODE, &modeAfter);
+        glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
+        depthAfter = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+    }, "foundation_overlay");
+    EXPECT_EQ(at(shot, 4, 2), QColor(255, 255, 255));
+    EXPECT_EQ(at(shot, 20, 2), QColor(0, 0, 0));
+    EXPECT_EQ(at(shot, 4, 28), QColor(0, 0, 0));
+    EXPECT_EQ(depthInside, GL_FALSE);
+    EXPECT_EQ(depthAfter, GL_TRUE);
+    EXPECT_EQ(modeAfter, GL_MODELVIEW);
+    EXPECT_EQ(std::memcmp(projectionBefore, projectionAfter, sizeof projectionBefore), 0);
+}
+
+TEST_F(GlHelpers, ContextRecordWithoutAContextDoesNothing)
+{
+    GLContext record;
+    EXPECT_FALSE(record.makeCurrent(nullptr));
+    QOffscreenSurface surface;
+    surface.setFormat(context()->format());
+    surface.create();
+    EXPECT_FALSE(record.makeCurrent(&surface));
+    EXPECT_EQ(QOpenGLContext::currentContext(), context()); // untouched
+    record.setContext(context());
+    EXPECT_TRUE(record.makeCurrent(&surface));
+    EXPECT_EQ(QOpenGLContext::currentContext(), context());
+    makeCurrent(); // back on the fixture's surface before this one goes
+}
+
+} // namespace

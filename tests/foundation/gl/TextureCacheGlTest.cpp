@@ -1,0 +1,119 @@
+#include <foundation/Image.h>
+#include <foundation/TextureCache.h>
+
+#include "tests/support/GlFixture.h"
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class TextureCacheGl : public kvtest::GlFixture {
+protected:
+    void SetUp() override
+    {
+        kvtest::GlFixture::SetUp();
+        m_folder.set(m_dir.path().toStdString());
+        m_cache.setFolder(m_folder);
+        writePicture("earth.png", 40, 20);
+    }
+
+    void writePicture(const std::string& name, int width, int height)
+    {
+        Image image;
+        ASSERT_TRUE(image.allocate(width, height, 3));
+        std::memset(image.data(), 120, std::size_t(image.size()));
+        ASSERT_TRUE(image.save(m_folder.makePath(name)));
+    }
+
+    static GLint boundTexture()
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        return bound;
+    }
+
+    QTemporaryDir m_dir;
+    FolderPath m_folder;
+    TextureCache m_cache;
+};
+
+TEST_F(TextureCacheGl, SameNameGivesTheSameTextureAndReadsTheFileOnce)
+{
+    const GLuint id = m_cache.load("earth.png", 1);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(glIsTexture(id));
+    EXPECT_EQ(boundTexture(), 0); // the caller's binding is left alone
+    EXPECT_EQ(m_cache.find("earth.png"), id);
+    EXPECT_TRUE(m_cache.contains("earth.png"));
+    // Once cached, the file is not read again (and the second factor does not count).
+    std::filesystem::remove(m_folder.makePath("earth.png"));
+    EXPECT_EQ(m_cache.load("earth.png", 4), id);
+
+    // Its mipmaps were built: the smallest level exists.
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_GT(width, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureCacheGl, OtherSpellingsAreOtherTextures)
+{
+    const GLuint plain = m_cache.load("earth.png", 1);
+    // makePath drops the folder part, so this reads the same file under another key.
+    const GLuint withFolder = m_cache.load("maps/earth.png", 1);
+    ASSERT_NE(plain, 0u);
+    ASSERT_NE(withFolder, 0u);
+    EXPECT_NE(plain, withFolder);
+    EXPECT_EQ(m_cache.load("EARTH.png", 1), 0u); // no such file: names are case-sensitive
+}
+
+TEST_F(TextureCacheGl, FailedLoadsGiveZeroAndAreRetried)
+{
+    GLuint busy = 0;
+    glGenTextures(1, &busy);
+    glBindTexture(GL_TEXTURE_2D, busy);
+    EXPECT_EQ(m_cache.load("missing.png", 1), 0u);
+    EXPECT_EQ(m_cache.load(nullptr, 1), 0u);
+    std::ofstream(m_folder.makePath("broken.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n garbage";
+    EXPECT_EQ(m_cache.load("broken.png", 1), 0u);
+    EXPECT_FALSE(m_cache.contains("broken.png"));
+    EXPECT_EQ(boundTexture(), GLint(busy));
+    // Nothing was cached, so once the file is there it loads.
+    writePicture("broken.png", 8, 8);
+    EXPECT_NE(m_cache.load("broken.png", 2), 0u);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &busy);
+}
+
+TEST_F(TextureCacheGl, ReleaseForgetsTheTexture)
+{
+    const GLuint id = m_cache.load("earth.png", 1);
+    ASSERT_NE(id, 0u);
+    m_cache.release(0);
+    m_cache.release(id + 1000); // not ours: ignored
+    EXPECT_EQ(m_cache.find("earth.png"), id);
+    m_cache.release(id);
+    EXPECT_FALSE(glIsTexture(id));
+    EXPECT_FALSE(m_cache.contains("earth.png"));
+    // The next load reads the file again: without it, there is no texture.
+    std::filesystem::remove(m_folder.makePath("earth.png"));
+    EXPECT_EQ(m_cache.load("earth.png", 1), 0u);
+}
+
+TEST_F(TextureCacheGl, GlobalFunctionsUseTheFolder)
+{
+    setTextureFolder(m_folder);
+    const GLuint id = loadTexture("earth.png", 1);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(loadTexture("earth.png", 1), id);
+    releaseTexture(id);
+    EXPECT_FALSE(TextureCache::instance().contains("earth.png"));
+    setTextureFolder(FolderPath());
+}
+
+} // namespace

@@ -70,13 +70,8 @@ struct Vector3 {
     }
     constexpr Vector3& operator/=(T s) { return *this *= (T(1) / s); }
     constexpr bool operator==(const Vector3& o) const = default;
+    friend constexpr Vector3 operator*(T s, const Vector3& v) { return v * s; }
 };
-
-template <typename T>
-constexpr Vector3<T> operator*(T s, const Vector3<T>& v)
-{
-    return v * s;
-}
 
 template <typename T>
 constexpr T dot(const Vector3<T>& a, const Vector3<T>& b)

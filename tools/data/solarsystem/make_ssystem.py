@@ -102,7 +102,17 @@ def make_textures():
     names += [s['texture'] for s in bodies.SATELLITES if s['texture']]
     names.append('sun.jpg')
     for name in names:
-        save_jpeg(Image.open(os.path.join(staged, name)), name)
+        image = Image.open(os.path.join(staged, name))
+        if name == 'mars.jpg':
+            # the Mars relief places longitude 0 at the left edge of the map (the staged map
+            # starts at -180)
+            image = image.convert('RGB')
+            half = image.width // 2
+            rolled = Image.new('RGB', image.size)
+            rolled.paste(image.crop((half, 0, image.width, image.height)), (0, 0))
+            rolled.paste(image.crop((0, 0, half, image.height)), (image.width - half, 0))
+            image = rolled
+        save_jpeg(image, name)
     for source, target in (('saturn-rings.png', 'saturn_ring.png'),
                            ('uranus-rings.png', 'uranus_ring.png')):
         Image.open(os.path.join(staged, source)).save(os.path.join(TEXTURES, target),
@@ -116,7 +126,22 @@ def make_textures():
     lights = Image.open(common.package_file(
         'marble-qt-data', 'usr/share/marble/data/maps/earth/citylights/citylights.jpg'))
     save_jpeg(lights, 'earth_lights.jpg')
+    save_jpeg(ocean_mask(), 'earth_specular.jpg')
     make_earth_detail_textures(Image.open(os.path.join(staged, 'earth.jpg')).convert('RGB'))
+
+
+def ocean_mask():
+    """White where ETOPO5 lies below sea level (oceans, seas and the Caspian), black on land; left
+    edge at longitude -180, north at the top."""
+    import numpy as np
+    from scipy.io import netcdf_file
+    f = netcdf_file(common.package_file('ferret-datasets', 'usr/share/ferret-vis/data/etopo5.cdf'),
+                    'r', mmap=False)
+    rose = np.array(f.variables['ROSE'].data)[:-1]      # 2160 rows from -90, 4320 columns from 0E
+    f.close()
+    water = (rose < 0).astype(np.uint8) * 255
+    water = np.roll(water[::-1], water.shape[1] // 2, axis=1)
+    return Image.fromarray(water, 'L').resize((2048, 1024), Image.BOX)
 
 
 # Regions of a global 8192 x 4096 Earth image (x0, y0, width, height) that the renderer maps on

@@ -33,6 +33,22 @@ struct Listener {
     int accept() const { return ::accept(socket, nullptr, nullptr); }
 };
 
+// A client connected to a server on 127.0.0.1 and the server's end of that connection.
+struct ConnectedPair {
+    Listener server;
+    int client = kNoSocket;
+    int peer = kNoSocket;
+    ConnectedPair()
+    {
+        if (server.socket < 0)
+            return;
+        client = socketConnect("127.0.0.1", server.port);
+        if (client >= 0)
+            peer = server.accept();
+    }
+    bool connected() const { return client >= 0 && peer >= 0; }
+};
+
 int openDescriptorCount()
 {
     int count = 0;
@@ -50,12 +66,10 @@ TEST(Socket, StartupRegistersNothingOrTheHandler)
 
 TEST(Socket, ConnectsAndReceivesPiecesAsOneMessage)
 {
-    Listener server;
-    ASSERT_GE(server.socket, 0);
-    int client = socketConnect("127.0.0.1", server.port);
-    ASSERT_GE(client, 0);
-    int peer = server.accept();
-    ASSERT_GE(peer, 0);
+    ConnectedPair pair;
+    ASSERT_TRUE(pair.connected());
+    const int client = pair.client;
+    const int peer = pair.peer;
 
     std::thread sender([client] {
         const char* pieces[] = { "he", "llo ", "world" };
@@ -84,12 +98,10 @@ TEST(Socket, ConnectsAndReceivesPiecesAsOneMessage)
 
 TEST(Socket, SendToClosedPeerFailsWithoutSignal)
 {
-    Listener server;
-    ASSERT_GE(server.socket, 0);
-    int client = socketConnect("127.0.0.1", server.port);
-    ASSERT_GE(client, 0);
-    int peer = server.accept();
-    ASSERT_GE(peer, 0);
+    ConnectedPair pair;
+    ASSERT_TRUE(pair.connected());
+    const int client = pair.client;
+    const int peer = pair.peer;
 
     // The reader takes a few bytes and closes mid-send.
     std::thread reader([peer] {

@@ -43,6 +43,7 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
     if (!png_get_gAMA(png, info, &fileGamma))
         fileGamma = kDefaultFileGamma;
     png_set_gamma(png, kScreenGamma, fileGamma);
+    png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     int channels = 0;

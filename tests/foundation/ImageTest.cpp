@@ -297,14 +297,15 @@ TEST_F(ImageFiles, TgaVariants)
 // Writes a PNG through libpng directly, for colour types and depths the writer does not make.
 void writeRawPng(const std::string& p, int width, int height, int colourType, int depth,
                  const Bytes& rows, const png_color* palette = nullptr, int paletteSize = 0,
-                 const Bytes& alpha = {}, const png_color_16* transparentGrey = nullptr)
+                 const Bytes& alpha = {}, const png_color_16* transparentGrey = nullptr,
+                 int interlace = PNG_INTERLACE_NONE)
 {
     std::FILE* f = std::fopen(p.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, interlace,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette)
         png_set_PLTE(png, info, palette, paletteSize);
@@ -314,8 +315,10 @@ void writeRawPng(const std::string& p, int width, int height, int colourType, in
         png_set_tRNS(png, info, nullptr, 0, transparentGrey);
     png_write_info(png, info);
     const std::size_t rowBytes = rows.size() / std::size_t(height);
+    std::vector<png_bytep> pointers;
     for (int y = 0; y < height; ++y)
-        png_write_row(png, rows.data() + std::size_t(y) * rowBytes);
+        pointers.push_back(const_cast<png_bytep>(rows.data()) + std::size_t(y) * rowBytes);
+    png_write_image(png, pointers.data()); // writes every pass of an interlaced image
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
@@ -350,6 +353,17 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     EXPECT_EQ(image.byteAt(0, 0, 1), 0);
     EXPECT_EQ(image.byteAt(1, 0, 0), 90);
     EXPECT_EQ(image.byteAt(1, 0, 1), 255);
+
+    // Interlaced: every pass lands in place.
+    Bytes greyRows;
+    for (int i = 0; i < 9 * 7; ++i)
+        greyRows.push_back(std::uint8_t(i * 4));
+    writeRawPng(path("adam7.png"), 9, 7, PNG_COLOR_TYPE_GRAY, 8, greyRows, nullptr, 0, {}, nullptr,
+                PNG_INTERLACE_ADAM7);
+    ASSERT_TRUE(image.load(path("adam7.png")));
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(image.byteAt(x, 6 - y, 0), greyRows[std::size_t(y * 9 + x)]) << x << "," << y;
 
     // 16-bit RGB: the high bytes are kept.
     writeRawPng(path("deep.png"), 1, 2, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC,

@@ -1,0 +1,172 @@
+// Colour science: sRGB encoding, the XYZ matrix, Planck's law and blackbody colours against
+// published values.
+
+#include <foundation/ColorScience.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+TEST(ColorScience, SrgbEncodingAtItsEdges)
+{
+    struct Case {
+        float linear;
+        float expected;
+        float tol;
+    };
+    const Case cases[] = {
+        { 0.0f, 0.0f, 0.0f },
+        { 1.0f, 1.0f, 1e-6f },
+        { 0.5f, 0.7354f, 5e-4f }, // IEC 61966-2-1 curve at 0.5
+        { 0.002f, 12.92f * 0.002f, 1e-6f }, // linear segment
+        { -0.1f, 0.0f, 0.0f },
+        { 2.0f, 1.0f, 1e-6f },
+        { std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f },
+        { std::numeric_limits<float>::infinity(), 1.0f, 1e-6f },
+        { 3e9f, 1.0f, 1e-6f },
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(srgbEncode(c.linear), c.expected, c.tol) << "linear " << c.linear;
+    const float arr[3] = { 0.0f, 0.5f, 1.0f };
+    const Vector3f a = linearToSrgbArray(arr), v = linearToSrgb({ 0.0f, 0.5f, 1.0f });
+    EXPECT_EQ(a, v);
+}
+
+TEST(ColorScience, XyzOfD65WhiteIsSrgbWhite)
+{
+    // D65 white point XYZ (Y = 1): 0.95047, 1, 1.08883 (CIE 15).
+    const Vector3f rgb = xyzToLinearSrgb({ 0.95047f, 1.0f, 1.08883f });
+    EXPECT_NEAR(rgb.x, 1, 2e-3);
+    EXPECT_NEAR(rgb.y, 1, 2e-3);
+    EXPECT_NEAR(rgb.z, 1, 2e-3);
+}
+
+TEST(ColorScience, PlanckRadianceAtAKnownPoint)
+{
+    // B(500 nm, 5000 K) = 2hc^2 / lambda^5 / (exp(hc / (lambda k T)) - 1) with CODATA 2018
+    // constants: 1.2107e13 W m^-2 sr^-1 m^-1 = 1.2107e14 in erg s^-1 cm^-2 sr^-1 cm^-1.
+    EXPECT_NEAR(planckRadiance(500, 5000) / 1.2107e14, 1.0, 1e-3);
+    // Wien's displacement law: the peak of a 5000 K spectrum lies at 2897.77 um K / T = 579.6 nm.
+    float bestNm = 0, best = 0;
+    for (int i = 0; i < kSpectrumSamples; ++i) {
+        const float nm = 380.0f + 5.0f * i;
+        if (planckRadiance(nm, 5000) > best) {
+            best = planckRadiance(nm, 5000);
+            bestNm = nm;
+        }
+    }
+    EXPECT_EQ(bestNm, 580.0f);
+}
+
+TEST(ColorScience, ColourMatchingTableRows)
+{
+    EXPECT_EQ(colorMatchingAt(0), Vector3f(0.0014f, 0.0f, 0.0065f)); // 380 nm
+    EXPECT_EQ(colorMatchingAt(36), Vector3f(0.5945f, 0.9950f, 0.0039f)); // 560 nm
+    EXPECT_EQ(colorMatchingAt(80), Vector3f(0.0f, 0.0f, 0.0f)); // 780 nm
+    // A flat spectrum gives the equal-energy point x = y = 1/3 within the rounding of the table.
+    const Vector3f e = spectrumToXyz([](float) { return 1.0f; });
+    const float sum = e.x + e.y + e.z;
+    EXPECT_NEAR(e.x / sum, 1.0 / 3, 2e-3);
+    EXPECT_NEAR(e.y / sum, 1.0 / 3, 2e-3);
+}
+
+namespace {
+
+struct BlackbodyCase {
+    float kelvin;
+    double x, y; // CIE 1931 chromaticity of the Planckian radiator
+    int r, g, b; // 8-bit sRGB, brightest channel 255; r < 0: not tabulated
+};
+
+// Chromaticities: the Planckian locus as tabulated in Wyszecki & Stiles, "Color Science" (2nd ed.)
+// (2856 K is CIE illuminant A). 8-bit colours: Mitchell Charity, "What color is a blackbody?"
+// (bbr_color.txt, CIE 1931 2-degree functions, sRGB primaries and transfer curve).
+const BlackbodyCase kBlackbodies[] = {
+    { 2000, 0.5267, 0.4133, 255, 137, 18 },
+    { 2856, 0.4476, 0.4074, -1, 0, 0 },
+    { 3000, 0.4369, 0.4041, 255, 180, 107 },
+    { 4000, 0.3805, 0.3768, 255, 209, 163 },
+    { 5000, 0.3451, 0.3516, 255, 228, 206 },
+    { 8000, 0.2952, 0.3048, 227, 233, 255 },
+    { 10000, 0.2807, 0.2884, 201, 218, 255 },
+};
+
+} // namespace
+
+TEST(ColorScience, BlackbodyColoursMatchPublishedValues)
+{
+    for (const BlackbodyCase& c : kBlackbodies) {
+        const Vector3f xyz = blackbodyColor(c.kelvin);
+        EXPECT_EQ(xyz.y, 1.0f);
+        const double sum = xyz.x + xyz.y + xyz.z;
+        EXPECT_NEAR(xyz.x / sum, c.x, 1e-3) << c.kelvin << " K";
+        EXPECT_NEAR(xyz.y / sum, c.y, 1e-3) << c.kelvin << " K";
+
+        if (c.r < 0)
+            continue;
+        Vector3f rgb = xyzToLinearSrgb(xyz);
+        const float top = std::max({ rgb.x, rgb.y, rgb.z });
+        rgb /= top;
+        clampColor(rgb);
+        const Vector3f s = linearToSrgb(rgb);
+        EXPECT_NEAR(s.x * 255, c.r, 6) << c.kelvin << " K red";
+        EXPECT_NEAR(s.y * 255, c.g, 6) << c.kelvin << " K green";
+        EXPECT_NEAR(s.z * 255, c.b, 6) << c.kelvin << " K blue";
+    }
+
+    // 6500 K is nearly the sRGB white; low temperatures are red, high ones blue.
+    const Vector3f w = xyzToLinearSrgb(blackbodyColor(6500));
+    for (float c : { w.x, w.y, w.z })
+        EXPECT_NEAR(c, 1.0f, 0.06f);
+    const Vector3f red = blackbodyColor(2000), blue = blackbodyColor(20000);
+    EXPECT_GT(red.x, 1.0f);
+    EXPECT_LT(red.z, 0.3f);
+    EXPECT_GT(blue.z, blue.x);
+}
+
+TEST(ColorScience, BlackbodyStaysFiniteForAnyTemperature)
+{
+    const float temps[] = { 0.0f, -3000.0f, 100.0f, 1e9f, std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(), 7300.0f / (-0.73f + 0.73f) };
+    for (float t : temps) {
+        const Vector3f c = blackbodyColor(t);
+        EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.z) && c.x > 0 && c.z >= 0) << t << " K";
+    }
+}
+
+TEST(ColorScience, BlackbodyIsSafeOnWorkerThreads)
+{
+    // Each thread asks for its own temperature; no shared state may mix them up.
+    const float temps[] = { 2500, 4000, 6000, 9000, 15000, 30000 };
+    std::vector<Vector3f> expected, got(std::size(temps));
+    for (float t : temps)
+        expected.push_back(blackbodyColor(t));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::size(temps); ++i) {
+        threads.emplace_back([&, i] {
+            for (int k = 0; k < 200; ++k)
+                got[i] = blackbodyColor(temps[i]);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(got, expected);
+}
+
+TEST(ColorScience, ClampAndPercent)
+{
+    Vector3f c { -0.5f, 0.25f, 3.0f };
+    clampColor(c);
+    EXPECT_EQ(c, Vector3f(0.0f, 0.25f, 1.0f));
+    struct Case {
+        float v;
+        int expected;
+    };
+    for (const Case& k : { Case { 0.999f, 99 }, Case { 1.5f, 100 }, Case { -1.0f, 0 }, Case { 0.5f, 50 },
+             Case { 1.0f, 100 }, Case { std::numeric_limits<float>::quiet_NaN(), 0 } })
+        EXPECT_EQ(toPercent(k.v), k.expected) << k.v;
+}

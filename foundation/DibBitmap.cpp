@@ -196,17 +196,7 @@ bool copyImageToDib(const Image& image, DibBitmap& dib)
 {
     if (image.empty() || !dib.create(image.width(), image.height(), 24))
         return false;
-    const int width = image.width();
-    const int channels = image.channels();
-    const int grey = channels >= 3 ? 1 : 0; // step between the colour channels read
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = image.data() + std::int64_t(y) * width * channels;
-        std::uint8_t* out = dib.bits() + std::int64_t(y) * dib.rowBytes();
-        for (int x = 0; x < width; ++x, in += channels, out += 3) {
-            out[0] = in[2 * grey];
-            out[1] = in[grey];
-            out[2] = in[0];
-        }
-    }
+    for (int y = 0; y < image.height(); ++y)
+        image.copyRowAsBgr(y, dib.bits() + std::int64_t(y) * dib.rowBytes());
     return true;
 }

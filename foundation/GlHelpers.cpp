@@ -116,22 +116,14 @@ int sphereStepForApparentSize(double d2, double r2, bool reverseU)
         return 3; // large, inside the sphere, or not a number
     // pi/16 divided by the angular radius.
     const double m = a > 0.0 ? std::trunc(0.19634954084936207 / a) : 1e9;
-    if (m >= 86)
-        return 60;
-    if (m >= 46)
-        return 45;
-    if (m >= 31)
-        return 30;
-    if (m >= 21)
-        return 20;
-    if (m >= 16)
-        return 15;
-    if (m >= 11)
-        return 10;
-    if (m >= 6)
-        return 5;
-    if (m == 5)
-        return 4;
+    // Smallest m for each step, coarsest first.
+    static constexpr struct {
+        double leastM;
+        int step;
+    } kSteps[] = {{86, 60}, {46, 45}, {31, 30}, {21, 20}, {16, 15}, {11, 10}, {6, 5}, {5, 4}};
+    for (const auto& s : kSteps)
+        if (m >= s.leastM)
+            return s.step;
     return 3;
 }
 

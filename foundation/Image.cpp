@@ -103,15 +103,15 @@ void Image::setRgb(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
         m_data[std::size_t(at + c)] = rgb[c];
 }
 
-void Image::rgbAt(std::int64_t pixel, std::uint8_t rgb[3]) const
+void Image::copyRowAsBgr(int y, std::uint8_t* out) const
 {
-    const std::uint8_t* p = m_data.get() + pixel * m_channels;
-    if (m_channels >= 3) {
-        rgb[0] = p[0];
-        rgb[1] = p[1];
-        rgb[2] = p[2];
-    } else {
-        rgb[0] = rgb[1] = rgb[2] = p[0];
+    const std::uint8_t* in = m_data.get() + std::int64_t(y) * m_width * m_channels;
+    // Grey images read their one colour channel three times.
+    const int step = m_channels >= 3 ? 1 : 0;
+    for (int x = 0; x < m_width; ++x, in += m_channels, out += 3) {
+        out[0] = in[2 * step];
+        out[1] = in[step];
+        out[2] = in[0];
     }
 }
 
@@ -329,13 +329,7 @@ void Image::writeBmp(std::FILE* file) const
 
     std::vector<std::uint8_t> row(std::size_t(rowBytes), 0);
     for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            std::uint8_t rgb[3];
-            rgbAt(std::int64_t(y) * m_width + x, rgb);
-            row[3 * std::size_t(x) + 0] = rgb[2];
-            row[3 * std::size_t(x) + 1] = rgb[1];
-            row[3 * std::size_t(x) + 2] = rgb[0];
-        }
+        copyRowAsBgr(y, row.data());
         if (std::fwrite(row.data(), 1, row.size(), file) != row.size())
             throw img_err("error in BMP save");
     }
@@ -452,13 +446,7 @@ void Image::writeTga(std::FILE* file) const
         throw img_err("error in TGA save");
     std::vector<std::uint8_t> row(std::size_t(m_width) * 3);
     for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            std::uint8_t rgb[3];
-            rgbAt(std::int64_t(y) * m_width + x, rgb);
-            row[3 * std::size_t(x) + 0] = rgb[2];
-            row[3 * std::size_t(x) + 1] = rgb[1];
-            row[3 * std::size_t(x) + 2] = rgb[0];
-        }
+        copyRowAsBgr(y, row.data());
         if (std::fwrite(row.data(), 1, row.size(), file) != row.size())
             throw img_err("error in TGA save");
     }

@@ -67,6 +67,10 @@ public:
     // source with a box filter. Channels below the smaller of the two channel counts are written.
     void resample(const Image& source, float x0, float y0, float x1, float y1);
 
+    // Row y as blue, green, red bytes (width * 3) from the first three channels; a grey image
+    // gives grey, alpha is dropped. The row must exist.
+    void copyRowAsBgr(int y, std::uint8_t* out) const;
+
     // Single pixels. Reads outside the image give 0; writes outside it are ignored.
     std::uint8_t byteAt(int x, int y, int c) const;
     float valueAt(int x, int y, int c) const; // byte / 255
@@ -90,8 +94,6 @@ public:
 private:
     // Offset of pixel (x, y) channel c, or -1 outside the image.
     std::int64_t offsetOf(int x, int y, int c) const;
-    // The three colour bytes of pixel i (grey is repeated, alpha dropped).
-    void rgbAt(std::int64_t pixel, std::uint8_t rgb[3]) const;
     bool saveWith(const std::string& path, void (Image::*writer)(std::FILE*) const) const;
 
     int m_width = 0;

@@ -36,6 +36,16 @@ protected:
     }
 };
 
+// Projection through a square window of half-width `half` on the near plane, modelview identity.
+void lookThrough(float half, float near)
+{
+    Frustum f;
+    f.set(-half, half, -half, half, near, 10);
+    applyFrustum(f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 // Colour of a texel column u (longitude) and row v: blue for u < 0.5, red for 0.5..0.75, green
 // above; full intensity in the northern half (v > 0.5), half in the southern.
 Image longitudeTexture()
@@ -108,11 +118,7 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
     // Lit from the eye: outward normals light the front, inverted ones leave it dark.
     auto litCentre = [&](bool invert) {
         const QImage shot = render(64, 64, [&] {
-            Frustum f;
-            f.set(-1, 1, -1, 1, 1, 10);
-            applyFrustum(f);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
+            lookThrough(1, 1);
             const GLfloat light[4] = {0, 0, 1, 0};
             glLightfv(GL_LIGHT0, GL_POSITION, light);
             glEnable(GL_LIGHTING);
@@ -132,11 +138,7 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
     // From inside a sphere: drawn only when seen from inside (reverseU).
     auto insideCentre = [&](bool reverseU) {
         const QImage shot = render(64, 64, [&] {
-            Frustum f;
-            f.set(-0.1f, 0.1f, -0.1f, 0.1f, 0.1f, 10);
-            applyFrustum(f);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
+            lookThrough(0.1f, 0.1f);
             glScalef(3, 3, 3);
             glColor3f(1, 1, 0);
             drawSphereByApparentSize(reverseU, true);

@@ -75,6 +75,7 @@ public:
     void setScreenMenuModeQuery(std::function<bool()> query) { m_screenMenuMode = std::move(query); }
     // The nested loop of waits; null for none (waits then return at once).
     void setWaitLoop(ScriptWaitLoop* loop) { m_waitLoop = loop; }
+    ScriptWaitLoop* waitLoop() const { return m_waitLoop; }
 
     // Advances the wait state machine with the multimedia clock; once per update.
     void tick();

@@ -1,40 +1,39 @@
-// Entry point of kivoraQt. For now: an OpenGL view that clears the screen in a main window;
-// the real start-up replaces it.
+// Entry point of kivoraQt: the application object, the interface language and translations, the
+// identity handed to Lua, the main window and the event loop.
+#include <core/Application.h>
+#include <core/QKivoraMainWindow.h>
+#include <core/Script.h>
+#include <core/ToolWindows.h>
+#include <gui/DesktopToolWindows.h>
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QLocale>
 #include <QSurfaceFormat>
 #include <clocale>
-
-namespace {
-
-class ClearView : public QOpenGLWidget, protected QOpenGLFunctions {
-protected:
-    void initializeGL() override { initializeOpenGLFunctions(); }
-    void paintGL() override
-    {
-        glClearColor(0.0f, 0.0f, 0.05f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QSurfaceFormat format;
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
+    format.setDepthBufferSize(32);
     QSurfaceFormat::setDefaultFormat(format);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("kivoraQt"));
-    window.setCentralWidget(new ClearView);
-    window.setGeometry(16, 16, 800, 600);
-    window.show();
-    return app.exec();
+    setUpApplication(app, QLocale::system().name().toStdString());
+
+    DesktopToolWindowFactory toolWindows;
+    installToolWindowFactory(&toolWindows);
+
+    auto* window = new QKivoraMainWindow;
+    window->show();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    const int result = app.exec();
+
+    delete window;
+    installToolWindowFactory(nullptr);
+    // The Lua state is closed after the main window, before the application object goes.
+    Script::shutdown();
+    return result;
 }

@@ -1,0 +1,96 @@
+#pragma once
+// The OpenGL view: central widget of the main window and the only place where the scene is drawn.
+// It hosts the application core, drives the frame loop with a zero-interval timer, forwards the
+// mouse to the core, runs the nested loop in which a waiting script keeps the program alive, and
+// switches full screen.
+
+#include <core/Script.h>
+
+#include <QOpenGLWidget>
+#include <memory>
+#include <string>
+
+class Core;
+class QTimer;
+
+class QKivoraWidget : public QOpenGLWidget, public ScriptWaitLoop {
+    Q_OBJECT
+public:
+    explicit QKivoraWidget(QWidget* parent = nullptr);
+    ~QKivoraWidget() override;
+
+    Core* core() const { return m_core.get(); }
+
+    // The view draws and takes the mouse (the renderer property "interactive").
+    void setInteractive(bool on) { m_interactive = on; }
+    bool isInteractive() const { return m_interactive; }
+
+    void requestRedraw() { m_redrawPending = true; }
+    bool isRedrawPending() const { return m_redrawPending; }
+
+    // Draws one frame at once and shows it.
+    void renderNow();
+
+    // The nested loop of script waits: updates, paints and processes events while the script host
+    // waits. Returns true.
+    bool waitLoop();
+
+    // A render size kept for the renderer properties renderWidth and renderHeight; ignored unless
+    // both are greater than 0.
+    void setOffscreenSize(int width, int height);
+    int offscreenWidth() const { return m_offscreenWidth; }
+    int offscreenHeight() const { return m_offscreenHeight; }
+
+    // The program is closing: waits end and no new one starts.
+    void setClosing();
+
+    // ScriptWaitLoop
+    bool canWait() const override;
+    void run() override { waitLoop(); }
+
+signals:
+    void initialized();
+
+public slots:
+    // The frame tick.
+    void updateSlot();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+private:
+    bool focusedInActiveWindow() const;
+    void drawFrame();
+
+    std::unique_ptr<Core> m_core;
+    int m_mouseButtons = 0;
+    std::unique_ptr<QTimer> m_timer;
+    bool m_interactive = true;
+    bool m_redrawPending = true;
+    int m_offscreenWidth = 1024;
+    int m_offscreenHeight = 768;
+    bool m_painting = false;
+    bool m_forceRender = false;
+    bool m_closing = false;
+    bool m_startedUp = false;
+};
+
+// The view, set by its constructor (null before).
+extern QKivoraWidget* glView;
+
+// Switches the main window to full screen or back, then gives the view the keyboard focus.
+void setMainWindowFullScreen(bool on);
+bool isMainWindowFullScreen();
+
+// Shows a start-up progress message (CP932 text) on the splash screen, right- and bottom-aligned in
+// white, and processes pending events so that it is seen at once. Nothing without a splash screen.
+void showSplashMessage(const std::string& text);

@@ -1,0 +1,262 @@
+// The main window, its OpenGL view and the splash screen under the X server of the test command.
+// Each test runs in its own process (fresh singletons) in an empty working folder.
+#include <core/Application.h>
+#include <core/QKivoraMainWindow.h>
+#include <core/QKivoraSplashScreen.h>
+#include <core/QKivoraWidget.h>
+#include <core/Script.h>
+#include <core/ToolWindows.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <clocale>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "test_core_gl";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(32);
+        QSurfaceFormat::setDefaultFormat(format);
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        auto* created = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return created;
+    }();
+    return *app;
+}
+
+// Processes events until the condition holds; a guard against hanging, not a timing check.
+bool processUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!condition() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+QString outputPath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(KIVORA_TEST_OUTPUT));
+    return QStringLiteral(KIVORA_TEST_OUTPUT) + "/" + name;
+}
+
+// A script editor that can refuse the close; the other tool windows are absent.
+class FakeEditor : public QWidget, public ScriptEditorTool {
+public:
+    explicit FakeEditor(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+    }
+    QWidget* widget() override { return this; }
+    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override
+    {
+        readWindowGroup(this, "ScriptEditor", pos, size, shown);
+    }
+    void writeWindowSettings() override { writeWindowGroup(this, "ScriptEditor"); }
+    bool maybeSave() override { return allowClose; }
+    void clearModified() override { ++cleared; }
+    QWidget* scriptOutputWindow() override { return &console; }
+    void hideScriptOutput() override { console.hide(); }
+    void openScript() override { }
+    void saveScriptAs() override { }
+    void clearScript() override { }
+    void runScript() override { }
+
+    bool allowClose = true;
+    int cleared = 0;
+    QWidget console;
+};
+
+class EditorOnlyFactory : public ToolWindowFactory {
+public:
+    TimeSettingWindow* createTimeSetting(QWidget*) override { return nullptr; }
+    PlaceSettingWindow* createPlaceSetting(QWidget*) override { return nullptr; }
+    TargetBrowserWindow* createTargetBrowser(QWidget*) override { return nullptr; }
+    ScriptEditorTool* createScriptEditor(QWidget* parent) override { return editor = new FakeEditor(parent); }
+    UIBrowserTool* createUIBrowser(QWidget*) override { return nullptr; }
+    OptionSettingWindow* createOptionSetting(QWidget*) override { return nullptr; }
+    FakeEditor* editor = nullptr;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override
+    {
+        installToolWindowFactory(nullptr);
+        QDir::setCurrent(previous);
+        Script::shutdown();
+    }
+
+    // A shown main window whose view has started up.
+    std::unique_ptr<QKivoraMainWindow> openWindow()
+    {
+        auto window = std::make_unique<QKivoraMainWindow>();
+        bool initialised = false;
+        QObject::connect(window->view(), &QKivoraWidget::initialized, [&] { initialised = true; });
+        window->show();
+        EXPECT_TRUE(processUntil([&] { return initialised; }));
+        return window;
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+TEST_F(MainWindowTest, StartsInAnEmptyFolderAndClosesCleanly)
+{
+    EXPECT_EQ(setUpApplication(application(), "en_US"), "_us");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == '_us' and vln.APPNAME == 'Kivora Plus' and "
+                                           "vln.APPVERSION == 'ver. 1.3.0'"));
+
+    auto window = openWindow();
+    EXPECT_EQ(window->pos(), QPoint(16, 16));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->windowTitle(), "Kivora Plus ver. 1.3.0");
+    EXPECT_EQ(mainWindow, window.get());
+    EXPECT_EQ(glView, window->view());
+    EXPECT_EQ(window->centralWidget(), window->view());
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(window->isScriptEditorVisible()) << "no tool windows without a factory";
+
+    // The view runs frames: a script waiting for frames goes on.
+    EXPECT_EQ(Script::instance()->eval("waitFrame(3); framesDone = true"), "");
+    EXPECT_TRUE(Script::instance()->evalIf("framesDone"));
+
+    const QImage frame = window->grab().toImage();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame.save(outputPath("main_window.png")));
+    // The thin paint clears the view to black.
+    const QPoint centre = window->view()->geometry().center();
+    EXPECT_EQ(QColor(frame.pixel(centre)).lightness(), 0);
+
+    EXPECT_TRUE(window->close());
+    window.reset();
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(glView, nullptr);
+    EXPECT_TRUE(QFile::exists("ruriziVoda.ini"));
+}
+
+TEST_F(MainWindowTest, GeometryRoundTripsThroughTheWindowSettings)
+{
+    {
+        auto window = std::make_unique<QKivoraMainWindow>();
+        window->show();
+        processUntil([&] { return window->isVisible(); });
+        window->move(40, 50);
+        window->resize(640, 480);
+        processUntil([&] { return window->pos() == QPoint(40, 50) && window->size() == QSize(640, 480); });
+        EXPECT_TRUE(window->close());
+    }
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
+    EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), QPoint(40, 50));
+    EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(640, 480));
+
+    QKivoraMainWindow again;
+    EXPECT_EQ(again.pos(), QPoint(40, 50));
+    EXPECT_EQ(again.size(), QSize(640, 480));
+    again.resetWindows();
+    EXPECT_EQ(again.pos(), QPoint(16, 16));
+    EXPECT_EQ(again.size(), QSize(800, 600));
+}
+
+TEST_F(MainWindowTest, RefusedCloseWritesNothing)
+{
+    EditorOnlyFactory factory;
+    installToolWindowFactory(&factory);
+    auto window = openWindow();
+    ASSERT_NE(factory.editor, nullptr);
+    EXPECT_EQ(window->scriptEditorWindow(), factory.editor);
+    EXPECT_FALSE(factory.editor->isVisible()) << "tool windows start hidden";
+
+    factory.editor->allowClose = false;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(QFile::exists("ruriziVoda.ini"));
+
+    // The console goes right below the editor, whether shown or not.
+    window->resetWindows();
+    EXPECT_EQ(factory.editor->pos(), QPoint(832, 16));
+    EXPECT_EQ(factory.editor->console.pos(), QPoint(832, 16 + 240 + 40));
+
+    window->showScriptEditor();
+    EXPECT_TRUE(window->isScriptEditorVisible());
+    factory.editor->allowClose = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(factory.editor->cleared, 1);
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
+    EXPECT_TRUE(settings.value("ScriptEditor/shown").toBool());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowStopsAWaitingScript)
+{
+    auto window = openWindow();
+    QTimer::singleShot(100, window.get(), [&] { window->close(); });
+    const std::string error = Script::instance()->eval("waitCommand(); after = true");
+    EXPECT_NE(error.find("__abort__"), std::string::npos) << error;
+    EXPECT_TRUE(Script::instance()->evalIf("after == nil"));
+    EXPECT_FALSE(window->isVisible());
+    // No new wait starts once the window has closed.
+    EXPECT_EQ(Script::instance()->eval("waitFrame(1); late = true"), "");
+    EXPECT_TRUE(Script::instance()->evalIf("late"));
+}
+
+TEST_F(MainWindowTest, LanguageValuesCannotRewriteTheStatement)
+{
+    std::ofstream("kivora.ini") << "[System]\nLanguage = it's'; x = 1 --\n";
+    EXPECT_EQ(setUpApplication(application(), "ja_JP"), "_it's'; x = 1 --");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == \"_it's'; x = 1 --\" and x == nil"));
+}
+
+TEST_F(MainWindowTest, ImagesAreSavedWithAnExtension)
+{
+    auto window = openWindow();
+    EXPECT_EQ(window->saveViewImage("frame"), "frame.png");
+    EXPECT_EQ(QImage("frame.png").size(), window->view()->size() * window->view()->devicePixelRatio());
+    EXPECT_EQ(window->saveViewImage("frame.jpg"), "frame.jpg");
+    EXPECT_TRUE(window->saveViewImage("missing/folder/frame.png").isEmpty());
+    window->close();
+}
+
+TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)
+{
+    QKivoraSplashScreen splash;
+    splash.setVersionText(applicationVersionText);
+    splash.show();
+    splash.showMessage("Loading the stars...", Qt::AlignRight | Qt::AlignBottom, Qt::white);
+    processUntil([&] { return splash.isVisible(); });
+    EXPECT_GE(splash.pixmap().width(), 500);
+    const QImage image = splash.grab().toImage();
+    EXPECT_TRUE(image.save(outputPath("splash.png")));
+    // Some white text at the version's place: right end at x 492, baseline at y 128.
+    int bright = 0;
+    for (int x = 380; x < 492; ++x) {
+        for (int y = 116; y < 129; ++y)
+            bright += QColor(image.pixel(x, y)).lightness() > 200;
+    }
+    EXPECT_GT(bright, 20);
+}
+
+} // namespace

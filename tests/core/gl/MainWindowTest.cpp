@@ -1,6 +1,7 @@
 // The main window, its OpenGL view and the splash screen under the X server of the test command.
 // Each test runs in its own process (fresh singletons) in an empty working folder.
 #include <core/Application.h>
+#include <core/Core.h>
 #include <core/QKivoraMainWindow.h>
 #include <core/QKivoraSplashScreen.h>
 #include <core/QKivoraWidget.h>
@@ -11,10 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSettings>
+#include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <clocale>
 #include <fstream>
 #include <functional>
@@ -237,6 +242,68 @@ TEST_F(MainWindowTest, ImagesAreSavedWithAnExtension)
     EXPECT_EQ(QImage("frame.png").size(), window->view()->size() * window->view()->devicePixelRatio());
     EXPECT_EQ(window->saveViewImage("frame.jpg"), "frame.jpg");
     EXPECT_TRUE(window->saveViewImage("missing/folder/frame.png").isEmpty());
+    window->close();
+}
+
+TEST_F(MainWindowTest, ViewForwardsTheMouseAndSwitchesFullScreenBack)
+{
+    auto window = openWindow();
+    QKivoraWidget* view = window->view();
+    Core* core = view->core();
+
+    auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    // Left and right held together count as left, for the press and for its release.
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, QPoint(10, 20));
+    EXPECT_EQ(core->dragButton, MOUSE_LEFT);
+    EXPECT_EQ(core->pressX, 10);
+    EXPECT_EQ(core->pressY, 20);
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(12, 22));
+    EXPECT_EQ(core->dragButton, 0);
+    EXPECT_EQ(core->pressX, 12);
+
+    // Not interactive: the mouse is ignored.
+    view->setInteractive(false);
+    mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPoint(30, 40));
+    EXPECT_EQ(core->dragButton, 0);
+    view->setInteractive(true);
+    mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPoint(30, 40));
+    EXPECT_EQ(core->dragButton, MOUSE_MIDDLE);
+
+    view->setOffscreenSize(0, 600);
+    EXPECT_EQ(view->offscreenWidth(), 1024);
+    EXPECT_EQ(view->offscreenHeight(), 768);
+    view->setOffscreenSize(640, 480);
+    EXPECT_EQ(view->offscreenWidth(), 640);
+
+    // Full screen hides the script-built tool bars, the status bar and the menu bar.
+    auto* toolBar = new QToolBar(window.get());
+    window->addToolBar(toolBar);
+    window->addToolBar(nullptr);
+    setMainWindowFullScreen(true);
+    EXPECT_TRUE(isMainWindowFullScreen());
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_FALSE(window->statusBar()->isVisible());
+
+    auto key = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, modifiers);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    key(Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(isMainWindowFullScreen());
+    key(Qt::AltModifier);
+    EXPECT_FALSE(isMainWindowFullScreen());
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_TRUE(window->statusBar()->isVisible());
+
+    // A tool bar deleted by its script is dropped, not touched.
+    delete toolBar;
+    setMainWindowFullScreen(true);
+    setMainWindowFullScreen(false);
+    key(Qt::AltModifier); // not full screen: nothing happens
+    EXPECT_FALSE(isMainWindowFullScreen());
     window->close();
 }
 

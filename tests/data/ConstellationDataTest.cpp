@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
 #include <map>
 
 using namespace skydata;
@@ -189,4 +193,154 @@ TEST(ConstellationData, NameFilesCoverEveryConstellation)
     }
     EXPECT_EQ(en.at("UMa"), "Ursa Major");
     EXPECT_EQ(cp932ToUtf8(jp.at("Ori")), "オリオン座");
+}
+
+namespace {
+
+struct Illustration {
+    std::string stem;
+    double centre[3];
+    float scale, angle;
+    std::vector<std::pair<float, float>> points;
+    std::vector<int32_t> indices;
+};
+
+Illustration readIllustration(const std::filesystem::path& path)
+{
+    const auto bytes = readBytes(path.string());
+    Cursor c(bytes);
+    Illustration k;
+    k.stem = path.stem().string();
+    for (double& v : k.centre)
+        v = c.readFinite();
+    k.scale = c.readFinite();
+    k.angle = c.readFinite();
+    const int32_t nVert = c.read<int32_t>();
+    if (nVert < 0 || size_t(nVert) > c.remaining() / 8)
+        throw std::runtime_error("point count beyond the file");
+    for (int32_t i = 0; i < nVert; ++i) {
+        const float x = c.readFinite();
+        k.points.emplace_back(x, c.readFinite());
+    }
+    const int32_t nIdx = c.read<int32_t>();
+    if (nIdx < 0 || size_t(nIdx) * 4 != c.remaining())
+        throw std::runtime_error("index count does not fill the file");
+    for (int32_t i = 0; i < nIdx; ++i)
+        k.indices.push_back(c.read<int32_t>());
+    return k;
+}
+
+using Vec = std::array<double, 3>;
+
+Vec cross(const Vec& a, const Vec& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dot(const Vec& a, const Vec& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The picture's point (x, y) as a direction on the sky (equatorial): the plane is turned so that
+// +z points along the centre by the shortest rotation, the point is mirrored in x, rotated by the
+// angle and scaled by twice the scale, at unit distance along the centre.
+Vec skyDirection(const Illustration& k, float x, float y)
+{
+    const double n = std::sqrt(k.centre[0] * k.centre[0] + k.centre[1] * k.centre[1] + k.centre[2] * k.centre[2]);
+    const Vec c {k.centre[0] / n, k.centre[1] / n, k.centre[2] / n};
+    // Rodrigues rotation of a vector about z x c by the angle between z and c
+    const auto turn = [&](const Vec& v) -> Vec {
+        Vec axis = cross({0, 0, 1}, c);
+        const double s = std::sqrt(dot(axis, axis));
+        if (s < 1e-9)
+            return c[2] > 0 ? v : Vec {v[0], -v[1], -v[2]};
+        for (double& a : axis)
+            a /= s;
+        const double cosA = c[2];
+        const Vec kxv = cross(axis, v);
+        const double kv = dot(axis, v);
+        Vec out;
+        for (int i = 0; i < 3; ++i)
+            out[i] = v[i] * cosA + kxv[i] * s + axis[i] * kv * (1 - cosA);
+        return out;
+    };
+    const double a = k.angle * 0.017453292519943295;
+    const double px = -x, py = y;
+    const Vec local {std::cos(a) * px - std::sin(a) * py, std::sin(a) * px + std::cos(a) * py, 0};
+    const Vec t = turn(local);
+    Vec d;
+    for (int i = 0; i < 3; ++i)
+        d[i] = c[i] + 2 * k.scale * t[i];
+    const double len = std::sqrt(dot(d, d));
+    for (double& v : d)
+        v /= len;
+    return d;
+}
+
+}  // namespace
+
+TEST(ConstellationData, IllustrationsAreWellFormedAndNamed)
+{
+    std::set<std::string> known;
+    for (const char* a : kConstellations) {
+        std::string lower(a);
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        known.insert(lower);
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KIVORA_RUNTIME_DIR) + "/data/constellations")) {
+        if (entry.path().extension() != ".cab")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Illustration k = readIllustration(entry.path());
+        EXPECT_TRUE(known.count(k.stem)) << "stem names no constellation";
+        EXPECT_GT(k.scale, 0.0f);
+        EXPECT_GE(k.points.size(), 3u);
+        EXPECT_FALSE(k.indices.empty());
+        EXPECT_EQ(k.indices.back(), -1);
+        for (int32_t i : k.indices)
+            EXPECT_LT(i, int32_t(k.points.size()));
+        ++files;
+    }
+    // Every constellation with an artwork of its own; Puppis and Vela share Carina's ship, and
+    // Serpens has none.
+    EXPECT_EQ(files, 85u);
+}
+
+TEST(ConstellationData, IllustrationsCoverTheirFigureStars)
+{
+    std::map<int32_t, Vec> stars;
+    for (const auto& s : readHipFile()) {
+        const double a = s.ra * 0.017453292519943295, d = s.dec * 0.017453292519943295;
+        stars[s.hip] = {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+    }
+    // Most figure stars lie on the drawn figure: within 5 % of the picture's size from one of
+    // its points. (A picture placed mirrored or turned leaves far more stars away from it.)
+    size_t near = 0, total = 0;
+    for (const auto& k : readConstellationFile()) {
+        std::string lower = k.abbreviation;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const auto path = std::filesystem::path(KIVORA_RUNTIME_DIR) / "data" / "constellations" / (lower + ".cab");
+        if (!std::filesystem::exists(path))
+            continue;
+        const Illustration pic = readIllustration(path);
+        std::vector<Vec> ink;
+        for (const auto& [x, y] : pic.points)
+            ink.push_back(skyDirection(pic, x, y));
+        std::set<int32_t> figureStars;
+        for (const auto& line : k.figure)
+            for (int32_t hip : line)
+                if (stars.count(hip))
+                    figureStars.insert(hip);
+        for (int32_t hip : figureStars) {
+            double best = 1e9;
+            for (const auto& p : ink)
+                best = std::min(best, std::acos(std::clamp(dot(p, stars[hip]), -1.0, 1.0)));
+            near += best < 0.05 * 2 * pic.scale;
+            ++total;
+        }
+    }
+    ASSERT_GT(total, 500u);
+    EXPECT_GT(double(near) / total, 0.85) << near << " of " << total;
 }

@@ -12,10 +12,12 @@ import json
 import os
 import re
 import struct
+import subprocess
 
 import skycommon as sc
 
 STAR_DIR = os.path.join(sc.STELLARIUM, "stars", "default")
+LCONVERT = "/usr/lib/qt6/bin/lconvert"
 KEEP_ALWAYS = 107259  # kept by the reader whatever its parallax error
 
 # Proper names shown at start-up (mark '*'): the stars brighter than this V,
@@ -123,20 +125,43 @@ def read_designations():
     return des, names
 
 
+def read_japanese_translations():
+    """English star name -> Japanese, from stellarium-data's Japanese sky
+    culture catalogue (a Qt .qm file, turned into .po text by Qt's lconvert)."""
+    qm = os.path.join(sc.STELLARIUM, "translations", "stellarium-skycultures", "ja.qm")
+    text = subprocess.run([LCONVERT, "-i", qm, "-of", "po", "-o", "-"], check=True,
+                          capture_output=True).stdout.decode("utf-8")
+    out = {}
+    for m in re.finditer(r'^msgid "(.+)"\nmsgstr "(.+)"$', text, re.M):
+        out.setdefault(m.group(1), m.group(2))
+    return out
+
+
 def read_proper_names(d3names):
     """{hip: (english, japanese or None)}: d3-celestial first, then the
-    western sky culture names of stellarium-data."""
+    western sky culture names of stellarium-data; Japanese from d3-celestial,
+    else from stellarium-data's translation of the English name."""
+    ja = read_japanese_translations()
     out = {}
     for key, v in d3names.items():
         if v.get("name"):
-            out[int(key)] = (sc.ascii_name(v["name"].strip()), v.get("ja"))
+            name = v["name"].strip()
+            out[int(key)] = (sc.ascii_name(name), v.get("ja") or ja.get(name))
     fab = os.path.join(sc.STELLARIUM, "skycultures", "western", "star_names.fab")
     with open(fab, encoding="utf-8") as f:
         for line in f:
             m = re.match(r'\s*(\d+)\|_\("([^"]+)"\)', line)
             if m and int(m.group(1)) not in out:
-                out[int(m.group(1))] = (sc.ascii_name(m.group(2)), None)
+                out[int(m.group(1))] = (sc.ascii_name(m.group(2)), ja.get(m.group(2)))
     return out
+
+
+def encodable(text):
+    try:
+        sc.cp932(text)
+        return True
+    except UnicodeEncodeError:
+        return False
 
 
 def main():
@@ -192,7 +217,7 @@ def main():
         shown += mark == "*"
         disp_en = en if key != en else ""
         en_lines.append(("%6d%s%-20s %s" % (hip, mark, key, disp_en[:35])).rstrip())
-        disp_jp = ja if ja else en
+        disp_jp = ja if ja and encodable(ja) else en
         # the display columns hold 35 bytes: keep whole double-byte characters
         enc = b""
         for ch in disp_jp:
@@ -206,7 +231,7 @@ def main():
     sc.write_atomic(os.path.join(sc.DATA, "star_names_jp.dat"),
                     b"\n".join(l if isinstance(l, bytes) else l.encode("ascii") for l in jp_lines) + b"\n")
     print("star_names.dat: %d names (%d marked), %d Japanese"
-          % (len(names), shown, sum(1 for v in names.values() if v[1])))
+          % (len(names), shown, sum(1 for v in names.values() if v[1] and encodable(v[1]))))
 
     hosts = []
     with open(os.path.join(sc.SOURCES, "exoplanet-hosts", "hip_hosts.csv"), encoding="utf-8") as f:

@@ -149,6 +149,8 @@ def comet_rows():
 
 def comet_table_line(r):
     designation = r['full'].replace('.', '')
+    if designation.endswith('/'):
+        designation += designation[:-1]     # no name: the designation stands in for it
     head = designation[:38].ljust(48)
     numbers = '%10.6f %10.8f %9.5f %9.5f %9.5f' % (r['q'], r['e'], r['i'], r['w'], r['node'])
     y, m, d, frac = perihelion_date(r['tp'])

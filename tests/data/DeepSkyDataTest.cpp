@@ -27,11 +27,7 @@ struct NgcRecord {
 
 std::vector<NgcRecord> readNgc()
 {
-    const auto bytes = readBytes(dataPath("ngc.dat"));
-    if (bytes.size() % 21 != 0)
-        throw std::runtime_error("ngc.dat is not a whole number of records");
-    std::vector<NgcRecord> out;
-    for (Cursor c(bytes); !c.atEnd();) {
+    return readRecords(dataPath("ngc.dat"), 21, [](Cursor& c) {
         NgcRecord r;
         r.number = c.read<int16_t>();
         r.catalogue = c.read<uint8_t>();
@@ -41,9 +37,8 @@ std::vector<NgcRecord> readNgc()
         r.magnitude = c.readFinite();
         r.majorAxis = c.readFinite();
         r.messier = c.read<uint8_t>();
-        out.push_back(r);
-    }
-    return out;
+        return r;
+    });
 }
 
 // ---- NBG.dat: 27-byte records ----
@@ -56,11 +51,7 @@ struct GalaxyRecord {
 
 std::vector<GalaxyRecord> readNbg()
 {
-    const auto bytes = readBytes(dataPath("NBG.dat"));
-    if (bytes.size() % 27 != 0)
-        throw std::runtime_error("NBG.dat is not a whole number of records");
-    std::vector<GalaxyRecord> out;
-    for (Cursor c(bytes); !c.atEnd();) {
+    return readRecords(dataPath("NBG.dat"), 27, [](Cursor& c) {
         GalaxyRecord g;
         g.ra = c.readFinite();
         g.dec = c.readFinite();
@@ -71,9 +62,8 @@ std::vector<GalaxyRecord> readNbg()
         g.group = c.read<uint8_t>();
         g.letter = static_cast<char>(c.read<uint8_t>());
         g.number = c.read<int32_t>();
-        out.push_back(g);
-    }
-    return out;
+        return g;
+    });
 }
 
 // ---- globular_cluster.dat: 40-byte records ----
@@ -84,11 +74,7 @@ struct Cluster {
 
 std::vector<Cluster> readClusters()
 {
-    const auto bytes = readBytes(dataPath("globular_cluster.dat"));
-    if (bytes.size() % 40 != 0)
-        throw std::runtime_error("globular_cluster.dat is not a whole number of records");
-    std::vector<Cluster> out;
-    for (Cursor c(bytes); !c.atEnd();) {
+    return readRecords(dataPath("globular_cluster.dat"), 40, [](Cursor& c) {
         Cluster k;
         const std::string raw = c.readBytes(12);
         k.name = raw.substr(0, raw.find('\0'));
@@ -101,9 +87,8 @@ std::vector<Cluster> readClusters()
         k.size = c.readFinite();
         k.bv = c.readFinite();
         k.extra2 = c.readFinite();
-        out.push_back(k);
-    }
-    return out;
+        return k;
+    });
 }
 
 }  // namespace
@@ -119,10 +104,7 @@ TEST(NgcData, RecordsAreUniqueAndInRange)
         EXPECT_LE(r.catalogue, 1);
         EXPECT_GE(r.number, 1);
         EXPECT_LE(r.number, r.catalogue ? 7840 : 5386);
-        EXPECT_GE(r.ra, 0.0f);
-        EXPECT_LT(r.ra, 360.0f);
-        EXPECT_GE(r.dec, -90.0f);
-        EXPECT_LE(r.dec, 90.0f);
+        expectOnSky(r.ra, r.dec);
         EXPECT_LE(r.type, 19);
         EXPECT_GE(r.majorAxis, 0.0f);
         EXPECT_LE(r.messier, 110);
@@ -213,10 +195,7 @@ TEST(NearbyGalaxyData, RecordsInRangeWithAndromedaAndVirgo)
         SCOPED_TRACE(std::string(1, g.letter) + std::to_string(g.number));
         EXPECT_NE(std::string("NUPT*").find(g.letter), std::string::npos);
         EXPECT_TRUE(designations[g.letter].insert(g.number).second) << "duplicate designation";
-        EXPECT_GE(g.ra, 0.0f);
-        EXPECT_LT(g.ra, 360.0f);
-        EXPECT_GE(g.dec, -90.0f);
-        EXPECT_LE(g.dec, 90.0f);
+        expectOnSky(g.ra, g.dec);
         EXPECT_GT(g.distance, 1.0e4f);
         EXPECT_LE(g.distance, 4.0e7f);
         EXPECT_GT(g.diameter, 0.0f);
@@ -315,10 +294,7 @@ TEST(GlobularClusterData, CatalogueHoldsTheNamedClusters)
         SCOPED_TRACE(k.name);
         EXPECT_FALSE(k.name.empty());
         EXPECT_TRUE(byName.emplace(k.name, k).second) << "duplicate name";
-        EXPECT_GE(k.ra, 0.0f);
-        EXPECT_LT(k.ra, 360.0f);
-        EXPECT_GE(k.dec, -90.0f);
-        EXPECT_LE(k.dec, 90.0f);
+        expectOnSky(k.ra, k.dec);
         EXPECT_GT(k.distance, 1500.0f);
         EXPECT_LT(k.distance, 150000.0f);
         EXPECT_GT(k.size, 0.1f);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -82,6 +83,29 @@ private:
     size_t m_pos;
 };
 
+// Reads a file of fixed-size records, each parsed by parse(cursor); the file must hold a whole
+// number of records.
+template <typename Parse>
+auto readRecords(const std::string& path, size_t recordSize, Parse parse)
+{
+    const auto bytes = readBytes(path);
+    if (bytes.size() % recordSize != 0)
+        throw std::runtime_error(path + " is not a whole number of records");
+    std::vector<decltype(parse(std::declval<Cursor&>()))> out;
+    for (Cursor c(bytes); !c.atEnd();)
+        out.push_back(parse(c));
+    return out;
+}
+
+// Right ascension in [0, 360) and declination in [-90, 90], degrees.
+inline void expectOnSky(float ra, float dec)
+{
+    EXPECT_GE(ra, 0.0f);
+    EXPECT_LT(ra, 360.0f);
+    EXPECT_GE(dec, -90.0f);
+    EXPECT_LE(dec, 90.0f);
+}
+
 // One record of hip.dat (45 bytes), the fields in file order.
 struct HipRecord {
     int32_t hip;
@@ -98,12 +122,7 @@ inline constexpr size_t kHipRecordSize = 45;
 
 inline std::vector<HipRecord> readHipFile()
 {
-    const auto bytes = readBytes(dataPath("hip.dat"));
-    if (bytes.size() % kHipRecordSize != 0)
-        throw std::runtime_error("hip.dat is not a whole number of records");
-    std::vector<HipRecord> stars;
-    Cursor c(bytes);
-    while (!c.atEnd()) {
+    return readRecords(dataPath("hip.dat"), kHipRecordSize, [](Cursor& c) {
         HipRecord r;
         r.hip = c.read<int32_t>();
         r.ra = c.readFinite();
@@ -122,9 +141,8 @@ inline std::vector<HipRecord> readHipFile()
         r.superscript = c.read<int8_t>();
         r.constellation = c.read<uint8_t>();
         r.component = static_cast<char>(c.read<uint8_t>());
-        stars.push_back(r);
-    }
-    return stars;
+        return r;
+    });
 }
 
 // The star catalogue's parallax filter: a record is used when 0.575 x parallax is not below the

@@ -39,10 +39,7 @@ TEST(StarData, EveryRecordIsInRangeAndPassesTheParallaxFilter)
         ASSERT_TRUE(seen.insert(s.hip).second) << "duplicate HIP number";
         ASSERT_GT(s.hip, 0);
         ASSERT_LT(s.hip, 120500);
-        ASSERT_GE(s.ra, 0.0f);
-        ASSERT_LT(s.ra, 360.0f);
-        ASSERT_GE(s.dec, -90.0f);
-        ASSERT_LE(s.dec, 90.0f);
+        expectOnSky(s.ra, s.dec);
         ASSERT_TRUE(passesParallaxFilter(s));
         ASSERT_TRUE(s.parallax > 0.0f || s.hip == 107259);
         ASSERT_GE(s.v, -1.5f);

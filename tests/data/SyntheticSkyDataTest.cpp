@@ -21,19 +21,14 @@ struct SurveyPoint {
 
 std::vector<SurveyPoint> readSurvey(const std::string& file)
 {
-    const auto bytes = readBytes(dataPath(file));
-    if (bytes.size() % 16 != 0)
-        throw std::runtime_error(file + " is not a whole number of records");
-    std::vector<SurveyPoint> out;
-    for (Cursor c(bytes); !c.atEnd();) {
+    return readRecords(dataPath(file), 16, [](Cursor& c) {
         SurveyPoint p;
         p.ra = c.readFinite();
         p.dec = c.readFinite();
         p.distance = c.readFinite();
         p.colour = c.readFinite();
-        out.push_back(p);
-    }
-    return out;
+        return p;
+    });
 }
 
 // The loaders' colour bins: truncation toward zero, then clamped.
@@ -47,14 +42,6 @@ int quasarBin(float colour)
     return std::clamp(int((colour - 0.1f) * 12.121212f), 0, 19);
 }
 
-void expectOnSky(const SurveyPoint& p)
-{
-    EXPECT_GE(p.ra, 0.0f);
-    EXPECT_LT(p.ra, 360.0f);
-    EXPECT_GE(p.dec, -90.0f);
-    EXPECT_LE(p.dec, 90.0f);
-}
-
 }  // namespace
 
 TEST(SurveyData, GalaxiesFillEveryColourBinAndAreClustered)
@@ -64,7 +51,7 @@ TEST(SurveyData, GalaxiesFillEveryColourBinAndAreClustered)
     std::vector<size_t> bins(10);
     std::map<std::tuple<int, int, int>, int> cells;
     for (const auto& p : all) {
-        expectOnSky(p);
+        expectOnSky(p.ra, p.dec);
         ASSERT_GT(p.distance, 5.0e6f);   // beyond the nearby galaxies
         ASSERT_LT(p.distance, 1.5e9f);   // the drawing fades out beyond 3e9
         ++bins[galaxyBin(p.colour)];
@@ -93,7 +80,7 @@ TEST(SurveyData, QuasarDistancesFollowTheirRedshifts)
     ASSERT_GE(all.size(), 50000u);
     std::vector<size_t> bins(20);
     for (const auto& p : all) {
-        expectOnSky(p);
+        expectOnSky(p.ra, p.dec);
         ASSERT_GE(p.colour, 0.1f);  // the colour value is the redshift
         ASSERT_LE(p.colour, 5.0f);
         ++bins[quasarBin(p.colour)];

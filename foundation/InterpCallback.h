@@ -12,8 +12,10 @@
 // Callbacks own nothing. The interpolator they are given to owns them.
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <typeinfo>
+#include <utility>
 
 namespace juvInterp {
 
@@ -144,127 +146,67 @@ inline CBFunc1* newCBFunc1Float(CBFunc1::FloatFn f) { return new CBFunc1(f); }
 inline CBFuncQuat* newCBFuncQuat(CBFuncQuat::DoubleFn f) { return new CBFuncQuat(f); }
 inline CBFuncQuat* newCBFuncQuatFloat(CBFuncQuat::FloatFn f) { return new CBFuncQuat(f); }
 
-// A member function of one value on an object of class T.
+namespace detail {
+
+    // P, once per index (a class, so that each use stays a distinct type to the compiler).
+    template <class P, std::size_t>
+    struct RepeatType {
+        using type = P;
+    };
+    template <class P, std::size_t N>
+    using Repeat = typename RepeatType<P, N>::type;
+
+    // A member function of N values on an object of class T: one slot per parameter type.
+    template <class T, class Base, class Indices>
+    class CBFuncMem;
+
+    template <class T, class Base, std::size_t... I>
+    class CBFuncMem<T, Base, std::index_sequence<I...>> final : public Base {
+    public:
+        template <class P>
+        using Fn = void (T::*)(Repeat<P, I>...);
+
+        CBFuncMem(T* object, Fn<bool> f) : m_object(object), m_bool(f) { }
+        CBFuncMem(T* object, Fn<int> f) : m_object(object), m_int(f) { }
+        CBFuncMem(T* object, Fn<float> f) : m_object(object), m_float(f) { }
+        CBFuncMem(T* object, Fn<double> f) : m_object(object), m_double(f) { }
+
+        bool equals(const CBFuncBase* other) const override
+        {
+            const CBFuncMem* o = sameClass(this, other);
+            return o && o->m_object == m_object && o->m_bool == m_bool && o->m_int == m_int
+                && o->m_float == m_float && o->m_double == m_double;
+        }
+        void invoke(Repeat<double, I>... v) override
+        {
+            if (m_bool)
+                (m_object->*m_bool)(toBool(v)...);
+            else if (m_int)
+                (m_object->*m_int)(toInt(v)...);
+            else if (m_float)
+                (m_object->*m_float)(toFloat(v)...);
+            else if (m_double)
+                (m_object->*m_double)(v...);
+        }
+
+    private:
+        T* m_object;
+        Fn<bool> m_bool = nullptr;
+        Fn<int> m_int = nullptr;
+        Fn<float> m_float = nullptr;
+        Fn<double> m_double = nullptr;
+    };
+
+} // namespace detail
+
+// Member functions of one, three and four values on an object of class T, constructed from the
+// object and one member pointer taking bool, int, float or double parameters.
 template <class T>
-class CBFuncMem1 final : public CBFuncBase1 {
-public:
-    using BoolFn = void (T::*)(bool);
-    using IntFn = void (T::*)(int);
-    using FloatFn = void (T::*)(float);
-    using DoubleFn = void (T::*)(double);
-
-    CBFuncMem1(T* object, BoolFn f) : m_object(object), m_bool(f) { }
-    CBFuncMem1(T* object, IntFn f) : m_object(object), m_int(f) { }
-    CBFuncMem1(T* object, FloatFn f) : m_object(object), m_float(f) { }
-    CBFuncMem1(T* object, DoubleFn f) : m_object(object), m_double(f) { }
-
-    bool equals(const CBFuncBase* other) const override
-    {
-        const CBFuncMem1* o = detail::sameClass(this, other);
-        return o && o->m_object == m_object && o->m_bool == m_bool && o->m_int == m_int && o->m_float == m_float
-            && o->m_double == m_double;
-    }
-    void invoke(double v) override
-    {
-        if (m_bool)
-            (m_object->*m_bool)(detail::toBool(v));
-        else if (m_int)
-            (m_object->*m_int)(detail::toInt(v));
-        else if (m_float)
-            (m_object->*m_float)(detail::toFloat(v));
-        else if (m_double)
-            (m_object->*m_double)(v);
-    }
-
-private:
-    T* m_object;
-    BoolFn m_bool = nullptr;
-    IntFn m_int = nullptr;
-    FloatFn m_float = nullptr;
-    DoubleFn m_double = nullptr;
-};
-
-// A member function of three values.
+using CBFuncMem1 = detail::CBFuncMem<T, CBFuncBase1, std::make_index_sequence<1>>;
 template <class T>
-class CBFuncMem3 final : public CBFuncBase3 {
-public:
-    using BoolFn = void (T::*)(bool, bool, bool);
-    using IntFn = void (T::*)(int, int, int);
-    using FloatFn = void (T::*)(float, float, float);
-    using DoubleFn = void (T::*)(double, double, double);
-
-    CBFuncMem3(T* object, BoolFn f) : m_object(object), m_bool(f) { }
-    CBFuncMem3(T* object, IntFn f) : m_object(object), m_int(f) { }
-    CBFuncMem3(T* object, FloatFn f) : m_object(object), m_float(f) { }
-    CBFuncMem3(T* object, DoubleFn f) : m_object(object), m_double(f) { }
-
-    bool equals(const CBFuncBase* other) const override
-    {
-        const CBFuncMem3* o = detail::sameClass(this, other);
-        return o && o->m_object == m_object && o->m_bool == m_bool && o->m_int == m_int && o->m_float == m_float
-            && o->m_double == m_double;
-    }
-    void invoke(double x, double y, double z) override
-    {
-        using namespace detail;
-        if (m_bool)
-            (m_object->*m_bool)(toBool(x), toBool(y), toBool(z));
-        else if (m_int)
-            (m_object->*m_int)(toInt(x), toInt(y), toInt(z));
-        else if (m_float)
-            (m_object->*m_float)(toFloat(x), toFloat(y), toFloat(z));
-        else if (m_double)
-            (m_object->*m_double)(x, y, z);
-    }
-
-private:
-    T* m_object;
-    BoolFn m_bool = nullptr;
-    IntFn m_int = nullptr;
-    FloatFn m_float = nullptr;
-    DoubleFn m_double = nullptr;
-};
-
-// A member function of four values.
+using CBFuncMem3 = detail::CBFuncMem<T, CBFuncBase3, std::make_index_sequence<3>>;
 template <class T>
-class CBFuncMem4 final : public CBFuncBase4 {
-public:
-    using BoolFn = void (T::*)(bool, bool, bool, bool);
-    using IntFn = void (T::*)(int, int, int, int);
-    using FloatFn = void (T::*)(float, float, float, float);
-    using DoubleFn = void (T::*)(double, double, double, double);
-
-    CBFuncMem4(T* object, BoolFn f) : m_object(object), m_bool(f) { }
-    CBFuncMem4(T* object, IntFn f) : m_object(object), m_int(f) { }
-    CBFuncMem4(T* object, FloatFn f) : m_object(object), m_float(f) { }
-    CBFuncMem4(T* object, DoubleFn f) : m_object(object), m_double(f) { }
-
-    bool equals(const CBFuncBase* other) const override
-    {
-        const CBFuncMem4* o = detail::sameClass(this, other);
-        return o && o->m_object == m_object && o->m_bool == m_bool && o->m_int == m_int && o->m_float == m_float
-            && o->m_double == m_double;
-    }
-    void invoke(double x, double y, double z, double w) override
-    {
-        using namespace detail;
-        if (m_bool)
-            (m_object->*m_bool)(toBool(x), toBool(y), toBool(z), toBool(w));
-        else if (m_int)
-            (m_object->*m_int)(toInt(x), toInt(y), toInt(z), toInt(w));
-        else if (m_float)
-            (m_object->*m_float)(toFloat(x), toFloat(y), toFloat(z), toFloat(w));
-        else if (m_double)
-            (m_object->*m_double)(x, y, z, w);
-    }
-
-private:
-    T* m_object;
-    BoolFn m_bool = nullptr;
-    IntFn m_int = nullptr;
-    FloatFn m_float = nullptr;
-    DoubleFn m_double = nullptr;
-};
+using CBFuncMem4 = detail::CBFuncMem<T, CBFuncBase4, std::make_index_sequence<4>>;
 
 // A member function of a quaternion's four components, as floats or doubles.
 template <class T>

@@ -1,0 +1,38 @@
+#include <core/FadeFunctions.h>
+
+#include <core/ViewParameters.h>
+
+float fadeByRatio(float a, float b)
+{
+    const float r = a / b;
+    if (r < 1.0f)
+        return 0.0f;
+    if (r > 5.0f)
+        return 1.0f;
+    return 1.0f - (5.0f - r) * 0.25f;
+}
+
+float fadeByInverseRatio(float a, float b)
+{
+    const float r = a / b;
+    if (r > 1.0f)
+        return 0.0f;
+    if (r < 0.2f)
+        return 1.0f;
+    return 1.0f - (r - 0.2f) * 1.25f;
+}
+
+float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float fadeAngleFactor)
+{
+    const double s = 2.0 * radius / offset.length();
+    const double k = double(fadeAngleFactor) * angle;
+    if (s >= k)
+        return 1.0f;
+    const double q = s / k;
+    return float(q * q * q);
+}
+
+float sizeFadeFactor(const Vector3d& offset, double radius, double angle)
+{
+    return sizeFadeFactor(offset, radius, angle, viewParameters().fadeAngleFactor());
+}

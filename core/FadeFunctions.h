@@ -1,0 +1,14 @@
+#pragma once
+// Fades that turn an apparent size into an opacity 0..1.
+
+#include <foundation/Vector3.h>
+
+// r = a / b: 0 below 1, 1 above 5, linear between.
+float fadeByRatio(float a, float b);
+// r = a / b: 0 above 1, 1 below 0.2, linear between.
+float fadeByInverseRatio(float a, float b);
+// s = 2 radius / |offset| (the apparent diameter, radians) against k = fadeAngleFactor x angle:
+// 1 when s >= k, else (s / k)^3.
+float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float fadeAngleFactor);
+// The same with the process-wide FadeAngleFactor of the view parameters.
+float sizeFadeFactor(const Vector3d& offset, double radius, double angle);

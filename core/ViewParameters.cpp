@@ -1,0 +1,108 @@
+#include <core/ViewParameters.h>
+
+#include <foundation/Units.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// pi / 8 as a single-precision value.
+constexpr double kPiOver8f = 0.39269909262657166;
+
+} // namespace
+
+ViewParameters::ViewParameters(const ScreenConfig& screen) : m_screen(screen)
+{
+    reset();
+}
+
+void ViewParameters::reset()
+{
+    m_zoom = 3.0 * double(AU_PC);
+    m_azimuth = 180.0f;
+    m_altitude = 22.5f;
+    m_fadeAngleFactor = 1.0f;
+    m_zoomLanding = 0;
+    m_skyRadius = m_screen.geometry().farZ * 0.5f;
+    m_skyOffset = 0.0f;
+    m_fov = 45.0f;
+}
+
+bool ViewParameters::setZoomDistance(double zoom)
+{
+    if (!std::isfinite(zoom) || zoom <= 0.0)
+        return false;
+    m_zoom = std::min(zoom, MAX_ZOOM);
+    if (m_landingCheck && m_landingCheck(m_zoom))
+        m_zoomLanding = 1;
+    return true;
+}
+
+bool ViewParameters::setFieldOfView(double degrees)
+{
+    const float fov = float(degrees);
+    const double theta = double(float(degrees * std::numbers::pi / 360.0));
+    const double r = double(m_screen.geometry().farZ) * 0.5;
+    const double d = r / (std::sin(theta) / std::tan(kPiOver8f) + 1.0 - std::cos(theta));
+    if (!std::isfinite(fov) || !std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)))
+        return false;
+    m_fov = fov;
+    m_skyRadius = float(d);
+    m_skyOffset = float(d - r);
+    return true;
+}
+
+float ViewParameters::screenHalfWidth() const
+{
+    return float(double(m_screen.geometry().farZ) * std::tan(double(m_fov) * std::numbers::pi / 360.0));
+}
+
+float ViewParameters::skyRadiusRatio() const
+{
+    return m_skyRadius / (m_screen.geometry().farZ * 0.5f);
+}
+
+double ViewParameters::scaledScreenWidth() const
+{
+    return double(m_screen.geometry().screenW) * SCREEN_WIDTH_SCALE;
+}
+
+double ViewParameters::screenWidthPerZoom(double zoom) const
+{
+    if (!std::isfinite(zoom) || zoom <= 0.0)
+        zoom = m_zoom;
+    return double(m_screen.geometry().screenW) / zoom * SCREEN_WIDTH_SCALE;
+}
+
+double ViewParameters::halfScreenPerViewScale() const
+{
+    return double(m_screen.geometry().farZ) * 0.5 / screenWidthPerZoom();
+}
+
+float ViewParameters::pixelSize(int width, int height) const
+{
+    const int side = std::max(1, std::min(width, height));
+    return m_screen.geometry().screenW / m_screen.geometry().screenZ / float(side);
+}
+
+double ViewParameters::zoomPresetDistance(int n)
+{
+    if (n < 0 || n > 16)
+        return 0.0;
+    double value;
+    if (n == 0)
+        value = 1e7 * double(INV_PC_KM);
+    else if (n <= 5)
+        value = std::pow(10.0, n - 1) * double(AU_PC);
+    else
+        value = std::pow(10.0, n - 6) * double(LY_PC);
+    return 10.0 * value;
+}
+
+ViewParameters& viewParameters()
+{
+    static ViewParameters parameters(screenConfig());
+    return parameters;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// How the camera sees: the zoom (the width in parsecs the screen shows at the camera target in
+// space), the field of view, the ground view's azimuth and altitude, the planetarium sky radius and
+// the scale factors between parsecs, GL units and pixels.
+//
+// GL units are those of the screen geometry (ScreenConfig); 11.111 (100 / 9) is the GL-unit width
+// of one unit of ScreenW.
+
+#include <core/ScreenConfig.h>
+
+#include <cstdint>
+#include <functional>
+
+inline constexpr double SCREEN_WIDTH_SCALE = 11.11111111111111;
+inline constexpr double MAX_ZOOM = 2e13; // parsecs
+
+class ViewParameters {
+public:
+    // The screen whose geometry the scale factors use (the process-wide one for viewParameters()).
+    explicit ViewParameters(const ScreenConfig& screen);
+
+    // The start-up values: zoom 3 AU, field of view 45, azimuth 180, altitude 22.5, sky radius
+    // FarZ / 2, FadeAngleFactor 1.
+    void reset();
+
+    // --- Zoom (parsecs) ---
+    double zoom() const { return m_zoom; }
+    // Stores the value, at most MAX_ZOOM, then runs the landing check (when one is installed); a
+    // check that answers true sets the zoom-landing flag. Zero, negative and non-finite values are
+    // refused (false) and the zoom is kept.
+    bool setZoomDistance(double zoom);
+    // Installed by the camera target: lands the camera when the zoom is below the landing limit of
+    // the target body (space mode, planet or satellite target) and answers whether it did.
+    void setZoomLandingCheck(std::function<bool(double zoom)> check) { m_landingCheck = std::move(check); }
+    uint8_t zoomLanding() const { return m_zoomLanding; }
+    void setZoomLanding(uint8_t flag) { m_zoomLanding = flag; }
+
+    // --- Field of view (degrees) and the planetarium sky ---
+    float fieldOfView() const { return m_fov; }
+    // Stores it and recomputes the sky radius D = R / (sin t / tan(pi/8) + 1 - cos t) with
+    // t = degrees x pi / 360 and R = FarZ / 2, and the sky offset D - R. A value giving no finite,
+    // positive sky radius is refused (false).
+    bool setFieldOfView(double degrees);
+    float skyRadius() const { return m_skyRadius; }
+    void setSkyRadius(float radius) { m_skyRadius = radius; }
+    float skyOffset() const { return m_skyOffset; }
+    // Sky radius / (FarZ / 2).
+    float skyRadiusRatio() const;
+    // Half-width of the projection at the far plane for the field of view: FarZ x tan(fov / 2),
+    // GL units.
+    float screenHalfWidth() const;
+
+    // --- Ground view (degrees) ---
+    // The azimuth as stored (180 more than scripts see).
+    float viewAzimuth() const { return m_azimuth; }
+    void setViewAzimuth(double degrees) { m_azimuth = float(degrees); }
+    float viewAltitude() const { return m_altitude; }
+    void setViewAltitude(double degrees) { m_altitude = float(degrees); }
+
+    float fadeAngleFactor() const { return m_fadeAngleFactor; }
+    void setFadeAngleFactor(float factor) { m_fadeAngleFactor = factor; }
+
+    // --- Scale factors ---
+    float screenW() const { return m_screen.geometry().screenW; }
+    float screenZ() const { return m_screen.geometry().screenZ; }
+    // ScreenW x 11.111: the screen width in GL units.
+    double scaledScreenWidth() const;
+    // ScreenW x 11.111 / zoom: GL units per parsec in space (the render scale).
+    double screenWidthPerZoom() const { return screenWidthPerZoom(m_zoom); }
+    // The same for a given zoom (a non-positive or non-finite one counts as the current zoom).
+    double screenWidthPerZoom(double zoom) const;
+    // (FarZ / 2) / screenWidthPerZoom(): half the far distance in parsecs.
+    double halfScreenPerViewScale() const;
+    // ScreenW / ScreenZ / min(width, height), each side taken as at least 1 pixel.
+    float pixelSize(int width, int height) const;
+
+    // The zoom of preset n (0..16): 10 x (1e7 km; 1, 10, 100, 1000, 10000 AU; 1 light year x
+    // 10^0..10^10), parsecs; 0 for n outside 0..16.
+    static double zoomPresetDistance(int n);
+
+private:
+    const ScreenConfig& m_screen;
+    double m_zoom = 0.0;
+    float m_fov = 45.0f;
+    float m_azimuth = 180.0f;
+    float m_altitude = 22.5f;
+    float m_skyRadius = 0.0f;
+    float m_skyOffset = 0.0f;
+    float m_fadeAngleFactor = 1.0f;
+    uint8_t m_zoomLanding = 0;
+    std::function<bool(double)> m_landingCheck;
+};
+
+// The process-wide view parameters over screenConfig() (GUI thread).
+ViewParameters& viewParameters();

@@ -148,9 +148,12 @@ TEST(StarData, NameFilesAgreeAndNameKnownStars)
     ASSERT_EQ(en.size(), jp.size());
 
     std::map<int32_t, const NameLine*> enByHip, jpByHip;
+    std::set<std::string> targetNames;
     size_t marked = 0;
     for (size_t i = 0; i < en.size(); ++i) {
         SCOPED_TRACE(en[i].name);
+        // each name becomes the target "Star." + name: one star per name
+        EXPECT_TRUE(targetNames.insert(en[i].name).second) << "name used twice";
         // The Japanese file keeps the English target names and marks; only the shown text differs.
         EXPECT_EQ(en[i].hip, jp[i].hip);
         EXPECT_EQ(en[i].name, jp[i].name);

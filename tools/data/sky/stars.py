@@ -210,9 +210,17 @@ def main():
     en_lines = ["% HIP (0-5), mark (6), name (7-26), display name (28-62)"]
     jp_lines = [en_lines[0]]
     shown = 0
+    # Target names ("Star." + name column) must be unique: when two stars share a name (or its
+    # first 20 characters), the brighter keeps it and the other is keyed by its HIP number; the
+    # display columns keep the full name for both.
+    keys = {}
+    for hip in sorted(names, key=lambda h: (vmag.get(h, 99.0), h)):
+        en = names[hip][0]
+        key = en if len(en) <= 20 else en[:20].rstrip()
+        keys[hip] = key if key not in keys.values() else "HIP %d" % hip
     for hip in sorted(names):
         en, ja = names[hip]
-        key = en if len(en) <= 20 else en[:20].rstrip()
+        key = keys[hip]
         mark = "*" if hip in vmag and (vmag[hip] < SHOWPIECE_V or hip in SHOWPIECE_EXTRA) else " "
         shown += mark == "*"
         disp_en = en if key != en else ""

@@ -490,3 +490,37 @@ TEST(SolarSystemData, EveryBodyTextureIsAtMost2048WideAndCredited)
         EXPECT_NE(credits.find(t), std::string::npos) << "not named in CREDITS.md";
     }
 }
+
+// ---- the atmosphere table ----
+
+TEST(SolarSystemData, AtmosphereTableDescribesRayleighSkylight)
+{
+    const auto bytes = skydata::readBytes(skydata::dataPath("emmap.dat"));
+    skydata::Cursor in(bytes);
+    const int32_t n = in.read<int32_t>(), m = in.read<int32_t>();
+    const double rMin = in.read<double>(), rMax = in.read<double>(), H = in.read<double>();
+    const double N0 = in.read<double>(), thetaMax = in.read<double>();
+    ASSERT_GE(n, 2);
+    ASSERT_GE(m, 2);
+    ASSERT_EQ(in.remaining(), size_t(n) * m * 12) << "n x m RGB float triples";
+    EXPECT_NEAR(rMin, 6378140.0, 1.0);
+    EXPECT_GT(rMax, rMin + 5 * H);
+    EXPECT_DOUBLE_EQ(H, 8000.0);
+    EXPECT_DOUBLE_EQ(N0, 2.69e25);
+    EXPECT_GT(thetaMax, 1.5708) << "the table reaches past sunset";
+    EXPECT_LE(thetaMax, 3.1416);
+    std::vector<float> J(size_t(n) * m * 3);
+    for (auto& v : J) {
+        v = in.readFinite();
+        ASSERT_GE(v, 0.0f);
+    }
+    auto at = [&](int i, int j, int c) { return J[(size_t(i) * m + j) * 3 + c]; };
+    // blue light is scattered more than red; the source fades with height and after sunset
+    EXPECT_GT(at(0, 0, 2), 5 * at(0, 0, 0));
+    EXPECT_GT(at(0, 0, 2), 100 * at(n - 1, 0, 2));
+    EXPECT_GT(at(0, 0, 2), 1000 * at(0, m - 1, 2));
+    // the same order as single scattering near the ground (emission per metre for unit sunlight
+    // is about 2e-6 in blue), a fraction of it
+    EXPECT_GT(at(0, 0, 2), 1e-7);
+    EXPECT_LT(at(0, 0, 2), 2e-6);
+}

@@ -15,3 +15,4 @@ $PY make_minor.py        # data/mp.dat, data/TNO.dat, data/comets.dat, orbit fol
 $PY make_topo.py         # data/earth_topo.dat, data/mars_topo.dat
 $PY make_places.py       # data/defaultplaces.dat (+ _jp), landscape panoramas
 $PY make_spacecraft.py   # spacecraft/marsprobe.dat, probe.3ds, marsprobe.trj
+$PY make_emmap.py        # data/emmap.dat (about a minute and a half)

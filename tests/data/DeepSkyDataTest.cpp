@@ -253,6 +253,9 @@ TEST(NearbyGalaxyData, NameFilesLinkToGalaxies)
     const auto en = read("nearby_galaxy_names.dat");
     const auto jp = read("nearby_galaxy_names_jp.dat");
     EXPECT_GT(en.size(), 50u);
+    std::set<std::string> targetNames;  // "Galaxy." + name: one galaxy per name
+    for (const auto& [key, names] : en)
+        EXPECT_TRUE(targetNames.insert(names.first).second) << names.first << " used twice";
     ASSERT_EQ(en.size(), jp.size());
     for (const auto& [key, names] : jp) {
         EXPECT_EQ(names.first, en.at(key).first) << "target names agree";

@@ -121,6 +121,21 @@ def main():
     sc.write_atomic(os.path.join(sc.DATA, "NBG.dat"), b"".join(records))
     en, jp = ["% letter (0), number (1-7), mark (9), name (10-29), display name (30-90)"], []
     jp.append(en[0].encode())
+    # A common name of several galaxies (a pair or a group: "Antennae", "Leo Quartet") names
+    # each of them with its catalogue designation, so that every target name is unique.
+    counts = {}
+    for n in names:
+        counts[n[1]] = counts.get(n[1], 0) + 1
+    prefix = {"N": "NGC", "U": "UGC", "P": "PGC"}
+    unique = []
+    for (letter, num), key, display, ja in names:
+        if counts[key] > 1:
+            cat = "%s %d" % (prefix.get(letter, ""), num) if letter in prefix else "%s%d" % (letter, num)
+            display = "%s (%s)" % (display, cat)
+            ja = "%s (%s)" % (ja, cat) if ja else None
+            key = cat
+        unique.append(((letter, num), key, display, ja))
+    names = unique
     for (letter, num), key, display, ja in names:
         head = "%s%-7d %s%-20s" % (letter, num, "*", key)
         en.append((head + display[:61]).rstrip())

@@ -75,14 +75,21 @@ void addCavityEdge(std::vector<Edge>& edges, int from, int to)
 int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& out)
 {
     out.clear();
-    const int n = static_cast<int>(points.size());
+    // Points with a non-finite coordinate take no part; `index` maps back to the input.
+    std::vector<Point2> p;
+    std::vector<int> index;
+    p.reserve(points.size() + 3);
+    index.reserve(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        if (std::isfinite(points[k].x) && std::isfinite(points[k].y)) {
+            p.push_back({ points[k].x, points[k].y });
+            index.push_back(static_cast<int>(k));
+        }
+    }
+    const int n = static_cast<int>(p.size());
     if (n < 3)
         return 0;
 
-    std::vector<Point2> p;
-    p.reserve(points.size() + 3);
-    for (const DelaunayPoint& q : points)
-        p.push_back({ q.x, q.y });
     double xmin = p[0].x, xmax = p[0].x, ymin = p[0].y, ymax = p[0].y;
     for (const Point2& q : p) {
         xmin = std::min(xmin, q.x);
@@ -105,7 +112,7 @@ int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& ou
     auto isReal = [n](const WorkTriangle& t) { return t.a < n && t.b < n && t.c < n; };
     auto emit = [&](const WorkTriangle& t) {
         if (isReal(t) && !t.degenerate)
-            out.push_back({ t.a, t.b, t.c });
+            out.push_back({ index[t.a], index[t.b], index[t.c] });
     };
 
     std::vector<WorkTriangle> work;

@@ -24,7 +24,8 @@ struct Triangle {
 
 // Triangulates the points, which must be sorted by ascending x (unsorted input can miss
 // triangles). Writes the triangles whose three corners are input points into `out` (cleared
-// first) and returns their number. Collinear and coincident points do not hang or crash; a set
+// first) and returns their number. Points with a NaN or infinite coordinate are left out (the
+// indices of the others are kept). Collinear and coincident points do not hang or crash; a set
 // without three points off one line gives no triangle.
 int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& out);
 

@@ -146,6 +146,17 @@ TEST(Delaunay, DegenerateSetsTerminateWithoutTriangles)
     expectDelaunay(fan, out, "line and apex");
 }
 
+TEST(Delaunay, NonFinitePointsAreLeftOutAndIndicesKept)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    const std::vector<DelaunayPoint> p = { { -inf, 0 }, { 0, 0 }, { 1, nan }, { 2, 0 }, { 2, 2 }, { inf, 1 } };
+    std::vector<Triangle> out;
+    ASSERT_EQ(triangulate(p, out), 1);
+    std::vector<int> ids { out[0].a, out[0].b, out[0].c };
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int> { 1, 3, 4 }));
+}
+
 TEST(Delaunay, DriverReturnsIdsInInsertionOrder)
 {
     clearTrianglePoints();

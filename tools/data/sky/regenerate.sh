@@ -1,8 +1,8 @@
 #!/bin/sh
 # Regenerates the star and deep-sky part of the default data set under runtime/:
 #   tools/data/sky/regenerate.sh
-# Needs Debian's python3 with python3-numpy, python3-pil, potrace, webp and Qt's lconvert
-# (apt-get install python3-numpy python3-pil potrace webp qt6-tools-dev), npm and apt-get
+# Needs Debian's python3 with python3-numpy and python3-pil (which reads WebP), potrace and Qt's lconvert
+# (apt-get install python3-numpy python3-pil potrace qt6-tools-dev), npm and apt-get
 # download access. The public packages are fetched into a scratch folder
 # (KIVORA_SKY_FETCH, default /tmp/skydata-fetch) without being installed; the
 # staged sources are read from KIVORA_SKY_SOURCES (default

@@ -6,37 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 using kvtest::FakeTextCanvas;
+using kvtest::describe;
 
 namespace {
-
-// "A(1,0)" per glyph; double-byte glyphs as their hex code, "x0.5" for a scale other than 1.
-std::string describe(const FakeTextCanvas& canvas)
-{
-    std::string out;
-    for (const auto& g : canvas.glyphs) {
-        char buf[64];
-        if (!out.empty())
-            out += ' ';
-        if (g.code >= 0x20 && g.code < 0x7F)
-            out += char(g.code);
-        else {
-            std::snprintf(buf, sizeof buf, "<%x>", g.code);
-            out += buf;
-        }
-        std::snprintf(buf, sizeof buf, "(%g,%g)", std::round(g.x * 1000) / 1000, std::round(g.y * 1000) / 1000);
-        out += buf;
-        if (g.scale != 1.0f) {
-            std::snprintf(buf, sizeof buf, "x%g", g.scale);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 enum class Box { None, Centered, Right, Justified };
 

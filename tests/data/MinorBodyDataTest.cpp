@@ -3,6 +3,8 @@
 
 #include "SolarSystemFiles.h"
 
+#include <foundation/DateTime.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -270,9 +272,7 @@ TEST(MinorBodyData, CometOrbitFilesHoldKnownPerihelia)
         ASSERT_EQ(std::sscanf(tp.c_str(), "%4d%2d%2d", &y, &m, &d), 3);
         const size_t dot = tp.find('.');
         const double fraction = dot == std::string::npos ? 0.0 : std::strtod(tp.c_str() + dot, nullptr);
-        // Julian Day of a Gregorian date at 0h
-        const int a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
-        const double jd = d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045 - 0.5 + fraction;
+        const double jd = julianDayFromDate(y, m, d, 0, 0, 0) + fraction;
         EXPECT_NEAR(jd, c.perihelionJd, c.toleranceDays);
         EXPECT_NEAR(f.num("q:"), c.q, 5e-3);
         EXPECT_NEAR(f.num("e:"), c.e, 1e-3);

@@ -111,6 +111,23 @@ void checkTileGrid(const Topography& t)
         }
 }
 
+// Known heights in metres: the relief at each place lies within [min, max].
+struct HeightCase {
+    const char* where;
+    double lon, lat;
+    int min, max;
+};
+
+void checkHeights(const Topography& t, std::initializer_list<HeightCase> cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const int h = heightAt(t, c.lon, c.lat);
+        EXPECT_GE(h, c.min);
+        EXPECT_LE(h, c.max);
+    }
+}
+
 struct PlacesFile {
     std::vector<LuaCall> groups, landscapes, places;
 };
@@ -156,25 +173,14 @@ TEST(SurfaceData, EarthReliefHoldsEtopoHeights)
     checkTileGrid(t);
     EXPECT_FLOAT_EQ(t.radius, 6378140.0f);
     EXPECT_EQ(t.tiles[0].levels.size(), 5u) << "levels 0..4; the Earth's detail textures start at level 4";
-    struct Case {
-        const char* where;
-        double lon, lat;
-        int min, max;
-    };
-    const Case cases[] = {
+    checkHeights(t, {
         {"Himalaya near Everest", 86.925, 27.988, 5000, 8850},
         {"Mariana Trench", 142.2, 11.35, -11000, -7000},
         {"Tokyo", 139.69, 35.69, -50, 300},
         {"middle of the Pacific", -150.0, 0.0, -6000, -3000},
         {"Antarctic plateau", 0.0, -85.0, 2000, 4500},
         {"Dead Sea basin", 35.5, 31.5, -450, 900},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        const int h = heightAt(t, c.lon, c.lat);
-        EXPECT_GE(h, c.min);
-        EXPECT_LE(h, c.max);
-    }
+    });
 }
 
 TEST(SurfaceData, MarsReliefHoldsMolaHeights)
@@ -182,23 +188,12 @@ TEST(SurfaceData, MarsReliefHoldsMolaHeights)
     const Topography t = readTopography("mars_topo.dat");
     checkTileGrid(t);
     EXPECT_FLOAT_EQ(t.radius, 3396190.0f);
-    struct Case {
-        const char* where;
-        double lon, lat;
-        int min, max;
-    };
-    const Case cases[] = {
+    checkHeights(t, {
         {"Olympus Mons", -133.8, 18.65, 18000, 22500},
         {"Hellas Planitia", 70.5, -42.4, -8200, -5500},
         {"Arsia Mons", -120.5, -8.3, 14000, 18500},
         {"Curiosity's landing site in Gale crater", 137.44, -4.59, -5000, -3500},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        const int h = heightAt(t, c.lon, c.lat);
-        EXPECT_GE(h, c.min);
-        EXPECT_LE(h, c.max);
-    }
+    });
 }
 
 TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)

@@ -85,7 +85,7 @@ QImage GlFixture::render(int width, int height, const std::function<void()>& dra
     glLoadIdentity();
     draw();
     glFinish();
-    QImage image = fbo.toImage(false).convertToFormat(QImage::Format_RGBA8888);
+    QImage image = fbo.toImage(true).convertToFormat(QImage::Format_RGBA8888);
     fbo.release();
     return image;
 }

@@ -1,4 +1,9 @@
-// Linked into every test program. fontconfig, initialised while the shared libraries load (the GLC
-// library starts it), keeps a cache for the life of the process; LeakSanitizer would report it at
-// exit from every program, test listing included. Real leaks stay reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Linked into every test program. Two system libraries keep allocations for the life of the
+// process, and LeakSanitizer would report them at exit from every program, test listing included:
+// fontconfig's cache (the GLC library starts it while the shared libraries load) and the D-Bus
+// connection that Qt and SDL open when a display is present. Real leaks stay reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
+}

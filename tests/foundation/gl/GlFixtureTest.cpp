@@ -46,3 +46,25 @@ TEST_F(GlFixtureTest, DrawsLitSphere)
 }
 
 } // namespace
+
+namespace {
+
+class GlFixtureOrientationTest : public kvtest::GlFixture {};
+
+// The image comes back top row first: a quad in the upper half of the view is at the top.
+TEST_F(GlFixtureOrientationTest, TopOfViewIsTopOfImage)
+{
+    const QImage image = render(64, 32, [] {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glBegin(GL_QUADS);
+        glVertex2f(-1.0f, 0.0f);
+        glVertex2f(1.0f, 0.0f);
+        glVertex2f(1.0f, 1.0f);
+        glVertex2f(-1.0f, 1.0f);
+        glEnd();
+    });
+    EXPECT_EQ(pixel(image, 32, 2).red(), 255);
+    EXPECT_EQ(pixel(image, 32, 29).red(), 0);
+}
+
+} // namespace

@@ -89,6 +89,7 @@ namespace detail {
     class InterpValues : public InterpBase {
     public:
         using Values = std::array<double, N>;
+        static constexpr int kValues = N;
 
         void update(double now) override;
         void finish() override;
@@ -163,87 +164,44 @@ protected:
     }
 };
 
-// The kinds. Arguments: end value(s), duration in seconds, loop mode.
-class Linear1 : public Interp1 {
-public:
-    Linear1(double end, double duration, int loop = LOOP_STOP) : Interp1(detail::Shape::Linear, { end }, duration, loop) { }
-};
-class Smooth1 : public Interp1 {
-public:
-    Smooth1(double end, double duration, int loop = LOOP_STOP) : Interp1(detail::Shape::Smooth, { end }, duration, loop) { }
-};
-class OneShot1 : public Interp1 {
-public:
-    OneShot1(double end, double duration, int loop = LOOP_STOP)
-        : Interp1(detail::Shape::OneShot, { end }, duration, loop)
-    {
-    }
-};
+namespace detail {
 
-class Linear3 : public Interp3 {
-public:
-    Linear3(double x, double y, double z, double duration, int loop = LOOP_STOP)
-        : Interp3(detail::Shape::Linear, { x, y, z }, duration, loop)
-    {
-    }
-};
-class Smooth3 : public Interp3 {
-public:
-    Smooth3(double x, double y, double z, double duration, int loop = LOOP_STOP)
-        : Interp3(detail::Shape::Smooth, { x, y, z }, duration, loop)
-    {
-    }
-};
-class OneShot3 : public Interp3 {
-public:
-    OneShot3(double x, double y, double z, double duration, int loop = LOOP_STOP)
-        : Interp3(detail::Shape::OneShot, { x, y, z }, duration, loop)
-    {
-    }
-};
+    // A kind: one of the bases with a shape. Arguments: end value(s), duration in seconds, loop mode.
+    template <class Base, Shape S>
+    class InterpKind final : public Base {
+    public:
+        InterpKind(double end, double duration, int loop = LOOP_STOP)
+            requires(Base::kValues == 1)
+            : Base(S, { end }, duration, loop)
+        {
+        }
+        InterpKind(double x, double y, double z, double duration, int loop = LOOP_STOP)
+            requires(Base::kValues == 3)
+            : Base(S, { x, y, z }, duration, loop)
+        {
+        }
+        InterpKind(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
+            requires(Base::kValues == 4)
+            : Base(S, { x, y, z, w }, duration, loop)
+        {
+        }
+    };
 
-class Linear4 : public Interp4 {
-public:
-    Linear4(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : Interp4(detail::Shape::Linear, { x, y, z, w }, duration, loop)
-    {
-    }
-};
-class Smooth4 : public Interp4 {
-public:
-    Smooth4(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : Interp4(detail::Shape::Smooth, { x, y, z, w }, duration, loop)
-    {
-    }
-};
-class OneShot4 : public Interp4 {
-public:
-    OneShot4(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : Interp4(detail::Shape::OneShot, { x, y, z, w }, duration, loop)
-    {
-    }
-};
+} // namespace detail
 
-class LinearQuat : public InterpQuat {
-public:
-    LinearQuat(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : InterpQuat(detail::Shape::Linear, { x, y, z, w }, duration, loop)
-    {
-    }
-};
-class SmoothQuat : public InterpQuat {
-public:
-    SmoothQuat(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : InterpQuat(detail::Shape::Smooth, { x, y, z, w }, duration, loop)
-    {
-    }
-};
-class OneShotQuat : public InterpQuat {
-public:
-    OneShotQuat(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-        : InterpQuat(detail::Shape::OneShot, { x, y, z, w }, duration, loop)
-    {
-    }
-};
+using Linear1 = detail::InterpKind<Interp1, detail::Shape::Linear>;
+using Smooth1 = detail::InterpKind<Interp1, detail::Shape::Smooth>;
+using OneShot1 = detail::InterpKind<Interp1, detail::Shape::OneShot>;
+using Linear3 = detail::InterpKind<Interp3, detail::Shape::Linear>;
+using Smooth3 = detail::InterpKind<Interp3, detail::Shape::Smooth>;
+using OneShot3 = detail::InterpKind<Interp3, detail::Shape::OneShot>;
+using Linear4 = detail::InterpKind<Interp4, detail::Shape::Linear>;
+using Smooth4 = detail::InterpKind<Interp4, detail::Shape::Smooth>;
+using OneShot4 = detail::InterpKind<Interp4, detail::Shape::OneShot>;
+// Quaternion kinds: the end quaternion in the component order of the start values (x, y, z, w
+// from scripts).
+using LinearQuat = detail::InterpKind<InterpQuat, detail::Shape::Linear>;
+using SmoothQuat = detail::InterpKind<InterpQuat, detail::Shape::Smooth>;
+using OneShotQuat = detail::InterpKind<InterpQuat, detail::Shape::OneShot>;
 
 } // namespace juvInterp

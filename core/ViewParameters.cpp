@@ -84,7 +84,10 @@ double ViewParameters::halfScreenPerViewScale() const
 float ViewParameters::pixelSize(int width, int height) const
 {
     const int side = std::max(1, std::min(width, height));
-    return m_screen.geometry().screenW / m_screen.geometry().screenZ / float(side);
+    const float size = m_screen.geometry().screenW / m_screen.geometry().screenZ / float(side);
+    if (std::isfinite(size))
+        m_lastPixelSize = size;
+    return m_lastPixelSize;
 }
 
 double ViewParameters::zoomPresetDistance(int n)

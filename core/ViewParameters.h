@@ -71,7 +71,8 @@ public:
     double screenWidthPerZoom(double zoom) const;
     // (FarZ / 2) / screenWidthPerZoom(): half the far distance in parsecs.
     double halfScreenPerViewScale() const;
-    // ScreenW / ScreenZ / min(width, height), each side taken as at least 1 pixel.
+    // ScreenW / ScreenZ / min(width, height), each side taken as at least 1 pixel; when that is not
+    // finite (a zero ScreenZ) the last finite value.
     float pixelSize(int width, int height) const;
 
     // The zoom of preset n (0..16): 10 x (1e7 km; 1, 10, 100, 1000, 10000 AU; 1 light year x
@@ -88,6 +89,7 @@ private:
     float m_skyOffset = 0.0f;
     float m_fadeAngleFactor = 1.0f;
     uint8_t m_zoomLanding = 0;
+    mutable float m_lastPixelSize = 1.0f / 768.0f; // default screen, default window
     std::function<bool(double)> m_landingCheck;
 };
 

@@ -4,6 +4,7 @@
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <core/ViewParameters.h>
+#include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
 
 #include <QTemporaryDir>
@@ -350,6 +351,9 @@ TEST_F(SettingsTest, ScreenPoseAndFixedEffects)
     EXPECT_NEAR(axis.z, 1.0, 1e-12);
     EXPECT_NEAR(screenConfig().screenPosition().z, 3.0, 1e-12);
     EXPECT_FLOAT_EQ(screenConfig().eyeOffsetX(), 3.0f);
+    // The billboards see the pose: the negated eye offset in eye space lies along x.
+    EXPECT_NEAR(screenPoseSetting().eyeOffsetNegated.x, 3.0, 1e-12);
+    EXPECT_NEAR(screenPoseSetting().eyeOffsetNegated.z, 0.0, 1e-12);
     EXPECT_NEAR(S().sun.glareColor.y, 0xF2 / 255.0f, 1e-6f);
     EXPECT_NEAR(S().menu.textColor.y, 0.8f, 1e-6f);
     EXPECT_NEAR(S().menu.bgColor2.z, 1.0f, 1e-6f);

@@ -1,6 +1,7 @@
 #include <foundation/DialogHelpers.h>
 
 #include <foundation/Cp932.h>
+#include <foundation/ShiftJis.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,9 +40,7 @@ std::string formatLimited(size_t maxBytes, const char* format, va_list args)
     if (text.size() > maxBytes) {
         size_t end = 0;
         while (end < maxBytes) {
-            const auto lead = static_cast<unsigned char>(text[end]);
-            const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-            const size_t step = doubleByte ? 2 : 1;
+            const size_t step = sjisCharLength(text, end);
             if (end + step > maxBytes)
                 break;
             end += step;

@@ -140,6 +140,15 @@ TEST(DialogHelpersControls, FormattedTextsCutWithoutSplittingACharacter)
     EXPECT_EQ(shown, QString(255, QLatin1Char('y')));
 }
 
+// Types a path into the dialog's file-name line, as a user would. (selectFile() leaves the line
+// alone while it has the keyboard focus, which it has in an active dialog.)
+void typeFileName(QFileDialog* dialog, const std::string& path)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(path));
+}
+
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -179,7 +188,7 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)
     kvtest::whenModalShown([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(path("existing.png")));
+        typeFileName(dialog, path("existing.png"));
         kvtest::whenModalShown([&](QWidget* m) {
             auto* box = qobject_cast<QMessageBox*>(m);
             ASSERT_NE(box, nullptr);
@@ -200,7 +209,7 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter("PNG (*.png *.PNG)");
-        dialog->selectFile(QString::fromStdString(path("existing.png")));
+        typeFileName(dialog, path("existing.png"));
         kvtest::whenModalShown([&](QWidget* m) {
             auto* box = qobject_cast<QMessageBox*>(m);
             ASSERT_NE(box, nullptr);
@@ -218,11 +227,12 @@ TEST_F(FileDialogTest, OpenRefusesMissingFileAndTakesExistingOne)
 {
     char name[FileDialogNameSize] = "";
     bool refused = false;
+    QPointer<QTimer> guard; // fails the test instead of hanging when the file is not taken
     kvtest::whenModalShown([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        dialog->selectFile(QString::fromStdString(path("missing.png")));
+        typeFileName(dialog, path("missing.png"));
         kvtest::whenModalShown([&](QWidget* m) {
             refused = qobject_cast<QMessageBox*>(m) != nullptr;
             m->close();
@@ -231,10 +241,15 @@ TEST_F(FileDialogTest, OpenRefusesMissingFileAndTakesExistingOne)
         EXPECT_TRUE(dialog->isVisible());
         // Then an existing file is taken.
         dialog->selectNameFilter("BMP (*.bmp)");
-        dialog->selectFile(QString::fromStdString(path("existing.png")));
+        typeFileName(dialog, path("existing.png"));
+        guard = kvtest::whenModalShown([&](QWidget* m) {
+            ADD_FAILURE() << "unexpected " << m->metaObject()->className();
+            m->close();
+        }, dialog);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
     });
     EXPECT_EQ(fileDialog(nullptr, name, filters, "Open", false), 3);
+    delete guard;
     EXPECT_TRUE(refused);
     EXPECT_EQ(std::string(name), path("existing.png"));
 }
@@ -246,7 +261,7 @@ TEST_F(FileDialogTest, PathTooLongForTheBufferFails)
     kvtest::whenModalShown([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(path(longName.c_str())));
+        typeFileName(dialog, path(longName.c_str()));
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
     });
     ASSERT_GE(path(longName.c_str()).size(), FileDialogNameSize);

@@ -3,10 +3,12 @@
 // way to act on the next modal dialog from inside its event loop.
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace kvtest {
 
@@ -23,9 +25,10 @@ inline QApplication* widgetApplication()
     return app;
 }
 
-// Calls action with the active modal widget as soon as one is shown (polling the event loop
-// that the modal dialog runs), at most for a few seconds.
-inline void whenModalShown(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
+// Calls action with the active modal widget as soon as one other than `previous` is shown
+// (polling the event loop that the modal dialog runs), at most for a few seconds. Deleting the
+// returned timer withdraws the request.
+inline QPointer<QTimer> whenModalShown(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -39,6 +42,7 @@ inline void whenModalShown(std::function<void(QWidget*)> action, QWidget* previo
         }
     });
     timer->start(10);
+    return timer;
 }
 
 } // namespace kvtest

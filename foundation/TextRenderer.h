@@ -1,0 +1,179 @@
+#pragma once
+// The label fonts and the text renderer. Every text drawn in the 3-D view goes through the one
+// TextRenderer: FontSB draws single-byte characters, FontMB CP932 double-byte characters, and the
+// renderer adds the inline markup of one-line labels (LabelText.h) and serves the text layout as
+// its canvas (TextLayout.h). Glyphs are drawn in the current modelview frame, one em being one
+// unit; drawing a glyph moves the origin by its advance. Everything runs on the GUI thread with
+// the OpenGL context current and the matrix mode GL_MODELVIEW.
+//
+// Two glyph sources, chosen by textSmoothFlag: off, each glyph is a filled outline (GLC triangle
+// style) compiled once into a display list and cached; on, glyphs are textured GLC glyphs of the
+// fonts in the fonts folder and are measured with Qt font metrics. GLC receives UTF-8 converted
+// from CP932.
+//
+// Face names are CP932 text. A face that is not an installed font family falls back to DejaVu Sans
+// (single-byte) or IPAGothic (double-byte).
+
+#include <foundation/LabelText.h>
+#include <foundation/TextCanvas.h>
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QFontMetricsF;
+
+// Text smoothing switch (off at start), read whenever a glyph is drawn or measured.
+extern bool textSmoothFlag;
+
+// An outline glyph compiled into a display list, with its metrics in em.
+struct GlyphInfo {
+    unsigned displayList = 0;
+    float blackBoxX = 0.0f; // ink box
+    float blackBoxY = 0.0f;
+    float cellIncX = 0.0f; // advance
+    float height = 1.0f;
+};
+
+// The folder the smoothed glyphs are read from ("fonts" in the working directory). When it holds no
+// font file at the first smoothed glyph, the files of the seed families are copied into it.
+struct FontFolder {
+    QString path = QStringLiteral("fonts");
+    QStringList seedFamilies;
+    bool prepared = false;
+
+    // Copies the seed fonts when the folder holds none (once); failures are ignored.
+    void prepare();
+};
+
+// The file of an installed font family, as fontconfig resolves it; empty when none.
+QString fontFileOfFamily(const QString& family);
+
+class GlyphFont {
+public:
+    GlyphFont(std::string_view faceName, QString fallbackFamily, FontFolder* folder);
+    ~GlyphFont();
+    GlyphFont(const GlyphFont&) = delete;
+    GlyphFont& operator=(const GlyphFont&) = delete;
+
+    // Changes the face. Outline glyphs built earlier keep the old face; smoothed glyphs use the new
+    // one at once.
+    void setFaceName(std::string_view faceName);
+    const std::string& faceName() const { return faceName_; }
+    // The installed family drawn (the face, or the fallback when the face is not installed).
+    const QString& family() const { return family_; }
+
+    // code: a byte, or lead * 256 + trail of a double-byte character.
+    void draw(unsigned code);
+    // Advance and height for layout; outputs unchanged when the glyph cannot be built.
+    void measure(unsigned code, float& width, float& height);
+    // Ink box; outputs unchanged when the glyph cannot be built.
+    void inkBox(unsigned code, float& width, float& height);
+    // Builds and caches the outline glyph; false when it cannot be built (nothing cached).
+    bool ensureGlyph(unsigned code);
+    std::size_t cachedGlyphCount() const { return glyphs_.size(); }
+
+private:
+    struct GlcSlot {
+        int context = 0;
+        int font = 0;
+        bool fontOk = false;
+    };
+
+    bool setUpGlc(GlcSlot& slot, bool smooth);
+    void createGlcFont(GlcSlot& slot);
+    void makeQtFont();
+
+    std::map<unsigned, GlyphInfo> glyphs_;
+    std::string faceName_;
+    QString fallbackFamily_;
+    QString family_;
+    GlcSlot smooth_;  // textured glyphs
+    GlcSlot outline_; // filled outlines for the display lists
+    QFont font_;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    FontFolder* folder_;
+};
+
+class FontSB : public GlyphFont {
+public:
+    FontSB(std::string_view faceName, FontFolder* folder);
+};
+
+class FontMB : public GlyphFont {
+public:
+    FontMB(std::string_view faceName, FontFolder* folder);
+};
+
+class TextRenderer : public TextCanvas {
+public:
+    // Faces "Arial Black" and "ＭＳ ゴシック" by default.
+    TextRenderer();
+    TextRenderer(std::string_view faceSB, std::string_view faceMB);
+
+    // The program's renderer, created on first use (after the application object exists).
+    static TextRenderer& instance();
+
+    FontSB& fontSB() { return fontSB_; }
+    FontMB& fontMB() { return fontMB_; }
+    void setFaceNameSB(std::string_view name);
+    void setFaceNameMB(std::string_view name);
+
+    // Where smoothed glyphs come from (default "fonts").
+    void setFontFolder(const QString& path);
+    const QString& fontFolder() const { return folder_.path; }
+
+    void setRuby(bool on) { style_.ruby = on; }
+    bool ruby() const { return style_.ruby; }
+    void setRubyScale(float scale) { style_.rubyScale = scale; }
+    float rubyScale() const { return style_.rubyScale; }
+    void setSuperscriptScale(float scale) { style_.superscriptScale = scale; }
+    void setSubscriptScale(float scale) { style_.subscriptScale = scale; }
+    const LabelStyle& labelStyle() const { return style_; }
+
+    // A CP932 label with inline markup, spacing added after every glyph (LabelText.h).
+    void draw(std::string_view text, float spacing = 0.0f);
+    int measure(std::string_view text, float& width, float& height);
+    // Ink box of a single-byte glyph.
+    void charSize(unsigned char c, float& width, float& height);
+    // Moves the origin so that the label is centred on it, or ends at it.
+    void centerOrigin(std::string_view text);
+    void rightAlignOrigin(std::string_view text);
+    void drawSpread(float width, std::string_view text);
+
+    // TextCanvas, on the current OpenGL context.
+    void measureGlyph(unsigned code, float& width, float& height) override;
+    void glyphInkBox(unsigned char code, float& width, float& height) override;
+    void drawGlyph(unsigned code) override;
+    void translate(float x, float y) override;
+    void scale(float sx, float sy, float sz) override;
+    void pushFrame() override;
+    void popFrame() override;
+    void pushColor() override;
+    void popColor() override;
+    void setColor(float r, float g, float b, float a) override;
+    void fillTriangleFan(const std::vector<CanvasPoint>& points) override;
+    void fillTriangleStrip(const std::vector<CanvasPoint>& points) override;
+
+private:
+    void updateSeedFamilies();
+
+    FontFolder folder_;
+    // Colours saved by pushColor. Kept here rather than on the attribute stack: after textured
+    // glyphs, Mesa does not reliably restore a colour popped from the attribute stack.
+    std::vector<std::array<float, 4>> savedColors_;
+    FontSB fontSB_;
+    FontMB fontMB_;
+    LabelStyle style_;
+};
+
+// Face changes of the program's renderer (from the settings file).
+void setFaceNameSB(std::string_view name);
+void setFaceNameMB(std::string_view name);

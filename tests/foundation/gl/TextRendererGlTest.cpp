@@ -1,0 +1,252 @@
+// Offscreen renders of labels and text blocks with the real fonts: an English label, a Japanese
+// label with ruby, superscripts and subscripts, and a short credit-roll block, in outline and in
+// smoothed (textured) glyphs. The PNGs in test-output are for a person to look at; the checks are
+// coarse (ink where the text should be, none where it should not) plus the OpenGL stack depths.
+#include "tests/support/GlFixture.h"
+
+#include <foundation/TextLayout.h>
+#include <foundation/TextRenderer.h>
+
+#include <QDir>
+#include <QImage>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <GL/gl.h>
+
+using kvtest::GlFixture;
+
+namespace {
+
+// Japanese literals (CP932): \x96\xd8\x90\xaf "木星" (Jupiter), \x82\xe0\x82\xad\x82\xb9\x82\xa2
+// "もくせい" (its reading), \x93\xfa\x96\x7b "日本", \x82\xc9\x82\xd9\x82\xf1 "にほん",
+// \xb1\xb2 the half-width katakana "ｱｲ".
+constexpr const char* kJupiterRuby = "{\x96\xd8\x90\xaf|\x82\xe0\x82\xad\x82\xb9\x82\xa2}";
+
+// Number of pixels in the rectangle (image coordinates, top row 0) with any colour channel above
+// a quarter of full scale.
+int inkIn(const QImage& image, const QRect& rect)
+{
+    int count = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.red() > 64 || c.green() > 64 || c.blue() > 64)
+                ++count;
+        }
+    return count;
+}
+
+// Rectangle in image coordinates from OpenGL window coordinates (y up) of an image of height h.
+QRect glRect(int h, int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, h - 1 - y1), QPoint(x1, h - 1 - y0)); }
+
+// Pixel projection (y up) with the origin at (x, y) and em pixels per unit.
+void placeText(int width, int height, float x, float y, float em)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(x, y, 0);
+    glScalef(em, em, em);
+}
+
+class SmoothGuard {
+public:
+    explicit SmoothGuard(bool on) { textSmoothFlag = on; }
+    ~SmoothGuard() { textSmoothFlag = false; }
+};
+
+GLint stackDepth(GLenum which)
+{
+    GLint depth = -1;
+    glGetIntegerv(which, &depth);
+    return depth;
+}
+
+class TextRendererGl : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        ASSERT_TRUE(fontDir.isValid());
+        renderer.setFontFolder(fontDir.filePath(QStringLiteral("fonts")));
+        renderer.setRubyScale(0.5f);
+    }
+
+    QTemporaryDir fontDir;
+    TextRenderer renderer;
+};
+
+} // namespace
+
+TEST_F(TextRendererGl, FacesFallBackToInstalledFamilies)
+{
+    EXPECT_EQ(renderer.fontSB().family(), QStringLiteral("DejaVu Sans")); // "Arial Black" is not installed
+    EXPECT_EQ(renderer.fontMB().family(), QStringLiteral("IPAGothic"));
+    TextRenderer named("IPAGothic", "No Such Face");
+    EXPECT_EQ(named.fontSB().family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(named.fontMB().family(), QStringLiteral("IPAGothic"));
+}
+
+TEST_F(TextRendererGl, EnglishLabel)
+{
+    for (bool smooth : { false, true }) {
+        SmoothGuard guard(smooth);
+        const QImage image = render(420, 100, [&] {
+            placeText(420, 100, 10, 40, 40);
+            renderer.draw("Andromeda M31");
+        });
+        GlFixture::savePng(image, smooth ? "text_english_smooth" : "text_english_outline");
+        EXPECT_GT(inkIn(image, glRect(100, 10, 40, 330, 70)), 800) << "smooth " << smooth;
+        EXPECT_EQ(inkIn(image, glRect(100, 0, 80, 419, 99)), 0) << "nothing above the capitals";
+        EXPECT_EQ(inkIn(image, glRect(100, 0, 0, 419, 30)), 0) << "nothing below the base line";
+        EXPECT_EQ(inkIn(image, glRect(100, 360, 0, 419, 99)), 0) << "nothing after the label";
+        float w = 0;
+        float h = 0;
+        EXPECT_EQ(renderer.measure("Andromeda M31", w, h), 13);
+        EXPECT_GT(w, 6.0f);
+        EXPECT_LT(w, 8.5f);
+    }
+}
+
+TEST_F(TextRendererGl, JapaneseLabelWithRubyAboveItsBase)
+{
+    for (bool smooth : { false, true }) {
+        SmoothGuard guard(smooth);
+        for (bool ruby : { true, false }) {
+            renderer.setRuby(ruby);
+            const QImage image = render(200, 140, [&] {
+                placeText(200, 140, 20, 20, 60);
+                renderer.draw(kJupiterRuby);
+            });
+            const QString name = QStringLiteral("text_japanese_ruby_%1_%2")
+                                     .arg(smooth ? "smooth" : "outline", ruby ? "on" : "off");
+            GlFixture::savePng(image, name);
+            const int base = inkIn(image, glRect(140, 20, 20, 140, 70));
+            const int reading = inkIn(image, glRect(140, 20, 84, 140, 110));
+            EXPECT_GT(base, 1000) << name.toStdString();
+            if (ruby)
+                EXPECT_GT(reading, 150) << name.toStdString();
+            else
+                EXPECT_EQ(reading, 0) << name.toStdString();
+            EXPECT_EQ(inkIn(image, glRect(140, 145, 0, 199, 139)), 0) << "nothing right of the base: " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(TextRendererGl, SuperscriptsSubscriptsAndSingleByteKatakana)
+{
+    const QImage image = render(360, 120, [&] {
+        placeText(360, 120, 10, 40, 50);
+        renderer.draw("H_2O x^2 \xb1\xb2");
+    });
+    GlFixture::savePng(image, "text_scripts");
+    // "H_2O x^2" spans about 10 to 150 px; the katakana follow it.
+    EXPECT_GT(inkIn(image, glRect(120, 10, 30, 150, 90)), 400);
+    EXPECT_GT(inkIn(image, glRect(120, 152, 30, 230, 90)), 150) << "half-width katakana drawn";
+    EXPECT_EQ(inkIn(image, glRect(120, 240, 0, 359, 119)), 0);
+    // The superscript (about 128 to 150 px) stands above the x height (0.55 em over the base line).
+    EXPECT_GT(inkIn(image, glRect(120, 126, 40 + 30, 150, 100)), 10);
+    EXPECT_EQ(inkIn(image, glRect(120, 95, 40 + 30, 122, 100)), 0) << "the x itself stays below";
+    float w = 0;
+    float h = 0;
+    EXPECT_EQ(renderer.measure("H_2O", w, h), 4);
+}
+
+TEST_F(TextRendererGl, CreditRollBlock)
+{
+    TextLayout roll;
+    ASSERT_TRUE(parseMarkup(roll, "\\Center\\Size[1.2]Credits\\\\"
+                                  "\\Size[0.8]\\Table[7,7]Direction&A. Hoshino\\\\"
+                                  "Music&{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1} Ensemble\\\\"
+                                  "\\Center\\Color[1,0.8,0.3]\\c 2026 Kivora \\Cdot Tokyo"));
+    for (bool smooth : { false, true }) {
+        SmoothGuard guard(smooth);
+        const QImage image = render(480, 240, [&] {
+            placeText(480, 240, 20, 20, 30);
+            roll.drawBoxCentered(14, renderer);
+        });
+        GlFixture::savePng(image, smooth ? "text_credit_roll_smooth" : "text_credit_roll_outline");
+        EXPECT_GT(inkIn(image, glRect(240, 20, 15, 450, 50)), 300) << "bottom line on the origin";
+        EXPECT_GT(inkIn(image, glRect(240, 20, 100, 450, 140)), 300) << "title line at the top";
+        EXPECT_EQ(inkIn(image, glRect(240, 0, 150, 479, 239)), 0) << "nothing above the title";
+        EXPECT_EQ(inkIn(image, glRect(240, 0, 0, 479, 8)), 0);
+        // The bottom line is drawn in its own colour: some ink is orange (red over blue).
+        int orange = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = QColor::fromRgba(image.pixel(x, y));
+                if (c.red() > 128 && c.blue() < 100)
+                    ++orange;
+            }
+        EXPECT_GT(orange, 50);
+    }
+}
+
+TEST_F(TextRendererGl, StacksAreBalancedOverManyDraws)
+{
+    TextLayout colored;
+    ASSERT_TRUE(parseMarkup(colored, "\\Color[1,0,0]Red {\\Color[0,1,0]green} text"));
+    TextLayout unclosed;
+    EXPECT_FALSE(parseMarkup(unclosed, "\\Color[1,0,0]A{B\\Color[0,0,1]C"));
+    for (bool smooth : { false, true }) {
+        SmoothGuard guard(smooth);
+        render(64, 64, [&] {
+            placeText(64, 64, 0, 0, 4);
+            glColor4f(1, 1, 1, 1);
+            const GLint attributes = stackDepth(GL_ATTRIB_STACK_DEPTH);
+            const GLint matrices = stackDepth(GL_MODELVIEW_STACK_DEPTH);
+            for (int i = 0; i < 100; ++i) {
+                glPushMatrix();
+                colored.draw(renderer);
+                unclosed.draw(renderer);
+                renderer.draw(kJupiterRuby);
+                renderer.draw("H_2O\\cx^2");
+                glPopMatrix();
+            }
+            EXPECT_EQ(stackDepth(GL_ATTRIB_STACK_DEPTH), attributes) << "smooth " << smooth;
+            EXPECT_EQ(stackDepth(GL_MODELVIEW_STACK_DEPTH), matrices) << "smooth " << smooth;
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "smooth " << smooth;
+            GLfloat color[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, color);
+            EXPECT_EQ(color[0], 1.0f);
+            EXPECT_EQ(color[2], 1.0f) << "the colour is back to white";
+        });
+    }
+}
+
+TEST_F(TextRendererGl, FaceChangeKeepsBuiltOutlineGlyphs)
+{
+    render(16, 16, [&] {
+        float dejaVuW = 0, h = 0;
+        renderer.measureGlyph('W', dejaVuW, h);
+        const std::size_t cached = renderer.fontSB().cachedGlyphCount();
+        renderer.setFaceNameSB("IPAGothic");
+        float w = 0;
+        renderer.measureGlyph('W', w, h);
+        EXPECT_FLOAT_EQ(w, dejaVuW) << "a glyph built earlier keeps the old face";
+        EXPECT_EQ(renderer.fontSB().cachedGlyphCount(), cached);
+        TextRenderer ipa("IPAGothic", "IPAGothic");
+        TextRenderer dejaVu("DejaVu Sans", "IPAGothic");
+        float ipaM = 0, dejaVuM = 0, m = 0;
+        ipa.measureGlyph('m', ipaM, h);
+        dejaVu.measureGlyph('m', dejaVuM, h);
+        renderer.measureGlyph('m', m, h);
+        EXPECT_NE(ipaM, dejaVuM);
+        EXPECT_FLOAT_EQ(m, ipaM) << "a new glyph takes the new face";
+    });
+}
+
+TEST_F(TextRendererGl, SmoothingSeedsAnEmptyFontFolder)
+{
+    SmoothGuard guard(true);
+    render(64, 32, [&] {
+        placeText(64, 32, 2, 8, 16);
+        renderer.draw("A");
+    });
+    const QStringList files = QDir(renderer.fontFolder()).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
+}

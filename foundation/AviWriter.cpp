@@ -1,5 +1,7 @@
 #include <foundation/AviWriter.h>
 
+#include <foundation/DibBitmap.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -35,16 +37,6 @@ bool offeredCompressor(const std::string& name)
         if (n == name)
             return true;
     return false;
-}
-
-uint32_t readLe32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint16_t readLe16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
 }
 
 } // namespace
@@ -96,8 +88,7 @@ int64_t AviWriter::frameBytesFor(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return -1;
-    const int64_t row = ((int64_t(width) * 24 + 31) / 32) * 4;
-    const int64_t bytes = row * height;
+    const int64_t bytes = DibBitmap::rowBytesFor(width, 24) * height;
     return bytes > std::numeric_limits<int32_t>::max() ? -1 : bytes;
 }
 
@@ -263,17 +254,18 @@ bool AviWriter::setUpEncoder(const std::string& name)
 
 bool AviWriter::setFormat(const void* header, size_t size)
 {
-    if (!m_state || !m_state->compressed || !header || size < BitmapHeaderSize)
+    if (!header || size < BitmapInfoHeader::kBytes)
         return false;
-    const auto* h = static_cast<const uint8_t*>(header);
-    const uint32_t headerSize = readLe32(h);
-    const int32_t width = int32_t(readLe32(h + 4));
-    const int32_t height = int32_t(readLe32(h + 8));
-    const uint16_t planes = readLe16(h + 12);
-    const uint16_t bits = readLe16(h + 14);
-    const uint32_t compression = readLe32(h + 16);
-    if (headerSize < BitmapHeaderSize || headerSize > size || width != m_width || height != m_height ||
-        planes != 1 || bits != 24 || compression != 0)
+    const BitmapInfoHeader h = BitmapInfoHeader::fromBytes(static_cast<const uint8_t*>(header));
+    if (h.size < BitmapInfoHeader::kBytes || h.size > size)
+        return false;
+    return setFormat(h);
+}
+
+bool AviWriter::setFormat(const BitmapInfoHeader& h)
+{
+    if (!m_state || !m_state->compressed || h.width != m_width || h.height != m_height || h.planes != 1 ||
+        h.bitCount != 24 || h.compression != 0)
         return false;
     if (m_state->headerWritten)
         return true; // the same format again

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+struct BitmapInfoHeader;
+
 class AviWriter {
 public:
     // Open modes (the values of the Windows file-open flags the callers pass).
@@ -22,9 +24,6 @@ public:
     static constexpr unsigned ModeShareDenyWrite = 0x0020;
     static constexpr unsigned ModeCreate = 0x1000;
     static constexpr unsigned ModeCreateWrite = ModeCreate | ModeWrite | ModeShareDenyWrite; // 4129
-
-    // Size of a bitmap information header.
-    static constexpr size_t BitmapHeaderSize = 40;
 
     // Picks one of the offered compressor names; false when the user cancels.
     using CompressorChooser = std::function<bool(const std::vector<std::string>& names, std::string& chosen)>;
@@ -47,9 +46,11 @@ public:
     // stream exists, the user cancels or the encoder cannot be set up for the stream.
     bool chooseCompression();
 
-    // Sets the stream format from a bitmap information header (40 bytes, little-endian): it must
-    // describe the stream's width and height, bottom-up, one plane, 24 bits, uncompressed.
-    // Writes the file header. False before a compressor is chosen.
+    // Sets the stream format from a bitmap information header: it must describe the stream's
+    // width and height, bottom-up, one plane, 24 bits, uncompressed. Writes the file header.
+    // False before a compressor is chosen.
+    bool setFormat(const BitmapInfoHeader& header);
+    // The same from the header's 40 little-endian bytes.
     bool setFormat(const void* header, size_t size);
 
     // Writes one frame (frameBytes() bytes of bottom-up 24-bit rows) at frameNumber as a key frame.

@@ -1,4 +1,5 @@
 #include <foundation/AviWriter.h>
+#include <foundation/DibBitmap.h>
 
 #include "WidgetTestApp.h"
 
@@ -23,22 +24,16 @@ std::string outputPath(const std::string& name)
     return std::string(KIVORA_TEST_OUTPUT) + "/avi_" + name + ".avi";
 }
 
-// A 40-byte bitmap information header of a bottom-up 24-bit frame.
+// The 40-byte bitmap information header of a frame.
 std::array<uint8_t, 40> bitmapHeader(int width, int height, int bits = 24, uint32_t compression = 0)
 {
-    std::array<uint8_t, 40> h{};
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            h[at + i] = uint8_t(v >> (8 * i));
-    };
-    put32(0, 40);
-    put32(4, uint32_t(width));
-    put32(8, uint32_t(height));
-    h[12] = 1;
-    h[14] = uint8_t(bits);
-    put32(16, compression);
-    put32(20, uint32_t(AviWriter::frameBytesFor(width, height)));
-    return h;
+    BitmapInfoHeader h;
+    h.width = width;
+    h.height = height;
+    h.bitCount = uint16_t(bits);
+    h.compression = compression;
+    h.sizeImage = uint32_t(AviWriter::frameBytesFor(width, height));
+    return h.toBytes();
 }
 
 // A bottom-up frame: the lower half of the picture blue, the upper half red, padding bytes 0xEE.
@@ -296,7 +291,9 @@ TEST(AviWriterTest, FormatMustMatchTheStream)
     EXPECT_FALSE(w.setFormat(bitmapHeader(20, 10, 24, 1).data(), 40)) << "compressed bitmap";
     const std::vector<uint8_t> pixels = frame(20, 10);
     EXPECT_FALSE(w.writeFrame(0, pixels.data())) << "no format yet";
-    ASSERT_TRUE(w.setFormat(good.data(), good.size()));
+    DibBitmap dib(20, 10, 24);
+    ASSERT_TRUE(w.setFormat(dib.header())) << "the header of a memory bitmap of the same size";
+    EXPECT_TRUE(w.setFormat(good.data(), good.size())) << "the same format again";
 
     EXPECT_TRUE(w.writeFrame(0, pixels.data()));
     EXPECT_TRUE(w.writeFrame(3, pixels.data())) << "a gap is allowed";

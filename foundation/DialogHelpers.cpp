@@ -1,6 +1,7 @@
 #include <foundation/DialogHelpers.h>
 
 #include <foundation/Cp932.h>
+#include <foundation/FormatString.h>
 #include <foundation/ShiftJis.h>
 
 #include <QAbstractButton>
@@ -28,15 +29,7 @@ namespace {
 // Formats into a string of at most maxBytes bytes, never splitting a double-byte character.
 std::string formatLimited(size_t maxBytes, const char* format, va_list args)
 {
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0)
-        return {};
-    std::string text(size_t(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(size_t(n));
+    std::string text = vformatString(format, args);
     if (text.size() > maxBytes) {
         size_t end = 0;
         while (end < maxBytes) {

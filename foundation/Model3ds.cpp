@@ -1,5 +1,7 @@
 #include <foundation/Model3ds.h>
 
+#include <foundation/ImageFileIo.h>
+
 #include <QFile>
 
 #include <algorithm>
@@ -67,7 +69,7 @@ public:
     {
         if (remaining() < 2)
             return false;
-        v = uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
+        v = imageio::readLe16(here());
         m_pos += 2;
         return true;
     }
@@ -75,8 +77,7 @@ public:
     {
         if (remaining() < 4)
             return false;
-        v = uint32_t(m_data[m_pos]) | uint32_t(m_data[m_pos + 1]) << 8 | uint32_t(m_data[m_pos + 2]) << 16 |
-            uint32_t(m_data[m_pos + 3]) << 24;
+        v = imageio::readLe32(here());
         m_pos += 4;
         return true;
     }

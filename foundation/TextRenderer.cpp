@@ -8,6 +8,9 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
+#include <cstdarg>
+#include <cstdio>
+
 #include <GL/gl.h>
 #include <GL/glc.h>
 #include <fontconfig/fontconfig.h>
@@ -276,6 +279,24 @@ void TextRenderer::setFontFolder(const QString& path)
 }
 
 void TextRenderer::draw(std::string_view text, float spacing) { drawLabel(*this, style_, text, spacing); }
+
+void TextRenderer::drawFormatted(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (n > 0) {
+        text.resize(std::size_t(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, args);
+        text.resize(std::size_t(n));
+    }
+    va_end(args);
+    draw(text);
+}
 
 int TextRenderer::measure(std::string_view text, float& width, float& height)
 {

@@ -140,6 +140,8 @@ public:
 
     // A CP932 label with inline markup, spacing added after every glyph (LabelText.h).
     void draw(std::string_view text, float spacing = 0.0f);
+    // draw() of a printf-formatted label.
+    void drawFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int measure(std::string_view text, float& width, float& height);
     // Ink box of a single-byte glyph.
     void charSize(unsigned char c, float& width, float& height);

@@ -141,7 +141,7 @@ TEST_F(TextRendererGl, SuperscriptsSubscriptsAndSingleByteKatakana)
 {
     const QImage image = render(360, 120, [&] {
         placeText(360, 120, 10, 40, 50);
-        renderer.draw("H_2O x^2 \xb1\xb2");
+        renderer.drawFormatted("H_%dO x^%d \xb1\xb2", 2, 2);
     });
     GlFixture::savePng(image, "text_scripts");
     // "H_2O x^2" spans about 10 to 150 px; the katakana follow it.

@@ -1,6 +1,7 @@
 #include <foundation/TextRenderer.h>
 
 #include <foundation/Cp932.h>
+#include <foundation/FormatString.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QFontMetricsF>
 
 #include <cstdarg>
-#include <cstdio>
 
 #include <GL/gl.h>
 #include <GL/glc.h>
@@ -254,8 +254,10 @@ TextRenderer::TextRenderer(std::string_view faceSB, std::string_view faceMB)
 
 TextRenderer& TextRenderer::instance()
 {
-    static TextRenderer renderer;
-    return renderer;
+    // Never destroyed: at exit the application object and the OpenGL context that its fonts and
+    // display lists belong to are already gone.
+    static TextRenderer* renderer = new TextRenderer;
+    return *renderer;
 }
 
 void TextRenderer::updateSeedFamilies() { folder_.seedFamilies = { fontSB_.family(), fontMB_.family() }; }
@@ -284,16 +286,7 @@ void TextRenderer::drawFormatted(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (n > 0) {
-        text.resize(std::size_t(n) + 1);
-        std::vsnprintf(text.data(), text.size(), format, args);
-        text.resize(std::size_t(n));
-    }
+    const std::string text = vformatString(format, args);
     va_end(args);
     draw(text);
 }

@@ -118,7 +118,8 @@ public:
     TextRenderer();
     TextRenderer(std::string_view faceSB, std::string_view faceMB);
 
-    // The program's renderer, created on first use (after the application object exists).
+    // The program's renderer, created on first use (after the application object exists) and kept
+    // to the end of the process.
     static TextRenderer& instance();
 
     FontSB& fontSB() { return fontSB_; }

@@ -168,7 +168,7 @@ TEST(SolarSystemData, PlanetElementsAgreeWithTheSeriesAtJ2000)
         {6.406409916309, 6.174657929023, 2.274770498698},
         {14.431886992910, -12.506269063659, -5.681686058033},
         {16.812100268974, -22.980017521837, -9.824387177932},
-        {-9.850453353390, -27.956102416444, -5.760705355256},
+        {-9.883030192253, -27.983552484781, -5.754950851920},
     };
     const auto& f = solarSystem();
     constexpr double d2r = 0.017453292519943295;
@@ -352,7 +352,7 @@ TEST(SolarSystemData, SeriesMatchesTheReferenceEphemeris)
         double jd, x, y, z;
     };
     // heliocentric J2000 equatorial positions, AU: VSOP87 (Mercury..Neptune; body 2 the Earth-Moon
-    // barycentre) and Pluto's integrated orbit, as written by the converter
+    // barycentre) and Pluto's mean elements with rates, as written by the converter
     const Ref refs[] = {
     {0, 2415020.50, -0.387378610473, -0.158138978401, -0.044157750064},
     {0, 2433282.50, 0.320881521981, 0.099520876833, 0.019826686489},
@@ -402,12 +402,12 @@ TEST(SolarSystemData, SeriesMatchesTheReferenceEphemeris)
     {7, 2460676.50, 29.879871485208, -0.312982301238, -0.871935242043},
     {7, 2472000.25, 11.358660651313, 25.625471705952, 10.205709577062},
     {7, 2487980.50, -28.980426064817, 7.604591880004, 3.834197206516},
-    {8, 2415020.50, 11.606350710034, 43.855667598208, 10.191552034254},
-    {8, 2433282.50, -25.955542176132, 20.505531385484, 14.193886576334},
-    {8, 2451545.00, -9.850453353390, -27.956102416444, -5.760705355256},
-    {8, 2460676.50, 18.166112089637, -26.774637857022, -13.809841662805},
-    {8, 2472000.25, 40.017940474834, -5.477853376987, -13.731777097351},
-    {8, 2487980.50, 39.307474182264, 28.181352661692, -3.018990888931},
+    {8, 2415020.50, 10.299776212868, 44.532621211688, 10.791114435441},
+    {8, 2433282.50, -26.533298276773, 20.264891947080, 14.316647025230},
+    {8, 2451545.00, -9.883030192253, -27.983552484781, -5.754950851920},
+    {8, 2460676.50, 18.223215858051, -26.717709502480, -13.828298364793},
+    {8, 2472000.25, 40.153146473610, -5.348147877560, -13.767084856021},
+    {8, 2487980.50, 39.757380079609, 28.322952966085, -3.139038610757},
     };
     for (const auto& r : refs) {
         SCOPED_TRACE("body " + std::to_string(r.body) + " JD " + std::to_string(r.jd));
@@ -418,6 +418,25 @@ TEST(SolarSystemData, SeriesMatchesTheReferenceEphemeris)
         EXPECT_LT(d / dist * 206264.8, 0.05) << "arcseconds";
         EXPECT_LT(d * 149597870.7, 1500.0) << "km";
     }
+}
+
+// An independent published value: Pluto on 1992 October 13.0 TD (JD 2448908.5), heliocentric,
+// ecliptic and equinox of J2000: l = 232.74071, b = 14.58782 degrees, r = 29.711 AU (the worked
+// example of Meeus, Astronomical Algorithms, chapter 37).
+TEST(SolarSystemData, SeriesPutsPlutoWhereThePublishedExampleHasIt)
+{
+    double p[3];
+    evaluate(series()[8], 2448908.5, p);
+    constexpr double d2r = 0.017453292519943295;
+    const double c = std::cos(23.4392911 * d2r), s = std::sin(23.4392911 * d2r);
+    const double x = p[0], y = c * p[1] + s * p[2], z = -s * p[1] + c * p[2];
+    const double r = std::sqrt(x * x + y * y + z * z);
+    double l = std::atan2(y, x) / d2r;
+    if (l < 0)
+        l += 360;
+    EXPECT_NEAR(l, 232.74071, 30.0 / 3600);
+    EXPECT_NEAR(std::asin(z / r) / d2r, 14.58782, 30.0 / 3600);
+    EXPECT_NEAR(r, 29.711, 0.005);
 }
 
 // Neighbouring intervals must meet: the end of one interval (tau = 1) and the start of the next

@@ -4,28 +4,22 @@ Mercury to Neptune: the VSOP87 series of kstars-data (version B: heliocentric sp
 coordinates referred to the dynamical ecliptic and equinox of J2000), rotated into the J2000
 equator (FK5) with the rotation documented with VSOP87. Body 2 is the Earth-Moon barycentre: the Earth
 of VSOP87 plus the Moon's geocentric position (ERFA moon98) times the Moon's share of the mass.
-Pluto: integrated numerically from the JPL osculating elements in kstars-data's asteroid list,
-perturbed by Jupiter, Saturn, Uranus and Neptune (positions from VSOP87 above).
+Pluto (in neither VSOP87 nor ERFA): the mean elements with rates of JPL's approximate-positions
+table (Standish, table 1), which reproduce the published worked example of 1992 Oct 13 (Meeus,
+Astronomical Algorithms, ch. 37: l 232.74071, b 14.58782, r 29.711 AU) to 1 arcsecond.
 """
-import glob
-import json
 import math
 import os
 
 import erfa
 import numpy as np
-from scipy.integrate import solve_ivp
-from scipy.interpolate import CubicHermiteSpline
 
+import bodies
 import common
 
 VSOP_NAMES = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 MOON_SHARE = 0.012150584133256915          # M_moon / (M_earth + M_moon)
-GAUSS_K = 0.01720209895
-OBLIQUITY_J2000 = math.radians(84381.448 / 3600.0)   # of the osculating elements' ecliptic
-# Reciprocal masses of the planetary systems (DE430) and the inner planets' share added to the Sun.
-GIANTS = {'jupiter': 1047.348644, 'saturn': 3497.9018, 'uranus': 22902.951, 'neptune': 19412.26}
-INNER_MASS = 1 / 6023682.155 + 1 / 408523.719 + 1 / 328900.5596 + 1 / 3098703.59
+OBLIQUITY_J2000 = math.radians(84381.448 / 3600.0)   # the mean elements' ecliptic (IAU 1976)
 
 _series = {}
 
@@ -85,80 +79,26 @@ def moon_geocentric(jd):
     return np.asarray(pv['p']).reshape(-1, 3)
 
 
-_pluto = None
-
-
-def _pluto_elements():
-    rows = json.load(open(common.package_file('kstars-data', 'usr/share/kstars/asteroids.dat')))
-    fields = rows['fields']
-    for r in rows['data']:
-        if r[0].strip().startswith('134340 Pluto'):
-            d = dict(zip(fields, r))
-            return {k: float(d[k]) for k in ('epoch_mjd', 'e', 'a', 'i', 'om', 'w', 'ma')}
-    raise RuntimeError('Pluto not in the asteroid list')
-
-
-def _state_from_elements(el, mu):
-    a, e = el['a'], el['e']
-    i, node, w, M = (math.radians(el[k]) for k in ('i', 'om', 'w', 'ma'))
-    E = M
-    for _ in range(50):
-        E -= (E - e * math.sin(E) - M) / (1 - e * math.cos(E))
-    x, y = a * (math.cos(E) - e), a * math.sqrt(1 - e * e) * math.sin(E)
-    rdot = math.sqrt(mu * a) / (a * (1 - e * math.cos(E)))
-    vx, vy = -rdot * math.sin(E), rdot * math.sqrt(1 - e * e) * math.cos(E)
-    cn, sn, ci, si, cw, sw = (math.cos(node), math.sin(node), math.cos(i), math.sin(i),
-                              math.cos(w), math.sin(w))
-    m = np.array([[cn * cw - sn * ci * sw, -cn * sw - sn * ci * cw],
-                  [sn * cw + cn * ci * sw, cn * ci * cw - sn * sw],
-                  [si * sw, si * cw]])
-    r, v = m @ [x, y], m @ [vx, vy]
-    c, s = math.cos(OBLIQUITY_J2000), math.sin(OBLIQUITY_J2000)
-    rot = np.array([[1, 0, 0], [0, c, -s], [0, s, c]])          # ecliptic -> equator
-    return np.concatenate([rot @ r, rot @ v])
-
-
-def _integrate_pluto(jd0=2414000.5, jd1=2489000.5):
-    el = _pluto_elements()
-    mu_sun = GAUSS_K ** 2 * (1 + INNER_MASS)
-    epoch = el['epoch_mjd'] + 2400000.5
-    grid = np.arange(jd0 - 40, jd1 + 40, 4.0)
-    giants = []
-    for name, inv in GIANTS.items():
-        p = vsop_position(name, grid)
-        v = np.gradient(p, grid, axis=0)
-        giants.append((GAUSS_K ** 2 / inv, CubicHermiteSpline(grid, p, v, axis=0)))
-
-    def rhs(t, y):
-        r = y[:3]
-        acc = -mu_sun * r / np.linalg.norm(r) ** 3
-        for gm, spline in giants:
-            rj = spline(t)
-            d = rj - r
-            acc += gm * (d / np.linalg.norm(d) ** 3 - rj / np.linalg.norm(rj) ** 3)
-        return np.concatenate([y[3:], acc])
-
-    y0 = _state_from_elements(el, mu_sun)
-    back = solve_ivp(rhs, (epoch, jd0), y0, method='DOP853', rtol=1e-12, atol=1e-14,
-                     dense_output=True)
-    fwd = solve_ivp(rhs, (epoch, jd1), y0, method='DOP853', rtol=1e-12, atol=1e-14,
-                    dense_output=True)
-    return epoch, back.sol, fwd.sol
-
-
 def pluto_position(jd):
-    global _pluto
-    if _pluto is None:
-        _pluto = _integrate_pluto()
-    epoch, back, fwd = _pluto
+    """Pluto from the mean elements and their rates of the JPL approximate-positions table
+    (Standish, table 1), on a Kepler ellipse, ecliptic J2000 turned to the J2000 equator."""
     jd = np.atleast_1d(np.asarray(jd, dtype=float))
-    out = np.empty((jd.size, 3))
-    before = jd < epoch
-    if before.any():
-        out[before] = back(jd[before])[:3].T
-    if (~before).any():
-        out[~before] = fwd(jd[~before])[:3].T
-    return out
+    T = (jd - 2451545.0) / 36525.0
+    base = bodies.PLANETS[8]['elements']
+    rate = bodies.PLANET_RATES['Pluto']
+    a, e, inc, node, peri, L = (base[k] + rate[k] * T for k in range(6))
+    M = np.radians(L - peri)
+    E = M.copy()
+    for _ in range(60):
+        E -= (E - e * np.sin(E) - M) / (1 - e * np.cos(E))
+    x, y = a * (np.cos(E) - e), a * np.sqrt(1 - e * e) * np.sin(E)
+    w, N, i = np.radians(peri - node), np.radians(node), np.radians(inc)
+    cn, sn, ci, si, cw, sw = np.cos(N), np.sin(N), np.cos(i), np.sin(i), np.cos(w), np.sin(w)
+    px = (cn * cw - sn * ci * sw) * x + (-cn * sw - sn * ci * cw) * y
+    py = (sn * cw + cn * ci * sw) * x + (cn * ci * cw - sn * sw) * y
+    pz = si * sw * x + si * cw * y
+    c, s = math.cos(OBLIQUITY_J2000), math.sin(OBLIQUITY_J2000)
+    return np.stack([px, c * py - s * pz, s * py + c * pz], axis=1)
 
 
 def position(body, jd):

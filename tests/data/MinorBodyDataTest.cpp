@@ -183,7 +183,8 @@ TEST(MinorBodyData, OrbitFilesNameListedBodiesOfTheRightClass)
         const std::string bodyName = lineValue("Name: " + f.text("Name:"));
         EXPECT_EQ(bodyName.find('.'), std::string::npos);
         EXPECT_EQ(f.nums("Size:").size(), 3u);
-        EXPECT_NEAR(semiMajorAxisOf(float(f.num("n:"))), f.num("a:"), 1e-4 * f.num("a:"));
+        // the mean motion may carry the secular rates of mean elements (Pluto), hence 1e-3
+        EXPECT_NEAR(semiMajorAxisOf(float(f.num("n:"))), f.num("a:"), 1e-3 * f.num("a:"));
         byNumber[number] = f;
     }
     struct Case {

@@ -102,12 +102,30 @@ def write_binary(path, records):
                                 r['i'], r['e'], r['n']))
 
 
+PLUTO = 134340
+
+
+def pluto_mean_elements(record):
+    """Pluto's record follows the planet's own J2000 mean elements (the ones behind its series
+    positions), so that its point lies on the planet: mean anomaly, argument of perihelion and
+    node at J2000, the mean anomaly's rate from the table's rates."""
+    import bodies
+    a, e, i, node, peri, L = bodies.PLANETS[8]['elements']
+    rates = bodies.PLANET_RATES['Pluto']
+    r = dict(record)
+    r.update(epoch=common.J2000, a=a, e=e, i=i, node=node, w=peri - node,
+             M=(L - peri) % 360.0, n=(rates[5] - rates[4]) / 36525.0)
+    return r
+
+
 def write_minor_orbit_files(asteroids, tnos):
     folder = os.path.join(common.DATA, 'orbits', 'asteroids')
     by_number = {r['number']: (r, 'Asteroid') for r in asteroids}
     by_number.update({r['number']: (r, 'TNO') for r in tnos})
     for number, (name, display, dwarf, size, bv) in NAMED.items():
         r, kind = by_number[number]
+        if number == PLUTO:
+            r = pluto_mean_elements(r)
         lines = []
         if name:
             lines += ['Name: ' + name, 'DisplayName: ' + display]

@@ -214,10 +214,11 @@ TEST(SolarSystemData, SatelliteOrbitsMatchTheirPlanetsMasses)
             SCOPED_TRACE(s.name);
             ++count;
             const auto el = readKeywordFile(runtimePath(s.word("Orbit:")));
-            for (const char* key : {"Epoch:", "a:", "e:", "w:", "M0:", "i:", "node:", "n:", "Pw:", "Pnode:", "RefPlane:"})
+            for (const char* key : {"Epoch:", "a:", "e:", "w:", "M0:", "i:", "node:", "n:", "P:", "Pw:", "Pnode:", "RefPlane:"})
                 ASSERT_TRUE(el.has(key)) << key;
             const double a = el.num("a:"), n = el.num("n:") * 0.017453292519943295 / 86400.0;
             EXPECT_NEAR(n * n * a * a * a / gm.at(p.name), 1.0, 0.03);
+            EXPECT_NEAR(el.num("n:") * el.num("P:") / 360.0, 1.0, 1e-3) << "mean motion and period disagree";
             EXPECT_GE(el.num("e:"), 0);
             EXPECT_LT(el.num("e:"), 1);
             const std::string plane = lineValue("RefPlane: " + el.text("RefPlane:"));

@@ -104,7 +104,7 @@ int TextLayout::measureLine(std::size_t& index, TextCanvas& font, Vector3f& exte
         case MarkupTokenKind::GroupStart: {
             ++index;
             const float saved = measureScale_;
-            measure(index, font, e);
+            measureBlock(index, font, e);
             measureScale_ = saved;
             ++count;
             break; // index is at the group's end, which the step below passes
@@ -123,6 +123,12 @@ int TextLayout::measureLine(std::size_t& index, TextCanvas& font, Vector3f& exte
 }
 
 int TextLayout::measure(std::size_t& index, TextCanvas& font, Vector3f& extent)
+{
+    measureScale_ = 1.0f;
+    return measureBlock(index, font, extent);
+}
+
+int TextLayout::measureBlock(std::size_t& index, TextCanvas& font, Vector3f& extent)
 {
     extent.set(0.0f, 0.0f, 0.0f);
     bool up = true;
@@ -335,7 +341,7 @@ void TextLayout::render(const LayoutState& start, TextCanvas& font)
             savedStates_.push_back(state_);
             measureScale_ = state_.textScale;
             std::size_t j = i + 1;
-            measure(j, font, state_.blockExtent);
+            measureBlock(j, font, state_.blockExtent);
             state_.lineStart = penX_;
             state_.rightEdge = penX_ + state_.blockExtent.x;
             state_.tableColumns.clear();
@@ -391,7 +397,6 @@ void TextLayout::render(const LayoutState& start, TextCanvas& font)
 
 void TextLayout::drawWithStart(float width, bool boxWidth, uint8_t alignment, TextCanvas& font)
 {
-    measureScale_ = 1.0f;
     LayoutState start;
     std::size_t index = 0;
     measure(index, font, start.blockExtent);

@@ -43,12 +43,13 @@ public:
     void drawBoxRight(float width, TextCanvas& font);
     void drawBoxJustified(float width, TextCanvas& font);
 
-    // Extent of the lines from tokens[tokenIndex] to the end or to a group end (not consumed);
-    // tokenIndex is advanced. Returns the number of lines. Lengths are scaled by the measure
-    // scale, which is 1 on a layout that has not been drawn.
+    // Extent of the lines from tokens[tokenIndex] to the end or to a group end (not consumed), at
+    // text scale 1 as a draw starts; tokenIndex is advanced. Returns the number of lines.
     int measure(std::size_t& tokenIndex, TextCanvas& font, Vector3f& extent);
 
 private:
+    // measure() at the current measure scale (also used for nested groups).
+    int measureBlock(std::size_t& tokenIndex, TextCanvas& font, Vector3f& extent);
     int measureLine(std::size_t& tokenIndex, TextCanvas& font, Vector3f& extent);
     int measureText(const std::string& run, TextCanvas& font, Vector3f& extent);
     int commandExtent(const MarkupCommand& command, Vector3f& extent);

@@ -101,6 +101,7 @@ TEST(TextLayout, MeasuresBlocksAndGroups)
         { "\\Table[5,3]ABCDEFGHIJ", 1, { 8, 1, 0 } },
         { "A\\Cdot B\\c", 1, { 4, 1, 0 } },
         { "\\Size[2]AB\\\\C", 2, { 4, 2, -2 } },
+        { "A\\Size[2]B\\\\C", 2, { 3, 2, -2 } },
     };
     for (const auto& c : cases) {
         TextLayout layout;
@@ -114,6 +115,12 @@ TEST(TextLayout, MeasuresBlocksAndGroups)
         EXPECT_FLOAT_EQ(extent.y, c.extent.y) << c.markup;
         EXPECT_FLOAT_EQ(extent.z, c.extent.z) << c.markup;
         EXPECT_TRUE(canvas.glyphs.empty()) << "measuring draws nothing: " << c.markup;
+        // A draw that ends at another text scale does not change the next measure.
+        layout.draw(canvas);
+        index = 0;
+        Vector3f again;
+        layout.measure(index, canvas, again);
+        EXPECT_EQ(again, extent) << c.markup;
     }
 }
 

@@ -97,7 +97,8 @@ void drawLabel(TextCanvas& canvas, const LabelStyle& style, std::string_view lab
         } else if (c == '^' || c == '_') {
             if (pos + 1 < text.size()) {
                 const bool super = c == '^';
-                drawScript(canvas, byteAt(text, pos + 1), super ? style.superscriptScale : style.subscriptScale, super);
+                drawScript(canvas, byteAt(text, pos + 1),
+                    super ? style.superscriptScale : style.subscriptScale, super);
             }
             pos = std::min(pos + 2, text.size());
         } else if (c == '{') {

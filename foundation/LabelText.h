@@ -9,7 +9,7 @@
 class TextCanvas;
 
 struct LabelStyle {
-    bool ruby = true;       // draw ruby readings
+    bool ruby = true; // draw ruby readings
     float rubyScale = 0.3f; // size of a reading relative to its base
     float superscriptScale = 0.6f;
     float subscriptScale = 0.6f;

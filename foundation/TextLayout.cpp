@@ -162,11 +162,20 @@ void TextLayout::beginLine(std::size_t index, TextCanvas& font)
     uint8_t alignment = state_.alignment;
     if (index < tokens.size() && tokens[index].kind == MarkupTokenKind::Command) {
         switch (commands[tokens[index].index].type) {
-        case MarkupTokenType::Left: alignment = 0; break;
-        case MarkupTokenType::Center: alignment = 1; break;
-        case MarkupTokenType::Right: alignment = 2; break;
-        case MarkupTokenType::Kintou: alignment = 3; break;
-        default: break;
+        case MarkupTokenType::Left:
+            alignment = 0;
+            break;
+        case MarkupTokenType::Center:
+            alignment = 1;
+            break;
+        case MarkupTokenType::Right:
+            alignment = 2;
+            break;
+        case MarkupTokenType::Kintou:
+            alignment = 3;
+            break;
+        default:
+            break;
         }
     }
     measureScale_ = state_.textScale;
@@ -272,8 +281,8 @@ void TextLayout::applyCommand(const MarkupCommand& command, TextCanvas& font)
             font.pushColor();
             state_.colorPushed = true;
         }
-        font.setColor(argumentOr(command, 0, 0.0f), argumentOr(command, 1, 0.0f), argumentOr(command, 2, 0.0f),
-                      argumentOr(command, 3, 1.0f));
+        font.setColor(argumentOr(command, 0, 0.0f), argumentOr(command, 1, 0.0f),
+            argumentOr(command, 2, 0.0f), argumentOr(command, 3, 1.0f));
         break;
     case MarkupTokenType::Size:
         if (hasArgument)
@@ -409,10 +418,22 @@ void TextLayout::drawWithStart(float width, bool boxWidth, uint8_t alignment, Te
     render(start, font);
 }
 
-void TextLayout::draw(TextCanvas& font) { drawWithStart(0.0f, false, 0, font); }
+void TextLayout::draw(TextCanvas& font)
+{
+    drawWithStart(0.0f, false, 0, font);
+}
 
-void TextLayout::drawBoxCentered(float width, TextCanvas& font) { drawWithStart(width, true, 1, font); }
+void TextLayout::drawBoxCentered(float width, TextCanvas& font)
+{
+    drawWithStart(width, true, 1, font);
+}
 
-void TextLayout::drawBoxRight(float width, TextCanvas& font) { drawWithStart(width, true, 2, font); }
+void TextLayout::drawBoxRight(float width, TextCanvas& font)
+{
+    drawWithStart(width, true, 2, font);
+}
 
-void TextLayout::drawBoxJustified(float width, TextCanvas& font) { drawWithStart(width, true, 3, font); }
+void TextLayout::drawBoxJustified(float width, TextCanvas& font)
+{
+    drawWithStart(width, true, 3, font);
+}

@@ -24,11 +24,11 @@ class TextCanvas;
 struct LayoutState {
     float lineStart = 0.0f; // x at which the current line (or group) begins
     float rightEdge = 0.0f; // largest x reached in the current block or group
-    Vector3f blockExtent;   // of the current block or group
-    Vector3f lineExtent;    // of the current line
+    Vector3f blockExtent; // of the current block or group
+    Vector3f lineExtent; // of the current line
     float textScale = 1.0f;
-    float spacing = 0.0f;   // extra space between glyphs on a justified line
-    uint8_t alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified (Kintou)
+    float spacing = 0.0f; // extra space between glyphs on a justified line
+    uint8_t alignment = 0; // 0 left, 1 centre, 2 right, 3 justified (Kintou)
     std::vector<float> tableColumns; // right edges of the table columns, from the line start
     int column = 0;
     bool colorPushed = false; // a Color command saved the current colour in this group
@@ -64,6 +64,6 @@ private:
     std::vector<LayoutState> savedStates_;
     LayoutState state_;
     float penX_ = 0.0f;
-    float groupStep_ = 0.0f;    // vertical move that takes a group end back to the base line
+    float groupStep_ = 0.0f; // vertical move that takes a group end back to the base line
     float measureScale_ = 1.0f; // text scale while a line is measured
 };

@@ -74,8 +74,8 @@ void FontFolder::prepare()
         return;
     prepared = true;
     QDir dir(path);
-    const QStringList fonts = dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf") },
-                                            QDir::Files);
+    const QStringList fonts = dir.entryList(
+        { QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf") }, QDir::Files);
     if (!fonts.isEmpty())
         return;
     if (!QDir().mkpath(path))
@@ -90,7 +90,9 @@ void FontFolder::prepare()
 }
 
 GlyphFont::GlyphFont(std::string_view faceName, QString fallbackFamily, FontFolder* folder)
-    : faceName_(faceName), fallbackFamily_(std::move(fallbackFamily)), folder_(folder)
+    : faceName_(faceName)
+    , fallbackFamily_(std::move(fallbackFamily))
+    , folder_(folder)
 {
     family_ = resolveFamily(faceName_, fallbackFamily_);
     makeQtFont();
@@ -240,14 +242,24 @@ void GlyphFont::inkBox(unsigned code, float& width, float& height)
     }
 }
 
-FontSB::FontSB(std::string_view faceName, FontFolder* folder) : GlyphFont(faceName, kFallbackSB, folder) { }
+FontSB::FontSB(std::string_view faceName, FontFolder* folder)
+    : GlyphFont(faceName, kFallbackSB, folder)
+{
+}
 
-FontMB::FontMB(std::string_view faceName, FontFolder* folder) : GlyphFont(faceName, kFallbackMB, folder) { }
+FontMB::FontMB(std::string_view faceName, FontFolder* folder)
+    : GlyphFont(faceName, kFallbackMB, folder)
+{
+}
 
-TextRenderer::TextRenderer() : TextRenderer(kDefaultFaceSB, kDefaultFaceMB) { }
+TextRenderer::TextRenderer()
+    : TextRenderer(kDefaultFaceSB, kDefaultFaceMB)
+{
+}
 
 TextRenderer::TextRenderer(std::string_view faceSB, std::string_view faceMB)
-    : fontSB_(faceSB, &folder_), fontMB_(faceMB, &folder_)
+    : fontSB_(faceSB, &folder_)
+    , fontMB_(faceMB, &folder_)
 {
     updateSeedFamilies();
 }
@@ -260,7 +272,10 @@ TextRenderer& TextRenderer::instance()
     return *renderer;
 }
 
-void TextRenderer::updateSeedFamilies() { folder_.seedFamilies = { fontSB_.family(), fontMB_.family() }; }
+void TextRenderer::updateSeedFamilies()
+{
+    folder_.seedFamilies = { fontSB_.family(), fontMB_.family() };
+}
 
 void TextRenderer::setFaceNameSB(std::string_view name)
 {
@@ -280,7 +295,10 @@ void TextRenderer::setFontFolder(const QString& path)
     folder_.prepared = false;
 }
 
-void TextRenderer::draw(std::string_view text, float spacing) { drawLabel(*this, style_, text, spacing); }
+void TextRenderer::draw(std::string_view text, float spacing)
+{
+    drawLabel(*this, style_, text, spacing);
+}
 
 void TextRenderer::drawFormatted(const char* format, ...)
 {
@@ -296,7 +314,10 @@ int TextRenderer::measure(std::string_view text, float& width, float& height)
     return measureLabel(*this, text, width, height);
 }
 
-void TextRenderer::charSize(unsigned char c, float& width, float& height) { fontSB_.inkBox(c, width, height); }
+void TextRenderer::charSize(unsigned char c, float& width, float& height)
+{
+    fontSB_.inkBox(c, width, height);
+}
 
 void TextRenderer::centerOrigin(std::string_view text)
 {
@@ -314,7 +335,10 @@ void TextRenderer::rightAlignOrigin(std::string_view text)
     glTranslatef(-w, 0.0f, 0.0f);
 }
 
-void TextRenderer::drawSpread(float width, std::string_view text) { drawLabelSpread(*this, style_, width, text); }
+void TextRenderer::drawSpread(float width, std::string_view text)
+{
+    drawLabelSpread(*this, style_, width, text);
+}
 
 void TextRenderer::measureGlyph(unsigned code, float& width, float& height)
 {
@@ -324,7 +348,10 @@ void TextRenderer::measureGlyph(unsigned code, float& width, float& height)
         fontSB_.measure(code, width, height);
 }
 
-void TextRenderer::glyphInkBox(unsigned char code, float& width, float& height) { fontSB_.inkBox(code, width, height); }
+void TextRenderer::glyphInkBox(unsigned char code, float& width, float& height)
+{
+    fontSB_.inkBox(code, width, height);
+}
 
 void TextRenderer::drawGlyph(unsigned code)
 {
@@ -334,13 +361,25 @@ void TextRenderer::drawGlyph(unsigned code)
         fontSB_.draw(code);
 }
 
-void TextRenderer::translate(float x, float y) { glTranslatef(x, y, 0.0f); }
+void TextRenderer::translate(float x, float y)
+{
+    glTranslatef(x, y, 0.0f);
+}
 
-void TextRenderer::scale(float sx, float sy, float sz) { glScalef(sx, sy, sz); }
+void TextRenderer::scale(float sx, float sy, float sz)
+{
+    glScalef(sx, sy, sz);
+}
 
-void TextRenderer::pushFrame() { glPushMatrix(); }
+void TextRenderer::pushFrame()
+{
+    glPushMatrix();
+}
 
-void TextRenderer::popFrame() { glPopMatrix(); }
+void TextRenderer::popFrame()
+{
+    glPopMatrix();
+}
 
 void TextRenderer::pushColor()
 {
@@ -357,7 +396,10 @@ void TextRenderer::popColor()
     savedColors_.pop_back();
 }
 
-void TextRenderer::setColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
+void TextRenderer::setColor(float r, float g, float b, float a)
+{
+    glColor4f(r, g, b, a);
+}
 
 void TextRenderer::fillTriangleFan(const std::vector<CanvasPoint>& points)
 {
@@ -375,6 +417,12 @@ void TextRenderer::fillTriangleStrip(const std::vector<CanvasPoint>& points)
     glEnd();
 }
 
-void setFaceNameSB(std::string_view name) { TextRenderer::instance().setFaceNameSB(name); }
+void setFaceNameSB(std::string_view name)
+{
+    TextRenderer::instance().setFaceNameSB(name);
+}
 
-void setFaceNameMB(std::string_view name) { TextRenderer::instance().setFaceNameMB(name); }
+void setFaceNameMB(std::string_view name)
+{
+    TextRenderer::instance().setFaceNameMB(name);
+}

@@ -95,7 +95,7 @@ private:
     std::string faceName_;
     QString fallbackFamily_;
     QString family_;
-    GlcSlot smooth_;  // textured glyphs
+    GlcSlot smooth_; // textured glyphs
     GlcSlot outline_; // filled outlines for the display lists
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;

@@ -131,7 +131,8 @@ inline std::string describe(const FakeTextCanvas& canvas)
             std::snprintf(buf, sizeof buf, "<%x>", g.code);
             out += buf;
         }
-        std::snprintf(buf, sizeof buf, "(%g,%g)", std::round(g.x * 1000) / 1000, std::round(g.y * 1000) / 1000);
+        std::snprintf(
+            buf, sizeof buf, "(%g,%g)", std::round(g.x * 1000) / 1000, std::round(g.y * 1000) / 1000);
         out += buf;
         if (g.scale != 1.0f) {
             std::snprintf(buf, sizeof buf, "x%g", g.scale);

@@ -27,16 +27,21 @@ const LabelCase kCases[] = {
     { "Empty", "", true, 0.5f, 0.0f, "" },
     { "Spacing", "AB", true, 0.5f, 0.5f, "A(0,0) B(1.5,0)" },
     { "RubyAboveBase", "{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1}A", true, 0.5f, 0.0f,
-      "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.5 <82d9>(0.75,1)x0.5 <82f1>(1.5,1)x0.5 A(2,0)" },
+        "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.5 <82d9>(0.75,1)x0.5 <82f1>(1.5,1)x0.5 A(2,0)" },
     { "RubyAtDefaultScale", "{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1}", true, 0.3f, 0.0f,
-      "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.3 <82d9>(0.85,1)x0.3 <82f1>(1.7,1)x0.3" },
+        "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.3 <82d9>(0.85,1)x0.3 <82f1>(1.7,1)x0.3" },
     { "RubyOff", "{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1}A", false, 0.5f, 0.0f,
-      "<93fa>(0,0) <967b>(1,0) A(2,0)" },
-    { "UnclosedReadingEndsLabel", "A{\x93\xfa|\x82\xc9" "B", true, 0.5f, 0.0f,
-      "A(0,0) <93fa>(1,0) <82c9>(1,1)x0.5 B(1.5,1)x0.5" },
+        "<93fa>(0,0) <967b>(1,0) A(2,0)" },
+    { "UnclosedReadingEndsLabel",
+        "A{\x93\xfa|\x82\xc9"
+        "B",
+        true, 0.5f, 0.0f, "A(0,0) <93fa>(1,0) <82c9>(1,1)x0.5 B(1.5,1)x0.5" },
     { "Subscript", "H_2O", true, 0.5f, 0.0f, "H(0,0) 2(1,0)x0.6 O(1.48,0)" },
     { "Superscript", "x^2", true, 0.5f, 0.0f, "x(0,0) 2(1,0.28)x0.6" },
-    { "TrailByteBackslash", "\x83\x5c" "A", true, 0.5f, 0.0f, "<835c>(0,0) A(1,0)" },
+    { "TrailByteBackslash",
+        "\x83\x5c"
+        "A",
+        true, 0.5f, 0.0f, "<835c>(0,0) A(1,0)" },
     { "CopyrightSign", "\\cA", true, 0.5f, 0.0f, "<819b>(0,0) c(0.28,0.15) A(1.28,0)" },
     { "Umlaut", "\\\"a", true, 0.5f, 0.0f, ".(0,0.8) .(-0.2,0.8) a(0,0)" },
 };
@@ -59,7 +64,7 @@ TEST_P(LabelTextCases, PlacesGlyphs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Label, LabelTextCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LabelText, MeasuresBaseTextOnly)
 {
@@ -72,7 +77,9 @@ TEST(LabelText, MeasuresBaseTextOnly)
         { "H_2O", 4, 4 }, // markup bytes count as glyphs
         { "{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1}A", 3, 3 },
         { "A{\x93\xfa|\x82\xc9", 2, 2 },
-        { "\x83\x5c" "A", 2, 2 },
+        { "\x83\x5c"
+          "A",
+            2, 2 },
     };
     for (const auto& c : cases) {
         FakeTextCanvas canvas;

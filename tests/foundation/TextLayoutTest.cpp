@@ -8,8 +8,8 @@
 
 #include <string>
 
-using kvtest::FakeTextCanvas;
 using kvtest::describe;
+using kvtest::FakeTextCanvas;
 
 namespace {
 
@@ -29,16 +29,16 @@ const LayoutCase kCases[] = {
     { "TwoLinesLastOnOrigin", "AB\\\\CDE", Box::None, 0, "A(0,1) B(1,1) C(0,0) D(1,0) E(2,0)" },
     { "BlankLineBreaks", "AB\n\nC", Box::None, 0, "A(0,1) B(1,1) C(0,0)" },
     { "CenterFirstTokenOnly", "\\Center ABCD\\\\ABCDEFGHIJ\\\\AB", Box::None, 0,
-      "A(3,2) B(4,2) C(5,2) D(6,2) A(0,1) B(1,1) C(2,1) D(3,1) E(4,1) F(5,1) G(6,1) H(7,1) I(8,1) J(9,1) "
-      "A(0,0) B(1,0)" },
+        "A(3,2) B(4,2) C(5,2) D(6,2) A(0,1) B(1,1) C(2,1) D(3,1) E(4,1) F(5,1) G(6,1) H(7,1) I(8,1) J(9,1) "
+        "A(0,0) B(1,0)" },
     { "RightAligned", "\\Right AB\\\\ABCD", Box::None, 0, "A(2,1) B(3,1) A(0,0) B(1,0) C(2,0) D(3,0)" },
     // The centre offset multiplies the scaled difference by the text scale again: (6 - 2) * 2 / 2.
     { "CenterOffsetScaledTwice", "\\Size[2]AAA\\\\\\Center A", Box::None, 0,
-      "A(0,2)x2 A(2,2)x2 A(4,2)x2 A(4,0)x2" },
+        "A(0,2)x2 A(2,2)x2 A(4,2)x2 A(4,0)x2" },
     { "KintouSpreadsFiveGlyphs", "\\Kintou ABCDE\\\\ABCDEFG", Box::None, 0,
-      "A(0,1) B(1.5,1) C(3,1) D(4.5,1) E(6,1) A(0,0) B(1,0) C(2,0) D(3,0) E(4,0) F(5,0) G(6,0)" },
+        "A(0,1) B(1.5,1) C(3,1) D(4.5,1) E(6,1) A(0,0) B(1,0) C(2,0) D(3,0) E(4,0) F(5,0) G(6,0)" },
     { "KintouSingleGlyphMovesRight", "\\Kintou A\\\\ABCDE", Box::None, 0,
-      "A(4,1) A(0,0) B(1,0) C(2,0) D(3,0) E(4,0)" },
+        "A(4,1) A(0,0) B(1,0) C(2,0) D(3,0) E(4,0)" },
     { "SizeAndRsize", "\\Size[2]A\\Rsize[0.5]BC", Box::None, 0, "A(0,0)x2 B(2,0) C(3,0)" },
     { "TableColumns", "\\Table[5,3]AB&C&D", Box::None, 0, "A(0,0) B(1,0) C(5,0) D(6,0)" },
     { "TableColumnsScaled", "\\Size[2]\\Table[5,3]A&B", Box::None, 0, "A(0,0)x2 B(10,0)x2" },
@@ -48,12 +48,15 @@ const LayoutCase kCases[] = {
     { "VspaceScaled", "\\Size[2]A\\Vspace[1]B", Box::None, 0, "A(0,0)x2 B(2,-2)x2" },
     { "SuperAndSubscriptDoNothing", "A^B_C", Box::None, 0, "A(0,0) B(1,0) C(2,0)" },
     { "RubyOverDoubleByteWord", "{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1}A", Box::None, 0,
-      "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.5 <82d9>(0.75,1)x0.5 <82f1>(1.5,1)x0.5 A(2,0)" },
+        "<93fa>(0,0) <967b>(1,0) <82c9>(0,1)x0.5 <82d9>(0.75,1)x0.5 <82f1>(1.5,1)x0.5 A(2,0)" },
     { "RubySingleGlyphCentred", "{\x93\xfa\x96\x7b|\x82\xc9}", Box::None, 0,
-      "<93fa>(0,0) <967b>(1,0) <82c9>(0.75,1)x0.5" },
+        "<93fa>(0,0) <967b>(1,0) <82c9>(0.75,1)x0.5" },
     { "RubyRaisesLineAboveNextLine", "{\x93\xfa|\x82\xc9}\\\\B", Box::None, 0,
-      "<93fa>(0,1) <82c9>(0.25,2)x0.5 B(0,0)" },
-    { "TrailByteBackslashInWord", "\x83\x5c" "A\\\\B", Box::None, 0, "<835c>(0,1) A(1,1) B(0,0)" },
+        "<93fa>(0,1) <82c9>(0.25,2)x0.5 B(0,0)" },
+    { "TrailByteBackslashInWord",
+        "\x83\x5c"
+        "A\\\\B",
+        Box::None, 0, "<835c>(0,1) A(1,1) B(0,0)" },
     { "CenteredBox", "AB", Box::Centered, 6, "A(2,0) B(3,0)" },
     { "RightBox", "AB", Box::Right, 6, "A(4,0) B(5,0)" },
     { "JustifiedBox", "ABC", Box::Justified, 7, "A(0,0) B(3,0) C(6,0)" },
@@ -70,10 +73,18 @@ TEST_P(TextLayoutCases, PlacesGlyphs)
     ASSERT_TRUE(parseMarkup(layout, c.markup)) << c.markup;
     FakeTextCanvas canvas;
     switch (c.box) {
-    case Box::None: layout.draw(canvas); break;
-    case Box::Centered: layout.drawBoxCentered(c.boxWidth, canvas); break;
-    case Box::Right: layout.drawBoxRight(c.boxWidth, canvas); break;
-    case Box::Justified: layout.drawBoxJustified(c.boxWidth, canvas); break;
+    case Box::None:
+        layout.draw(canvas);
+        break;
+    case Box::Centered:
+        layout.drawBoxCentered(c.boxWidth, canvas);
+        break;
+    case Box::Right:
+        layout.drawBoxRight(c.boxWidth, canvas);
+        break;
+    case Box::Justified:
+        layout.drawBoxJustified(c.boxWidth, canvas);
+        break;
     }
     EXPECT_EQ(describe(canvas), c.expected) << "markup: " << c.markup;
     EXPECT_EQ(canvas.colors.size(), 0u);
@@ -83,7 +94,7 @@ TEST_P(TextLayoutCases, PlacesGlyphs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, TextLayoutCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayout, MeasuresBlocksAndGroups)
 {

@@ -39,7 +39,10 @@ int inkIn(const QImage& image, const QRect& rect)
 }
 
 // Rectangle in image coordinates from OpenGL window coordinates (y up) of an image of height h.
-QRect glRect(int h, int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, h - 1 - y1), QPoint(x1, h - 1 - y0)); }
+QRect glRect(int h, int x0, int y0, int x1, int y1)
+{
+    return QRect(QPoint(x0, h - 1 - y1), QPoint(x1, h - 1 - y0));
+}
 
 // Pixel projection (y up) with the origin at (x, y) and em pixels per unit.
 void placeText(int width, int height, float x, float y, float em)
@@ -132,7 +135,8 @@ TEST_F(TextRendererGl, JapaneseLabelWithRubyAboveItsBase)
                 EXPECT_GT(reading, 150) << name.toStdString();
             else
                 EXPECT_EQ(reading, 0) << name.toStdString();
-            EXPECT_EQ(inkIn(image, glRect(140, 145, 0, 199, 139)), 0) << "nothing right of the base: " << name.toStdString();
+            EXPECT_EQ(inkIn(image, glRect(140, 145, 0, 199, 139)), 0)
+                << "nothing right of the base: " << name.toStdString();
         }
     }
 }
@@ -159,10 +163,11 @@ TEST_F(TextRendererGl, SuperscriptsSubscriptsAndSingleByteKatakana)
 TEST_F(TextRendererGl, CreditRollBlock)
 {
     TextLayout roll;
-    ASSERT_TRUE(parseMarkup(roll, "\\Center\\Size[1.2]Credits\\\\"
-                                  "\\Size[0.8]\\Table[7,7]Direction&A. Hoshino\\\\"
-                                  "Music&{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1} Ensemble\\\\"
-                                  "\\Center\\Color[1,0.8,0.3]\\c 2026 Kivora \\Cdot Tokyo"));
+    ASSERT_TRUE(parseMarkup(roll,
+        "\\Center\\Size[1.2]Credits\\\\"
+        "\\Size[0.8]\\Table[7,7]Direction&A. Hoshino\\\\"
+        "Music&{\x93\xfa\x96\x7b|\x82\xc9\x82\xd9\x82\xf1} Ensemble\\\\"
+        "\\Center\\Color[1,0.8,0.3]\\c 2026 Kivora \\Cdot Tokyo"));
     for (bool smooth : { false, true }) {
         SmoothGuard guard(smooth);
         const QImage image = render(480, 240, [&] {

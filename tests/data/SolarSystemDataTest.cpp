@@ -4,6 +4,7 @@
 #include "SolarSystemFiles.h"
 
 #include <foundation/Cp932.h>
+#include <foundation/SeriesEphemeris.h>
 
 #include <QImageReader>
 
@@ -418,6 +419,24 @@ TEST(SolarSystemData, SeriesMatchesTheReferenceEphemeris)
         const double dist = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
         EXPECT_LT(d / dist * 206264.8, 0.05) << "arcseconds";
         EXPECT_LT(d * 149597870.7, 1500.0) << "km";
+    }
+}
+
+// The program's own series reader accepts the file and evaluates it as this test's reader does.
+TEST(SolarSystemData, ProgramSeriesReaderAgreesWithTheFile)
+{
+    SeriesEphemeris program;
+    ASSERT_TRUE(program.load(skydata::dataPath("cf96.dat")));
+    ASSERT_EQ(program.bodyCount(), 9);
+    for (int body = 0; body < 9; ++body) {
+        for (double jd : {2415020.5, 2440000.25, 2451545.0, 2470000.75, 2487980.5}) {
+            double p[3];
+            evaluate(series()[body], jd, p);
+            const Vector3d q = program.position(body, jd);
+            EXPECT_NEAR(q.x, p[0], 1e-12 * std::fabs(p[0]) + 1e-14) << body << " " << jd;
+            EXPECT_NEAR(q.y, p[1], 1e-12 * std::fabs(p[1]) + 1e-14) << body << " " << jd;
+            EXPECT_NEAR(q.z, p[2], 1e-12 * std::fabs(p[2]) + 1e-14) << body << " " << jd;
+        }
     }
 }
 

@@ -1,28 +1,67 @@
 #include <core/Core.h>
 
+#include <core/FrameLoop.h>
+#include <core/InertialNavigation.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
 #include <core/Script.h>
+#include <core/Settings.h>
+#include <core/SyncSender.h>
+#include <foundation/InterpManager.h>
 
 #include <GL/gl.h>
 
 void Core::startup()
 {
     glEnable(GL_DEPTH_TEST);
+    configureNavigation(settings());
 }
 
 void Core::idle()
 {
+    resetNavigationInput();
+    sceneServices().frame->dispatchInput();
 }
 
 void Core::update()
 {
-    Script::instance()->tick();
+    updateAt(multimediaClock(), Script::clockNow());
+}
+
+void Core::updateAt(uint32_t nowMs, double scriptClockMs)
+{
+    measureFrameTime(nowMs);
+    Script::instance()->tickAt(scriptClockMs);
+    // The frame after the last step of a move is drawn once more.
+    if (m_interpolationRan) {
+        m_interpolationRan = false;
+        requestSceneRedraw();
+    }
+    if (juvInterp::InterpManager::instance().update(Script::instance()->clock() * 0.001)) {
+        m_interpolationRan = true;
+        requestSceneRedraw();
+    }
+    if (inertiaStepAt(frameTime(), nowMs))
+        requestSceneRedraw();
+    pathPlaybackStep();
 }
 
 void Core::paint()
 {
-    glViewport(0, 0, m_width, m_height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const uint32_t start = multimediaClock();
+    setFrameStartStamp(start);
+    const SceneServices& services = sceneServices();
+    if (services.media->isMediaOpen()) {
+        // The movie player draws into the view itself.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        services.frame->setupRenderer();
+        applyPendingTime();
+        services.frame->drawFrame(m_width, m_height);
+        glPopAttrib();
+    }
+    services.frame->recordFrameRate(start);
 }
 
 void Core::resize(int width, int height)
@@ -33,6 +72,11 @@ void Core::resize(int width, int height)
 
 void Core::shutdown()
 {
+    const SceneServices& services = sceneServices();
+    services.stars->freeModelBuffers();
+    services.bodies->releaseAtmosphereTable();
+    if (!isNetworkSlave())
+        services.media->close();
 }
 
 void Core::mouseButton(int button, bool pressed, int x, int y)

@@ -1,7 +1,10 @@
 #pragma once
 // The application core hosted by the OpenGL view: start-up, the steps of the frame loop and the
-// mouse. The frame steps are thin for now: the update advances the script waits and the paint clears
-// the view.
+// mouse. The update advances the script waits, the interpolators, the inertial navigation with the
+// fades and the simulated time, and path playback; the paint applies the pending time and draws the
+// frame through the frame services (SceneServices.h).
+
+#include <cstdint>
 
 // Button codes of the mouse calls.
 constexpr int MOUSE_LEFT = 1;
@@ -16,10 +19,13 @@ public:
 
     // Start-up of the scene, run once from the view's first initialisation with the context current.
     void startup();
-    // Once per frame while the view has the keyboard focus in the active window: polls the input.
+    // Once per frame while the view has the keyboard focus in the active window: clears the
+    // navigation input rates, then polls the input bindings.
     void idle();
     // One update of the frame loop.
     void update();
+    // The same at a given multimedia clock value (ms) and script clock (ms).
+    void updateAt(uint32_t nowMs, double scriptClockMs);
     // Draws one frame into the current context.
     void paint();
     // The view's size in pixels.
@@ -39,4 +45,5 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    bool m_interpolationRan = false; // an interpolator ran in the previous update
 };

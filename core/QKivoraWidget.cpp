@@ -5,10 +5,13 @@
 #include <core/QKivoraMainWindow.h>
 #include <core/QKivoraSplashScreen.h>
 #include <foundation/Cp932.h>
+#include <foundation/Image.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -60,6 +63,7 @@ QKivoraWidget::QKivoraWidget(QWidget* parent)
     m_timer->setInterval(0);
     setMouseTracking(true);
     glView = this;
+    setRedrawHandler([this] { m_redrawPending = true; });
 }
 
 QKivoraWidget::~QKivoraWidget()
@@ -76,8 +80,10 @@ QKivoraWidget::~QKivoraWidget()
     }
     m_core.reset();
     m_timer.reset();
-    if (glView == this)
+    if (glView == this) {
         glView = nullptr;
+        setRedrawHandler(nullptr);
+    }
 }
 
 void QKivoraWidget::setOffscreenSize(int width, int height)
@@ -156,14 +162,27 @@ void QKivoraWidget::renderNow()
 
 void QKivoraWidget::updateSlot()
 {
-    if (m_interactive) {
-        if (focusedInActiveWindow())
-            m_core->idle();
-        m_core->update();
-        update();
-    } else if (m_redrawPending) {
-        renderNow();
-    }
+    frameTick(*this, *m_core);
+}
+
+bool QKivoraWidget::captureFrame(const std::string& path)
+{
+    const qreal ratio = devicePixelRatioF();
+    const int w = static_cast<int>(width() * ratio);
+    const int h = static_cast<int>(height() * ratio);
+    if (!m_startedUp || w <= 0 || h <= 0)
+        return false;
+    Image image;
+    if (!image.allocate(w, h, 3))
+        return false;
+    makeCurrent();
+    QOpenGLFunctions* gl = context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl->glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    doneCurrent();
+    // Image rows run bottom first, as OpenGL reads them; the PNG writer turns them the right way up.
+    return image.savePng(path);
 }
 
 bool QKivoraWidget::waitLoop()

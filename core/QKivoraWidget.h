@@ -4,6 +4,7 @@
 // mouse to the core, runs the nested loop in which a waiting script keeps the program alive, and
 // switches full screen.
 
+#include <core/FrameLoop.h>
 #include <core/Script.h>
 
 #include <QOpenGLWidget>
@@ -13,7 +14,7 @@
 class Core;
 class QTimer;
 
-class QKivoraWidget : public QOpenGLWidget, public ScriptWaitLoop {
+class QKivoraWidget : public QOpenGLWidget, public ScriptWaitLoop, public FrameLoopView {
     Q_OBJECT
 public:
     explicit QKivoraWidget(QWidget* parent = nullptr);
@@ -23,13 +24,18 @@ public:
 
     // The view draws and takes the mouse (the renderer property "interactive").
     void setInteractive(bool on) { m_interactive = on; }
-    bool isInteractive() const { return m_interactive; }
+    bool isInteractive() const override { return m_interactive; }
 
     void requestRedraw() { m_redrawPending = true; }
-    bool isRedrawPending() const { return m_redrawPending; }
+    bool isRedrawPending() const override { return m_redrawPending; }
 
     // Draws one frame at once and shows it.
-    void renderNow();
+    void renderNow() override;
+
+    // Reads the last drawn frame from the view's framebuffer object (making the context current)
+    // and writes it as a PNG file the right way up. False when nothing was drawn yet or the file
+    // is not written.
+    bool captureFrame(const std::string& path);
 
     // The nested loop of script waits: updates, paints and processes events while the script host
     // waits. Returns true.
@@ -47,6 +53,10 @@ public:
     // ScriptWaitLoop
     bool canWait() const override;
     void run() override { waitLoop(); }
+
+    // FrameLoopView
+    bool hasInputFocus() const override { return focusedInActiveWindow(); }
+    void repaintView() override { update(); }
 
 signals:
     void initialized();

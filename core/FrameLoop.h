@@ -1,0 +1,51 @@
+#pragma once
+// The values of the frame loop and its tick, kept apart from the OpenGL view so that they can be
+// driven without one.
+//
+// The multimedia clock is a 32-bit millisecond count of the monotonic clock; differences of two
+// readings are taken as unsigned 32-bit values, so the wrap-around of the count gives the right
+// small difference.
+
+#include <cstdint>
+#include <functional>
+
+class Core;
+
+// Milliseconds of the monotonic clock (or of the source a test installed).
+uint32_t multimediaClock();
+// Replaces the clock (null restores the monotonic one).
+void setMultimediaClockSource(std::function<uint32_t()> source);
+
+// Seconds since the previous update, at least 0.015 (0.015 before the first update).
+float frameTime();
+inline constexpr float MIN_FRAME_TIME = 0.015f;
+// The frame time for an update at `nowMs`; the first update gives 0.015. Stores the stamp.
+float measureFrameTime(uint32_t nowMs);
+// The frame time of the next update is 0.015 again (the loop restarts).
+void resetFrameTime();
+// The clock at the start of the last paint.
+uint32_t frameStartStamp();
+void setFrameStartStamp(uint32_t ms);
+
+// Requests a redraw of the view (its redraw mark); nothing without a handler.
+void requestSceneRedraw();
+// The view installs the handler that sets its mark (null: none).
+void setRedrawHandler(std::function<void()> handler);
+
+// What the frame tick needs of the view.
+class FrameLoopView {
+public:
+    virtual ~FrameLoopView() = default;
+    virtual bool isInteractive() const = 0;
+    // The view has the keyboard focus and its window is the active window.
+    virtual bool hasInputFocus() const = 0;
+    virtual bool isRedrawPending() const = 0;
+    // Repaints through the toolkit (interactive frames).
+    virtual void repaintView() = 0;
+    // Draws one frame at once.
+    virtual void renderNow() = 0;
+};
+
+// One tick: while interactive, polls the input (when focused), runs one update and repaints,
+// whether or not a redraw was requested; otherwise draws one frame only when a redraw was requested.
+void frameTick(FrameLoopView& view, Core& core);

@@ -1,0 +1,59 @@
+#include <core/SceneServices.h>
+
+#include <core/SceneState.h>
+
+#include <GL/gl.h>
+
+void FrameServices::drawFrame(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void TitleServices::openTitles()
+{
+    setTitlesVisible(true);
+}
+
+namespace {
+
+SceneServices defaults()
+{
+    static StarServices stars;
+    static BodyServices bodies;
+    static CameraServices camera;
+    static ScreenMenuServices menu;
+    static TitleServices titles;
+    static MediaServices media;
+    static PathServices path;
+    static FrameServices frame;
+    return { &stars, &bodies, &camera, &menu, &titles, &media, &path, &frame };
+}
+
+SceneServices& installed()
+{
+    static SceneServices services = defaults();
+    return services;
+}
+
+template <typename T>
+T* orDefault(T* given, T* fallback)
+{
+    return given ? given : fallback;
+}
+
+} // namespace
+
+const SceneServices& sceneServices()
+{
+    return installed();
+}
+
+void setSceneServices(const SceneServices& s)
+{
+    const SceneServices d = defaults();
+    installed() = { orDefault(s.stars, d.stars), orDefault(s.bodies, d.bodies), orDefault(s.camera, d.camera),
+                    orDefault(s.menu, d.menu),   orDefault(s.titles, d.titles), orDefault(s.media, d.media),
+                    orDefault(s.path, d.path),   orDefault(s.frame, d.frame) };
+}

@@ -1,0 +1,188 @@
+#pragma once
+// What the scene state, the inertial navigation and the frame loop need of the parts of the
+// program that keep their own state: the star catalogue, the bodies, the camera target and the
+// navigation commands, the on-screen menu, the titles, the media player, the path recorder, the
+// scripting containers and the frame drawing.
+//
+// Each group is a small interface whose default does nothing (or keeps the one value it must
+// answer for); the part that owns the real thing installs its implementation at start-up with
+// setSceneServices. Everything runs on the GUI thread.
+
+#include <foundation/Quaternion.h>
+#include <foundation/Vector3.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The star catalogue.
+class StarServices {
+public:
+    virtual ~StarServices() = default;
+    // Rebuilds the star label texts for these star and constellation display bits.
+    virtual void updateLabels(uint8_t starFlags, uint8_t constellationFlags) {}
+    virtual float brightness() const { return m_brightness; }
+    virtual void setBrightness(float factor) { m_brightness = factor; }
+    // Frees the Galaxy model's vertex arrays (made again at the next draw).
+    virtual void freeModelBuffers() {}
+
+private:
+    float m_brightness = 1.0f;
+};
+
+// The solar-system bodies and the scene drawing that keeps body state.
+class BodyServices {
+public:
+    virtual ~BodyServices() = default;
+    // Terrain amplification step 0..4.
+    virtual void applyTopoAmplification(int step) {}
+    virtual void setSpacecraftShown(int index, bool shown) {}
+    // planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium.
+    virtual void setPlanetScale(const std::array<float, 4>& scale) { m_planetScale = scale; }
+    virtual std::array<float, 4> planetScale() const { return m_planetScale; }
+    virtual void toggleCityLights() {}
+    // Moves every body to the time (orientations, then positions); `force` ignores small steps.
+    virtual void setSceneTime(double jd, bool force) {}
+    // Recomputes the orbit lines: of the satellites only, or of every body.
+    virtual void updateOrbitLines(double jd, bool satellitesOnly) {}
+    // The Milky Way picture is loaded again at its next draw.
+    virtual void reloadMilkyWayPicture() {}
+    // Releases the atmosphere table at shutdown.
+    virtual void releaseAtmosphereTable() {}
+
+private:
+    std::array<float, 4> m_planetScale { 1.0f, 1.0f, 1.0f, 1.0f };
+};
+
+// The camera target and the navigation commands that move the camera.
+class CameraServices {
+public:
+    virtual ~CameraServices() = default;
+    // Makes the dotted target name the target at once; false when it is refused (the camera
+    // interpolates, or the name is unknown).
+    virtual bool setTarget(const std::string& name) { return false; }
+    // A flight to the target with the stored duration when `duration` is negative.
+    virtual void flyTo(const std::string& name, double duration) {}
+    virtual bool isTargetMoving() const { return false; }
+    // Recomputes the target's look position and the viewpoint after the orientation or zoom changed.
+    virtual void updateTarget() {}
+    virtual double duration() const { return m_duration; }
+    virtual void setDuration(double seconds) { m_duration = seconds; }
+    virtual int zoomMode() const { return m_zoomMode; }
+    virtual void setZoomMode(int mode) { m_zoomMode = mode; }
+    // Scene units (parsecs).
+    virtual void setFreeTargetPosition(const Vector3f& position) {}
+    // The target is a constellation or an "Other" target (rotation is never damped near it).
+    virtual bool targetIsSkyRegion() const { return true; }
+    // The target's apparent radius, parsecs.
+    virtual double targetApparentRadius() const { return 0.0; }
+    // Navigation commands (each mirrors itself).
+    virtual void jumpToHome() {}
+    virtual void jumpToTarget() {}
+    virtual void takeOff(bool force, double duration) {}
+    virtual void landOnBody(bool force, double duration) {}
+
+private:
+    double m_duration = 3.0;
+    int m_zoomMode = 2;
+};
+
+// The open levels of the on-screen menu (the tree itself belongs to the scripting containers).
+class ScreenMenuServices {
+public:
+    virtual ~ScreenMenuServices() = default;
+    virtual int openLevels() const { return 0; }
+    // Empties the stack and opens the root.
+    virtual void openRoot() {}
+    virtual void popLevel() {}
+    virtual void clearLevels() {}
+    // Enters the highlighted child: true when a submenu level was pushed (an action is triggered
+    // without a push).
+    virtual bool enterItem() { return false; }
+    // Highlights child n of the front level; false when no level is open or n is not a child.
+    virtual bool selectItem(int n) { return false; }
+    // The front level's highlighted index and its child count (0 when no level is open).
+    virtual int currentIndex() const { return 0; }
+    virtual int childCount() const { return 0; }
+    // Rebuilds the built-in main menu for a show mode.
+    virtual void buildMainMenu(int showMode) {}
+};
+
+// The title sequence.
+class TitleServices {
+public:
+    virtual ~TitleServices() = default;
+    // Opens the title screen at its first step (the default shows the title screen).
+    virtual void openTitles();
+    // Goes on to the next step of the sequence.
+    virtual void nextTitleStep() {}
+};
+
+// The one movie player, the image display and the charts.
+class MediaServices {
+public:
+    virtual ~MediaServices() = default;
+    virtual bool isMediaOpen() const { return false; }
+    virtual bool isPlaying() const { return false; }
+    virtual void close() {}
+    virtual void play() {}
+    virtual void pause() {}
+    // Pauses and seeks to the start or the stop position.
+    virtual void toStart() {}
+    virtual void toStop() {}
+    // Seeks by a fraction of the length (negative: backwards).
+    virtual void seekBy(double fraction) {}
+    virtual void setFrame(int64_t position) {}
+    // Shows image item n; false when n is not in the list or its file does not read.
+    virtual bool showImage(int index) { return false; }
+    // A picture (not a plain image) is shown.
+    virtual bool isPictureShown() const { return false; }
+};
+
+// The flight-path recorder.
+class PathServices {
+public:
+    virtual ~PathServices() = default;
+    // Frames of the current path segment.
+    virtual int segmentFrameCount() const { return 0; }
+    virtual void setFrameIndex(int index) {}
+    // Moves to the next segment; false when there is none.
+    virtual bool nextSegment() { return false; }
+};
+
+// The scripting containers and the frame drawing.
+class FrameServices {
+public:
+    virtual ~FrameServices() = default;
+    // Polls the input bindings once (vln::Input::dispatch).
+    virtual void dispatchInput() {}
+    // The renderer settings (antialiasing, smoothing) before a frame.
+    virtual void setupRenderer() {}
+    // The pronunciation (ruby) switch of the System container.
+    virtual void setPronunciation(bool on) {}
+    // The orient, zoom and roll speeds of the input bindings.
+    virtual float orientSpeed() const { return 1.0f; }
+    virtual float zoomSpeed() const { return 1.0f; }
+    virtual float rollSpeed() const { return 1.0f; }
+    // Draws the whole frame (scene, stereo and overlays) of width x height pixels with the
+    // context current; the default clears it.
+    virtual void drawFrame(int width, int height);
+    // Records the frame-rate sample of a drawn frame.
+    virtual void recordFrameRate(uint32_t frameStartMs) {}
+};
+
+struct SceneServices {
+    StarServices* stars;
+    BodyServices* bodies;
+    CameraServices* camera;
+    ScreenMenuServices* menu;
+    TitleServices* titles;
+    MediaServices* media;
+    PathServices* path;
+    FrameServices* frame;
+};
+
+// The installed services; a group never installed is the default one.
+const SceneServices& sceneServices();
+// Installs the non-null members of `services`; a null member restores that group's default.
+void setSceneServices(const SceneServices& services);

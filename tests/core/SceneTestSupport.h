@@ -200,7 +200,7 @@ public:
 
 // Every process-wide value back to its start, the fakes installed and mirroring on.
 class SceneFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         sender = RecordingSender();

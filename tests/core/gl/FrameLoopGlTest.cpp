@@ -1,0 +1,151 @@
+// The frame loop of a real view under the X server of the test command: the simulated clock
+// advances while the loop runs, and the capture command writes the last frame the right way up.
+#include <core/FrameLoop.h>
+#include <core/InertialNavigation.h>
+#include <core/QKivoraWidget.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/SyncSender.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <clocale>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <GL/gl.h>
+
+namespace {
+
+QApplication& loopApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_core_gl";
+    static char* argv[] = { name, nullptr };
+    static QApplication* app = [] {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(24);
+        QSurfaceFormat::setDefaultFormat(format);
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        auto* created = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return created;
+    }();
+    return *app;
+}
+
+// Processes events until the condition holds; a guard against hanging, not a timing check.
+bool runUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!condition() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Red over the top half of the view, black below.
+class TopHalfRed : public FrameServices {
+public:
+    int frames = 0;
+    void drawFrame(int width, int height) override
+    {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, height / 2, width, height - height / 2);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        ++frames;
+    }
+};
+
+class CommandRecorder : public SyncSender {
+public:
+    std::vector<int> commands;
+    void sendCommand(uint8_t code) override { commands.push_back(code); }
+    void sendByteOption(uint8_t, uint8_t) override { }
+    void sendFlagBits(uint8_t, uint8_t, uint8_t) override { }
+    void sendIntOption(uint8_t, int32_t) override { }
+    void sendFloatOption(uint8_t, float) override { }
+    void sendDoubleOption(uint8_t, double) override { }
+    void sendTextOption(uint8_t, const std::string&) override { }
+    void sendVectorOption(uint8_t, float, float, float) override { }
+    void sendInt64Option(uint8_t, int64_t) override { }
+    void sendRawOption(uint8_t, const void*, std::size_t) override { }
+    void sendCameraRecord(const Quaterniond&) override { }
+    void sendAzimuthAltitude(float, float) override { }
+};
+
+class FrameLoopGlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loopApplication();
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+        view = std::make_unique<QKivoraWidget>();
+        QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
+        view->resize(160, 120);
+        view->show();
+        ASSERT_TRUE(runUntil([this] { return initialized && frame.frames > 0; }));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        setSceneServices({});
+        setMirrorSender(nullptr);
+        QDir::setCurrent(previous);
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    TopHalfRed frame;
+    std::unique_ptr<QKivoraWidget> view;
+    bool initialized = false;
+};
+
+TEST_F(FrameLoopGlTest, SimulatedClockAdvancesWhileTheLoopRuns)
+{
+    setTimeStep(4);
+    timeStepState().speed = 1;
+    const double start = simulationTime();
+    const int frames = frame.frames;
+    ASSERT_TRUE(runUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }));
+
+    timeStepState().speed = -1;
+    const double turn = simulationTime();
+    ASSERT_TRUE(runUntil([&] { return simulationTime() < turn - 1e-6; })) << "and backwards";
+    timeStepState().speed = 0;
+}
+
+TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
+{
+    CommandRecorder sender;
+    setMirrorSender(&sender);
+    ASSERT_TRUE(captureFrameCommand());
+    EXPECT_EQ(sender.commands, std::vector<int> { SyncCommand::Capture });
+
+    QImage image(folder.filePath("capture.png"));
+    ASSERT_FALSE(image.isNull());
+    image.save(QStringLiteral(KIVORA_TEST_OUTPUT) + "/frame_loop_capture.png");
+    EXPECT_EQ(image.width(), view->width());
+    EXPECT_EQ(image.height(), view->height());
+    const QColor top = image.pixelColor(image.width() / 2, 5);
+    const QColor bottom = image.pixelColor(image.width() / 2, image.height() - 5);
+    EXPECT_GT(top.red(), 200);
+    EXPECT_LT(top.green(), 50);
+    EXPECT_LT(bottom.red(), 50);
+}
+
+} // namespace

@@ -68,6 +68,7 @@ void Core::resize(int width, int height)
 {
     m_width = width;
     m_height = height;
+    glViewport(0, 0, width, height);
 }
 
 void Core::shutdown()

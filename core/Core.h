@@ -28,10 +28,13 @@ public:
     void updateAt(uint32_t nowMs, double scriptClockMs);
     // Draws one frame into the current context.
     void paint();
-    // The view's size in pixels.
+    // The view's size in pixels; sets the viewport (context current).
     void resize(int width, int height);
     // Releases what the start-up created (context current).
     void shutdown();
+
+    // What the slave's link does on its commands 3 and 4 (link lost): nothing.
+    static void linkCommand(uint8_t code) {}
 
     void mouseButton(int button, bool pressed, int x, int y);
     void mouseDoubleClick(int x, int y);

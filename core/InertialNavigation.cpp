@@ -254,6 +254,7 @@ InertiaFilter& fovLever()
 void configureNavigation(const Settings& settings)
 {
     nav().configure(settings);
+    setRealTimeFlag(settings.mode.realTime);
     configureTrackball(nav().trackball, settings);
 }
 
@@ -458,6 +459,5 @@ void applyZoomInertia(float delta)
 void resetNavigation()
 {
     Navigation& n = nav();
-    n = Navigation();
-    n.trackball = InertiaFilter3(); // velocity 0, mass 1, friction 0 until the settings are read
+    n = Navigation(); // the trackball: velocity 0, mass 1, friction 0 until the settings are read
 }

@@ -33,7 +33,8 @@ InertiaFilter& spaceZoomLever();
 InertiaFilter& groundAzimuthFilter();
 InertiaFilter& groundAltitudeFilter();
 InertiaFilter& fovLever();
-// Masses and frictions from [Inertia], fade durations from [Menu] and [Movie].
+// Masses and frictions from [Inertia], fade durations from [Menu] and [Movie], the real-time flag
+// from [Mode].
 void configureNavigation(const Settings& settings);
 // Velocity access for the mouse.
 void setTrackballVelocity(float x, float y, float z);

@@ -2,6 +2,7 @@
 // mirroring off, since this instance is not a master) or stores what only a slave keeps.
 #include <core/SceneState.h>
 
+#include <core/Core.h>
 #include <core/SceneServices.h>
 #include <core/SyncSender.h>
 
@@ -27,7 +28,9 @@ void applyCommand(uint8_t code)
     case SyncCommand::TakeOff: camera.takeOff(false, -1.0); break;
     case SyncCommand::Land: camera.landOnBody(true, -1.0); break;
     case SyncCommand::Home: camera.jumpToHome(); break;
-    default: break; // start, quit and link lost belong to the link
+    case 3:
+    case SyncCommand::LinkLost: Core::linkCommand(code); break;
+    default: break; // start and quit belong to the link
     }
 }
 

@@ -7,13 +7,12 @@
 #include <core/SceneState.h>
 #include <core/SyncSender.h>
 
+#include "ViewTestApplication.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
-#include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,34 +20,6 @@
 #include <GL/gl.h>
 
 namespace {
-
-QApplication& loopApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_core_gl";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        QSurfaceFormat::setDefaultFormat(format);
-        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        auto* created = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return created;
-    }();
-    return *app;
-}
-
-// Processes events until the condition holds; a guard against hanging, not a timing check.
-bool runUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 // Red over the top half of the view, black below.
 class TopHalfRed : public FrameServices {
@@ -89,7 +60,7 @@ class FrameLoopGlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loopApplication();
+        application();
         ASSERT_TRUE(folder.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
@@ -98,7 +69,7 @@ protected:
         QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
         view->resize(160, 120);
         view->show();
-        ASSERT_TRUE(runUntil([this] { return initialized && frame.frames > 0; }));
+        ASSERT_TRUE(processUntil([this] { return initialized && frame.frames > 0; }));
     }
     void TearDown() override
     {
@@ -121,11 +92,11 @@ TEST_F(FrameLoopGlTest, SimulatedClockAdvancesWhileTheLoopRuns)
     timeStepState().speed = 1;
     const double start = simulationTime();
     const int frames = frame.frames;
-    ASSERT_TRUE(runUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }));
+    ASSERT_TRUE(processUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }));
 
     timeStepState().speed = -1;
     const double turn = simulationTime();
-    ASSERT_TRUE(runUntil([&] { return simulationTime() < turn - 1e-6; })) << "and backwards";
+    ASSERT_TRUE(processUntil([&] { return simulationTime() < turn - 1e-6; })) << "and backwards";
     timeStepState().speed = 0;
 }
 

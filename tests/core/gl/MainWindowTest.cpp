@@ -8,6 +8,8 @@
 #include <core/Script.h>
 #include <core/ToolWindows.h>
 
+#include "ViewTestApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,34 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_core_gl";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(32);
-        QSurfaceFormat::setDefaultFormat(format);
-        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        auto* created = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return created;
-    }();
-    return *app;
-}
-
-// Processes events until the condition holds; a guard against hanging, not a timing check.
-bool processUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 QString outputPath(const QString& name)
 {

@@ -57,7 +57,6 @@ void Core::paint()
     } else {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         services.frame->setupRenderer();
-        applyPendingTime();
         services.frame->drawFrame(m_width, m_height);
         glPopAttrib();
     }

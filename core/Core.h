@@ -1,8 +1,8 @@
 #pragma once
 // The application core hosted by the OpenGL view: start-up, the steps of the frame loop and the
 // mouse. The update advances the script waits, the interpolators, the inertial navigation with the
-// fades and the simulated time, and path playback; the paint applies the pending time and draws the
-// frame through the frame services (SceneServices.h).
+// fades and the simulated time, and path playback; the paint draws the frame through the frame
+// services (SceneServices.h), whose frame preparation applies the pending time.
 
 #include <cstdint>
 

@@ -165,7 +165,9 @@ public:
     virtual float zoomSpeed() const { return 1.0f; }
     virtual float rollSpeed() const { return 1.0f; }
     // Draws the whole frame (scene, stereo and overlays) of width x height pixels with the
-    // context current; the default clears it.
+    // context current. Its frame preparation applies the pending simulated time on ordinary frames
+    // (not on frames that write a movie frame or play back a path). The default applies the
+    // pending time and clears the view.
     virtual void drawFrame(int width, int height);
     // Records the frame-rate sample of a drawn frame.
     virtual void recordFrameRate(uint32_t frameStartMs) {}

@@ -21,12 +21,13 @@
 
 namespace {
 
-// Red over the top half of the view, black below.
+// An ordinary frame: the pending time applied, red over the top half of the view, black below.
 class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
     void drawFrame(int width, int height) override
     {
+        applyPendingTime();
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

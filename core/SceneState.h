@@ -123,6 +123,8 @@ struct SceneState {
     uint8_t countdownStartByte = 0; // stored by byte option 26, read by nothing
     bool eyeRestriction = false; // byte option 36, read by the frame output
     uint8_t pathMode = 0; // byte option 38, read by the path recorder
+    bool fpsInfoVisible = false; // the frame-rate overlay; written directly, never mirrored
+    bool largePointsOption = true; // always on; the NGC/IC pass reads it
     // Display bytes of the body classes (planets, satellites, asteroids, TNOs, comets).
     std::array<uint8_t, DISPLAY_CLASS_COUNT> displayFlags { 39, 15, 15, 15, 15 };
 
@@ -180,6 +182,8 @@ bool setTopoAmplification(int step);
 void setLandingMode(uint8_t mode);
 void setOortCloudVisible(bool on);
 void setVirgoClusterMark(bool on);
+// The same under the name the scripting layer uses; any non-zero byte is 1.
+inline void setVirgoGroupHighlight(uint8_t value) { setVirgoClusterMark(value != 0); }
 // Only a different type is stored (and the picture marked for reloading) and sent.
 void setMilkyWayType(uint8_t type);
 void setEquatorialGrid(bool on);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,8 @@ namespace {
 class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
+    int samples = 0;
+    void recordFrameRate(uint32_t) override { ++samples; }
     void drawFrame(int width, int height) override
     {
         applyPendingTime();
@@ -38,6 +41,12 @@ public:
         glDisable(GL_SCISSOR_TEST);
         ++frames;
     }
+};
+
+class OpenMedia : public MediaServices {
+public:
+    bool open = true;
+    bool isMediaOpen() const override { return open; }
 };
 
 class CommandRecorder : public SyncSender {
@@ -118,6 +127,39 @@ TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
     EXPECT_GT(top.red(), 200);
     EXPECT_LT(top.green(), 50);
     EXPECT_LT(bottom.red(), 50);
+}
+
+TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFrameRate)
+{
+    OpenMedia media;
+    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, &media, nullptr, &frame });
+    const int frames = frame.frames;
+    const int samples = frame.samples;
+    ASSERT_TRUE(processUntil([&] { return frame.samples >= samples + 3; }));
+    EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
+    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+}
+
+TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
+{
+    view->setInteractive(false);
+    processUntil([] { return true; });
+    setTimeStep(4);
+    timeStepState().speed = 1;
+    const double start = simulationTime();
+    const int frames = frame.frames;
+    QElapsedTimer spin;
+    spin.start();
+    while (spin.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(simulationTime(), start);
+    EXPECT_FALSE(hasPendingTime());
+    EXPECT_LE(frame.frames, frames + 1) << "at most the frame requested before";
+
+    const int before = frame.frames;
+    view->renderNow();
+    EXPECT_EQ(frame.frames, before + 1);
+    timeStepState().speed = 0;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <foundation/Cp932.h>
 
+#include <foundation/ShiftJis.h>
+
 #include <QString>
 
 #include <cerrno>
@@ -90,7 +92,9 @@ size_t utf8SequenceLength(std::string_view rest)
 std::string cp932ToUtf8(std::string_view cp932)
 {
     thread_local Converter converter("UTF-8", "CP932");
-    return converter.run(cp932, "\xEF\xBF\xBD", [](std::string_view) { return size_t(1); });
+    // A lead byte and a trail byte with no character assigned are skipped as one character, so that
+    // a trail byte such as 0x5C never comes out as a character of its own.
+    return converter.run(cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return sjisCharLength(rest, 0); });
 }
 
 std::string utf8ToCp932(std::string_view utf8)

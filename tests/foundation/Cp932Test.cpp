@@ -56,6 +56,10 @@ TEST(Cp932, ReplacesInvalidInputAndGoesOn)
         { "lead byte before a space", "\x82 x", fffd + " x" },
         { "byte that is never a lead", "\xFD" "a", fffd + "a" },
         { "lone 0x80", "\x80", fffd },
+        // Lead and trail bytes with no character assigned are one character: the trail byte 0x5C
+        // must not come out as a backslash.
+        { "unassigned pair with trail byte 0x5C", "\x85\x5C" "a", fffd + "a" },
+        { "unassigned pair", "\x81\xAD\x82\xA0", fffd + "\xE3\x81\x82" },
     };
     for (const auto& c : fromCp932) {
         SCOPED_TRACE(c.what);

@@ -49,6 +49,11 @@ bool extractColumn(std::string_view line, int start, int end, std::string& outpu
     auto isSpace = [&at](int i) { return std::isspace(static_cast<unsigned char>(at(i))) != 0; };
     if (start < 0)
         start = 0;
+    // Columns past the end of the line are blanks, which the scans below would only step over: end
+    // the range at the line's last column (this also keeps a huge end from overflowing the scan).
+    const long long lastColumn = static_cast<long long>(line.size()) - 1;
+    if (end > lastColumn)
+        end = lastColumn < start ? start - 1 : int(lastColumn);
     while (start <= end && isSpace(start))
         ++start;
     if (start > end)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -63,6 +64,9 @@ TEST(CatalogReader, ExtractsColumns)
         { "ab", 4, 9, false, "" },
         { "\t7\n", 0, 2, true, "7" },
         { "xy", -3, 0, true, "x" },
+        { "  7 ", 0, INT_MAX, true, "7" },
+        { "   ", 0, INT_MAX, false, "" },
+        { "", 0, 5, false, "" },
     };
     for (const auto& c : cases) {
         std::string out = "garbage";

@@ -1,5 +1,6 @@
 #include <core/ViewParameters.h>
 
+#include <core/SceneState.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -108,4 +109,17 @@ ViewParameters& viewParameters()
 {
     static ViewParameters parameters(screenConfig());
     return parameters;
+}
+
+void zoomToPreset(int n)
+{
+    const double zoom = ViewParameters::zoomPresetDistance(n);
+    if (zoom > 0.0)
+        setZoom(zoom);
+}
+
+void resetFieldOfView()
+{
+    if (sceneState().cameraMode == CAMERA_PLANETARIUM)
+        setFieldOfViewMirrored(45.0f);
 }

@@ -95,3 +95,9 @@ private:
 
 // The process-wide view parameters over screenConfig() (GUI thread).
 ViewParameters& viewParameters();
+
+// View commands on the process-wide values, through the mirrored setters of the scene state.
+// The zoom of preset n (zoomPresetDistance); nothing for n outside 0..16.
+void zoomToPreset(int n);
+// In the planetarium view only: the field of view back to 45 degrees.
+void resetFieldOfView();

@@ -1,3 +1,5 @@
+#include "SceneTestSupport.h"
+
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
@@ -317,6 +319,32 @@ TEST(ViewParameters, ScaleFactorsAndPresets)
     EXPECT_DOUBLE_EQ(ViewParameters::zoomPresetDistance(6), 10.0 * double(LY_PC));
     EXPECT_DOUBLE_EQ(ViewParameters::zoomPresetDistance(16), 1e11 * double(LY_PC));
     EXPECT_EQ(ViewParameters::zoomPresetDistance(17), 0.0);
+}
+
+// The two view commands go through the mirrored setters: the slaves follow.
+class ViewCommandTest : public SceneFixture { };
+
+TEST_F(ViewCommandTest, ZoomPresetsAndFieldOfViewReset)
+{
+    zoomToPreset(6);
+    EXPECT_DOUBLE_EQ(viewParameters().zoom(), 10.0 * double(LY_PC));
+    EXPECT_EQ(sender.messages, std::vector<std::string>({ "double 0 " + num(10.0 * double(LY_PC)) }));
+    zoomToPreset(17);
+    zoomToPreset(-1);
+    EXPECT_DOUBLE_EQ(viewParameters().zoom(), 10.0 * double(LY_PC));
+    EXPECT_EQ(sender.messages.size(), 1u);
+
+    sender.messages.clear();
+    viewParameters().setFieldOfView(20.0);
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    resetFieldOfView();
+    EXPECT_FLOAT_EQ(viewParameters().fieldOfView(), 20.0f);
+    EXPECT_TRUE(sender.messages.empty());
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    resetFieldOfView();
+    EXPECT_FLOAT_EQ(viewParameters().fieldOfView(), 45.0f);
+    EXPECT_FLOAT_EQ(viewParameters().skyRadius(), 1e8f);
+    EXPECT_EQ(sender.messages, std::vector<std::string>({ "float 1 45" }));
 }
 
 } // namespace

@@ -406,12 +406,15 @@ bool selectDecimalCommaLocale()
 
 TEST_F(SettingsTest, DecimalCommaLocaleDoesNotChangeWhatIsRead)
 {
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    // The locale is put back however the test ends, so later tests read numbers with a point.
+    struct RestoreLocale {
+        std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        ~RestoreLocale() { std::setlocale(LC_NUMERIC, previous.c_str()); }
+    } restore;
     if (!selectDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     apply("[Configuration]\nNearZ=2.5\nMidZ=3,5\n");
-    std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_FLOAT_EQ(G().nearZ, 2.5f);
     EXPECT_FLOAT_EQ(G().midZ, 3.0f); // the comma ends the number
     EXPECT_FLOAT_EQ(G().screenZ, 217.3f); // default texts printed with a point

@@ -70,9 +70,9 @@ bool DibBitmap::create(int width, int height, int bitsPerPixel)
     if (width <= 0 || height <= 0 || !validDepth(bitsPerPixel))
         return false;
     const std::int64_t rowBytes = rowBytesFor(width, bitsPerPixel);
-    const std::int64_t bytes = rowBytes * height;
-    if (bytes > Image::kMaxBytes)
+    if (!imageio::fitsIn(rowBytes, height, Image::kMaxBytes))
         return false;
+    const std::int64_t bytes = rowBytes * height;
     std::unique_ptr<std::uint8_t[]> bits(new (std::nothrow) std::uint8_t[std::size_t(bytes)]());
     if (!bits)
         return false;
@@ -147,7 +147,7 @@ bool DibBitmap::loadBmp(const std::string& path)
     const int rows = topDown ? -info.height : info.height;
     const int bits = info.bitCount;
     const std::int64_t rowBytes = rowBytesFor(info.width, bits);
-    if (std::int64_t(offset) + rowBytes * rows > fileSize)
+    if (std::int64_t(offset) > fileSize || !imageio::fitsIn(rowBytes, rows, fileSize - offset))
         return false;
 
     // The colour table follows the information header.

@@ -281,7 +281,7 @@ void Image::readBmp(std::FILE* file)
     if (std::fseek(file, long(fileStart + dataOffset), SEEK_SET) != 0)
         throw img_err("Failed to jump to the start point of the pixel data");
     const std::int64_t rowBytes = (std::int64_t(bits) * width + 31) / 32 * 4;
-    if (rowBytes * rows > imageio::remainingBytes(file))
+    if (!imageio::fitsIn(rowBytes, rows, imageio::remainingBytes(file)))
         throw img_err("error in BMP load");
     if (!allocate(width, rows, 3))
         throw img_err("This BMP has an invalid size");

@@ -31,6 +31,13 @@ inline void writeLe32(std::uint8_t* p, std::uint32_t v)
         p[i] = std::uint8_t(v >> (8 * i));
 }
 
+// True when count blocks of blockBytes fit in limit bytes (all three >= 0), computed without
+// overflow: sizes read from a file can be as large as their fields allow.
+inline bool fitsIn(std::int64_t blockBytes, std::int64_t count, std::int64_t limit)
+{
+    return count == 0 || blockBytes <= limit / count;
+}
+
 // The part of the file-name component after its last dot, as written ("" when there is none).
 std::string extension(const std::string& path);
 // The same in lower case.

@@ -43,6 +43,7 @@ TEST(DibBitmap, CreateFillsTheHeaderAndKeepsAnEqualSection)
     EXPECT_FALSE(dib.create(0, 600, 24));
     EXPECT_FALSE(dib.create(10, -1, 24));
     EXPECT_FALSE(dib.create(10, 10, 12));
+    EXPECT_FALSE(dib.create(INT32_MAX, INT32_MAX, 32));
     EXPECT_EQ(dib.bits(), bits);
     EXPECT_EQ(dib.width(), 801);
 
@@ -183,6 +184,12 @@ TEST_F(DibFiles, DamagedFilesLeaveTheBitmapAlone)
         variant("rle.bmp", [](auto& b) { b[30] = 1; }),
         variant("depth.bmp", [](auto& b) { b[28] = 12; }),
         variant("wide.bmp", [](auto& b) { b[21] = 0x7F; }),
+        variant("vast.bmp", [](auto& b) {
+            for (int i : {18, 19, 20, 22, 23, 24})
+                b[i] = char(0xFF);
+            b[21] = b[25] = 0x7F;
+            b[28] = 32;
+        }),
         variant("planes.bmp", [](auto& b) { b[26] = 2; }),
         variant("table.bmp", [](auto& b) { b[10] = 60; }), // pixels would overlap the table
         variant("header.bmp", [](auto& b) { b.resize(30); }),

@@ -428,6 +428,9 @@ TEST_F(ImageFiles, DamagedFilesAreRejected)
         {"zerowidth.bmp", [] { Bytes b = bmpHeader(0, 1, 24); b.resize(b.size() + 4); return b; }()},
         {"negativewidth.bmp", [] { Bytes b = bmpHeader(-4, 1, 24); b.resize(b.size() + 16); return b; }()},
         {"huge.bmp", [] { Bytes b = bmpHeader(100000, 100000, 24); b.resize(b.size() + 64); return b; }()},
+        // Row size times row count overflows 64 bits unless it is checked by division.
+        {"vast.bmp", [] { Bytes b = bmpHeader(INT32_MAX, INT32_MAX, 32); b.resize(b.size() + 4); return b; }()},
+        {"vasttopdown.bmp", [] { Bytes b = bmpHeader(INT32_MAX, -INT32_MAX, 32); b.resize(b.size() + 4); return b; }()},
         {"minheight.bmp", [] { Bytes b = bmpHeader(1, INT32_MIN, 24); b.resize(b.size() + 4); return b; }()},
         {"offset.bmp", [] { Bytes b = bmpHeader(1, 1, 24, 0, 0x7FFFFFF0u); b.resize(b.size() + 4); return b; }()},
         {"rows.bmp", bmpTruncatedRows},

@@ -65,7 +65,7 @@ bool SeriesEphemeris::readBody(LittleEndianReader& in, Body& body)
     int32_t intervalCount;
     if (!in.readDouble(body.t0) || !std::isfinite(body.t0) || !in.readDouble(body.intervalLength)
         || !std::isfinite(body.intervalLength) || !(body.intervalLength > 0) || !in.readInt32(body.powers)
-        || body.powers < 0 || body.powers + 1 > kMaxPowers || !in.readInt32(body.order)
+        || body.powers < 0 || body.powers >= kMaxPowers || !in.readInt32(body.order)
         || !in.readInt32(intervalCount) || intervalCount < 1)
         return false;
 

@@ -205,6 +205,7 @@ TEST(SeriesEphemeris, RejectsBrokenFiles)
     variant("interval count larger than the file", [](SynthBody& b) { b.intervalCount = 0x7fffffff; });
     variant("no intervals", [](SynthBody& b) { b.intervalCount = 0; b.intervals.clear(); });
     variant("too many powers", [](SynthBody& b) { b.n = 10; });
+    variant("largest power count", [](SynthBody& b) { b.n = 0x7fffffff; });
     variant("negative power", [](SynthBody& b) { b.n = -1; });
     variant("frequency count over the limit", [](SynthBody& b) { b.counts[0] = 301; });
     variant("negative frequency count", [](SynthBody& b) { b.counts[1] = -5; });

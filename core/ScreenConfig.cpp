@@ -112,8 +112,10 @@ Vector3d ScreenConfig::eyeOffsetNegated() const
     return { -m_screenViewMatrix[12], -m_screenViewMatrix[13], -m_screenViewMatrix[14] };
 }
 
-void ScreenConfig::setStereoEye(float separation, char channel)
+bool ScreenConfig::setStereoEye(float separation, char channel)
 {
+    if (!std::isfinite(separation))
+        return false;
     m_stereoSeparation = separation;
     float x = 0.0f;
     if (channel == 'L')
@@ -122,6 +124,7 @@ void ScreenConfig::setStereoEye(float separation, char channel)
         x = 0.5f * separation;
     setScreenPosition(m_eyeAxis * double(x));
     m_eyeOffsetX = x;
+    return true;
 }
 
 void ScreenConfig::setEyeChannel(char c)

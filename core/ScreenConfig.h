@@ -61,8 +61,9 @@ public:
 
     // --- Eyes ---
     // Stores the separation; x = -separation/2 for 'L', +separation/2 for 'R', 0 otherwise;
-    // screen position = x x eye axis; eye offset x = x.
-    void setStereoEye(float separation, char channel);
+    // screen position = x x eye axis; eye offset x = x. A separation that is not finite is refused
+    // (false) and nothing changes.
+    bool setStereoEye(float separation, char channel);
     float stereoSeparation() const { return m_stereoSeparation; }
     float eyeOffsetX() const { return m_eyeOffsetX; }
     void setEyeOffsetX(float x) { m_eyeOffsetX = x; }

@@ -147,6 +147,16 @@ TEST(ScreenConfig, StereoEyes)
         expectVector(screen.viewUpVector(), { 0, 1, 0 }, what.c_str());
         expectVector(published.eyeOffsetNegated, screen.eyeOffsetNegated(), what.c_str());
     }
+    // A separation that is not a number (a script's 0/0) leaves the eye as it was.
+    ScreenConfig screen;
+    ASSERT_TRUE(screen.setStereoEye(6.4f, 'R'));
+    for (float bad : { NAN, INFINITY }) {
+        EXPECT_FALSE(screen.setStereoEye(bad, 'L'));
+        EXPECT_FLOAT_EQ(screen.stereoSeparation(), 6.4f);
+        EXPECT_FLOAT_EQ(screen.eyeOffsetX(), 3.2f);
+        expectVector(screen.screenPosition(), { 3.2, 0, 0 }, "kept", 1e-6);
+        EXPECT_TRUE(finiteMatrix(screen.screenViewMatrix()));
+    }
 }
 
 TEST(ScreenConfig, CameraFileFrustumAndPose)

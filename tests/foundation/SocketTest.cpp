@@ -110,8 +110,12 @@ TEST(Socket, SendToClosedPeerFailsWithoutSignal)
         socketReceive(peer, buffer, &size);
         socketClose(peer);
     });
-    std::vector<char> big(8 * 1024 * 1024, 'x');
-    EXPECT_EQ(socketSend(client, big.data(), int(big.size())), kSocketError);
+    // More than the socket buffers hold, however large they grow: a send fails once the peer is gone.
+    std::vector<char> chunk(1024 * 1024, 'x');
+    bool failed = false;
+    for (int i = 0; i < 1024 && !failed; ++i)
+        failed = socketSend(client, chunk.data(), int(chunk.size())) == kSocketError;
+    EXPECT_TRUE(failed);
     reader.join();
     socketClose(client);
 }

@@ -151,9 +151,11 @@ namespace detail {
     {
         if (m_shape == Shape::None || getTarget() == nullptr)
             return;
-        InterpManager::DeferGuard guard; // the callback may replace or cancel this interpolator
-        send(m_to);
+        // Marked before the callback runs, so that nothing touches this object after it: the
+        // callback may restart it (which clears the mark), replace, cancel or even delete it.
         markToEnd();
+        InterpManager::DeferGuard guard;
+        send(m_to);
     }
 
     template class InterpValues<1, CBFuncBase1>;

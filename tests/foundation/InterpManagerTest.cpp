@@ -230,6 +230,39 @@ TEST_F(InterpManagerTest, Scenarios)
                 c.step(2);
             },
             { 10, 10 }, { -1, -1 }, { true, true }, 2 },
+        { "the owner deletes the interpolator from its callback during an update",
+            [](Context& c) {
+                auto* i = new Linear1(10, 2);
+                c.a.hook = [i](double) { delete i; }; // a script deleting its own object
+                startOn(i, c.a, 0);
+                c.step(1);
+                c.step(2);
+            },
+            { 5 }, {}, { true, false }, 0 },
+        { "the owner deletes the interpolator from its callback while it is being finished",
+            [](Context& c) {
+                auto* i = new Linear1(10, 2);
+                c.a.hook = [i](double) { delete i; };
+                startOn(i, c.a, 0);
+                finishOn(c.a);
+                c.step(1);
+            },
+            { 10 }, {}, { false }, 0 },
+        { "a callback restarts the interpolator that is being finished: the restart wins",
+            [](Context& c) {
+                auto* i = new Linear1(10, 2);
+                c.a.hook = [&c, i](double) {
+                    Linear1* self = i;
+                    Target& a = c.a;
+                    a.hook = nullptr; // ends this closure: use only the copies below
+                    self->start(probeOf(a), 0); // restarted at clock 0, from 0
+                };
+                startOn(i, c.a, 4);
+                finishOn(c.a);
+                c.step(1);
+                c.step(3);
+            },
+            { 10, 5, 10 }, {}, { true, true }, 0 },
         { "cancel during an update is deferred to its end",
             [](Context& c) {
                 auto* i = new Linear1(10, 2);

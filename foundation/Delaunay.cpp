@@ -183,8 +183,11 @@ int triangulatePoints()
 {
     PointDriver& d = driver();
     std::vector<TrianglePoint> sorted = d.points;
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const TrianglePoint& l, const TrianglePoint& r) { return l.x < r.x; });
+    // NaN x goes last: compared with plain <, one NaN would leave the finite points unsorted
+    // around it (and triangles missing); triangulate() leaves the NaN points out.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TrianglePoint& l, const TrianglePoint& r) {
+        return std::isnan(r.x) ? !std::isnan(l.x) : l.x < r.x;
+    });
     std::vector<DelaunayPoint> xy;
     xy.reserve(sorted.size());
     for (const TrianglePoint& q : sorted)

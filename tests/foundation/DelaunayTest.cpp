@@ -181,6 +181,34 @@ TEST(Delaunay, DriverReturnsIdsInInsertionOrder)
     EXPECT_TRUE(triangleList().empty());
 }
 
+TEST(Delaunay, DriverLeavesOutNaNPointsWithoutLosingTriangles)
+{
+    // NaN x among the collected points must not spoil the x order of the others.
+    randomSeed(5);
+    std::vector<DelaunayPoint> p;
+    for (int i = 0; i < 60; ++i)
+        p.push_back({ float(randomUniform()), float(randomUniform()) });
+    clearTrianglePoints();
+    std::vector<int> indexOfId; // position in p of each driver id; -1 for the NaN points
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        indexOfId.push_back(int(i));
+        addTrianglePoint(p[i].x, p[i].y);
+        if (i % 7 == 3) {
+            indexOfId.push_back(-1);
+            addTrianglePoint(std::nanf(""), 0.5f);
+        }
+    }
+    triangulatePoints();
+    std::vector<Triangle> inP;
+    for (const Triangle& t : triangleList()) {
+        const Triangle m { indexOfId[t.a], indexOfId[t.b], indexOfId[t.c] };
+        ASSERT_TRUE(m.a >= 0 && m.b >= 0 && m.c >= 0) << "a NaN point was triangulated";
+        inP.push_back(m);
+    }
+    expectDelaunay(p, inP, "random set with NaN points");
+    clearTrianglePoints();
+}
+
 TEST(Delaunay, DriverIgnoresPointsBeyondItsCapacity)
 {
     clearTrianglePoints();

@@ -214,9 +214,12 @@ TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
     GLint width = 0;
     GLint height = 0;
     GLint levels = 0;
+    GLint reducedSize[2] = {};
+    GLint fromScaledSize[2] = {};
+    GLint fullSize[2] = {};
     render(8, 8, [&] {
-        GLuint textures[3];
-        glGenTextures(3, textures);
+        GLuint textures[5];
+        glGenTextures(5, textures);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glBindTexture(GL_TEXTURE_2D, textures[0]);
         ASSERT_TRUE(uploadTexture(GL_TEXTURE_2D, small));
@@ -241,10 +244,28 @@ TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
                 break;
             levels = level + 1;
         }
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &reducedSize[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &reducedSize[1]);
+        // The same chain as from a 20 x 12 picture, not as from the full 64 x 32 one.
+        Image scaled;
+        ASSERT_TRUE(scaled.allocate(20, 12, 3));
+        std::memset(scaled.data(), 0, std::size_t(scaled.size()));
+        glBindTexture(GL_TEXTURE_2D, textures[3]);
+        ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, scaled, 1));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &fromScaledSize[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &fromScaledSize[1]);
+        glBindTexture(GL_TEXTURE_2D, textures[4]);
+        ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, longitudeTexture(), 1));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &fullSize[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &fullSize[1]);
         EXPECT_FALSE(uploadImageTexture(GL_TEXTURE_2D, Image(), 1));
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glDeleteTextures(3, textures);
+        glDeleteTextures(5, textures);
     });
+    EXPECT_EQ(reducedSize[0], fromScaledSize[0]);
+    EXPECT_EQ(reducedSize[1], fromScaledSize[1]);
+    EXPECT_EQ(fullSize[0], 64);
+    EXPECT_EQ(fullSize[1], 32);
     EXPECT_EQ(unpackAfter, 4);
     EXPECT_EQ(std::memcmp(back, texels, 12), 0);
     EXPECT_EQ(width, 8);

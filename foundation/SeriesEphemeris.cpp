@@ -7,8 +7,9 @@
 
 namespace {
 
-// Larger files are refused; the real file is a few megabytes.
-constexpr std::size_t kMaxFileSize = std::size_t(256) << 20;
+// Larger files are refused; the real file is a few megabytes. The records in memory take up to about
+// ten times the bytes of the file they come from, so this also bounds what a hostile file can claim.
+constexpr std::size_t kMaxFileSize = std::size_t(64) << 20;
 
 bool readFiniteDoubles(LittleEndianReader& in, int32_t count, std::vector<double>& out)
 {

@@ -1,5 +1,5 @@
 // Colour science: sRGB encoding, the XYZ matrix, Planck's law and blackbody colours against
-// published values.
+// reference values computed apart from this code.
 
 #include <foundation/ColorScience.h>
 
@@ -67,11 +67,12 @@ TEST(ColorScience, ColourMatchingTableRows)
     EXPECT_EQ(colorMatchingAt(0), Vector3f(0.0014f, 0.0f, 0.0065f)); // 380 nm
     EXPECT_EQ(colorMatchingAt(36), Vector3f(0.5945f, 0.9950f, 0.0039f)); // 560 nm
     EXPECT_EQ(colorMatchingAt(80), Vector3f(0.0f, 0.0f, 0.0f)); // 780 nm
-    // A flat spectrum gives the equal-energy point x = y = 1/3 within the rounding of the table.
+    // A flat spectrum gives the equal-energy point x = y = 1/3 within the rounding of the table
+    // (the three columns add up to 21.371 each); one entry off by 0.01 moves it by 1e-4.
     const Vector3f e = spectrumToXyz([](float) { return 1.0f; });
     const float sum = e.x + e.y + e.z;
-    EXPECT_NEAR(e.x / sum, 1.0 / 3, 2e-3);
-    EXPECT_NEAR(e.y / sum, 1.0 / 3, 2e-3);
+    EXPECT_NEAR(e.x / sum, 1.0 / 3, 5e-5);
+    EXPECT_NEAR(e.y / sum, 1.0 / 3, 5e-5);
 }
 
 namespace {
@@ -79,43 +80,48 @@ namespace {
 struct BlackbodyCase {
     float kelvin;
     double x, y; // CIE 1931 chromaticity of the Planckian radiator
-    int r, g, b; // 8-bit sRGB, brightest channel 255; r < 0: not tabulated
+    double r, g, b; // sRGB times 255, brightest channel 255, not rounded
 };
 
-// Chromaticities: the Planckian locus as tabulated in Wyszecki & Stiles, "Color Science" (2nd ed.)
-// (2856 K is CIE illuminant A). 8-bit colours: Mitchell Charity, "What color is a blackbody?"
-// (bbr_color.txt, CIE 1931 2-degree functions, sRGB primaries and transfer curve).
+// Reference values computed apart from this code: the Planck spectrum integrated against the
+// CIE 1931 2-degree observer tabulated every 1 nm from 360 to 830 nm, then the IEC 61966-2-1
+// matrix and transfer curve with the brightest linear channel scaled to 1 and the others clamped
+// at 0. The chromaticities agree with published Planckian-locus tables to 1e-4; 2856 K is CIE
+// illuminant A (0.44757, 0.40745).
 const BlackbodyCase kBlackbodies[] = {
-    { 2000, 0.5267, 0.4133, 255, 137, 18 },
-    { 2856, 0.4476, 0.4074, -1, 0, 0 },
-    { 3000, 0.4369, 0.4041, 255, 180, 107 },
-    { 4000, 0.3805, 0.3768, 255, 209, 163 },
-    { 5000, 0.3451, 0.3516, 255, 228, 206 },
-    { 8000, 0.2952, 0.3048, 227, 233, 255 },
-    { 10000, 0.2807, 0.2884, 201, 218, 255 },
+    { 1500, 0.5857, 0.3931, 255, 102.1, 0 },
+    { 2000, 0.5267, 0.4133, 255, 138.7, 22.3 },
+    { 2856, 0.44757, 0.40745, 255, 178.5, 99.7 },
+    { 3000, 0.4369, 0.4041, 255, 183.6, 109.3 },
+    { 4000, 0.3804, 0.3767, 255, 211.3, 165.2 },
+    { 5000, 0.3451, 0.3516, 255, 230.1, 207.6 },
+    { 6500, 0.3135, 0.3236, 255, 248.5, 254.1 },
+    { 8000, 0.2952, 0.3048, 226.6, 231.3, 255 },
+    { 10000, 0.2806, 0.2883, 204.8, 217.2, 255 },
+    { 15000, 0.2637, 0.2673, 180.7, 200.7, 255 },
 };
 
 } // namespace
 
-TEST(ColorScience, BlackbodyColoursMatchPublishedValues)
+TEST(ColorScience, BlackbodyColoursMatchReferenceValues)
 {
     for (const BlackbodyCase& c : kBlackbodies) {
         const Vector3f xyz = blackbodyColor(c.kelvin);
         EXPECT_EQ(xyz.y, 1.0f);
         const double sum = xyz.x + xyz.y + xyz.z;
-        EXPECT_NEAR(xyz.x / sum, c.x, 1e-3) << c.kelvin << " K";
-        EXPECT_NEAR(xyz.y / sum, c.y, 1e-3) << c.kelvin << " K";
+        // The 5 nm grid from 380 to 780 nm moves the chromaticity by less than 1e-4.
+        EXPECT_NEAR(xyz.x / sum, c.x, 2e-4) << c.kelvin << " K";
+        EXPECT_NEAR(xyz.y / sum, c.y, 2e-4) << c.kelvin << " K";
 
-        if (c.r < 0)
-            continue;
         Vector3f rgb = xyzToLinearSrgb(xyz);
         const float top = std::max({ rgb.x, rgb.y, rgb.z });
         rgb /= top;
         clampColor(rgb);
         const Vector3f s = linearToSrgb(rgb);
-        EXPECT_NEAR(s.x * 255, c.r, 6) << c.kelvin << " K red";
-        EXPECT_NEAR(s.y * 255, c.g, 6) << c.kelvin << " K green";
-        EXPECT_NEAR(s.z * 255, c.b, 6) << c.kelvin << " K blue";
+        // Within one step of 8 bits (the encoding table rounds down by up to 0.7 of a step).
+        EXPECT_NEAR(s.x * 255, c.r, 1.0) << c.kelvin << " K red";
+        EXPECT_NEAR(s.y * 255, c.g, 1.0) << c.kelvin << " K green";
+        EXPECT_NEAR(s.z * 255, c.b, 1.0) << c.kelvin << " K blue";
     }
 
     // 6500 K is nearly the sRGB white; low temperatures are red, high ones blue.

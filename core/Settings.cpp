@@ -174,9 +174,28 @@ std::optional<float> scanSettingsFloat(std::string_view text)
     // Only a digit or a point may start the number (from_chars would also take "inf" and "nan").
     if (i >= text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.'))
         return std::nullopt;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
     float value = 0.0f;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value))
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond the float range: too large gives no number; too small reads as zero, as "%f"
+        // reads it.
+        double wide = 0.0;
+        const auto again = std::from_chars(first, last, wide, std::chars_format::general);
+        if (again.ec == std::errc())
+            value = float(wide);
+        else {
+            const std::string_view number(first, size_t(result.ptr - first));
+            const size_t e = number.find_first_of("eE");
+            if (e == std::string_view::npos || e + 1 >= number.size() || number[e + 1] != '-')
+                return std::nullopt;
+            value = 0.0f;
+        }
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }

@@ -213,7 +213,8 @@ float menuRotateAngle();
 void setJoystickPowerIndex(float index);
 
 // "%f"-style scan of a settings text: leading blanks, an optional sign and the longest decimal
-// number that follows (a point as separator, any locale); none when no finite float is found.
+// number that follows (a point as separator, any locale); none when no finite float is found
+// (infinities, NaN and numbers beyond the float range). A number too small for a float reads as 0.
 std::optional<float> scanSettingsFloat(std::string_view text);
 // A float as "%f" prints it (six decimals, a point as separator, any locale).
 std::string printSettingsFloat(float value);

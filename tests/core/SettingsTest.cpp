@@ -380,6 +380,10 @@ TEST(SettingsFloat, ScannedLikePercentF)
         { "inf", std::nullopt },
         { "nan", std::nullopt },
         { "1e50", std::nullopt }, // beyond float: no finite number
+        { "-1e400", std::nullopt },
+        { "1e-50", 0.0f }, // below float: zero, as "%f" gives
+        { "-1e-400", -0.0f },
+        { "1e-40", 1e-40f }, // subnormal
     };
     for (const Case& c : cases)
         EXPECT_EQ(scanSettingsFloat(c.text), c.expected) << "'" << c.text << "'";

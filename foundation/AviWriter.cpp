@@ -129,7 +129,8 @@ bool AviWriter::open(const char* fileName, unsigned mode)
     auto state = std::make_unique<State>();
     if (avformat_alloc_output_context2(&state->format, aviFormat(), nullptr, fileName) < 0 || !state->format)
         return false;
-    if (avio_open(&state->format->pb, fileName, AVIO_FLAG_WRITE) < 0)
+    // Through the file protocol only: a name such as "pipe:1" or "tcp://..." is a file name here.
+    if (avio_open(&state->format->pb, (std::string("file:") + fileName).c_str(), AVIO_FLAG_WRITE) < 0)
         return false;
     m_state = std::move(state);
     m_fileName = fileName;

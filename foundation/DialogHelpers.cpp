@@ -91,6 +91,8 @@ int fileDialog(QWidget* owner, char* fileName, const char* filter, const char* t
     for (const char* p = filter; p && *p;) {
         const char* description = p;
         const char* pattern = description + std::strlen(description) + 1;
+        if (!*pattern)
+            break; // a description without its pattern ends the list (its NUL may be the last byte)
         filters << qtFilter(description, pattern);
         p = pattern + std::strlen(pattern) + 1;
     }

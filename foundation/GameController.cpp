@@ -145,7 +145,8 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
         if (a.value != 0)
             continue;
         a.value = shapeAxis(rawAxis(a.deviceAxis), a.deadZone, a.maximum, a.powerIndex);
-        a.edge = (a.previous == 0) ? 1 : 0;
+        // An edge is a deflection that starts in this update; a centred axis has none.
+        a.edge = (a.value != 0 && a.previous == 0) ? 1 : 0;
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (byKey[i])

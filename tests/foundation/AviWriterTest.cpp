@@ -9,11 +9,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,23 @@ TEST(AviWriterTest, OpenFailures)
     w.close();
 }
 
+// A name with a colon is a file in the working folder, never one of FFmpeg's protocols.
+TEST(AviWriterTest, NameWithAColonIsAFile)
+{
+    const QString dir = QString::fromUtf8(KIVORA_TEST_OUTPUT) + "/avi_names";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    struct RestoreFolder {
+        QString previous = QDir::currentPath();
+        ~RestoreFolder() { QDir::setCurrent(previous); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(dir));
+    QFile::remove("take:1.avi");
+    ASSERT_TRUE(writeMovie("take:1.avi", "rawvideo", 16, 16, 2));
+    const ReadBack r = readBack((dir + "/take:1.avi").toStdString());
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.packets, 2);
+}
+
 TEST(AviWriterTest, EveryOfferedCompressorWritesReadableFrames)
 {
     const std::vector<std::string> names = AviWriter::availableCompressors();
@@ -188,6 +207,38 @@ TEST(AviWriterTest, EveryOfferedCompressorWritesReadableFrames)
         EXPECT_EQ(r.width, 64);
         EXPECT_EQ(r.height, 48);
         EXPECT_EQ(r.packets, 3);
+    }
+}
+
+// A window can have any size: an encoder that cannot take an odd one refuses it when it is
+// chosen; every other writes frames that read back.
+TEST(AviWriterTest, OddFrameSizeWrittenOrRefusedAtTheChoice)
+{
+    const int width = 33, height = 17;
+    const auto header = bitmapHeader(width, height);
+    const std::vector<uint8_t> pixels = frame(width, height);
+    for (const std::string& name : AviWriter::availableCompressors()) {
+        SCOPED_TRACE(name);
+        const std::string path = outputPath("odd_" + name);
+        AviWriter w;
+        w.setCompressor(name);
+        ASSERT_TRUE(w.open(path.c_str()));
+        ASSERT_TRUE(w.createVideoStream(width, height, 1, 30));
+        if (!w.chooseCompression()) {
+            std::printf("%s refuses %d x %d\n", name.c_str(), width, height);
+            EXPECT_FALSE(w.setFormat(header.data(), header.size()));
+            EXPECT_TRUE(w.close());
+            continue;
+        }
+        ASSERT_TRUE(w.setFormat(header.data(), header.size()));
+        EXPECT_TRUE(w.writeFrame(0, pixels.data()));
+        EXPECT_TRUE(w.writeFrame(1, pixels.data()));
+        EXPECT_TRUE(w.close());
+        const ReadBack r = readBack(path);
+        ASSERT_TRUE(r.opened);
+        EXPECT_EQ(r.width, width);
+        EXPECT_EQ(r.height, height);
+        EXPECT_EQ(r.packets, 2);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +179,23 @@ TEST_F(FileDialogTest, CancelReturnsMinusOneAndKeepsTheName)
     });
     EXPECT_EQ(fileDialog(nullptr, name, filters, "Save Image As...", true), -1);
     EXPECT_STREQ(name, "start.jpg");
+}
+
+// A description without its pattern ends the list; nothing past the filter's last byte is read.
+TEST_F(FileDialogTest, DescriptionWithoutPatternEndsTheFilters)
+{
+    static constexpr char bytes[] = "JPEG\0*.jpg\0Broken\0"; // the literal's own NUL ends it
+    const std::vector<char> filter(bytes, bytes + sizeof bytes); // exactly these bytes on the heap
+    char name[FileDialogNameSize] = "";
+    QStringList shown;
+    kvtest::whenModalShown([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_EQ(fileDialog(nullptr, name, filter.data(), "Open", false), -1);
+    EXPECT_EQ(shown, QStringList({"JPEG (*.jpg)"}));
 }
 
 TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)

@@ -180,6 +180,7 @@ TEST_F(VirtualController, AxesShapedWithEdges)
     EXPECT_EQ(m_axes[0].value, 500);
     EXPECT_EQ(m_axes[1].value, -1000);
     EXPECT_EQ(m_axes[2].value, 0) << "inside the dead zone";
+    EXPECT_EQ(m_axes[2].edge, 0) << "a centred axis has no edge";
     EXPECT_EQ(m_axes[3].value, 1000);
     EXPECT_EQ(m_axes[0].edge, 1);
     EXPECT_EQ(m_axes[0].previous, 0);

@@ -185,6 +185,8 @@ double randomGammaReal(double order)
 {
     if (!(order > 0.0))
         return 0.0;
+    if (std::isinf(order))
+        return order; // the rejection loop below would never accept
     const double a = order;
     if (a > 1.0) {
         const double d = std::sqrt(2.0 * a - 1.0);

@@ -33,5 +33,5 @@ double randomExponential(double scale, double limit);
 
 // Gamma deviate of integer order (0 for order 0 or below).
 double randomGamma(int order);
-// Gamma deviate of real order (0 for order 0 or below).
+// Gamma deviate of real order (0 for order 0 or below or NaN, infinity for an infinite order).
 double randomGammaReal(double order);

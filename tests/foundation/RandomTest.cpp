@@ -26,6 +26,12 @@ TEST(Random, SeededSequencesRepeatAndEquivalentSeedsAgree)
     const std::vector<double> first = uniformSequence(1234, 50);
     EXPECT_EQ(first, uniformSequence(1234, 50));
     EXPECT_NE(first, uniformSequence(1235, 50));
+    // The combined generator with its shuffle table, checked against a separate implementation:
+    // clouds generated from a fixed seed must not change between builds.
+    const std::vector<double> seedOne = uniformSequence(1, 4);
+    const double expected[] = { 0.28538089909468611, 0.25335818926591708, 0.093468531009194042, 0.60849689073964752 };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(seedOne[i], expected[i]) << "draw " << i;
     EXPECT_EQ(uniformSequence(0, 20), uniformSequence(1, 20)); // 0 is taken as 1
     EXPECT_EQ(uniformSequence(-5, 20), uniformSequence(5, 20)); // sign is dropped
     // The most negative int has no magnitude in int; it must still seed a working generator.
@@ -127,7 +133,7 @@ TEST(Random, SampleMomentsMatchEachDistribution)
     }
 }
 
-TEST(Random, DegenerateArgumentsGiveZero)
+TEST(Random, DegenerateArguments)
 {
     randomSeed(3);
     EXPECT_EQ(randomExponential(0, 5), 0.0);
@@ -137,6 +143,8 @@ TEST(Random, DegenerateArgumentsGiveZero)
     EXPECT_EQ(randomGamma(-3), 0.0);
     EXPECT_EQ(randomGammaReal(0), 0.0);
     EXPECT_EQ(randomGammaReal(-1.5), 0.0);
+    EXPECT_EQ(randomGammaReal(std::nan("")), 0.0);
+    EXPECT_EQ(randomGammaReal(INFINITY), INFINITY); // must return, not loop for ever
     for (int i = 0; i < 1000; ++i) {
         const double v = randomExponential(2, 3);
         EXPECT_TRUE(v >= 0 && v <= 3) << v;

@@ -469,16 +469,24 @@ TEST_F(ImageFiles, DamagedFilesAreRejected)
 
 TEST_F(ImageFiles, ReadersReportTheirMessages)
 {
+    using Reader = void (*)(Image&, std::FILE*);
+    const Reader bmp = [](Image& image, std::FILE* f) { image.readBmp(f); };
+    const Reader tga = [](Image& image, std::FILE* f) { image.readTga(f); };
+    const Reader png = [](Image& image, std::FILE* f) { image.readPng(f); };
     struct Case {
         const char* name;
         Bytes bytes;
+        Reader reader;
         const char* message;
     } cases[] = {
-        {"a.bmp", {'B', 'M'}, "Can't open BITMAPFILEHEADER"},
-        {"b.bmp", [] { Bytes b = bmpHeader(1, 1, 24); b[0] = 'P'; return b; }(), "This file is not a BMP file"},
-        {"c.bmp", bmpHeader(1, 1, 24, 3), "This BMP is not RGB format"},
-        {"d.bmp", bmpHeader(1, 1, 16), "This BMP is not 24- or 32-bit"},
-        {"e.bmp", bmpHeader(2, 2, 24), "error in BMP load"},
+        {"a.bmp", {'B', 'M'}, bmp, "Can't open BITMAPFILEHEADER"},
+        {"b.bmp", [] { Bytes b = bmpHeader(1, 1, 24); b[0] = 'P'; return b; }(), bmp, "This file is not a BMP file"},
+        {"c.bmp", bmpHeader(1, 1, 24, 3), bmp, "This BMP is not RGB format"},
+        {"d.bmp", bmpHeader(1, 1, 16), bmp, "This BMP is not 24- or 32-bit"},
+        {"e.bmp", bmpHeader(2, 2, 24), bmp, "error in BMP load"},
+        {"f.tga", [] { Bytes b = tgaHeader(2, 2, 2, 24); b.resize(b.size() + 5); return b; }(), tga, "error in TGA load"},
+        {"g.png", {0x89, 'P', 'N', 'G'}, png, "Can not read PNG_SIG_BYTE"},
+        {"h.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, 'x'}, png, "This is not a PNG file"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -486,11 +494,12 @@ TEST_F(ImageFiles, ReadersReportTheirMessages)
         ASSERT_NE(f, nullptr);
         Image image;
         try {
-            image.readBmp(f);
+            k.reader(image, f);
             ADD_FAILURE() << "no error";
         } catch (const img_err& e) {
             EXPECT_STREQ(e.what(), k.message);
         }
+        EXPECT_TRUE(image.empty());
         std::fclose(f);
     }
     // A colour-mapped TGA is declined without an error.

@@ -39,6 +39,8 @@ bool Joystick::create()
 {
     release();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL's event layer would catch SIGINT and SIGTERM and queue a quit event that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         return false;
     m_sdlStarted = true;

@@ -6,6 +6,7 @@
 
 #include <Qt>
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 namespace {
@@ -293,6 +294,20 @@ TEST_F(VirtualController, UnpluggedReadsNeutral)
     EXPECT_FALSE(m_joystick.readMultimedia(s));
     EXPECT_EQ(s.x, 32767u);
     EXPECT_EQ(s.buttons, 0u);
+}
+
+// Starting the controller must leave the program's termination signals alone (SDL would
+// otherwise turn them into a quit event that nobody reads, and the program could not be stopped).
+TEST(GameControllerWithoutDevice, StartLeavesTerminationSignalsAlone)
+{
+    Joystick joystick;
+    joystick.create(); // with or without a device
+    for (int sig : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        ASSERT_EQ(sigaction(sig, nullptr, &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << sig;
+    }
+    joystick.release();
 }
 
 TEST(GameControllerWithoutDevice, NeutralAndKeysStillWork)

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <GL/gl.h>
 
 using kvtest::GlFixture;
@@ -254,4 +256,22 @@ TEST_F(TextRendererGl, SmoothingSeedsAnEmptyFontFolder)
     });
     const QStringList files = QDir(renderer.fontFolder()).entryList(QDir::Files);
     EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
+}
+
+// Measuring smoothed half-width katakana makes Qt fall back from DejaVu Sans to another font, which
+// Qt keeps while the application object lives. A process that ends then (exit() while the program
+// runs; test programs keep their application object) still exits normally: libGLC's unload must
+// not abort it by shutting fontconfig down under Qt.
+TEST_F(TextRendererGl, ProcessExitsNormallyWhileQtHoldsFallbackFonts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SmoothGuard guard(true);
+            float w = 0;
+            float h = 0;
+            render(16, 16, [&] { renderer.measure("\xb1\xb2", w, h); });
+            std::exit(w > 0.0f ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

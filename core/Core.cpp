@@ -1,5 +1,6 @@
 #include <core/Core.h>
 
+#include <core/DataFolders.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
@@ -11,10 +12,28 @@
 
 #include <GL/gl.h>
 
+void Core::readStartupSettings(const std::string& folder)
+{
+    initDataFolders();
+    readSettings(computerName(), folder);
+    configureNavigation(settings());
+}
+
 void Core::startup()
 {
+    readStartupSettings();
+    // The catalogues load here, after the settings. The program starts on the evening of the
+    // current local day.
+    setSimulationTime(eveningJulianDay());
     glEnable(GL_DEPTH_TEST);
-    configureNavigation(settings());
+}
+
+void Core::resize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    glViewport(0, 0, width, height);
+    sceneServices().frame->layoutZoomButtons(width, height);
 }
 
 void Core::idle()
@@ -58,16 +77,10 @@ void Core::paint()
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         services.frame->setupRenderer();
         services.frame->drawFrame(m_width, m_height);
+        services.frame->drawZoomButtons();
         glPopAttrib();
     }
     services.frame->recordFrameRate(start);
-}
-
-void Core::resize(int width, int height)
-{
-    m_width = width;
-    m_height = height;
-    glViewport(0, 0, width, height);
 }
 
 void Core::shutdown()

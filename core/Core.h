@@ -5,6 +5,7 @@
 // services (SceneServices.h), whose frame preparation applies the pending time.
 
 #include <cstdint>
+#include <string>
 
 // Button codes of the mouse calls.
 constexpr int MOUSE_LEFT = 1;
@@ -19,6 +20,10 @@ public:
 
     // Start-up of the scene, run once from the view's first initialisation with the context current.
     void startup();
+    // The first step of the start-up, before anything is loaded: the data folders back to their
+    // defaults, then the settings file of this computer (and its camera file) read from `folder`,
+    // then the navigation filters, fade durations and real-time flag configured from the settings.
+    static void readStartupSettings(const std::string& folder = ".");
     // Once per frame while the view has the keyboard focus in the active window: clears the
     // navigation input rates, then polls the input bindings.
     void idle();

@@ -155,8 +155,9 @@ bool stepFades(float dt)
         changed = true;
     }
     if (n.sceneFade < 1.0f) {
+        // As the media fade: a very short (or negative) duration ends the fade at once.
         float value = 1.0f;
-        if (n.movieFadingDuration > 0.0f)
+        if (n.movieFadingDuration > 0.001f)
             value = std::min(n.sceneFade + dt / n.movieFadingDuration, 1.0f);
         setSceneFade(value);
         changed = true;

@@ -169,6 +169,9 @@ public:
     // (not on frames that write a movie frame or play back a path). The default applies the
     // pending time and clears the view.
     virtual void drawFrame(int width, int height);
+    // The on-screen zoom buttons: laid out for the view size (pixels), drawn after the frame.
+    virtual void layoutZoomButtons(int width, int height) {}
+    virtual void drawZoomButtons() {}
     // Records the frame-rate sample of a drawn frame.
     virtual void recordFrameRate(uint32_t frameStartMs) {}
 };

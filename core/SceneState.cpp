@@ -685,11 +685,16 @@ void setCurrentTime()
     setJD(wallClockJulianDay());
 }
 
-void setTimeToEvening()
+double eveningJulianDay()
 {
     const double zone = settings().timeZone.hours;
     const DateTime local = dateTimeFromJulianDay(wallClockJulianDay() + zone / 24.0);
-    setJD(julianDayFromDate(local.year, local.month, local.day, 20, 0, 0.0) - zone / 24.0);
+    return julianDayFromDate(local.year, local.month, local.day, 20, 0, 0.0) - zone / 24.0;
+}
+
+void setTimeToEvening()
+{
+    setJD(eveningJulianDay());
 }
 
 float countdownProgress()

@@ -294,7 +294,9 @@ void mirrorView();
 void mirrorViewAngles();
 // The present moment as the simulation time (not on a slave).
 void setCurrentTime();
-// Today in the time zone [TimeZone] DT at 20:00 local time, as the simulation time.
+// Today in the time zone [TimeZone] DT at 20:00 local time, as a JD (UT).
+double eveningJulianDay();
+// The same as the simulation time.
 void setTimeToEvening();
 // 1 - remaining / total; 0 when total is 0.
 float countdownProgress();

@@ -104,7 +104,11 @@ void applyIntOption(uint8_t id, int32_t value)
         frameCountdown().total = value;
         frameCountdown().remaining = value;
         break;
-    case SyncOption::PathFrame: setPathFrame(value); break;
+    case SyncOption::PathFrame:
+        // A remaining count; a negative one would put the recorder's frame index out of reach.
+        if (value >= 0)
+            setPathFrame(value);
+        break;
     case SyncOption::SubtitleIndex: setSubtitleIndex(value); break;
     default: break;
     }

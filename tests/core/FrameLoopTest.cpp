@@ -3,10 +3,13 @@
 #include "SceneTestSupport.h"
 
 #include <core/Core.h>
+#include <core/DataFolders.h>
 #include <core/Script.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 
+#include <QTemporaryDir>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -167,6 +170,40 @@ TEST_F(FrameLoopTest, UpdateStepsPathPlaybackExceptOnASlave)
     setNetworkSlave(true);
     core.updateAt(1016, 1016.0);
     EXPECT_EQ(frameCountdown().remaining, 4);
+}
+
+TEST_F(FrameLoopTest, StartupReadsTheSettingsFileAndConfiguresTheNavigationFromIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::ofstream(dir.filePath("kivora.ini").toStdString(), std::ios::binary)
+        << "[Directory]\r\nTextures=tex\r\n[Mode]\r\nRealTimeMode=1\r\n"
+           "[Inertia]\r\nTrackballMass=5\r\nTrackballFriction=3\r\nPlntTrackballFriction=4\r\n"
+           "ZoomLeverMass=6\r\n[Menu]\r\nFadingDuration=0.5\r\n[Movie]\r\nFadingDuration=3\r\n";
+    setDataFolder(DataFolder::Data, "elsewhere");
+
+    Core::readStartupSettings(dir.path().toStdString());
+
+    EXPECT_EQ(dataFolder(DataFolder::Data).dir, "./data/") << "the folders start from their defaults";
+    EXPECT_EQ(dataFolder(DataFolder::Textures).dir, "tex/");
+    EXPECT_TRUE(realTimeFlag());
+    EXPECT_EQ(spaceTrackball().mass, 5.0f);
+    EXPECT_EQ(spaceTrackball().friction, 3.0f);
+    EXPECT_EQ(groundAzimuthFilter().friction, 4.0f);
+    EXPECT_EQ(groundAltitudeFilter().friction, 4.0f);
+    EXPECT_EQ(spaceZoomLever().mass, 6.0f);
+    EXPECT_EQ(fovLever().mass, 6.0f);
+    EXPECT_EQ(menuFadingDuration(), 0.5f);
+    EXPECT_EQ(movieFadingDuration(), 3.0f);
+
+    // A folder without a settings file gives every default.
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    Core::readStartupSettings(empty.path().toStdString());
+    EXPECT_EQ(dataFolder(DataFolder::Textures).dir, "./textures/");
+    EXPECT_FALSE(realTimeFlag());
+    EXPECT_EQ(spaceTrackball().mass, Settings().inertia.trackballMass);
+    initDataFolders();
 }
 
 // --- Controller dispatch ---

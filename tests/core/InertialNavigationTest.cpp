@@ -226,6 +226,16 @@ TEST_F(NavigationTest, FadesAdvanceWithTheFrameTimeAndStopAtTheirEnds)
     EXPECT_EQ(mediaFadeValue(), 1.0f) << "a very short fade ends at once";
     EXPECT_EQ(sceneFadeValue(), 1.0f);
     EXPECT_FALSE(inertiaStepAt(0.5f, 0)) << "nothing left to fade";
+
+    // A negative duration (from the settings) ends both fade-ins at once instead of running them
+    // backwards for ever.
+    setMovieFadingDuration(-2.0f);
+    setMediaFadeValue(0.0f);
+    setSceneFadeValue(0.0f);
+    EXPECT_TRUE(inertiaStepAt(0.1f, 0));
+    EXPECT_EQ(mediaFadeValue(), 1.0f);
+    EXPECT_EQ(sceneFadeValue(), 1.0f);
+    EXPECT_FALSE(inertiaStepAt(0.1f, 0));
 }
 
 } // namespace

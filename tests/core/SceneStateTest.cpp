@@ -288,6 +288,7 @@ TEST_F(SceneStateTest, TimeToEveningIsTwentyHoursLocalTimeOfTheZonedDate)
     };
     for (const auto& c : cases) {
         wallClock = c.now;
+        EXPECT_NEAR(eveningJulianDay(), c.evening, 1e-8);
         setTimeToEvening();
         EXPECT_NEAR(pendingTime(), c.evening, 1e-8);
     }
@@ -460,6 +461,13 @@ TEST_F(SceneStateTest, SlaveAppliesReceivedMessagesThroughTheSetters)
 
     applyIntOption(SyncOption::CountdownTotal, 30);
     EXPECT_EQ(frameCountdown().remaining, 30);
+    for (const int32_t frame : { -1, std::numeric_limits<int32_t>::min() })
+        applyIntOption(SyncOption::PathFrame, frame);
+    EXPECT_EQ(frameCountdown().remaining, 30) << "negative path frames are refused";
+    EXPECT_TRUE(path.indices.empty());
+    applyIntOption(SyncOption::PathFrame, 4);
+    EXPECT_EQ(frameCountdown().remaining, 4);
+    EXPECT_EQ(path.indices, std::vector<int> { 5 });
     applyFloatOption(SyncOption::MenuAngle, -90.0f);
     EXPECT_EQ(sceneState().menuAngle, 270.0f);
     applyFloatOption(SyncOption::FontScale, std::numeric_limits<float>::quiet_NaN());

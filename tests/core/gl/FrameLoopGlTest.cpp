@@ -27,7 +27,23 @@ class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
     int samples = 0;
+    int buttons = 0; // zoom buttons drawn after their frame
+    int buttonsOutOfTurn = 0;
+    int layoutWidth = 0;
+    int layoutHeight = 0;
     void recordFrameRate(uint32_t) override { ++samples; }
+    void layoutZoomButtons(int width, int height) override
+    {
+        layoutWidth = width;
+        layoutHeight = height;
+    }
+    void drawZoomButtons() override
+    {
+        if (buttons < frames)
+            ++buttons;
+        else
+            ++buttonsOutOfTurn;
+    }
     void drawFrame(int width, int height) override
     {
         applyPendingTime();
@@ -110,6 +126,17 @@ TEST_F(FrameLoopGlTest, SimulatedClockAdvancesWhileTheLoopRuns)
     timeStepState().speed = 0;
 }
 
+TEST_F(FrameLoopGlTest, ZoomButtonsAreLaidOutForTheViewAndDrawnAfterEachFrame)
+{
+    const int frames = frame.frames;
+    ASSERT_TRUE(processUntil([&] { return frame.frames > frames + 2; }));
+    EXPECT_EQ(frame.buttons, frame.frames);
+    EXPECT_EQ(frame.buttonsOutOfTurn, 0);
+    const qreal ratio = view->devicePixelRatioF();
+    EXPECT_EQ(frame.layoutWidth, int(view->width() * ratio));
+    EXPECT_EQ(frame.layoutHeight, int(view->height() * ratio));
+}
+
 TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
 {
     CommandRecorder sender;
@@ -137,6 +164,7 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
     const int samples = frame.samples;
     ASSERT_TRUE(processUntil([&] { return frame.samples >= samples + 3; }));
     EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
+    EXPECT_EQ(frame.buttons, frames) << "nor the zoom buttons";
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
 }
 

@@ -13,6 +13,7 @@ QTimeSettingDialog::~QTimeSettingDialog() = default;
 
 void QTimeSettingDialog::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
 {
+    refresh();
     readWindowGroup(this, QStringLiteral("TimeSetting"), pos, size, shown);
 }
 

@@ -271,6 +271,7 @@ TEST_F(TextRendererGl, ProcessExitsNormallyWhileQtHoldsFallbackFonts)
             float w = 0;
             float h = 0;
             render(16, 16, [&] { renderer.measure("\xb1\xb2", w, h); });
+            fontDir.remove(); // exit() skips the destructors
             std::exit(w > 0.0f ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");

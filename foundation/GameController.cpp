@@ -108,13 +108,17 @@ int Joystick::shapeAxis(int raw, int deadZone, int maximum, float powerIndex)
 
 void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyStateTable& keys)
 {
+    // Edges are cleared too: without a device nothing else would clear the edge of a key that
+    // was down for one update only, and its action would repeat in every later frame.
     for (JoystickAxis& a : axes) {
         a.previous = a.value;
         a.value = 0;
+        a.edge = 0;
     }
     for (JoystickButton& b : buttons) {
         b.previous = b.pressed;
         b.pressed = 0;
+        b.edge = 0;
     }
 
     // Keys stand in for axes and buttons; the table only holds keys while the view has the focus.

@@ -326,7 +326,19 @@ TEST(GameControllerWithoutDevice, NeutralAndKeysStillWork)
     EXPECT_EQ(axes[0].value, 0);
     EXPECT_EQ(axes[1].value, 1000);
     EXPECT_EQ(buttons[3].pressed, 1);
+    EXPECT_EQ(buttons[3].edge, 1);
+    EXPECT_EQ(axes[1].edge, 1);
     EXPECT_EQ(buttons[0].pressed, 0);
+
+    // Keys down for one update only: their edges end with them.
+    keys.keyUp(0x28);
+    keys.keyUp('A');
+    joystick.update(axes, buttons, keys);
+    EXPECT_EQ(axes[1].value, 0);
+    EXPECT_EQ(axes[1].edge, 0);
+    EXPECT_EQ(buttons[3].pressed, 0);
+    EXPECT_EQ(buttons[3].edge, 0);
+
     MultimediaJoystickState s;
     s.x = 1;
     EXPECT_FALSE(joystick.readMultimedia(s));

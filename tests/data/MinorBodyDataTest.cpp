@@ -240,6 +240,11 @@ TEST(MinorBodyData, CometOrbitFilesHoldKnownPerihelia)
 {
     const auto files = folderFiles("data/orbits/comets");
     ASSERT_GE(files.size(), 10u);
+    std::set<std::string> tableNames;
+    for (const auto& line : skydata::readLines(skydata::dataPath("comets.dat")))
+        if (const auto r = parseCometLine(line))
+            tableNames.insert(r->name);
+    ASSERT_FALSE(tableNames.empty());
     std::map<std::string, KeywordFile> byName;
     for (const auto& file : files) {
         SCOPED_TRACE(file);
@@ -252,6 +257,8 @@ TEST(MinorBodyData, CometOrbitFilesHoldKnownPerihelia)
         EXPECT_NE(f.num("e:"), 1.0) << "a parabola has no semi-major axis for the reader";
         EXPECT_NEAR(f.num("a:"), f.num("q:") / std::fabs(1 - f.num("e:")), 1e-6 * f.num("a:"));
         EXPECT_TRUE(byName.emplace(name, f).second) << "name twice";
+        // the folder is read after the table, and a comet of the same name would be replaced
+        EXPECT_EQ(tableNames.count(name), 0u) << name << " is also a name of comets.dat";
     }
     struct Case {
         const char* name;

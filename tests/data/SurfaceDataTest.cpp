@@ -254,6 +254,58 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
     EXPECT_GE(perBody["Planet.Mars"], 6);
 }
 
+TEST(SurfaceData, PlacesStandAtTheirPublishedCoordinates)
+{
+    // landing sites and sites from the mission reports and the observatories, degrees east and north
+    struct Case {
+        const char* key;
+        double lon, lat;
+    };
+    const Case cases[] = {
+        {"Satellite.Moon.Apollo11", 23.473, 0.674},
+        {"Satellite.Moon.Apollo17", 30.772, 20.191},
+        {"Satellite.Moon.ChangE4", 177.599, -45.445},
+        {"Planet.Mars.Viking1", -47.95, 22.27},   // 312.05 E
+        {"Planet.Mars.Viking2", 134.29, 47.67},   // 225.71 W
+        {"Planet.Mars.Opportunity", -5.527, -1.946},
+        {"Planet.Mars.Curiosity", 137.44, -4.59},
+        {"Planet.Earth.MaunaKea", -155.468, 19.821},
+        {"Planet.Earth.Greenwich", -0.0015, 51.4779},
+    };
+    const PlacesFile f = readPlaces("defaultplaces.dat");
+    std::map<std::string, const LuaCall*> byKey;
+    for (const auto& p : f.places)
+        byKey.emplace(p.strings[0], &p);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(byKey.count(c.key));
+        EXPECT_NEAR(byKey[c.key]->numbers[0], c.lon, 0.05);
+        EXPECT_NEAR(byKey[c.key]->numbers[1], c.lat, 0.05);
+    }
+}
+
+TEST(SurfaceData, PlacesComeInTheOrderThePlaceWindowSavesThem)
+{
+    // the store writes each planet's places, then those of each of its satellites, in catalogue
+    // order; the default file in that order keeps a save from reordering it
+    std::map<std::string, int> rank;
+    int next = 0;
+    for (const auto& p : readSolarSystem(skydata::dataPath("ssystem.dat")).planets) {
+        rank["Planet." + p.name] = next++;
+        for (const auto& s : p.satellites)
+            rank["Satellite." + s.name] = next++;
+    }
+    int previous = -1;
+    for (const auto& p : readPlaces("defaultplaces.dat").places) {
+        const std::string& key = p.strings[0];
+        const std::string body = key.substr(0, key.rfind('.'));
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(rank.count(body));
+        EXPECT_GE(rank[body], previous);
+        previous = rank[body];
+    }
+}
+
 TEST(SurfaceData, JapanesePlacesMatchThePlainFileAndDecode)
 {
     const PlacesFile plain = readPlaces("defaultplaces.dat");

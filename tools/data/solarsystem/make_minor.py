@@ -49,9 +49,11 @@ NAMED_COMETS = {
     'C/1996 B2 (Hyakutake)': ('Hyakutake', 'Hyakutake (C/1996 B2)', 2.1),
     'C/1965 S1-A (Ikeya-Seki)': ('Ikeya-Seki', 'Ikeya-Seki (C/1965 S1-A)', 2.0),
     'C/1975 V1-A (West)': ('West', 'West (C/1975 V1)', 2.0),
-    'C/2006 P1 (McNaught)': ('McNaught', 'McNaught (C/2006 P1)', 12.5),
+    # names of their own: a table comet of the same name (191P/McNaught, 417P/NEOWISE) would
+    # otherwise be replaced by the orbit file's comet when the folder is read
+    'C/2006 P1 (McNaught)': ('McNaught-2006P1', 'McNaught (C/2006 P1)', 12.5),
     'C/2011 W3 (Lovejoy)': ('Lovejoy', 'Lovejoy (C/2011 W3)', 0.2),
-    'C/2020 F3 (NEOWISE)': ('NEOWISE', 'NEOWISE (C/2020 F3)', 2.5),
+    'C/2020 F3 (NEOWISE)': ('NEOWISE-2020F3', 'NEOWISE (C/2020 F3)', 2.5),
     'C/1910 A1 (Great January comet)': ('GreatJanuaryComet', 'Great January Comet (C/1910 A1)',
                                         2.0),
     'C/1882 R1-A (Great September comet)': ('GreatSeptemberComet',
@@ -176,9 +178,19 @@ def comet_table_line(r):
     return head + numbers.ljust(52) + '%04d%02d%02d' % (y, m, d) + fraction
 
 
+def table_name(line):
+    """The name the comet-table reader takes from a line: after the first "/" up to column 38,
+    blanks removed."""
+    return ''.join(line[line.index('/') + 1:39].split())
+
+
 def write_comets(rows):
     # the comets with an orbit file of their own are left out of the table
     lines = [comet_table_line(r) for r in rows if r['full'] not in NAMED_COMETS]
+    # an orbit file whose name is already in the list replaces that comet's record
+    clashes = set(name for name, _, _ in NAMED_COMETS.values()) & set(map(table_name, lines))
+    if clashes:
+        raise SystemExit('orbit-file comet names also in comets.dat: %s' % sorted(clashes))
     common.write_text(os.path.join(common.DATA, 'comets.dat'), '\n'.join(lines) + '\n')
     folder = os.path.join(common.DATA, 'orbits', 'comets')
     written = 0

@@ -141,7 +141,7 @@ PLACES = [
     ('Planet.Mars', 'ElysiumMons', 'Elysium Mons', 'エリシウム山', 146.9, 25.0, 'Feature'),
     ('Planet.Mars', 'UtopiaPlanitia', 'Utopia Planitia', 'ユートピア平原', 117.5, 46.7,
      'Feature'),
-    ('Planet.Mars', 'Viking1', 'Viking 1', 'バイキング1号', -49.97, 22.27, 'Site'),
+    ('Planet.Mars', 'Viking1', 'Viking 1', 'バイキング1号', -47.95, 22.27, 'Site'),
     ('Planet.Mars', 'Viking2', 'Viking 2', 'バイキング2号', 134.29, 47.67, 'Site'),
     ('Planet.Mars', 'Pathfinder', 'Mars Pathfinder', 'マーズ・パスファインダー', -33.22, 19.13,
      'Site'),

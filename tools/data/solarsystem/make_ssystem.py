@@ -45,11 +45,12 @@ def write_satellite_orbit(sat):
     a, e, w, M, i, node, n, P, Pw, Pnode, plane, ra, dec = sat['orbit']
     if sat['parent'] == 'Mars':
         node -= MARS_NODE_OFFSET
-    lines = ['Epoch: %.1f' % J2000, 'a: %g' % a, 'e: %g' % e, 'w: %g' % w, 'M0: %g' % M,
-             'i: %g' % i, 'node: %g' % node, 'n: %.9g' % n, 'P: %g' % P, 'Pw: %g' % Pw,
-             'Pnode: %g' % signed_node_period(Pnode, i), 'RefPlane: %s' % plane]
+    # %.10g: every entered digit is kept (%g would round 1221865 km to 1.22186e+06)
+    lines = ['Epoch: %.1f' % J2000] + ['%s: %.10g' % kv for kv in (
+        ('a', a), ('e', e), ('w', w), ('M0', M), ('i', i), ('node', node), ('n', n), ('P', P),
+        ('Pw', Pw), ('Pnode', signed_node_period(Pnode, i)))] + ['RefPlane: %s' % plane]
     if plane == bodies.LAPLACE:
-        lines += ['RA: %g' % ra, 'Decl: %g' % dec]
+        lines += ['RA: %.10g' % ra, 'Decl: %.10g' % dec]
     path = orbit_path(SATELLITE_ORBITS, sat['name'])
     common.write_text(runtime_path(path), '\n'.join(lines) + '\n')
     return path

@@ -5,6 +5,7 @@
 #include <core/QKivoraMainWindow.h>
 #include <core/QKivoraSplashScreen.h>
 #include <core/QKivoraWidget.h>
+#include <core/SceneServices.h>
 #include <core/Script.h>
 #include <core/ToolWindows.h>
 
@@ -279,6 +280,52 @@ TEST_F(MainWindowTest, ViewForwardsTheMouseAndSwitchesFullScreenBack)
     key(Qt::AltModifier); // not full screen: nothing happens
     EXPECT_FALSE(isMainWindowFullScreen());
     window->close();
+}
+
+// A frame drawing that runs a Lua statement from inside the paint, once asked to.
+class ScriptInPaint : public FrameServices {
+public:
+    void drawFrame(int width, int height) override
+    {
+        if (!statement.empty()) {
+            Script* script = Script::instance();
+            const double clock = script->clock();
+            result = script->eval(statement);
+            updatesDuringEval = script->clock() != clock;
+            statement.clear();
+            done = true;
+        }
+        FrameServices::drawFrame(width, height);
+    }
+
+    std::string statement;
+    std::string result;
+    bool updatesDuringEval = false;
+    bool done = false;
+};
+
+TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
+{
+    ScriptInPaint frame;
+    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+    auto window = openWindow();
+    frame.statement = "waitFrame(2); painted = true";
+    EXPECT_TRUE(processUntil([&] { return frame.done; }));
+    EXPECT_EQ(frame.result, "");
+    EXPECT_FALSE(frame.updatesDuringEval) << "no nested loop ran inside the paint";
+    EXPECT_EQ(Script::instance()->waitState(), WAIT_NONE);
+    EXPECT_TRUE(Script::instance()->evalIf("painted"));
+
+    // Inside a wait, a paint's statement returns at once too and the wait goes on.
+    frame.done = false;
+    frame.statement = "waitCommand(); inner = true";
+    EXPECT_EQ(Script::instance()->eval("waitFrame(3); outer = true"), "");
+    EXPECT_TRUE(frame.done);
+    EXPECT_FALSE(frame.updatesDuringEval);
+    EXPECT_TRUE(Script::instance()->evalIf("inner and outer"));
+    window->close();
+    window.reset();
+    setSceneServices({});
 }
 
 TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)

@@ -22,6 +22,7 @@ void Core::readStartupSettings(const std::string& folder)
 void Core::startup()
 {
     readStartupSettings();
+    initDisplayFlags();
     // The catalogues load here, after the settings. The program starts on the evening of the
     // current local day.
     setSimulationTime(eveningJulianDay());

@@ -365,6 +365,14 @@ bool setMenuSelection(int n)
 
 // --- Display flags ---
 
+void initDisplayFlags()
+{
+    constexpr uint8_t shown = DISPLAY_VISIBLE | DISPLAY_LABELS | DISPLAY_ORBITS;
+    sceneState().displayFlags[0] = shown | DISPLAY_CLOUDS | DISPLAY_CITY_LIGHTS;
+    for (int c = 1; c < DISPLAY_CLASS_COUNT; ++c)
+        sceneState().displayFlags[c] = shown | DISPLAY_SELECTED_ONLY;
+}
+
 bool setDisplayFlags(int displayClass, uint8_t flags)
 {
     if (!validClass(displayClass))

@@ -220,6 +220,9 @@ void setTitleKind(uint8_t kind);
 bool setMenuSelection(int n);
 
 // --- Display flags of the body classes (class 0..4; refused otherwise) ---
+// The start-up values: planets visible with labels, orbits, clouds and city lights; the other
+// classes visible with labels and orbits, selected members only. Not mirrored.
+void initDisplayFlags();
 bool setDisplayFlags(int displayClass, uint8_t flags);
 bool setDisplayFlag(int displayClass, uint8_t bit, bool on);
 bool toggleDisplayFlag(int displayClass, uint8_t bit);

@@ -223,6 +223,13 @@ TEST_F(SceneStateTest, StarLabelsAreRebuiltOnlyWhenALabelBitChanges)
     }
 }
 
+TEST_F(SceneStateTest, StartupDisplayFlagsAddCityLightsToThePlanetsAndAreNotSent)
+{
+    initDisplayFlags();
+    EXPECT_EQ(sceneState().displayFlags, (std::array<uint8_t, DISPLAY_CLASS_COUNT> { 103, 15, 15, 15, 15 }));
+    EXPECT_TRUE(sender.messages.empty());
+}
+
 TEST_F(SceneStateTest, MilkyWayTypeOnlyChangesAndReloadsWhenDifferent)
 {
     setMilkyWayType(1);

@@ -211,6 +211,12 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
     }
     ASSERT_FALSE(f.groups.empty());
     EXPECT_EQ(f.groups[0].strings[0], "Default") << "the first group is the default group";
+    // the default group as the store creates it: marker 0.03, text 0.8, the place-name colour
+    // #AAAAAA, opaque
+    const double defaultGroup[] = {0.03, 0.8, 170 / 255.0, 170 / 255.0, 170 / 255.0, 1.0};
+    ASSERT_EQ(f.groups[0].numbers.size(), 6u);
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(f.groups[0].numbers[k], defaultGroup[k], 1e-6) << "value " << k;
 
     std::set<std::string> landscapeBodies;
     for (const auto& l : f.landscapes) {

@@ -14,8 +14,11 @@ from PIL import Image
 import common
 
 # name, Japanese text, marker size, text size, red, green, blue, alpha
+# The "Default" group as the store makes it itself: 0.03, 0.8 and the default place-name colour
+# #AAAAAA.
+LOCATION_NAME_GREY = 170 / 255.0
 GROUPS = [
-    ('Default', 0.03, 0.8, 1.0, 1.0, 0.6, 1.0),
+    ('Default', 0.03, 0.8, LOCATION_NAME_GREY, LOCATION_NAME_GREY, LOCATION_NAME_GREY, 1.0),
     ('City', 0.03, 0.8, 1.0, 1.0, 0.6, 1.0),
     ('Observatory', 0.05, 0.8, 0.6, 0.9, 1.0, 1.0),
     ('Site', 0.05, 0.8, 1.0, 0.8, 0.5, 1.0),

@@ -1,9 +1,8 @@
 #include <core/LuaSafeLoad.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 extern "C" {
@@ -92,17 +91,24 @@ int luaDoFile(lua_State* L)
     return lua_gettop(L) - base;
 }
 
-// Reads the whole file; false with errno's text in `error` when it cannot be read.
+// Reads the whole file; false with the reason in `error` ("cannot open ..." or "cannot read ...")
+// when it cannot be opened or read (a folder opens but cannot be read).
 bool readFile(const char* path, std::string& contents, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        error = std::string("cannot open ") + path + ": " + std::strerror(errno);
         return false;
     }
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
+    char buffer[8192];
+    size_t got = 0;
+    errno = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        error = std::string("cannot read ") + path + ": " + std::strerror(readError);
         return false;
     }
     return true;
@@ -124,7 +130,7 @@ int loadSourceFile(lua_State* L, const char* path)
     std::string contents;
     std::string error;
     if (!readFile(path, contents, error)) {
-        lua_pushfstring(L, "cannot open %s: %s", path, error.c_str());
+        lua_pushstring(L, error.c_str());
         return LUA_ERRFILE;
     }
     size_t start = 0;

@@ -135,8 +135,10 @@ void Script::finishEvaluation(const std::string& error)
         output(error);
     if (--m_evalDepth > 0)
         return;
-    // The outermost evaluation has returned: a pending abort has done its work.
-    m_abortRequested = false;
+    // The outermost evaluation has returned: a pending abort has done its work, unless a wait
+    // entered outside any evaluation is still in progress (it clears the flag when it returns).
+    if (m_waitDepth == 0)
+        m_abortRequested = false;
     if (m_evalIfDepth == 0 && m_continueCallback)
         m_continueCallback();
 }

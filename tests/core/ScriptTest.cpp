@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
 namespace {
 
 // A nested loop without a window: each step advances the host's clock by 16 ms and ticks it, then
@@ -110,7 +115,12 @@ TEST_F(ScriptHost, EvalFileReportsMissingFilesAndRunErrors)
     EXPECT_NE(late.find("bad.lua:3: late"), std::string::npos) << late;
     const std::string missing = script->evalFile(dir.filePath("none.lua").toStdString());
     EXPECT_EQ(missing.rfind("error: cannot open ", 0), 0u) << missing;
-    EXPECT_EQ(outputs, (std::vector<std::string> { late, missing }));
+    // A folder opens but cannot be read: an error, not an empty script that ran.
+    const std::string folder = script->evalFile(dir.path().toStdString());
+    EXPECT_EQ(folder.rfind("error: cannot read ", 0), 0u) << folder;
+    EXPECT_EQ(outputs, (std::vector<std::string> { late, missing, folder }));
+    script->evalf("folder = %s", ("'" + dir.path().toStdString() + "'").c_str());
+    EXPECT_TRUE(holds("loadfile(folder) == nil and not pcall(dofile, folder)"));
 }
 
 TEST_F(ScriptHost, PrintSendsItsFirstArgumentAsText)
@@ -316,6 +326,28 @@ TEST_F(ScriptHost, AbortStopsTheWaitingScript)
     script->abort();
     EXPECT_EQ(script->eval("waitFrame(1); e = 1"), "");
     EXPECT_TRUE(holds("e == 1"));
+}
+
+TEST_F(ScriptHost, AbortStopsAWaitEnteredOutsideAnEvaluation)
+{
+    useLoop();
+    loop->onTick = [this](int tick) {
+        if (tick == 2) {
+            script->abort();
+            EXPECT_EQ(script->eval("during = true"), "") << "a statement the loop runs before it ends";
+        }
+    };
+    // A Lua function called directly on the state (not through eval) that waits.
+    lua_State* L = script->luaState();
+    ASSERT_EQ(luaL_loadstring(L, "waitCommand(); reached = true"), 0);
+    ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("__abort__"), std::string::npos);
+    lua_pop(L, 1);
+    EXPECT_TRUE(holds("during == true and reached == nil"));
+
+    loop->onTick = nullptr;
+    EXPECT_EQ(script->eval("waitFrame(1); later = true"), "") << "the abort is over";
+    EXPECT_TRUE(holds("later"));
 }
 
 TEST_F(ScriptHost, NestedWaitEndsTheOuterWaitToo)

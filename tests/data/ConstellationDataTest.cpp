@@ -4,6 +4,8 @@
 #include "SkyDataFiles.h"
 
 #include <foundation/Cp932.h>
+#include <foundation/StarDesignation.h>
+#include <foundation/Vector3.h>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,69 @@ TEST(ConstellationData, KnownFiguresLabelsAndBoundaries)
         const bool polar = abbr == "UMi" || abbr == "Oct";
         EXPECT_NEAR(std::fabs(winding), polar ? 24.0 : 0.0, 1e-3) << abbr;
     }
+}
+
+namespace {
+
+Vector3d unitVector(double raDeg, double decDeg)
+{
+    const double a = raDeg * 0.017453292519943295, d = decDeg * 0.017453292519943295;
+    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+}
+
+// Whether the boundary loop (right ascension hours, declination degrees) winds round the
+// direction p: the bearings of the loop's points as seen from p turn once round. A loop that winds
+// round the point opposite p would too, so the loop must also lie on p's side of the sky.
+bool boundaryEncloses(const std::vector<std::pair<float, float>>& boundary, const Vector3d& p)
+{
+    const Vector3d east = Vector3d {0, 0, 1}.cross(p).normalized();
+    const Vector3d north = p.cross(east);
+    double turn = 0, previous = 0, nearest = -1;
+    for (size_t i = 0; i <= boundary.size(); ++i) {
+        const auto& [hours, dec] = boundary[i % boundary.size()];
+        const Vector3d q = unitVector(hours * 15.0, dec);
+        nearest = std::max(nearest, q.dot(p));
+        const double bearing = std::atan2(q.dot(east), q.dot(north));
+        if (i > 0)
+            turn += std::remainder(bearing - previous, 2 * M_PI);
+        previous = bearing;
+    }
+    return std::fabs(turn) > M_PI && nearest > 0;
+}
+
+}  // namespace
+
+TEST(ConstellationData, DesignatedStarsLieInTheConstellationTheirNumberNames)
+{
+    // The constellation number of a star record names a constellation through the program's
+    // abbreviation table; the stars with a Bayer letter of each constellation must lie inside
+    // that constellation's boundary. A number taken from another table order puts them in the
+    // wrong place. (A few stars lie just across a boundary: most, not all, must be inside.)
+    std::map<std::string, Constellation> byAbbrev;
+    for (const auto& k : readConstellationFile())
+        byAbbrev[k.abbreviation] = k;
+    std::map<int, std::pair<int, int>> insideAndTotal;
+    for (const auto& s : readHipFile()) {
+        if (s.bayer == 255 || s.constellation == 255)
+            continue;
+        const char* abbrev = constellationAbbrev(s.constellation);
+        ASSERT_NE(abbrev, nullptr) << "HIP " << s.hip;
+        ASSERT_TRUE(byAbbrev.count(abbrev)) << abbrev;
+        auto& [inside, total] = insideAndTotal[s.constellation];
+        inside += boundaryEncloses(byAbbrev[abbrev].boundary, unitVector(s.ra, s.dec));
+        ++total;
+    }
+    EXPECT_EQ(insideAndTotal.size(), 88u) << "every constellation has stars with a Bayer letter";
+    for (const auto& [number, counts] : insideAndTotal)
+        EXPECT_GT(2 * counts.first, counts.second)
+            << constellationAbbrev(number) << ": " << counts.first << " of " << counts.second << " inside";
+    // Two stars checked one by one: Betelgeuse (Ori) and the pole star (UMi, inside a loop round
+    // the pole).
+    const Vector3d betelgeuse = unitVector(88.7929, 7.4071), polaris = unitVector(37.9546, 89.2641);
+    EXPECT_TRUE(boundaryEncloses(byAbbrev["Ori"].boundary, betelgeuse));
+    EXPECT_FALSE(boundaryEncloses(byAbbrev["Tau"].boundary, betelgeuse));
+    EXPECT_TRUE(boundaryEncloses(byAbbrev["UMi"].boundary, polaris));
+    EXPECT_FALSE(boundaryEncloses(byAbbrev["Cep"].boundary, polaris));
 }
 
 TEST(ConstellationData, NameFilesCoverEveryConstellation)

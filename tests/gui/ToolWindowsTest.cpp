@@ -10,12 +10,60 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <clocale>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A UI browser whose favourites load and save as the test says; the other tool windows are absent.
+class FakeBrowser : public QWidget, public UIBrowserTool {
+public:
+    explicit FakeBrowser(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+    }
+    QWidget* widget() override { return this; }
+    void readWindowSettings(const QPoint&, const QSize&, bool) override { }
+    void writeWindowSettings() override { }
+    bool loadFavorites(const QString&) override { return loads; }
+    bool saveFavorites(const QString&) override
+    {
+        ++saved;
+        return saves;
+    }
+    void clearBrowser() override { }
+    void setUrl(const QString&) override { }
+    QString url() const override { return {}; }
+
+    bool loads = true;
+    bool saves = true;
+    int saved = 0;
+};
+
+class BrowserOnlyFactory : public ToolWindowFactory {
+public:
+    TimeSettingWindow* createTimeSetting(QWidget*) override { return nullptr; }
+    PlaceSettingWindow* createPlaceSetting(QWidget*) override { return nullptr; }
+    TargetBrowserWindow* createTargetBrowser(QWidget*) override { return nullptr; }
+    ScriptEditorTool* createScriptEditor(QWidget*) override { return nullptr; }
+    UIBrowserTool* createUIBrowser(QWidget* parent) override
+    {
+        browser = new FakeBrowser(parent);
+        browser->loads = loads;
+        browser->saves = saves;
+        return browser;
+    }
+    OptionSettingWindow* createOptionSetting(QWidget*) override { return nullptr; }
+
+    bool loads = true;
+    bool saves = true;
+    FakeBrowser* browser = nullptr;
+};
 
 QApplication& application()
 {
@@ -108,6 +156,51 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
     EXPECT_TRUE(again.isScriptEditorVisible());
     EXPECT_FALSE(again.isPlaceSettingVisible());
     EXPECT_EQ(again.findChild<QWidget*>("QPlaceSettingDialog")->pos(), QPoint(100, 120));
+}
+
+TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
+{
+    struct Case {
+        const char* name;
+        bool fileExists;
+        bool loads;
+        bool saves;
+        int saved;
+        bool warned;
+    } cases[] = {
+        { "first start", false, false, true, 1, false },
+        { "loaded and saved", true, true, true, 1, false },
+        { "file did not load: kept as it is", true, false, true, 0, false },
+        { "save failed", true, true, false, 1, true },
+    };
+    for (const Case& c : cases) {
+        QFile::remove("favorites.xml");
+        if (c.fileExists)
+            std::ofstream("favorites.xml") << "<favorites/>\n";
+        BrowserOnlyFactory browsers;
+        browsers.loads = c.loads;
+        browsers.saves = c.saves;
+        installToolWindowFactory(&browsers);
+        QKivoraMainWindow window;
+        ASSERT_NE(browsers.browser, nullptr);
+
+        // The warning box is modal: close it from inside its own loop and note its title.
+        QString warningTitle;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                warningTitle = box->windowTitle();
+                box->close();
+            }
+        });
+        closer.start(10);
+        EXPECT_TRUE(window.close()) << c.name;
+        closer.stop();
+        EXPECT_EQ(browsers.browser->saved, c.saved) << c.name;
+        EXPECT_EQ(!warningTitle.isEmpty(), c.warned) << c.name;
+        if (c.warned)
+            EXPECT_EQ(warningTitle, window.windowTitle()) << c.name;
+    }
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

@@ -70,8 +70,9 @@ TEST(SolarSystemData, PlanetsComeInTheFixedOrderAndEveryBlockIsComplete)
         const std::string orbit = b.word("Orbit:");
         EXPECT_TRUE(fileExists(runtimePath(orbit))) << orbit;
         const std::string texture = b.word("Texture:");
-        if (!texture.empty())
+        if (!texture.empty()) {
             EXPECT_TRUE(fileExists(runtimePath("textures/" + texture))) << texture;
+        }
     };
     for (const auto& p : f.planets) {
         checkBody(p);
@@ -238,6 +239,29 @@ TEST(SolarSystemData, SatelliteOrbitsMatchTheirPlanetsMasses)
     // Laplace-plane node less 43.
     const auto phobos = readKeywordFile(runtimePath(findBody(f, "Phobos")->word("Orbit:")));
     EXPECT_NEAR(phobos.num("node:") + 43, 207.784, 1e-6);
+}
+
+TEST(SolarSystemData, GalileanSatellitesKeepTheLaplaceResonance)
+{
+    // Io, Europa and Ganymede are locked so that lambda_I - 3 lambda_E + 2 lambda_G stays at 180
+    // degrees and n_I - 3 n_E + 2 n_G = 0: an independent check of the entered angles and rates.
+    // The mean longitude is node + w + M0 (all three lie in the same Laplace plane, inclinations
+    // below half a degree).
+    const auto& f = solarSystem();
+    double lambda[3], n[3];
+    const char* names[3] = {"Io", "Europa", "Ganymede"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(names[k]);
+        const auto* body = findBody(f, names[k]);
+        ASSERT_NE(body, nullptr);
+        const auto el = readKeywordFile(runtimePath(body->word("Orbit:")));
+        EXPECT_DOUBLE_EQ(el.num("Epoch:"), 2451545.0) << "the three share one epoch";
+        lambda[k] = el.num("node:") + el.num("w:") + el.num("M0:");
+        n[k] = el.num("n:");
+    }
+    const double angle = std::remainder(lambda[0] - 3 * lambda[1] + 2 * lambda[2] - 180.0, 360.0);
+    EXPECT_NEAR(angle, 0.0, 0.5);
+    EXPECT_NEAR(n[0] - 3 * n[1] + 2 * n[2], 0.0, 1e-5);
 }
 
 // ---- the planet series ----

@@ -210,6 +210,27 @@ TEST_F(MainWindowTest, LanguageValuesCannotRewriteTheStatement)
     EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == \"_it's'; x = 1 --\" and x == nil"));
 }
 
+TEST_F(MainWindowTest, TheLanguageChoosesTheTranslations)
+{
+    // The translations built from the project's sources, in a working folder of the test's own.
+    QDir().mkpath("translations");
+    for (const char* name : { "qt_jp.qm", "rurizivoda_jp.qm" })
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVORA_RUNTIME_DIR "/translations/") + name,
+            QStringLiteral("translations/") + name))
+            << name;
+    const auto translated = [] { return QCoreApplication::translate("QKivoraMainWindow", "Save as image"); };
+
+    std::ofstream("kivora.ini") << "[System]\nLanguage=English\n";
+    EXPECT_EQ(setUpApplication(application(), "ja_JP"), "");
+    EXPECT_EQ(translated(), "Save as image");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == ''"));
+
+    std::ofstream("kivora.ini") << "[System]\nLanguage=Japanese_Ruby\n";
+    EXPECT_EQ(setUpApplication(application(), "en_US"), "_jp");
+    EXPECT_NE(translated(), "Save as image");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == '_jp'"));
+}
+
 TEST_F(MainWindowTest, ImagesAreSavedWithAnExtension)
 {
     auto window = openWindow();

@@ -17,15 +17,6 @@
 
 bool textSmoothFlag = false;
 
-// libGLC's library destructor ends with FcFini(), and fontconfig aborts the process there when any
-// of its font caches is still in use. Qt keeps the fonts it falls back to (for characters the
-// chosen family lacks) for as long as the application object lives, so every process that ends
-// while that object exists (exit() from inside the event loop, a lost display connection, test
-// programs) would abort at the very end. Freeing fontconfig's data when the process ends gains
-// nothing: this definition, which the dynamic linker prefers to fontconfig's own, makes the call
-// do nothing. Nothing else in the process calls it.
-void FcFini() { }
-
 namespace {
 
 // Qt fonts are built at this pixel size; their metrics divided by it are in em.

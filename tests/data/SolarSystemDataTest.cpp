@@ -6,6 +6,7 @@
 #include <foundation/Cp932.h>
 #include <foundation/SeriesEphemeris.h>
 
+#include <QImage>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -527,6 +528,30 @@ TEST(SolarSystemData, FixedTexturesExistWithTheSizesTheRendererAssumes)
             EXPECT_EQ(size.height(), c.height);
         }
         EXPECT_LE(size.width(), 2048);
+    }
+}
+
+TEST(SolarSystemData, AddedLayersAreBlackWhereTheyAddNothing)
+{
+    // The cloud and city-light layers are blended additively over the lit globe: clear sky and
+    // unlit ground must be black, or the whole globe is washed out by a grey veil.
+    struct Case {
+        const char* file;
+        double minDarkShare;   // share of pixels darker than 8/255 at least
+    };
+    const Case cases[] = {{"earth_cloud.jpg", 0.15}, {"earth_lights.jpg", 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QImage image(QString::fromStdString(runtimePath(std::string("textures/") + c.file)));
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+        size_t dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                dark += row[x] < 8;
+        }
+        EXPECT_GE(double(dark) / (double(image.width()) * image.height()), c.minDarkShare);
     }
 }
 

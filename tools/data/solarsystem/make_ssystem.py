@@ -123,12 +123,26 @@ def make_textures():
               'jupiter.jpg')
     clouds = Image.open(common.package_file('stellarium-data',
                                             'usr/share/stellarium/textures/earth-clouds.png'))
-    save_jpeg(clouds.convert('L'), 'earth_cloud.jpg')
+    save_jpeg(cloud_cover(clouds, Image.open(os.path.join(staged, 'earth.jpg'))),
+              'earth_cloud.jpg')
     lights = Image.open(common.package_file(
         'marble-qt-data', 'usr/share/marble/data/maps/earth/citylights/citylights.jpg'))
     save_jpeg(lights, 'earth_lights.jpg')
     save_jpeg(ocean_mask(), 'earth_specular.jpg')
     make_earth_detail_textures(Image.open(os.path.join(staged, 'earth.jpg')).convert('RGB'))
+
+
+def cloud_cover(clouds, surface):
+    """The cloud layer is added to the lit globe, so it must be black where the sky is clear.
+    The source picture shows its clouds over a dim rendering of the ground (oceans at about 0.15,
+    deserts up to 0.65): that background is estimated from the brightness of the day map and
+    taken out, c' = (c - b) / (1 - b)."""
+    import numpy as np
+    c = np.asarray(clouds.convert('L'), dtype=float) / 255.0
+    s = np.asarray(surface.convert('L').resize(clouds.size, Image.LANCZOS), dtype=float) / 255.0
+    b = np.clip(0.15 + 0.9 * (s - 0.05), 0.15, 0.9)
+    cover = np.clip((c - b) / (1.0 - b), 0.0, 1.0)
+    return Image.fromarray((cover * 255.0 + 0.5).astype(np.uint8))
 
 
 def ocean_mask():

@@ -241,6 +241,36 @@ TEST(ConstellationData, DesignatedStarsLieInTheConstellationTheirNumberNames)
     EXPECT_FALSE(boundaryEncloses(byAbbrev["Cep"].boundary, polaris));
 }
 
+TEST(ConstellationData, BoundaryLinesKeepToTheParallelsOfB1875)
+{
+    // The boundaries run along parallels and hour circles of the equator of B1875. The drawing
+    // joins consecutive points with straight lines (great circles), so a parallel edge must come in
+    // short steps: the middle of every step stays on the parallel of its ends.
+    // The B1875 pole in J2000 (IAU 1976 precession angles zeta and theta for B1875.0):
+    const double t = (2405889.258550475 - 2451545.0) / 36525.0, arcsec = M_PI / (180.0 * 3600.0);
+    const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) * arcsec;
+    const double theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t * t * t) * arcsec;
+    const Vector3d pole {std::sin(theta) * std::cos(zeta), -std::sin(theta) * std::sin(zeta), std::cos(theta)};
+    const auto declination1875 = [&](const Vector3d& v) { return std::asin(v.dot(pole) / v.length()) * 180 / M_PI; };
+
+    size_t parallelSteps = 0, steps = 0;
+    for (const auto& k : readConstellationFile()) {
+        double worst = 0;
+        for (size_t i = 0; i < k.boundary.size(); ++i) {
+            const auto& [ha, da] = k.boundary[i];
+            const auto& [hb, db] = k.boundary[(i + 1) % k.boundary.size()];
+            const Vector3d a = unitVector(ha * 15.0, da), b = unitVector(hb * 15.0, db);
+            ++steps;
+            if (std::fabs(declination1875(a) - declination1875(b)) > 2e-3)
+                continue;  // along an hour circle (a great circle) or across to Serpens' other part
+            ++parallelSteps;
+            worst = std::max(worst, std::fabs(declination1875(a + b) - declination1875(a)));
+        }
+        EXPECT_LT(worst, 0.05) << k.abbreviation << ": a line leaves its parallel by " << worst << " degrees";
+    }
+    EXPECT_GT(parallelSteps, steps / 3);
+}
+
 TEST(ConstellationData, NameFilesCoverEveryConstellation)
 {
     const auto en = readNameFile("constellation_names.dat");

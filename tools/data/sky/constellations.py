@@ -6,8 +6,15 @@ Figures (HIP polylines) from the western sky culture's index.json; label
 points, Latin, English, genitive and Japanese names from d3-celestial's
 constellations.json; boundaries from d3-celestial's J2000 polygons (stored
 as right ascension in hours and declination in degrees).
+
+The boundaries run along the parallels and hour circles of B1875. The drawing joins
+consecutive points by straight lines, which follow great circles: right for the hour
+circles, but up to 2.4 degrees off a long parallel near a pole. Every parallel edge is
+therefore split into steps of at most one degree along its small circle round the B1875
+pole, so the drawn lines keep to the boundary and meet the neighbours' lines.
 """
 import json
+import math
 import os
 import struct
 
@@ -64,6 +71,58 @@ def join_rings(parts, neighbour):
     raise SystemExit("no shared boundary vertex for the joined constellation")
 
 
+def b1875_pole():
+    """J2000 unit vector of the north pole of B1875 (IAU 1976 precession, Lieske 1977)."""
+    t = (2405889.258550475 - 2451545.0) / 36525.0  # B1875.0 in Julian centuries from J2000
+    arcsec = math.pi / (180 * 3600)
+    zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t ** 3) * arcsec
+    theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t ** 3) * arcsec
+    # the third row of the precession matrix Rz(-z) Ry(theta) Rz(-zeta) (z drops out)
+    return (math.sin(theta) * math.cos(zeta), -math.sin(theta) * math.sin(zeta), math.cos(theta))
+
+
+POLE_1875 = b1875_pole()
+MAX_STEP_DEG = 1.0
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def ra_dec(v):
+    return math.degrees(math.atan2(v[1], v[0])) % 360.0, math.degrees(math.asin(max(-1.0, min(1.0, v[2]))))
+
+
+def densify(ring):
+    """The loop with every edge along a B1875 parallel split into steps of at most
+    MAX_STEP_DEG degrees of arc on that parallel."""
+    out = []
+    p = POLE_1875
+    for i, a in enumerate(ring):
+        b = ring[(i + 1) % len(ring)]
+        out.append(a)
+        va, vb = sc.unit_vector(*a), sc.unit_vector(*b)
+        ha, hb = dot(va, p), dot(vb, p)  # sines of the B1875 declinations
+        if abs(math.degrees(math.asin(ha) - math.asin(hb))) > 2e-3:
+            continue  # an hour circle: a great circle already
+        # azimuths about the pole, from the components perpendicular to it
+        ua = tuple(x - ha * y for x, y in zip(va, p))
+        ub = tuple(x - hb * y for x, y in zip(vb, p))
+        turn = math.atan2(dot(cross(ua, ub), p), dot(ua, ub))
+        steps = math.ceil(abs(math.degrees(turn)) * math.sqrt(max(0.0, 1 - ha * ha)) / MAX_STEP_DEG)
+        for k in range(1, steps):
+            ang = turn * k / steps
+            c, s_ = math.cos(ang), math.sin(ang)
+            pxv = cross(p, va)
+            v = tuple(x * c + y * s_ + z * dot(p, va) * (1 - c) for x, y, z in zip(va, pxv, p))
+            out.append(ra_dec(v))
+    return out
+
+
 def main():
     sc.ensure_dirs()
     culture = json.load(open(os.path.join(sc.SOURCES, "skyculture-western", "index.json"), encoding="utf-8"))
@@ -97,7 +156,8 @@ def main():
             assert len(line) < 256
             out += struct.pack("<B", len(line)) + struct.pack("<%di" % len(line), *line)
         parts = rings[abbr]
-        ring = parts[0] if len(parts) == 1 else join_rings(parts, rings["Oph"][0])
+        ring = densify(parts[0] if len(parts) == 1 else join_rings(parts, rings["Oph"][0]))
+        assert len(ring) < 32768
         out += struct.pack("<h", len(ring))
         for ra, d in ring:
             out += struct.pack("<ff", ra / 15.0, d)

@@ -33,8 +33,6 @@ CONSTELLATION_INDEX = {a: i for i, a in enumerate(CONSTELLATIONS)}
 
 # Lower-case Greek letters alpha..omega (final sigma left out): 24 letters.
 GREEK = "αβγδεζηθικλμνξοπρστυφχψω"
-GREEK_ABBREV = ("Alp Bet Gam Del Eps Zet Eta The Iot Kap Lam Mu Nu Xi Omi Pi "
-                "Rho Sig Tau Ups Phi Chi Psi Ome").split()
 
 OBLIQUITY = 0.4090825891398904  # rad, J2000
 

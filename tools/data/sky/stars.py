@@ -3,8 +3,9 @@
 data/exoplanets_list.dat.
 
 Positions (J2000), V and B-V come from d3-celestial's HIP star list; the
-HIP2 parallaxes (from the star files of stellarium-data, 0.01 mas) and their
-errors are joined on the HIP number.  Designations come from d3-celestial's
+parallaxes of stellarium-data's star files (0.01 mas; Hipparcos 2007 values merged
+with more precise later ones, errors below 0.2 mas for about 90 % of the stars) and
+their errors are joined on the HIP number.  Designations come from d3-celestial's
 star names, completed from stellarium-data's designation list.
 """
 import csv
@@ -81,10 +82,6 @@ def parse_bayer(text):
     if not m:
         return 255, -1
     return sc.GREEK.index(m.group(1)), int(m.group(2)) if m.group(2) else -1
-
-
-GREEK_FAB = {a.lower(): i for i, a in enumerate(sc.GREEK_ABBREV)}
-GREEK_FAB.update({"alf": 0, "ksi": 13, "omi": 14})
 
 
 def read_designations():

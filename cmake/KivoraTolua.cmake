@@ -33,6 +33,9 @@ function(kivora_tolua_package target pkg)
   set(out ${gen_dir}/${name}_bind.cpp)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${gen_dir}
+    # tolua++ exits with 0 even when the package does not parse (and then writes nothing): remove
+    # the previous output first, so that the post-processor fails instead of reusing a stale one.
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${raw}
     COMMAND ${TOLUA_EXECUTABLE} -L ${KIVORA_TOLUA_HOOK} -n ${name} -o ${raw} ${pkg}
     COMMAND kivora_tolua_selfcheck ${raw} ${out}
     DEPENDS ${pkg} ${KIVORA_TOLUA_HOOK} kivora_tolua_selfcheck

@@ -4,6 +4,8 @@
 #include "SkyDataFiles.h"
 
 #include <foundation/Cp932.h>
+#include <foundation/Matrix.h>
+#include <foundation/Quaternion.h>
 #include <foundation/StarDesignation.h>
 #include <foundation/Vector3.h>
 
@@ -327,46 +329,33 @@ Illustration readIllustration(const std::filesystem::path& path)
 
 using Vec = std::array<double, 3>;
 
-Vec cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 double dot(const Vec& a, const Vec& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-// The picture's point (x, y) as a direction on the sky (equatorial): the plane is turned so that
-// +z points along the centre by the shortest rotation, the point is mirrored in x, rotated by the
-// angle and scaled by twice the scale, at unit distance along the centre.
+// The picture's point (x, y) as a direction on the sky (equatorial), placed as the drawing places
+// it, with the program's quaternion helpers: the plane is turned by the matrix that toMatrix4 makes
+// of the inverse of rotationBetween(+z, centre) (read by OpenGL column-major), the point is
+// mirrored in x, rotated by the angle and scaled by twice the scale, at unit distance along the
+// centre.
 Vec skyDirection(const Illustration& k, float x, float y)
 {
     const double n = std::sqrt(k.centre[0] * k.centre[0] + k.centre[1] * k.centre[1] + k.centre[2] * k.centre[2]);
     const Vec c {k.centre[0] / n, k.centre[1] / n, k.centre[2] / n};
-    // Rodrigues rotation of a vector about z x c by the angle between z and c
-    const auto turn = [&](const Vec& v) -> Vec {
-        Vec axis = cross({0, 0, 1}, c);
-        const double s = std::sqrt(dot(axis, axis));
-        if (s < 1e-9)
-            return c[2] > 0 ? v : Vec {v[0], -v[1], -v[2]};
-        for (double& a : axis)
-            a /= s;
-        const double cosA = c[2];
-        const Vec kxv = cross(axis, v);
-        const double kv = dot(axis, v);
-        Vec out;
-        for (int i = 0; i < 3; ++i)
-            out[i] = v[i] * cosA + kxv[i] * s + axis[i] * kv * (1 - cosA);
-        return out;
-    };
+    const Quaternionf rotation =
+        Quaternionf::rotationBetween(Vector3f(0, 0, 1), Vector3f(float(c[0]), float(c[1]), float(c[2]))).inverse();
+    const Matrix4f gl = rotation.toMatrix4();
     const double a = k.angle * 0.017453292519943295;
     const double px = -x, py = y;
     const Vec local {std::cos(a) * px - std::sin(a) * py, std::sin(a) * px + std::cos(a) * py, 0};
-    const Vec t = turn(local);
     Vec d;
-    for (int i = 0; i < 3; ++i)
-        d[i] = c[i] + 2 * k.scale * t[i];
+    for (int i = 0; i < 3; ++i) {
+        double turned = 0;
+        for (int j = 0; j < 3; ++j)
+            turned += gl.m[j * 4 + i] * local[j];  // column-major: element (i, j) at j * 4 + i
+        d[i] = c[i] + 2 * k.scale * turned;
+    }
     const double len = std::sqrt(dot(d, d));
     for (double& v : d)
         v /= len;

@@ -63,9 +63,11 @@ Vector3d keplerElliptic(double a, double e, double M)
         return {};
     // One turn around zero: the solver then starts close to the root whatever the epoch.
     M = std::remainder(M, 2.0 * std::numbers::pi);
-    // E - M = e sin E, so the root lies within e of M.
+    // E - M = e sin E, so the root lies within |e| of M (a negative e from a broken element
+    // list still has a solution; a reversed bracket would stop the solver at once).
+    const double width = std::abs(e) + kTolerance;
     const double E = safeguardedNewton([&](double x) { return x - e * std::sin(x) - M; },
-        [&](double x) { return 1.0 - e * std::cos(x); }, M, M - e - kTolerance, M + e + kTolerance);
+        [&](double x) { return 1.0 - e * std::cos(x); }, M, M - width, M + width);
     if (std::isnan(E))
         return {};
     return finiteOrZero(keplerPlanePosition(a, e, E));

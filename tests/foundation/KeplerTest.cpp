@@ -86,7 +86,8 @@ TEST(Kepler, PublishedSolutions)
 // Solutions checked by the residual of Kepler's equation recovered from the position.
 TEST(Kepler, EllipticResiduals)
 {
-    for (double e : { 0.0, 0.1, 0.5, 0.9, 0.99, 0.999, 0.999999 })
+    // A negative e (a broken element list) still solves the same equation.
+    for (double e : { -0.9, -0.3, 0.0, 0.1, 0.5, 0.9, 0.99, 0.999, 0.999999 })
         for (double M : { -1e6, -1000.0, -3.0, -0.5, 0.0, 1e-9, 1e-3, 0.5, 3.14159, kPi, 3.2, 6.0, 100.0, 1e6 }) {
             const std::string what = "e " + std::to_string(e) + " M " + std::to_string(M);
             const double a = 3.0;

@@ -1,6 +1,7 @@
 #include <core/Script.h>
 
 #include <core/LuaSafeLoad.h>
+#include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
 
 #include <QtGlobal>
@@ -159,16 +160,7 @@ std::string Script::evalf(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string statement;
-    if (length > 0) {
-        statement.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(statement.data(), statement.size(), format, args);
-        statement.resize(static_cast<size_t>(length));
-    }
+    std::string statement = vformatString(format, args);
     va_end(args);
     eval(statement);
     return statement;

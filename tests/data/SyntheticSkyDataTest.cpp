@@ -120,6 +120,24 @@ TEST(GalaxyModelData, MapsAndStarListsHaveTheLayoutAndPlace)
     // Outside the disc, at the map's corners, the young disc is empty.
     EXPECT_LT(maps[0][0], 0.01f);
     EXPECT_LT(maps[0][511 * 512 + 511], 0.01f);
+    // Both maps are drawn round the galactic centre as the model samples them: pixel
+    // (C x - S y + 256.5, S x + C y + 295.5) of the model-frame point (x, y), with C and S the map
+    // scale sqrt(138.5^2 + 68^2) / 8000 times the cosine and sine of atan2(68, 138.5). Mapped back
+    // to the model frame, the light of each map is centred near the origin (the disc is cut at the
+    // map's lower edge, which moves its centre by a few hundred parsecs).
+    const double scale = std::sqrt(138.5 * 138.5 + 68.0 * 68.0) / 8000.0, angle = std::atan2(68.0, 138.5);
+    for (int m = 0; m < 2; ++m) {
+        double sum = 0, sx = 0, sy = 0;
+        for (int row = 0; row < 512; ++row)
+            for (int col = 0; col < 512; ++col) {
+                const double v = maps[m][row * 512 + col];
+                const double du = col + 0.5 - 256.5, dv = row + 0.5 - 295.5;
+                sx += v * (std::cos(angle) * du + std::sin(angle) * dv) / scale;
+                sy += v * (-std::sin(angle) * du + std::cos(angle) * dv) / scale;
+                sum += v;
+            }
+        EXPECT_LT(std::hypot(sx / sum, sy / sum), 1000.0) << "map " << m;
+    }
 
     // Four star lists in the scene frame; the last one (bulge and bar giants) is centred on the
     // galactic centre, the others lie in the galactic plane.

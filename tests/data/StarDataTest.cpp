@@ -161,6 +161,14 @@ TEST(StarData, NameFilesAgreeAndNameKnownStars)
         EXPECT_TRUE(en[i].mark == '*' || en[i].mark == ' ');
         for (unsigned char ch : en[i].name + en[i].displayName)
             EXPECT_LT(ch, 0x80) << "English names are ASCII";
+        // A target name that differs from the shown one is the star's HIP number or the shown
+        // name cut after a whole word (never a cut word that reads as another name).
+        if (en[i].name != en[i].displayName) {
+            const std::string& shown = en[i].displayName;
+            EXPECT_TRUE(en[i].name == "HIP " + std::to_string(en[i].hip)
+                        || (shown.compare(0, en[i].name.size(), en[i].name) == 0 && shown[en[i].name.size()] == ' '))
+                << shown;
+        }
         // Decoding must not meet an invalid CP932 byte.
         EXPECT_EQ(cp932ToUtf8(jp[i].displayName).find("\xEF\xBF\xBD"), std::string::npos);
         enByHip[en[i].hip] = &en[i];

@@ -207,14 +207,25 @@ def main():
     en_lines = ["% HIP (0-5), mark (6), name (7-26), display name (28-62)"]
     jp_lines = [en_lines[0]]
     shown = 0
-    # Target names ("Star." + name column) must be unique: when two stars share a name (or its
-    # first 20 characters), the brighter keeps it and the other is keyed by its HIP number; the
-    # display columns keep the full name for both.
-    keys = {}
-    for hip in sorted(names, key=lambda h: (vmag.get(h, 99.0), h)):
-        en = names[hip][0]
-        key = en if len(en) <= 20 else en[:20].rstrip()
-        keys[hip] = key if key not in keys.values() else "HIP %d" % hip
+    # Target names ("Star." + name column) must be unique. A name longer than the 20 columns is
+    # cut after its last whole word that fits (not after a joining word such as "and"). Whole
+    # names are given out first, then the cut ones, each time the brighter star first; a star whose
+    # name is already taken is keyed by its HIP number. The display columns keep the full name.
+    def short_key(name):
+        if len(name) <= 20:
+            return name
+        words = name[:21].split(" ")[:-1] or [name[:20]]
+        while len(words) > 1 and words[-1].lower() in ("and", "al", "of", "the"):
+            words.pop()
+        return " ".join(words)
+
+    keys, used = {}, set()
+    for hip in sorted(names, key=lambda h: (len(names[h][0]) > 20, vmag.get(h, 99.0), h)):
+        key = short_key(names[hip][0])
+        if key in used:
+            key = "HIP %d" % hip
+        used.add(key)
+        keys[hip] = key
     for hip in sorted(names):
         en, ja = names[hip]
         key = keys[hip]

@@ -29,6 +29,7 @@ VIRGO_DISTANCE_PC = (12.0e6, 25.0e6)
 # Class codes of the nearby-galaxy records and the pictures of galaxy_class.png:
 # 0 unknown, 1 elliptical, 2 lenticular, 3 early spiral (Sa, Sb), 4 irregular,
 # 5 barred spiral, 6 late spiral (Sc), 7 the Andromeda Galaxy.
+CATALOGUE_PREFIX = {"N": "NGC", "U": "UGC", "P": "PGC"}
 ABBREVIATED = {"LMC": "Large Magellanic Cloud", "SMC": "Small Magellanic Cloud", "WLM": "Wolf-Lundmark-Melotte"}
 
 
@@ -110,6 +111,8 @@ def main():
             key = g["names"][0]
         elif display and len(sc.ascii_name(display)) <= 20:
             key = sc.ascii_name(display)
+        elif display and des[0] in CATALOGUE_PREFIX:
+            key = "%s %d" % (CATALOGUE_PREFIX[des[0]], des[1])  # a long name is shown, not typed
         else:
             continue
         display = sc.ascii_name(display) if display else key
@@ -126,7 +129,7 @@ def main():
     counts = {}
     for n in names:
         counts[n[1]] = counts.get(n[1], 0) + 1
-    prefix = {"N": "NGC", "U": "UGC", "P": "PGC"}
+    prefix = CATALOGUE_PREFIX
     unique = []
     for (letter, num), key, display, ja in names:
         if counts[key] > 1:

@@ -107,6 +107,10 @@ TEST(RotationMatrices, AgreeWithEachOther)
     // Positive angles turn counter-clockwise: +y goes towards +z.
     expectNear(rotationMatrixX(90).transform({ 0, 1, 0 }), { 0, 0, 1 }, 1e-15);
     expectNear(axisAngleMatrix(std::numbers::pi / 2, { 0, 0, 1 }).transform({ 1, 0, 0 }), { 0, 1, 0 }, 1e-15);
+    // The quaternion of an axis and angle turns the same way as the matrix of that axis and angle.
+    const Vector3d axis = Vector3d(0.2, -0.6, 0.7).normalized();
+    for (double angle : { -2.9, 0.3, 1.3 })
+        expectNear(Quaterniond::fromAxisAngle(angle, axis).toMatrix(), axisAngleMatrix(angle, axis), 1e-15);
 
     // orbitRotation = Rz(node) Rx(i) Rz(w).
     const double node = 1.1, inc = 0.4, peri = -2.3;

@@ -25,9 +25,10 @@ float unit(const JoystickAxis& axis)
     return float(axis.value) / 1000.0f;
 }
 
+// Pressed in this update. A device button also has an edge when it is let go; that is no press.
 bool pressed(const ControllerButtons& b, int i)
 {
-    return b[i].edge != 0;
+    return b[i].edge != 0 && b[i].pressed != 0;
 }
 
 bool held(const ControllerButtons& b, int i)

@@ -216,6 +216,12 @@ public:
         buttons[button].edge = 1;
     }
     void hold(int button) { buttons[button].pressed = 1; }
+    // A device button that was let go in this update: an edge, but not pressed.
+    void release(int button)
+    {
+        buttons[button].previous = 1;
+        buttons[button].edge = 1;
+    }
     bool dispatch() { return dispatchControllerInput(axes, buttons); }
 
     ControllerAxes axes {};
@@ -236,6 +242,8 @@ TEST_F(DispatchTest, EachScreenModeHasItsLayout)
           [](DispatchTest&) { return sceneState().screenMode == SCREEN_POINTER; } },
         { "scene CIRCLE opens the menu", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_CIR); },
           [](DispatchTest& t) { return sceneState().screenMode == SCREEN_MENU && t.menu.levels == 1; } },
+        { "scene CIRCLE let go does nothing", SCREEN_SCENE, [](DispatchTest& t) { t.release(BTN_CIR); },
+          [](DispatchTest& t) { return sceneState().screenMode == SCREEN_SCENE && t.menu.levels == 0; } },
         { "scene CROSS held enters setup", SCREEN_SCENE, [](DispatchTest& t) { t.hold(BTN_CRS); },
           [](DispatchTest&) { return sceneState().screenMode == SCREEN_SETUP; } },
         { "scene TRIANGLE on the ground takes off", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_TRI); },

@@ -145,6 +145,7 @@ void QKivoraWidget::drawFrame()
     m_core->paint();
     glFlush();
     m_redrawPending = false;
+    ++m_framesDrawn;
 }
 
 void QKivoraWidget::paintGL()
@@ -157,7 +158,15 @@ void QKivoraWidget::renderNow()
 {
     // QOpenGLWidget draws into its framebuffer object; a synchronous repaint draws and shows it.
     FlagScope force(m_forceRender);
+    const unsigned drawn = m_framesDrawn;
     repaint();
+    if (m_framesDrawn != drawn || !isValid() || !isVisible())
+        return;
+    // Qt defers a repaint while the window's previous frame is still being composed (its
+    // textures are in use). The frame is drawn now all the same; the deferred composition shows it.
+    makeCurrent();
+    drawFrame();
+    doneCurrent();
 }
 
 void QKivoraWidget::updateSlot()

@@ -1,7 +1,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
 
-#include "WidgetTestApp.h"
+#include "tests/support/WidgetTestApp.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

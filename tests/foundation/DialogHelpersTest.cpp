@@ -2,7 +2,7 @@
 
 #include <foundation/Cp932.h>
 
-#include "WidgetTestApp.h"
+#include "tests/support/WidgetTestApp.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,6 +7,8 @@
 #include <gui/DesktopToolWindows.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
+#include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/WidgetTestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,38 +67,21 @@ public:
     FakeBrowser* browser = nullptr;
 };
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = { name, nullptr };
-    static QApplication* app = [] {
-        auto* created = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        return created;
-    }();
-    return *app;
-}
-
 class ToolWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        application();
+        ASSERT_NE(kvtest::widgetApplication(), nullptr);
         ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         installToolWindowFactory(&factory);
     }
     void TearDown() override
     {
         installToolWindowFactory(nullptr);
-        QDir::setCurrent(previous);
         Script::shutdown();
     }
 
-    QTemporaryDir dir;
-    QString previous;
+    kvtest::TemporaryWorkingDirectory dir;
     DesktopToolWindowFactory factory;
 };
 

@@ -10,6 +10,7 @@
 #include <core/ToolWindows.h>
 
 #include "ViewTestApplication.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,13 +81,10 @@ protected:
     {
         application();
         ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
     }
     void TearDown() override
     {
         installToolWindowFactory(nullptr);
-        QDir::setCurrent(previous);
         Script::shutdown();
     }
 
@@ -101,8 +99,7 @@ protected:
         return window;
     }
 
-    QTemporaryDir dir;
-    QString previous;
+    kvtest::TemporaryWorkingDirectory dir;
 };
 
 TEST_F(MainWindowTest, StartsInAnEmptyFolderAndClosesCleanly)

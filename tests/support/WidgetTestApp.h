@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <clocale>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,11 @@ inline QApplication* widgetApplication()
     static int argc = 1;
     static char name[] = "kivora-test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* created = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return created;
+    }();
     return app;
 }
 

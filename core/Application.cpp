@@ -47,7 +47,8 @@ std::string setUpApplication(QApplication& app, const std::string& localeName)
 {
     IniFile settings;
     settings.load(settingsFile);
-    const std::string suffix = languageSuffix(settings.readString("System", "Language", "Default"), localeName);
+    const std::string suffix
+        = languageSuffix(settings.readString("System", "Language", "Default"), localeName);
 
     Script* script = Script::instance();
     script->eval("vln.LANGUAGE = " + luaQuote(suffix) + ";");

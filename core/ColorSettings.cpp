@@ -87,11 +87,13 @@ Vector3f parseHexColor(std::string_view text)
 {
     if (!isHexColor(text))
         return { 0, 0, 0 };
-    auto byteAt = [&](size_t i) { return float(hexDigit(text[i]) * 16 + hexDigit(text[i + 1])) * 0.003921569f; };
+    auto byteAt
+        = [&](size_t i) { return float(hexDigit(text[i]) * 16 + hexDigit(text[i + 1])) * 0.003921569f; };
     return { byteAt(1), byteAt(3), byteAt(5) };
 }
 
-Vector3f readHexColor(const IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultText)
+Vector3f readHexColor(
+    const IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultText)
 {
     const std::string text = ini.readString(section, key, defaultText);
     return parseHexColor(isHexColor(text) ? std::string_view(text) : defaultText);

@@ -46,8 +46,8 @@ bool isHexColor(std::string_view text);
 Vector3f parseHexColor(std::string_view text);
 // The colour of [section] key: the text read, or defaultText when the key is absent or its text is
 // not a valid colour.
-Vector3f readHexColor(const IniFile& ini, std::string_view section, std::string_view key,
-                      std::string_view defaultText);
+Vector3f readHexColor(
+    const IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultText);
 
 // Fills the colour table from the [Color] keys (each with its default).
 void readColorSettings(const IniFile& ini);

@@ -102,8 +102,8 @@ void sceneInput(const ControllerAxes& axes, const ControllerButtons& b)
     const float orient = speed * frame.orientSpeed();
     const float zoom = navigationSpeed() * frame.zoomSpeed();
     if (s.cameraMode == CAMERA_HIPPARCOS)
-        setTrackballInput(unit(axes[0]) * orient, unit(axes[1]) * orient, unit(axes[3]) * speed * frame.rollSpeed(),
-                          -unit(axes[2]) * zoom);
+        setTrackballInput(unit(axes[0]) * orient, unit(axes[1]) * orient,
+            unit(axes[3]) * speed * frame.rollSpeed(), -unit(axes[2]) * zoom);
     else
         setZoomLeverInput(unit(axes[0]) * orient, -unit(axes[1]) * orient, unit(axes[2]) * zoom);
     if (pressed(b, BTN_L1))
@@ -259,14 +259,29 @@ bool dispatchControllerInput(const ControllerAxes& axes, const ControllerButtons
         return true;
     }
     switch (sceneState().screenMode) {
-    case SCREEN_SCENE: sceneInput(axes, buttons); break;
-    case SCREEN_SETUP: setupInput(axes, buttons); break;
-    case SCREEN_MENU: menuInput(axes, buttons); break;
-    case SCREEN_POINTER: pointerInput(axes, buttons); break;
-    case SCREEN_TITLE: titleInput(buttons); break;
-    case SCREEN_IMAGE: imageInput(axes, buttons, false); break;
-    case SCREEN_CHART: imageInput(axes, buttons, true); break;
-    default: break;
+    case SCREEN_SCENE:
+        sceneInput(axes, buttons);
+        break;
+    case SCREEN_SETUP:
+        setupInput(axes, buttons);
+        break;
+    case SCREEN_MENU:
+        menuInput(axes, buttons);
+        break;
+    case SCREEN_POINTER:
+        pointerInput(axes, buttons);
+        break;
+    case SCREEN_TITLE:
+        titleInput(buttons);
+        break;
+    case SCREEN_IMAGE:
+        imageInput(axes, buttons, false);
+        break;
+    case SCREEN_CHART:
+        imageInput(axes, buttons, true);
+        break;
+    default:
+        break;
     }
     return true;
 }

@@ -100,15 +100,11 @@ void Core::mouseButton(int button, bool pressed, int x, int y)
     pressY = y;
 }
 
-void Core::mouseDoubleClick(int x, int y)
-{
-}
+void Core::mouseDoubleClick(int x, int y) { }
 
 bool Core::mouseMove(int x, int y)
 {
     return false;
 }
 
-void Core::wheel(int delta, int x, int y)
-{
-}
+void Core::wheel(int delta, int x, int y) { }

@@ -39,7 +39,7 @@ public:
     void shutdown();
 
     // What the slave's link does on its commands 3 and 4 (link lost): nothing.
-    static void linkCommand(uint8_t code) {}
+    static void linkCommand(uint8_t code) { }
 
     void mouseButton(int button, bool pressed, int x, int y);
     void mouseDoubleClick(int x, int y);

@@ -70,7 +70,8 @@ void IniFile::parse(std::string_view text)
             continue;
         if (line.front() == '[') {
             size_t close = line.find(']');
-            std::string_view name = trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            std::string_view name
+                = trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             m_sections.push_back(Section { std::string(name), {} });
             current = &m_sections.back();
             continue;
@@ -81,7 +82,8 @@ void IniFile::parse(std::string_view text)
         std::string_view key = trim(line.substr(0, eq));
         if (key.empty())
             continue;
-        current->entries.push_back(Entry { std::string(key), std::string(unquote(trim(line.substr(eq + 1)))) });
+        current->entries.push_back(
+            Entry { std::string(key), std::string(unquote(trim(line.substr(eq + 1)))) });
     }
 }
 
@@ -111,7 +113,8 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return std::nullopt;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const
+std::string IniFile::readString(
+    std::string_view section, std::string_view key, std::string_view fallback) const
 {
     std::optional<std::string> v = value(section, key);
     return v ? *v : std::string(fallback);
@@ -152,7 +155,8 @@ std::optional<double> IniFile::parseDouble(std::string_view text)
     if (text.empty())
         return std::nullopt;
     double result = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
+    auto [end, ec]
+        = std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(result))
         return std::nullopt;
     return result;

@@ -10,8 +10,8 @@
 #include <core/ToolWindows.h>
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
@@ -117,8 +117,8 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     resize(settings.value(QStringLiteral("size"), mainDefaultSize).toSize());
     settings.endGroup();
 
-    setWindowTitle(QStringLiteral("%1 %2").arg(QString::fromLatin1(applicationName),
-        QString::fromLatin1(applicationVersion)));
+    setWindowTitle(QStringLiteral("%1 %2").arg(
+        QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersion)));
 }
 
 QKivoraMainWindow::~QKivoraMainWindow()
@@ -348,8 +348,8 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
 
 void QKivoraMainWindow::saveImageDialog()
 {
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save as image"), QString(),
-        tr("Images (%1)").arg(QStringLiteral("*.png *.bmp *.jpg")));
+    const QString name = QFileDialog::getSaveFileName(
+        this, tr("Save as image"), QString(), tr("Images (%1)").arg(QStringLiteral("*.png *.bmp *.jpg")));
     if (name.isEmpty())
         return;
     if (saveViewImage(name).isEmpty())

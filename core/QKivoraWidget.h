@@ -90,7 +90,7 @@ private:
     int m_offscreenHeight = 768;
     bool m_painting = false;
     bool m_forceRender = false;
-    unsigned m_framesDrawn = 0;   // frames drawn into the view's framebuffer object so far
+    unsigned m_framesDrawn = 0; // frames drawn into the view's framebuffer object so far
     bool m_closing = false;
     bool m_startedUp = false;
 };

@@ -45,8 +45,8 @@ double approachTiltBlend(double distance, double radius)
     return x <= 0.5 ? 2.0 * x * x : 1.0 - 2.0 * (1.0 - x) * (1.0 - x);
 }
 
-void renderFrameContext(RenderContext& ctx, const Viewpoint& camera, int width, int height, const FrameView& view,
-                        const ScreenConfig& screen, const ViewParameters& params)
+void renderFrameContext(RenderContext& ctx, const Viewpoint& camera, int width, int height,
+    const FrameView& view, const ScreenConfig& screen, const ViewParameters& params)
 {
     ctx.jd = view.jd;
     ctx.camera = camera;
@@ -87,10 +87,10 @@ void renderFrameContext(RenderContext& ctx, const Viewpoint& camera, int width, 
 }
 
 void setupFrameView(RenderContext& ctx, int width, int height, const FrameView& view, Viewpoint& camera,
-                    const ScreenConfig& screen, const ViewParameters& params)
+    const ScreenConfig& screen, const ViewParameters& params)
 {
-    const double scale = view.freeFlight ? params.screenWidthPerZoom()
-                                         : params.scaledScreenWidth() / double(INV_PC_KM);
+    const double scale
+        = view.freeFlight ? params.screenWidthPerZoom() : params.scaledScreenWidth() / double(INV_PC_KM);
     if (std::isfinite(scale) && scale > 0.0)
         camera.setScale(scale);
     if (view.freeFlight) {

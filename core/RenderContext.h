@@ -41,7 +41,10 @@ struct RenderContext {
     uint8_t nearPass = 0; // 1 while the near pass [NearZ, MidZ] is drawn
 
     // viewMatrix x p + viewTranslation.
-    Vector3d toEyeSpace(const Vector3d& worldPoint) const { return viewMatrix * worldPoint + viewTranslation; }
+    Vector3d toEyeSpace(const Vector3d& worldPoint) const
+    {
+        return viewMatrix * worldPoint + viewTranslation;
+    }
 
     // frustum = the near volume for the viewport, nearPass = 1.
     void useNearFrustum(const ScreenConfig& screen);
@@ -81,15 +84,15 @@ double approachTiltBlend(double distance, double radius);
 
 // Fills ctx for the camera pose: everything but the pass's matrices, viewport and nearPass; the
 // frustum is the near volume.
-void renderFrameContext(RenderContext& ctx, const Viewpoint& camera, int width, int height, const FrameView& view,
-                        const ScreenConfig& screen, const ViewParameters& params);
+void renderFrameContext(RenderContext& ctx, const Viewpoint& camera, int width, int height,
+    const FrameView& view, const ScreenConfig& screen, const ViewParameters& params);
 
 // Places `camera` for the camera mode (space: scale from the zoom and the target ObjZ + ScreenZ in
 // front; planetarium: the scale of one kilometre, at the look position with the ground orientation)
 // and fills ctx from it. A scale that is not finite and positive (zero screen width) keeps the
 // camera's previous one.
 void setupFrameView(RenderContext& ctx, int width, int height, const FrameView& view, Viewpoint& camera,
-                    const ScreenConfig& screen, const ViewParameters& params);
+    const ScreenConfig& screen, const ViewParameters& params);
 // The same on the process-wide viewpoint, screen and view parameters.
 void setupFrameView(RenderContext& ctx, int width, int height, const FrameView& view);
 

@@ -39,8 +39,7 @@ SceneServices& installed()
     return services;
 }
 
-template <typename T>
-T* orDefault(T* given, T* fallback)
+template <typename T> T* orDefault(T* given, T* fallback)
 {
     return given ? given : fallback;
 }
@@ -56,6 +55,6 @@ void setSceneServices(const SceneServices& s)
 {
     const SceneServices d = defaults();
     installed() = { orDefault(s.stars, d.stars), orDefault(s.bodies, d.bodies), orDefault(s.camera, d.camera),
-                    orDefault(s.menu, d.menu),   orDefault(s.titles, d.titles), orDefault(s.media, d.media),
-                    orDefault(s.path, d.path),   orDefault(s.frame, d.frame) };
+        orDefault(s.menu, d.menu), orDefault(s.titles, d.titles), orDefault(s.media, d.media),
+        orDefault(s.path, d.path), orDefault(s.frame, d.frame) };
 }

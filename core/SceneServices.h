@@ -20,11 +20,11 @@ class StarServices {
 public:
     virtual ~StarServices() = default;
     // Rebuilds the star label texts for these star and constellation display bits.
-    virtual void updateLabels(uint8_t starFlags, uint8_t constellationFlags) {}
+    virtual void updateLabels(uint8_t starFlags, uint8_t constellationFlags) { }
     virtual float brightness() const { return m_brightness; }
     virtual void setBrightness(float factor) { m_brightness = factor; }
     // Frees the Galaxy model's vertex arrays (made again at the next draw).
-    virtual void freeModelBuffers() {}
+    virtual void freeModelBuffers() { }
 
 private:
     float m_brightness = 1.0f;
@@ -35,20 +35,20 @@ class BodyServices {
 public:
     virtual ~BodyServices() = default;
     // Terrain amplification step 0..4.
-    virtual void applyTopoAmplification(int step) {}
-    virtual void setSpacecraftShown(int index, bool shown) {}
+    virtual void applyTopoAmplification(int step) { }
+    virtual void setSpacecraftShown(int index, bool shown) { }
     // planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium.
     virtual void setPlanetScale(const std::array<float, 4>& scale) { m_planetScale = scale; }
     virtual std::array<float, 4> planetScale() const { return m_planetScale; }
-    virtual void toggleCityLights() {}
+    virtual void toggleCityLights() { }
     // Moves every body to the time (orientations, then positions); `force` ignores small steps.
-    virtual void setSceneTime(double jd, bool force) {}
+    virtual void setSceneTime(double jd, bool force) { }
     // Recomputes the orbit lines: of the satellites only, or of every body.
-    virtual void updateOrbitLines(double jd, bool satellitesOnly) {}
+    virtual void updateOrbitLines(double jd, bool satellitesOnly) { }
     // The Milky Way picture is loaded again at its next draw.
-    virtual void reloadMilkyWayPicture() {}
+    virtual void reloadMilkyWayPicture() { }
     // Releases the atmosphere table at shutdown.
-    virtual void releaseAtmosphereTable() {}
+    virtual void releaseAtmosphereTable() { }
 
 private:
     std::array<float, 4> m_planetScale { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -62,25 +62,25 @@ public:
     // interpolates, or the name is unknown).
     virtual bool setTarget(const std::string& name) { return false; }
     // A flight to the target with the stored duration when `duration` is negative.
-    virtual void flyTo(const std::string& name, double duration) {}
+    virtual void flyTo(const std::string& name, double duration) { }
     virtual bool isTargetMoving() const { return false; }
     // Recomputes the target's look position and the viewpoint after the orientation or zoom changed.
-    virtual void updateTarget() {}
+    virtual void updateTarget() { }
     virtual double duration() const { return m_duration; }
     virtual void setDuration(double seconds) { m_duration = seconds; }
     virtual int zoomMode() const { return m_zoomMode; }
     virtual void setZoomMode(int mode) { m_zoomMode = mode; }
     // Scene units (parsecs).
-    virtual void setFreeTargetPosition(const Vector3f& position) {}
+    virtual void setFreeTargetPosition(const Vector3f& position) { }
     // The target is a constellation or an "Other" target (rotation is never damped near it).
     virtual bool targetIsSkyRegion() const { return true; }
     // The target's apparent radius, parsecs.
     virtual double targetApparentRadius() const { return 0.0; }
     // Navigation commands (each mirrors itself).
-    virtual void jumpToHome() {}
-    virtual void jumpToTarget() {}
-    virtual void takeOff(bool force, double duration) {}
-    virtual void landOnBody(bool force, double duration) {}
+    virtual void jumpToHome() { }
+    virtual void jumpToTarget() { }
+    virtual void takeOff(bool force, double duration) { }
+    virtual void landOnBody(bool force, double duration) { }
 
 private:
     double m_duration = 3.0;
@@ -93,9 +93,9 @@ public:
     virtual ~ScreenMenuServices() = default;
     virtual int openLevels() const { return 0; }
     // Empties the stack and opens the root.
-    virtual void openRoot() {}
-    virtual void popLevel() {}
-    virtual void clearLevels() {}
+    virtual void openRoot() { }
+    virtual void popLevel() { }
+    virtual void clearLevels() { }
     // Enters the highlighted child: true when a submenu level was pushed (an action is triggered
     // without a push).
     virtual bool enterItem() { return false; }
@@ -105,7 +105,7 @@ public:
     virtual int currentIndex() const { return 0; }
     virtual int childCount() const { return 0; }
     // Rebuilds the built-in main menu for a show mode.
-    virtual void buildMainMenu(int showMode) {}
+    virtual void buildMainMenu(int showMode) { }
 };
 
 // The title sequence.
@@ -115,7 +115,7 @@ public:
     // Opens the title screen at its first step (the default shows the title screen).
     virtual void openTitles();
     // Goes on to the next step of the sequence.
-    virtual void nextTitleStep() {}
+    virtual void nextTitleStep() { }
 };
 
 // The one movie player, the image display and the charts.
@@ -124,15 +124,15 @@ public:
     virtual ~MediaServices() = default;
     virtual bool isMediaOpen() const { return false; }
     virtual bool isPlaying() const { return false; }
-    virtual void close() {}
-    virtual void play() {}
-    virtual void pause() {}
+    virtual void close() { }
+    virtual void play() { }
+    virtual void pause() { }
     // Pauses and seeks to the start or the stop position.
-    virtual void toStart() {}
-    virtual void toStop() {}
+    virtual void toStart() { }
+    virtual void toStop() { }
     // Seeks by a fraction of the length (negative: backwards).
-    virtual void seekBy(double fraction) {}
-    virtual void setFrame(int64_t position) {}
+    virtual void seekBy(double fraction) { }
+    virtual void setFrame(int64_t position) { }
     // Shows image item n; false when n is not in the list or its file does not read.
     virtual bool showImage(int index) { return false; }
     // A picture (not a plain image) is shown.
@@ -145,7 +145,7 @@ public:
     virtual ~PathServices() = default;
     // Frames of the current path segment.
     virtual int segmentFrameCount() const { return 0; }
-    virtual void setFrameIndex(int index) {}
+    virtual void setFrameIndex(int index) { }
     // Moves to the next segment; false when there is none.
     virtual bool nextSegment() { return false; }
 };
@@ -155,11 +155,11 @@ class FrameServices {
 public:
     virtual ~FrameServices() = default;
     // Polls the input bindings once (vln::Input::dispatch).
-    virtual void dispatchInput() {}
+    virtual void dispatchInput() { }
     // The renderer settings (antialiasing, smoothing) before a frame.
-    virtual void setupRenderer() {}
+    virtual void setupRenderer() { }
     // The pronunciation (ruby) switch of the System container.
-    virtual void setPronunciation(bool on) {}
+    virtual void setPronunciation(bool on) { }
     // The orient, zoom and roll speeds of the input bindings.
     virtual float orientSpeed() const { return 1.0f; }
     virtual float zoomSpeed() const { return 1.0f; }
@@ -170,10 +170,10 @@ public:
     // pending time and clears the view.
     virtual void drawFrame(int width, int height);
     // The on-screen zoom buttons: laid out for the view size (pixels), drawn after the frame.
-    virtual void layoutZoomButtons(int width, int height) {}
-    virtual void drawZoomButtons() {}
+    virtual void layoutZoomButtons(int width, int height) { }
+    virtual void drawZoomButtons() { }
     // Records the frame-rate sample of a drawn frame.
-    virtual void recordFrameRate(uint32_t frameStartMs) {}
+    virtual void recordFrameRate(uint32_t frameStartMs) { }
 };
 
 struct SceneServices {

@@ -18,8 +18,8 @@
 namespace {
 
 // Days of the step units 0..9; unit 10 is a free value, 0 until one is set.
-constexpr double kStepDays[11] = { 1.0 / 8640.0, 1.0 / 1440.0, 1.0 / 144.0, 1.0 / 24.0, 1.0, 7.0,
-                                   31.0,         365.0,        3650.0,      36500.0,    0.0 };
+constexpr double kStepDays[11]
+    = { 1.0 / 8640.0, 1.0 / 1440.0, 1.0 / 144.0, 1.0 / 24.0, 1.0, 7.0, 31.0, 365.0, 3650.0, 36500.0, 0.0 };
 
 // Star label texts depend on these bits of the star and constellation bytes.
 constexpr uint8_t kStarLabelBits = 2 | 4 | 8 | 16 | 32;
@@ -82,8 +82,7 @@ void sendInt(uint8_t id, int32_t value)
         s->sendIntOption(id, value);
 }
 
-template <typename T>
-void setByte(T& field, T value, uint8_t id)
+template <typename T> void setByte(T& field, T value, uint8_t id)
 {
     field = value;
     sendByte(id, uint8_t(value));

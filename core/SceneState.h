@@ -57,16 +57,16 @@ double timeStepLength(int unit);
 // Option ids of the byte, int, float, double, text and raw options.
 namespace SyncOption {
 // byte options
-inline constexpr uint8_t StereoType = 0, SetupItem = 1, ShowMode = 2, ShadowFlags = 3, StarFlags = 4,
-                         ConstellationFlags = 5, GalaxyFlags = 6, StarMarking = 7, AtmosphereMode = 8,
-                         TopoAmplification = 9, LandingMode = 10, OortCloud = 11, VirgoClusterMark = 12,
-                         MilkyWayType = 13, EquatorialGrid = 14, EclipticGrid = 15, HorizontalGrid = 16,
-                         GalacticGrid = 17, ScaleGrids = 18, NgcVisible = 19, HeadLight = 20, PlacePointer = 21,
-                         DisplayLanguage = 22, TimeInfo = 23, TimeStep = 24, RealTimeMode = 25,
-                         CountdownStart = 26, Chart = 27, PointerVisible = 28, Subtitles = 30,
-                         ApplicationInfo = 31, VersionInfo = 32, DebugInfo = 33, ViewInfo = 34, HelpInfo = 35,
-                         EyeRestriction = 36, PathMode = 38, FrameCountdownMode = 39, TitlesVisible = 40,
-                         TitleKind = 41, MenuSelection = 42, ZoomMode = 43;
+inline constexpr uint8_t StereoType
+    = 0,
+    SetupItem = 1, ShowMode = 2, ShadowFlags = 3, StarFlags = 4, ConstellationFlags = 5, GalaxyFlags = 6,
+    StarMarking = 7, AtmosphereMode = 8, TopoAmplification = 9, LandingMode = 10, OortCloud = 11,
+    VirgoClusterMark = 12, MilkyWayType = 13, EquatorialGrid = 14, EclipticGrid = 15, HorizontalGrid = 16,
+    GalacticGrid = 17, ScaleGrids = 18, NgcVisible = 19, HeadLight = 20, PlacePointer = 21,
+    DisplayLanguage = 22, TimeInfo = 23, TimeStep = 24, RealTimeMode = 25, CountdownStart = 26, Chart = 27,
+    PointerVisible = 28, Subtitles = 30, ApplicationInfo = 31, VersionInfo = 32, DebugInfo = 33,
+    ViewInfo = 34, HelpInfo = 35, EyeRestriction = 36, PathMode = 38, FrameCountdownMode = 39,
+    TitlesVisible = 40, TitleKind = 41, MenuSelection = 42, ZoomMode = 43;
 // int options
 inline constexpr uint8_t CountdownTotal = 1, PathFrame = 2, SubtitleIndex = 3;
 // float options
@@ -183,7 +183,10 @@ void setLandingMode(uint8_t mode);
 void setOortCloudVisible(bool on);
 void setVirgoClusterMark(bool on);
 // The same under the name the scripting layer uses; any non-zero byte is 1.
-inline void setVirgoGroupHighlight(uint8_t value) { setVirgoClusterMark(value != 0); }
+inline void setVirgoGroupHighlight(uint8_t value)
+{
+    setVirgoClusterMark(value != 0);
+}
 // Only a different type is stored (and the picture marked for reloading) and sent.
 void setMilkyWayType(uint8_t type);
 void setEquatorialGrid(bool on);
@@ -323,8 +326,22 @@ bool dispatchInput();
 // Controller button slots and axes (ControllerButtons order: triangle, circle, cross, square, L2, R2,
 // L1, R1, start, select, L3, R3, up, right, down, left; axes X, Y, rotation Z, Z).
 enum ControllerButton : int {
-    BTN_TRI = 0, BTN_CIR, BTN_CRS, BTN_SQR, BTN_L2, BTN_R2, BTN_L1, BTN_R1,
-    BTN_START, BTN_SELECT, BTN_L3, BTN_R3, BTN_UP, BTN_RIGHT, BTN_DOWN, BTN_LEFT,
+    BTN_TRI = 0,
+    BTN_CIR,
+    BTN_CRS,
+    BTN_SQR,
+    BTN_L2,
+    BTN_R2,
+    BTN_L1,
+    BTN_R1,
+    BTN_START,
+    BTN_SELECT,
+    BTN_L3,
+    BTN_R3,
+    BTN_UP,
+    BTN_RIGHT,
+    BTN_DOWN,
+    BTN_LEFT,
 };
 // The dispatch of given slots; false on a slave.
 bool dispatchControllerInput(const ControllerAxes& axes, const ControllerButtons& buttons);

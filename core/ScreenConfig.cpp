@@ -60,7 +60,8 @@ bool readFile(const std::string& path, std::string& text)
 
 } // namespace
 
-ScreenConfig::ScreenConfig(ScreenPoseSetting* publishTo) : m_publishTo(publishTo)
+ScreenConfig::ScreenConfig(ScreenPoseSetting* publishTo)
+    : m_publishTo(publishTo)
 {
     rebuildMatrices();
 }
@@ -184,7 +185,8 @@ void ScreenConfig::readCameraConfig(std::string_view text, float nearZ, float mi
             }
         } else if (word == "Rotate") {
             if (numbers(i, 4, v)) {
-                const Quaterniond r = Quaterniond::fromAxisAngle(v[0] * kCameraFileDegrees, Vector3d(v[1], v[2], v[3]));
+                const Quaterniond r
+                    = Quaterniond::fromAxisAngle(v[0] * kCameraFileDegrees, Vector3d(v[1], v[2], v[3]));
                 orientation = r * orientation;
                 i += 4;
             }
@@ -196,8 +198,10 @@ void ScreenConfig::readCameraConfig(std::string_view text, float nearZ, float mi
                 const double kFar = midZ / v[4];
                 Frustum nearVolume;
                 Frustum farVolume;
-                nearVolume.set(float(v[0] * kNear), float(v[1] * kNear), float(v[2] * kNear), float(v[3] * kNear), nearZ, midZ);
-                farVolume.set(float(v[0] * kFar), float(v[1] * kFar), float(v[2] * kFar), float(v[3] * kFar), midZ, farZ);
+                nearVolume.set(float(v[0] * kNear), float(v[1] * kNear), float(v[2] * kNear),
+                    float(v[3] * kNear), nearZ, midZ);
+                farVolume.set(float(v[0] * kFar), float(v[1] * kFar), float(v[2] * kFar), float(v[3] * kFar),
+                    midZ, farZ);
                 // A zero screen distance gives no volume: the keyword is ignored.
                 if (isFinite(nearVolume) && isFinite(farVolume)) {
                     m_cameraNear = nearVolume;
@@ -220,13 +224,15 @@ bool ScreenConfig::readCameraConfigFile(const std::string& path, float nearZ, fl
     return true;
 }
 
-Frustum ScreenConfig::volume(int width, int height, float near, float far, const Frustum& fromFile, Frustum& lastValid) const
+Frustum ScreenConfig::volume(
+    int width, int height, float near, float far, const Frustum& fromFile, Frustum& lastValid) const
 {
     Frustum f;
     if (m_hasCameraFrustum)
         f = fromFile;
     else
-        f.setFromScreen(width, height, m_geometry.screenZ, m_geometry.screenW, near, far, m_eyeOffsetX - m_screenOffsetX);
+        f.setFromScreen(
+            width, height, m_geometry.screenZ, m_geometry.screenW, near, far, m_eyeOffsetX - m_screenOffsetX);
     if (!isFinite(f))
         return lastValid;
     lastValid = f;

@@ -102,7 +102,8 @@ public:
 private:
     void rebuildMatrices();
     void publish() const;
-    Frustum volume(int width, int height, float near, float far, const Frustum& fromFile, Frustum& lastValid) const;
+    Frustum volume(
+        int width, int height, float near, float far, const Frustum& fromFile, Frustum& lastValid) const;
 
     ScreenPoseSetting* m_publishTo = nullptr;
     ScreenGeometry m_geometry;

@@ -200,8 +200,8 @@ void Script::record(const std::string& chunk)
     if (!m_recording || !m_editorCallback)
         return;
     std::string text = chunk;
-    for (const char* line : { "Input:left();\n", "Input:right();\n", "Input:zoomUp();\n", "Input:zoomDown();\n",
-             "Input:rollLeft();\n", "Input:rollRight();\n" })
+    for (const char* line : { "Input:left();\n", "Input:right();\n", "Input:zoomUp();\n",
+             "Input:zoomDown();\n", "Input:rollLeft();\n", "Input:rollRight();\n" })
         removeAll(text, line);
     if (!(m_screenMenuMode && m_screenMenuMode())) {
         removeAll(text, "Input:up();\n");

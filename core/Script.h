@@ -128,9 +128,9 @@ private:
     int m_frameCount = -1;
 
     ScriptWaitLoop* m_waitLoop = nullptr;
-    int m_evalDepth = 0;   // evaluations in progress (eval, evalFile, evalIf)
+    int m_evalDepth = 0; // evaluations in progress (eval, evalFile, evalIf)
     int m_evalIfDepth = 0; // of which evalIf
-    int m_waitDepth = 0;   // wait functions in progress
+    int m_waitDepth = 0; // wait functions in progress
     bool m_abortRequested = false;
 
     static Script* s_instance;

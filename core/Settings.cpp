@@ -66,10 +66,14 @@ std::string joinPath(const std::string& folder, const std::string& name)
 // The value kinds of the settings file.
 class SettingsReader {
 public:
-    explicit SettingsReader(const IniFile& ini) : m_ini(ini) { }
+    explicit SettingsReader(const IniFile& ini)
+        : m_ini(ini)
+    {
+    }
 
     // A float read as text (defaultText when absent), or the fallback when it gives no number.
-    float real(std::string_view section, std::string_view key, std::string_view defaultText, float fallback) const
+    float real(
+        std::string_view section, std::string_view key, std::string_view defaultText, float fallback) const
     {
         return scanSettingsFloat(m_ini.readString(section, key, defaultText)).value_or(fallback);
     }
@@ -83,7 +87,8 @@ public:
     {
         return realPrinted(section, key, value, value);
     }
-    std::optional<float> parsedReal(std::string_view section, std::string_view key, std::string_view defaultText) const
+    std::optional<float> parsedReal(
+        std::string_view section, std::string_view key, std::string_view defaultText) const
     {
         return scanSettingsFloat(m_ini.readString(section, key, defaultText));
     }
@@ -101,7 +106,7 @@ public:
     }
     // Text of a buffer of bufferSize bytes: at most bufferSize - 1 bytes are kept.
     std::string text(std::string_view section, std::string_view key, std::string_view fallback,
-                     size_t bufferSize = 256) const
+        size_t bufferSize = 256) const
     {
         return cutText(m_ini.readString(section, key, fallback), bufferSize - 1);
     }
@@ -163,8 +168,9 @@ Settings& settings()
 std::optional<float> scanSettingsFloat(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'
-                                  || text[i] == '\f' || text[i] == '\v'))
+    while (i < text.size()
+        && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' || text[i] == '\f'
+            || text[i] == '\v'))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -271,7 +277,8 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     s.window.marginWidth = std::max(0, r.integer("Window", "MgnW", 0));
     s.window.marginHeight = std::max(0, r.integer("Window", "MgnH", 0));
 
-    static constexpr std::string_view kFolderKeys[DATA_FOLDER_COUNT] = { "Data", "Textures", "Media", "Spacecraft", "Title" };
+    static constexpr std::string_view kFolderKeys[DATA_FOLDER_COUNT]
+        = { "Data", "Textures", "Media", "Spacecraft", "Title" };
     for (int slot = 0; slot < DATA_FOLDER_COUNT; ++slot) {
         const std::string folder = r.wholeText("Directory", kFolderKeys[slot]);
         if (!folder.empty())
@@ -285,7 +292,8 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
 
     s.performance.speed = r.real("Performance", "Speed", "1.0", 1.0f);
     s.performance.galaxyRayNum = r.integer("Performance", "GalaxyRayNum", 6000, 500, 100000);
-    const std::optional<float> step = r.parsedReal("Performance", "GalaxyRayStepLength", printSettingsFloat(40.0f));
+    const std::optional<float> step
+        = r.parsedReal("Performance", "GalaxyRayStepLength", printSettingsFloat(40.0f));
     s.performance.galaxyRayStepLength = step ? std::clamp(*step, 1.0f, 1000.0f) : 40.0f;
     s.performance.galaxyStarNum = r.integer("Performance", "GalaxyStarNum", 2000, 0, 100000);
     s.performance.textureReduction = r.integer("Performance", "TextureReduction", 1, 1, 16);
@@ -298,9 +306,9 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     static constexpr std::string_view kAxisKeys[4] = { "AXIS_X", "AXIS_Y", "AXIS_RZ", "AXIS_Z" };
     for (int i = 0; i < 4; ++i)
         s.joystick.axes[i] = r.integer("Joystick", kAxisKeys[i], i);
-    static constexpr std::string_view kButtonKeys[16] = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2",
-        "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT",
-        "BTN_DOWN", "BTN_LEFT" };
+    static constexpr std::string_view kButtonKeys[16]
+        = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START",
+              "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
     for (int i = 0; i < 16; ++i)
         s.joystick.buttons[i] = r.integer("Joystick", kButtonKeys[i], i);
     s.joystick.powerIndex = r.real("Joystick", "PowerIndex", "1.0", 1.0f);
@@ -390,7 +398,8 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     s.makeMovie.enable = r.flag("MakeMovie", "Enable", 0);
     s.makeMovie.type = movieTypeFromSetting(r.text("MakeMovie", "Type", "AVI"));
     s.makeMovie.fileName = r.text("MakeMovie", "FileName", "movie.avi");
-    s.makeMovie.baseFileName = r.text("MakeMovie", "BaseFileName", std::string("mv_") + screen.eyeChannel() + "_");
+    s.makeMovie.baseFileName
+        = r.text("MakeMovie", "BaseFileName", std::string("mv_") + screen.eyeChannel() + "_");
 }
 
 std::string readSettings(const std::string& computerName, const std::string& folder)
@@ -403,7 +412,8 @@ std::string readSettings(const std::string& computerName, const std::string& fol
     const ScreenGeometry& g = screenConfig().geometry();
     bool cameraRead = false;
     if (!computerName.empty())
-        cameraRead = screenConfig().readCameraConfigFile(joinPath(folder, "camera_" + computerName + ".cfg"), g.nearZ, g.midZ, g.farZ);
+        cameraRead = screenConfig().readCameraConfigFile(
+            joinPath(folder, "camera_" + computerName + ".cfg"), g.nearZ, g.midZ, g.farZ);
     if (!cameraRead)
         screenConfig().readCameraConfigFile(joinPath(folder, "camera.cfg"), g.nearZ, g.midZ, g.farZ);
 

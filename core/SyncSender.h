@@ -80,7 +80,10 @@ public:
 SyncSender* mirrorSender();
 // Installs the sender (null: mirroring off). The sender must outlive its installation.
 void setMirrorSender(SyncSender* sender);
-inline bool isMirroring() { return mirrorSender() != nullptr; }
+inline bool isMirroring()
+{
+    return mirrorSender() != nullptr;
+}
 
 // Whether this instance is a network slave (network mode is off, so false unless the link says so).
 bool isNetworkSlave();

@@ -14,7 +14,8 @@ constexpr double kPiOver8f = 0.39269909262657166;
 
 } // namespace
 
-ViewParameters::ViewParameters(const ScreenConfig& screen) : m_screen(screen)
+ViewParameters::ViewParameters(const ScreenConfig& screen)
+    : m_screen(screen)
 {
     reset();
 }

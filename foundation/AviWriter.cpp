@@ -23,7 +23,16 @@ namespace {
 // Compressors offered, in order of preference; only those this FFmpeg build has and the AVI
 // muxer accepts are listed.
 constexpr const char* candidateCompressors[] = {
-    "rawvideo", "mjpeg", "mpeg4", "libxvid", "libx264", "huffyuv", "ffvhuff", "utvideo", "ffv1", "png",
+    "rawvideo",
+    "mjpeg",
+    "mpeg4",
+    "libxvid",
+    "libx264",
+    "huffyuv",
+    "ffvhuff",
+    "utvideo",
+    "ffv1",
+    "png",
 };
 
 const AVOutputFormat* aviFormat()
@@ -48,7 +57,7 @@ struct AviWriter::State {
     SwsContext* scaler = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    bool compressed = false;     // a compressor has been chosen
+    bool compressed = false; // a compressor has been chosen
     bool headerWritten = false;
     long lastFrame = -1;
 
@@ -114,8 +123,8 @@ bool AviWriter::chooseCompressorInDialog(const std::vector<std::string>& names, 
     for (const std::string& n : names)
         items << QString::fromStdString(n);
     bool ok = false;
-    const QString item = QInputDialog::getItem(nullptr, QObject::tr("Video Compression"),
-                                               QObject::tr("Compressor:"), items, 0, false, &ok);
+    const QString item = QInputDialog::getItem(
+        nullptr, QObject::tr("Video Compression"), QObject::tr("Compressor:"), items, 0, false, &ok);
     if (!ok || item.isEmpty())
         return false;
     chosen = item.toStdString();
@@ -144,8 +153,8 @@ bool AviWriter::createVideoStream(int width, int height, uint32_t scale, uint32_
     if (!m_state || m_state->stream)
         return false;
     const int64_t bytes = frameBytesFor(width, height);
-    if (bytes < 0 || scale == 0 || rate == 0 || scale > uint32_t(std::numeric_limits<int>::max()) ||
-        rate > uint32_t(std::numeric_limits<int>::max()))
+    if (bytes < 0 || scale == 0 || rate == 0 || scale > uint32_t(std::numeric_limits<int>::max())
+        || rate > uint32_t(std::numeric_limits<int>::max()))
         return false;
     AVStream* stream = avformat_new_stream(m_state->format, nullptr);
     if (!stream)
@@ -155,8 +164,8 @@ bool AviWriter::createVideoStream(int width, int height, uint32_t scale, uint32_
     m_frameBytes = static_cast<int>(bytes);
     m_scale = scale;
     m_rate = rate;
-    stream->time_base = AVRational{int(scale), int(rate)};
-    stream->avg_frame_rate = AVRational{int(rate), int(scale)};
+    stream->time_base = AVRational { int(scale), int(rate) };
+    stream->avg_frame_rate = AVRational { int(rate), int(scale) };
     stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
     stream->codecpar->width = width;
     stream->codecpar->height = height;
@@ -214,8 +223,8 @@ bool AviWriter::setUpEncoder(const std::string& name)
     AVCodecContext* c = s.encoder;
     c->width = m_width;
     c->height = m_height;
-    c->time_base = AVRational{int(m_scale), int(m_rate)};
-    c->framerate = AVRational{int(m_rate), int(m_scale)};
+    c->time_base = AVRational { int(m_scale), int(m_rate) };
+    c->framerate = AVRational { int(m_rate), int(m_scale) };
     c->gop_size = 1; // every frame a key frame
     c->max_b_frames = 0;
     AVPixelFormat format = AV_PIX_FMT_BGR24;
@@ -248,8 +257,8 @@ bool AviWriter::setUpEncoder(const std::string& name)
     s.frame->height = m_height;
     if (av_frame_get_buffer(s.frame, 0) < 0)
         return false;
-    s.scaler = sws_getContext(m_width, m_height, AV_PIX_FMT_BGR24, m_width, m_height, format,
-                              SWS_BICUBIC, nullptr, nullptr, nullptr);
+    s.scaler = sws_getContext(m_width, m_height, AV_PIX_FMT_BGR24, m_width, m_height, format, SWS_BICUBIC,
+        nullptr, nullptr, nullptr);
     return s.scaler != nullptr;
 }
 
@@ -265,8 +274,8 @@ bool AviWriter::setFormat(const void* header, size_t size)
 
 bool AviWriter::setFormat(const BitmapInfoHeader& h)
 {
-    if (!m_state || !m_state->compressed || h.width != m_width || h.height != m_height || h.planes != 1 ||
-        h.bitCount != 24 || h.compression != 0)
+    if (!m_state || !m_state->compressed || h.width != m_width || h.height != m_height || h.planes != 1
+        || h.bitCount != 24 || h.compression != 0)
         return false;
     if (m_state->headerWritten)
         return true; // the same format again
@@ -278,8 +287,8 @@ bool AviWriter::setFormat(const BitmapInfoHeader& h)
 
 bool AviWriter::writeFrame(long frameNumber, const void* pixels)
 {
-    if (!m_state || !m_state->compressed || !m_state->headerWritten || !pixels ||
-        frameNumber <= m_state->lastFrame)
+    if (!m_state || !m_state->compressed || !m_state->headerWritten || !pixels
+        || frameNumber <= m_state->lastFrame)
         return false;
     if (!encodeAndWrite(frameNumber, static_cast<const uint8_t*>(pixels)))
         return false;
@@ -298,8 +307,8 @@ bool AviWriter::encodeAndWrite(long frameNumber, const uint8_t* pixels)
         if (ok) {
             std::memcpy(packet->data, pixels, size_t(m_frameBytes));
             packet->stream_index = s.stream->index;
-            packet->pts = packet->dts = av_rescale_q(frameNumber, AVRational{int(m_scale), int(m_rate)},
-                                                     s.stream->time_base);
+            packet->pts = packet->dts
+                = av_rescale_q(frameNumber, AVRational { int(m_scale), int(m_rate) }, s.stream->time_base);
             packet->duration = 1;
             packet->flags |= AV_PKT_FLAG_KEY;
             ok = av_interleaved_write_frame(s.format, packet) == 0;
@@ -312,8 +321,8 @@ bool AviWriter::encodeAndWrite(long frameNumber, const uint8_t* pixels)
         return false;
     // Bottom-up source: start at the last row and step backwards.
     const int stride = m_frameBytes / m_height;
-    const uint8_t* source[1] = {pixels + size_t(stride) * size_t(m_height - 1)};
-    const int sourceStride[1] = {-stride};
+    const uint8_t* source[1] = { pixels + size_t(stride) * size_t(m_height - 1) };
+    const int sourceStride[1] = { -stride };
     sws_scale(s.scaler, source, sourceStride, 0, m_height, s.frame->data, s.frame->linesize);
     s.frame->pts = frameNumber;
     s.frame->pict_type = AV_PICTURE_TYPE_I;

@@ -29,8 +29,7 @@ public:
 
     // Converts `in`; on a byte sequence that cannot be converted, appends `replacement` and skips
     // `skip(rest)` input bytes (at least one).
-    template <typename Skip>
-    std::string run(std::string_view in, std::string_view replacement, Skip skip)
+    template <typename Skip> std::string run(std::string_view in, std::string_view replacement, Skip skip)
     {
         std::string out;
         if (in.empty())
@@ -94,7 +93,8 @@ std::string cp932ToUtf8(std::string_view cp932)
     thread_local Converter converter("UTF-8", "CP932");
     // A lead byte and a trail byte with no character assigned are skipped as one character, so that
     // a trail byte such as 0x5C never comes out as a character of its own.
-    return converter.run(cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return sjisCharLength(rest, 0); });
+    return converter.run(
+        cp932, "\xEF\xBF\xBD", [](std::string_view rest) { return sjisCharLength(rest, 0); });
 }
 
 std::string utf8ToCp932(std::string_view utf8)

@@ -3,9 +3,9 @@
 // every scene text and data file) and UTF-8 / QString, on glibc iconv.
 //
 // Invalid input never stops a conversion: a lead and trail byte pair with no character assigned, and
-// each other byte that does not start a valid CP932 character, becomes U+FFFD, and each UTF-8 sequence that is malformed or has no CP932 form becomes '?'.
-// The rest of the text is converted as usual. Byte 0x5C is the backslash and 0x7E the tilde,
-// so ASCII text and paths pass through unchanged.
+// each other byte that does not start a valid CP932 character, becomes U+FFFD, and each UTF-8 sequence that
+// is malformed or has no CP932 form becomes '?'. The rest of the text is converted as usual. Byte 0x5C is the
+// backslash and 0x7E the tilde, so ASCII text and paths pass through unchanged.
 
 #include <string>
 #include <string_view>

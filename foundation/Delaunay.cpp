@@ -55,7 +55,8 @@ bool inCircumcircle(const std::vector<Point2>& pts, const WorkTriangle& t, const
     const double bdx = pts[t.b].x - p.x, bdy = pts[t.b].y - p.y;
     const double cdx = pts[t.c].x - p.x, cdy = pts[t.c].y - p.y;
     const double det = (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy)
-        + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) + (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
+        + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy)
+        + (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
     return t.counterClockwise ? det >= 0 : det <= 0;
 }
 

@@ -104,7 +104,8 @@ int fileDialog(QWidget* owner, char* fileName, const char* filter, const char* t
     dialog.setDefaultSuffix(QString());
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    const QString initial = QFile::decodeName(QByteArray(fileName, int(strnlen(fileName, FileDialogNameSize))));
+    const QString initial
+        = QFile::decodeName(QByteArray(fileName, int(strnlen(fileName, FileDialogNameSize))));
     if (!initial.isEmpty())
         dialog.selectFile(initial);
 

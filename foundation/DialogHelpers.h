@@ -36,9 +36,9 @@ void setControlTextF(QWidget* control, const char* format, ...) __attribute__((f
 
 // Reading one number from a line: accepted only when the line holds exactly one value and
 // nothing else but blanks (spaces and tabs). `value` is changed only on success.
-bool parseSingleDouble(std::string_view line, double& value);            // finite values only
+bool parseSingleDouble(std::string_view line, double& value); // finite values only
 bool parseSingleNonNegativeDouble(std::string_view line, double& value);
-bool parseSingleInt(std::string_view line, int& value);                  // decimal, in range
+bool parseSingleInt(std::string_view line, int& value); // decimal, in range
 bool parseSingleUnsignedLong(std::string_view line, unsigned long& value); // decimal, no sign '-'
 bool readEditDouble(const QLineEdit* edit, double& value);
 bool readEditNonNegativeDouble(const QLineEdit* edit, double& value);
@@ -46,6 +46,8 @@ bool readEditInt(const QLineEdit* edit, int& value);
 bool readEditUnsignedLong(const QLineEdit* edit, unsigned long& value);
 
 // A modal information box with a formatted text, cut at 255 bytes.
-void messageBoxF(QWidget* owner, const char* title, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void messageBoxF(QWidget* owner, const char* title, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 // A formatted text (cut at 1023 bytes) drawn at (x, y), the left end of its baseline.
-void drawTextF(QPainter& painter, int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));
+void drawTextF(QPainter& painter, int x, int y, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));

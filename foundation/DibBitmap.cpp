@@ -24,7 +24,7 @@ constexpr std::size_t kFileHeaderBytes = 14;
 
 std::array<std::uint8_t, BitmapInfoHeader::kBytes> BitmapInfoHeader::toBytes() const
 {
-    std::array<std::uint8_t, kBytes> b{};
+    std::array<std::uint8_t, kBytes> b {};
     writeLe32(&b[0], size);
     writeLe32(&b[4], std::uint32_t(width));
     writeLe32(&b[8], std::uint32_t(height));
@@ -56,7 +56,10 @@ BitmapInfoHeader BitmapInfoHeader::fromBytes(const std::uint8_t* b)
     return h;
 }
 
-DibBitmap::DibBitmap(int width, int height, int bitsPerPixel) { create(width, height, bitsPerPixel); }
+DibBitmap::DibBitmap(int width, int height, int bitsPerPixel)
+{
+    create(width, height, bitsPerPixel);
+}
 
 std::int64_t DibBitmap::rowBytesFor(int width, int bitsPerPixel)
 {
@@ -89,7 +92,7 @@ bool DibBitmap::create(int width, int height, int bitsPerPixel)
         m_palette.resize(std::size_t(entries));
         for (int i = 0; i < entries; ++i) {
             const std::uint8_t level = std::uint8_t(i * 255 / (entries - 1));
-            m_palette[std::size_t(i)] = {level, level, level, 0};
+            m_palette[std::size_t(i)] = { level, level, level, 0 };
         }
     }
     return true;
@@ -113,15 +116,15 @@ bool DibBitmap::saveBmp(const std::string& path) const
     const std::uint32_t paletteBytes = std::uint32_t(m_palette.size() * 4);
     const std::uint32_t offset = std::uint32_t(kFileHeaderBytes + BitmapInfoHeader::kBytes) + paletteBytes;
     return imageio::writeFileAtomically(path, [&](std::FILE* file) {
-        std::uint8_t fileHeader[kFileHeaderBytes] = {'B', 'M'};
+        std::uint8_t fileHeader[kFileHeaderBytes] = { 'B', 'M' };
         writeLe32(fileHeader + 2, offset + m_header.sizeImage);
         writeLe32(fileHeader + 10, offset);
         const auto info = m_header.toBytes();
-        if (std::fwrite(fileHeader, 1, sizeof fileHeader, file) != sizeof fileHeader ||
-            std::fwrite(info.data(), 1, info.size(), file) != info.size())
+        if (std::fwrite(fileHeader, 1, sizeof fileHeader, file) != sizeof fileHeader
+            || std::fwrite(info.data(), 1, info.size(), file) != info.size())
             return false;
         for (const BitmapColour& c : m_palette) {
-            const std::uint8_t entry[4] = {c.blue, c.green, c.red, c.reserved};
+            const std::uint8_t entry[4] = { c.blue, c.green, c.red, c.reserved };
             if (std::fwrite(entry, 1, 4, file) != 4)
                 return false;
         }
@@ -140,8 +143,8 @@ bool DibBitmap::loadBmp(const std::string& path)
         return false;
     const std::uint32_t offset = readLe32(head + 10);
     const BitmapInfoHeader info = BitmapInfoHeader::fromBytes(head + kFileHeaderBytes);
-    if (info.size < BitmapInfoHeader::kBytes || info.compression != 0 || info.planes != 1 ||
-        !validDepth(info.bitCount) || info.width <= 0 || info.height == 0 || info.height == INT32_MIN)
+    if (info.size < BitmapInfoHeader::kBytes || info.compression != 0 || info.planes != 1
+        || !validDepth(info.bitCount) || info.width <= 0 || info.height == 0 || info.height == INT32_MIN)
         return false;
     const bool topDown = info.height < 0;
     const int rows = topDown ? -info.height : info.height;
@@ -165,7 +168,7 @@ bool DibBitmap::loadBmp(const std::string& path)
             std::uint8_t entry[4];
             if (std::fread(entry, 1, 4, file.get()) != 4)
                 return false;
-            palette[i] = {entry[0], entry[1], entry[2], entry[3]};
+            palette[i] = { entry[0], entry[1], entry[2], entry[3] };
         }
     }
     if (std::fseek(file.get(), long(offset), SEEK_SET) != 0)
@@ -176,8 +179,8 @@ bool DibBitmap::loadBmp(const std::string& path)
         return false;
     for (int r = 0; r < rows; ++r) {
         const int y = topDown ? rows - 1 - r : r;
-        if (std::fread(loaded.m_bits.get() + std::int64_t(y) * rowBytes, 1, std::size_t(rowBytes), file.get()) !=
-            std::size_t(rowBytes))
+        if (std::fread(loaded.m_bits.get() + std::int64_t(y) * rowBytes, 1, std::size_t(rowBytes), file.get())
+            != std::size_t(rowBytes))
             return false;
     }
     if (bits <= 8)

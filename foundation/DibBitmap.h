@@ -20,7 +20,7 @@ struct BitmapInfoHeader {
     std::uint16_t planes = 1;
     std::uint16_t bitCount = 0;
     std::uint32_t compression = 0; // 0: uncompressed RGB
-    std::uint32_t sizeImage = 0;   // rowBytes * height
+    std::uint32_t sizeImage = 0; // rowBytes * height
     std::int32_t xPelsPerMeter = 0;
     std::int32_t yPelsPerMeter = 0;
     std::uint32_t clrUsed = 0;

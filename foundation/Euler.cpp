@@ -125,7 +125,8 @@ EulerAngles eulerDegreesToQuat(const Vector3f& degrees)
 {
     // a * pi / 180 - trunc(a / 360) * 2 pi: whole turns removed towards zero, sign kept.
     auto reduce = [](float a) {
-        return double(a) * (std::numbers::pi / 180.0) - std::trunc(double(a) / 360.0) * 2.0 * std::numbers::pi;
+        return double(a) * (std::numbers::pi / 180.0)
+            - std::trunc(double(a) / 360.0) * 2.0 * std::numbers::pi;
     };
     EulerAngles angles;
     angles.x = float(reduce(degrees.x));
@@ -138,5 +139,6 @@ EulerAngles eulerDegreesToQuat(const Vector3f& degrees)
 Vector3f quatToEulerDegrees(EulerAngles q)
 {
     const EulerAngles e = quatToEuler(q, kCameraEulerOrder);
-    return { float(e.x * kRadiansToDegrees), float(e.y * kRadiansToDegrees), float(-(e.z * kRadiansToDegrees)) };
+    return { float(e.x * kRadiansToDegrees), float(e.y * kRadiansToDegrees),
+        float(-(e.z * kRadiansToDegrees)) };
 }

@@ -10,8 +10,8 @@ void Frustum::set(float left_, float right_, float bottom_, float top_, float ne
     far = far_;
 }
 
-void Frustum::setFromScreen(int width, int height, float screenDistance, float screenSize,
-                            float near_, float far_, float eyeOffset)
+void Frustum::setFromScreen(
+    int width, int height, float screenDistance, float screenSize, float near_, float far_, float eyeOffset)
 {
     if (width <= 0 || height <= 0)
         width = height = 1;

@@ -19,6 +19,6 @@ struct Frustum {
     // the eye, which sits eyeOffset to the right of the screen's centre (screenSize, screenDistance
     // and eyeOffset in one length unit). The volume is scaled to the near plane. A viewport with
     // no area is taken as square.
-    void setFromScreen(int width, int height, float screenDistance, float screenSize, float near,
-                       float far, float eyeOffset);
+    void setFromScreen(int width, int height, float screenDistance, float screenSize, float near, float far,
+        float eyeOffset);
 };

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-const std::array<const char*, ControllerButtonCount> controllerButtonKeys{
-    "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1",
-    "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT"};
+const std::array<const char*, ControllerButtonCount> controllerButtonKeys { "BTN_TRI", "BTN_CIR", "BTN_CRS",
+    "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3",
+    "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
 
 namespace {
 
 // SDL axis index that feeds each device axis of the shaped view (X, Y, rotation about Z, Z).
-constexpr std::array<int, 4> sdlIndexOfDeviceAxis{0, 1, 3, 2};
+constexpr std::array<int, 4> sdlIndexOfDeviceAxis { 0, 1, 3, 2 };
 
 // Maps SDL's -32768..32767 linearly onto -1000..1000.
 int toThousands(int sdlValue)
@@ -134,7 +134,7 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
             a.edge = keys.query(a.positiveKey).pressedSinceLast ? 1 : 0;
         }
     }
-    std::array<bool, ControllerButtonCount> byKey{};
+    std::array<bool, ControllerButtonCount> byKey {};
     for (size_t i = 0; i < buttons.size(); ++i) {
         JoystickButton& b = buttons[i];
         if (focused && keys.isDown(b.key)) {
@@ -158,8 +158,8 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
         if (byKey[i])
             continue;
         JoystickButton& b = buttons[i];
-        const bool down = b.deviceButton >= 0 && b.deviceButton < m_buttonCount &&
-                          SDL_JoystickGetButton(m_device, b.deviceButton) != 0;
+        const bool down = b.deviceButton >= 0 && b.deviceButton < m_buttonCount
+            && SDL_JoystickGetButton(m_device, b.deviceButton) != 0;
         b.pressed = down ? 1 : 0;
         b.edge = (b.pressed != b.previous) ? 1 : 0;
     }
@@ -167,7 +167,7 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
 
 bool Joystick::readMultimedia(MultimediaJoystickState& state)
 {
-    state = MultimediaJoystickState{};
+    state = MultimediaJoystickState {};
     if (!refresh())
         return false;
     state.x = static_cast<uint32_t>(sdlAxis(0) + 32768);
@@ -198,12 +198,12 @@ void initControllerMapping(const ControllerMapping& mapping)
     struct AxisKeys {
         int negativeKey, positiveKey;
     };
-    static constexpr std::array<AxisKeys, ControllerAxisCount> axisKeys{{
-        {VirtualKey::Left, VirtualKey::Right},
-        {VirtualKey::Up, VirtualKey::Down},
-        {VirtualKey::Prior, VirtualKey::Next},
-        {'O', 'P'},
-    }};
+    static constexpr std::array<AxisKeys, ControllerAxisCount> axisKeys { {
+        { VirtualKey::Left, VirtualKey::Right },
+        { VirtualKey::Up, VirtualKey::Down },
+        { VirtualKey::Prior, VirtualKey::Next },
+        { 'O', 'P' },
+    } };
     static constexpr char buttonKeys[] = "SXZA1234WQ56URDL";
 
     ControllerAxes& axes = controllerAxes();

@@ -20,13 +20,13 @@ class KeyStateTable;
 struct _SDL_Joystick;
 
 struct JoystickAxis {
-    int value = 0;          // current, -1000..1000
-    int previous = 0;       // value of the previous update
-    uint8_t edge = 0;       // became non-zero in this update (device) or key pressed since last poll
-    int deviceAxis = 0;     // 0 X, 1 Y, 2 rotation about Z, 3 Z
+    int value = 0; // current, -1000..1000
+    int previous = 0; // value of the previous update
+    uint8_t edge = 0; // became non-zero in this update (device) or key pressed since last poll
+    int deviceAxis = 0; // 0 X, 1 Y, 2 rotation about Z, 3 Z
     int deadZone = 300;
     int maximum = 1000;
-    int negativeKey = 0;    // virtual-key codes of the stand-in keys
+    int negativeKey = 0; // virtual-key codes of the stand-in keys
     int positiveKey = 0;
     int negativeValue = -1000;
     int positiveValue = 1000;
@@ -37,8 +37,8 @@ struct JoystickButton {
     uint8_t pressed = 0;
     uint8_t previous = 0;
     uint8_t edge = 0;
-    int deviceButton = 0;   // index into the device's buttons
-    int key = 0;            // virtual-key code of the stand-in key
+    int deviceButton = 0; // index into the device's buttons
+    int key = 0; // virtual-key code of the stand-in key
 };
 
 inline constexpr int ControllerAxisCount = 4;
@@ -51,10 +51,10 @@ enum class DeviceAxis : int { X = 0, Y = 1, RotationZ = 2, Z = 3 };
 
 // The [Joystick] settings that shape the slots.
 struct ControllerMapping {
-    std::array<int, ControllerAxisCount> deviceAxes{0, 1, 2, 3};  // AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z
-    std::array<int, ControllerButtonCount> deviceButtons{0, 1, 2, 3, 4, 5, 6, 7,
-                                                         8, 9, 10, 11, 12, 13, 14, 15}; // BTN_TRI ..
-    float powerIndex = 1.0f;  // PowerIndex
+    std::array<int, ControllerAxisCount> deviceAxes { 0, 1, 2, 3 }; // AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z
+    std::array<int, ControllerButtonCount> deviceButtons { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+        15 }; // BTN_TRI ..
+    float powerIndex = 1.0f; // PowerIndex
 };
 
 // Settings keys of the button slots, in slot order.
@@ -63,7 +63,7 @@ extern const std::array<const char*, ControllerButtonCount> controllerButtonKeys
 // The multimedia view of the device.
 struct MultimediaJoystickState {
     uint32_t x = 32767, y = 32767, z = 32767, r = 32767; // 0..65535
-    uint32_t buttons = 0;                                  // button n is bit n-1
+    uint32_t buttons = 0; // button n is bit n-1
 };
 
 class Joystick {
@@ -95,8 +95,8 @@ public:
 
 private:
     bool refresh();
-    int rawAxis(int deviceAxis) const;      // -1000..1000
-    int sdlAxis(int sdlIndex) const;        // -32768..32767, 0 when absent
+    int rawAxis(int deviceAxis) const; // -1000..1000
+    int sdlAxis(int sdlIndex) const; // -32768..32767, 0 when absent
 
     _SDL_Joystick* m_device = nullptr;
     bool m_sdlStarted = false;

@@ -31,10 +31,10 @@ public:
     PixelStoreScope& operator=(const PixelStoreScope&) = delete;
 
 private:
-    static constexpr GLenum kPackNames[4] = {GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
-                                             GL_PACK_SKIP_PIXELS};
-    static constexpr GLenum kUnpackNames[4] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
-                                               GL_UNPACK_SKIP_PIXELS};
+    static constexpr GLenum kPackNames[4]
+        = { GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS };
+    static constexpr GLenum kUnpackNames[4]
+        = { GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS };
     const GLenum* m_names;
     GLint m_saved[4] = {};
 };
@@ -120,7 +120,8 @@ int sphereStepForApparentSize(double d2, double r2, bool reverseU)
     static constexpr struct {
         double leastM;
         int step;
-    } kSteps[] = {{86, 60}, {46, 45}, {31, 30}, {21, 20}, {16, 15}, {11, 10}, {6, 5}, {5, 4}};
+    } kSteps[]
+        = { { 86, 60 }, { 46, 45 }, { 31, 30 }, { 21, 20 }, { 16, 15 }, { 11, 10 }, { 6, 5 }, { 5, 4 } };
     for (const auto& s : kSteps)
         if (m >= s.leastM)
             return s.step;
@@ -143,10 +144,14 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals)
 GLenum glFormatForChannels(int channels)
 {
     switch (channels) {
-    case 1: return GL_LUMINANCE;
-    case 2: return GL_LUMINANCE_ALPHA;
-    case 4: return GL_RGBA;
-    default: return GL_RGB;
+    case 1:
+        return GL_LUMINANCE;
+    case 2:
+        return GL_LUMINANCE_ALPHA;
+    case 4:
+        return GL_RGBA;
+    default:
+        return GL_RGB;
     }
 }
 
@@ -164,8 +169,9 @@ bool buildMipmaps(GLenum target, GLenum format, const Image& image, int reductio
     const GLint components = image.channels();
     if (reduction <= 1) {
         PixelStoreScope unpack(false);
-        return gluBuild2DMipmaps(target, components, image.width(), image.height(), format,
-                                 GL_UNSIGNED_BYTE, image.data()) == 0;
+        return gluBuild2DMipmaps(
+                   target, components, image.width(), image.height(), format, GL_UNSIGNED_BYTE, image.data())
+            == 0;
     }
     const int w = reducedTextureSize(image.width(), reduction);
     const int h = reducedTextureSize(image.height(), reduction);
@@ -176,7 +182,8 @@ bool buildMipmaps(GLenum target, GLenum format, const Image& image, int reductio
     PixelStoreScope unpack(false);
     PixelStoreScope pack(true);
     if (gluScaleImage(format, image.width(), image.height(), GL_UNSIGNED_BYTE, image.data(), w, h,
-                      GL_UNSIGNED_BYTE, scaled.get()) != 0)
+            GL_UNSIGNED_BYTE, scaled.get())
+        != 0)
         return false;
     return gluBuild2DMipmaps(target, components, w, h, format, GL_UNSIGNED_BYTE, scaled.get()) == 0;
 }
@@ -186,7 +193,10 @@ bool uploadImageTexture(GLenum target, const Image& image, int reduction)
     return buildMipmaps(target, glFormatForChannels(image.channels()), image, reduction);
 }
 
-bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 int nextPowerOfTwo(int n)
 {
@@ -206,7 +216,7 @@ bool uploadTexture(GLenum target, const Image& image)
     PixelStoreScope unpack(false);
     if (isPowerOfTwo(image.width()) && isPowerOfTwo(image.height())) {
         glTexImage2D(target, 0, GLint(format), image.width(), image.height(), 0, format, GL_UNSIGNED_BYTE,
-                     image.data());
+            image.data());
         return true;
     }
     const int w = nextPowerOfTwo(image.width()) > 1024 ? 1024 : nextPowerOfTwo(image.width());

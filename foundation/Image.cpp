@@ -14,8 +14,11 @@ using imageio::writeLe16;
 using imageio::writeLe32;
 
 Image::Image(Image&& other) noexcept
-    : m_width(other.m_width), m_height(other.m_height), m_channels(other.m_channels),
-      m_size(other.m_size), m_data(std::move(other.m_data))
+    : m_width(other.m_width)
+    , m_height(other.m_height)
+    , m_channels(other.m_channels)
+    , m_size(other.m_size)
+    , m_data(std::move(other.m_data))
 {
     other.m_width = other.m_height = other.m_channels = other.m_size = 0;
 }
@@ -76,7 +79,10 @@ std::uint8_t Image::byteAt(int x, int y, int c) const
     return at < 0 ? 0 : m_data[std::size_t(at)];
 }
 
-float Image::valueAt(int x, int y, int c) const { return byteAt(x, y, c) * 0.003921569f; }
+float Image::valueAt(int x, int y, int c) const
+{
+    return byteAt(x, y, c) * 0.003921569f;
+}
 
 void Image::setValue(int x, int y, int c, float value)
 {
@@ -98,7 +104,7 @@ void Image::setRgb(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     const std::int64_t at = offsetOf(x, y, 0);
     if (at < 0)
         return;
-    const std::uint8_t rgb[3] = {r, g, b};
+    const std::uint8_t rgb[3] = { r, g, b };
     for (int c = 0; c < 3 && c < m_channels; ++c)
         m_data[std::size_t(at + c)] = rgb[c];
 }
@@ -146,8 +152,8 @@ void Image::resample(const Image& source, float x0, float y0, float x1, float y1
                 const double wy = std::min(ry1, ys + 1.0) - std::max(ry0, double(ys));
                 for (int xs = int(rx0); xs < source.m_width && xs < rx1; ++xs) {
                     const double w = wy * (std::min(rx1, xs + 1.0) - std::max(rx0, double(xs)));
-                    const std::uint8_t* in =
-                        source.m_data.get() + (std::int64_t(ys) * source.m_width + xs) * source.m_channels;
+                    const std::uint8_t* in
+                        = source.m_data.get() + (std::int64_t(ys) * source.m_width + xs) * source.m_channels;
                     for (int c = 0; c < channels; ++c)
                         sums[c] += w * (in[c] / 255.0);
                     area += w;
@@ -182,10 +188,18 @@ bool Image::load(const std::string& path)
     bool ok = true;
     try {
         switch (kind) {
-        case Kind::Bmp: readBmp(file.get()); break;
-        case Kind::Jpeg: readJpeg(file.get()); break;
-        case Kind::Png: readPng(file.get()); break;
-        case Kind::Tga: ok = readTga(file.get()); break;
+        case Kind::Bmp:
+            readBmp(file.get());
+            break;
+        case Kind::Jpeg:
+            readJpeg(file.get());
+            break;
+        case Kind::Png:
+            readPng(file.get());
+            break;
+        case Kind::Tga:
+            ok = readTga(file.get());
+            break;
         }
     } catch (const img_err&) {
         ok = false;
@@ -226,10 +240,22 @@ bool Image::saveWith(const std::string& path, void (Image::*writer)(std::FILE*) 
     });
 }
 
-bool Image::saveBmp(const std::string& path) const { return saveWith(path, &Image::writeBmp); }
-bool Image::saveJpeg(const std::string& path) const { return saveWith(path, &Image::writeJpeg); }
-bool Image::savePng(const std::string& path) const { return saveWith(path, &Image::writePng); }
-bool Image::saveTga(const std::string& path) const { return saveWith(path, &Image::writeTga); }
+bool Image::saveBmp(const std::string& path) const
+{
+    return saveWith(path, &Image::writeBmp);
+}
+bool Image::saveJpeg(const std::string& path) const
+{
+    return saveWith(path, &Image::writeJpeg);
+}
+bool Image::savePng(const std::string& path) const
+{
+    return saveWith(path, &Image::writePng);
+}
+bool Image::saveTga(const std::string& path) const
+{
+    return saveWith(path, &Image::writeTga);
+}
 
 bool Image::save(const std::string& path) const
 {
@@ -286,7 +312,7 @@ void Image::readBmp(std::FILE* file)
     if (!allocate(width, rows, 3))
         throw img_err("This BMP has an invalid size");
 
-    std::vector<std::uint8_t> row{};
+    std::vector<std::uint8_t> row {};
     row.resize(std::size_t(rowBytes));
     const int step = bits / 8;
     for (int r = 0; r < rows; ++r) {
@@ -313,7 +339,7 @@ void Image::writeBmp(std::FILE* file) const
     const std::int64_t fileSize = 54 + rowBytes * m_height;
     if (fileSize > INT32_MAX)
         throw img_err("Can't write BITMAPFILEHEADER");
-    std::uint8_t fileHeader[14] = {'B', 'M'};
+    std::uint8_t fileHeader[14] = { 'B', 'M' };
     writeLe32(fileHeader + 2, std::uint32_t(fileSize));
     writeLe32(fileHeader + 10, 54);
     if (std::fwrite(fileHeader, 1, sizeof fileHeader, file) != sizeof fileHeader)
@@ -369,8 +395,8 @@ bool Image::readTga(std::FILE* file)
     const int width = readLe16(header + 12);
     const int height = readLe16(header + 14);
     const int depth = header[16];
-    if ((imageType != 2 && imageType != 10) || (colourMapType != 0 && colourMapType != 1) ||
-        (depth != 16 && depth != 24 && depth != 32))
+    if ((imageType != 2 && imageType != 10) || (colourMapType != 0 && colourMapType != 1)
+        || (depth != 16 && depth != 24 && depth != 32))
         return false;
 
     long skip = idLength;

@@ -14,7 +14,10 @@
 // Failure of an image reader or writer; carries a constant message text.
 class img_err : public std::exception {
 public:
-    explicit img_err(const char* message) noexcept : m_message(message) {}
+    explicit img_err(const char* message) noexcept
+        : m_message(message)
+    {
+    }
     const char* what() const noexcept override { return m_message; }
 
 private:

@@ -30,7 +30,7 @@ void jpegMessage(j_common_ptr info, int level)
         jpegFail(info);
 }
 
-void jpegOutput(j_common_ptr) {}
+void jpegOutput(j_common_ptr) { }
 
 void installErrorManager(JpegErrorManager& errors)
 {
@@ -40,8 +40,8 @@ void installErrorManager(JpegErrorManager& errors)
     errors.base.output_message = jpegOutput;
 }
 
-const char* readJpegBody(jpeg_decompress_struct* info, JpegErrorManager* errors, std::FILE* file,
-                         Image& image)
+const char* readJpegBody(
+    jpeg_decompress_struct* info, JpegErrorManager* errors, std::FILE* file, Image& image)
 {
     if (setjmp(errors->jump))
         return "JPEG: damaged data";
@@ -69,7 +69,7 @@ const char* readJpegBody(jpeg_decompress_struct* info, JpegErrorManager* errors,
 }
 
 const char* writeJpegBody(jpeg_compress_struct* info, JpegErrorManager* errors, std::FILE* file,
-                          const Image& image, std::uint8_t* convertedRow)
+    const Image& image, std::uint8_t* convertedRow)
 {
     if (setjmp(errors->jump))
         return "error in JPEG save";

@@ -9,8 +9,11 @@
 
 namespace {
 
-void pngError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
-void pngWarning(png_structp, png_const_charp) {}
+void pngError(png_structp png, png_const_charp /*message*/)
+{
+    png_longjmp(png, 1);
+}
+void pngWarning(png_structp, png_const_charp) { }
 
 // Screen gamma of the reader and file gamma written and assumed for files without gAMA.
 constexpr double kScreenGamma = 2.2;
@@ -48,19 +51,28 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
 
     int channels = 0;
     switch (png_get_color_type(png, info)) {
-    case PNG_COLOR_TYPE_GRAY: channels = 1; break;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
-    case PNG_COLOR_TYPE_RGB: channels = 3; break;
-    case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
-    default: return "PNG: unsupported color type";
+    case PNG_COLOR_TYPE_GRAY:
+        channels = 1;
+        break;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        channels = 2;
+        break;
+    case PNG_COLOR_TYPE_RGB:
+        channels = 3;
+        break;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        channels = 4;
+        break;
+    default:
+        return "PNG: unsupported color type";
     }
-    if (png_get_channels(png, info) != channels || png_get_rowbytes(png, info) !=
-        std::size_t(png_get_image_width(png, info)) * std::size_t(channels))
+    if (png_get_channels(png, info) != channels
+        || png_get_rowbytes(png, info) != std::size_t(png_get_image_width(png, info)) * std::size_t(channels))
         return "PNG: unsupported color type";
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (std::int64_t(width) * height * channels > Image::kMaxBytes ||
-        !image.allocate(int(width), int(height), channels))
+    if (std::int64_t(width) * height * channels > Image::kMaxBytes
+        || !image.allocate(int(width), int(height), channels))
         return "PNG: image too large";
 
     rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
@@ -77,8 +89,7 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
     return nullptr;
 }
 
-const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const Image& image,
-                         int colourType)
+const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const Image& image, int colourType)
 {
     png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png))) {
@@ -89,7 +100,7 @@ const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const
     png_set_filter(png, 0, PNG_ALL_FILTERS);
     png_set_compression_level(png, 9);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_gAMA(png, info, kDefaultFileGamma);
     png_write_info(png, info);
 
@@ -139,11 +150,20 @@ void Image::writePng(std::FILE* file) const
 {
     int colourType = 0;
     switch (m_channels) {
-    case 1: colourType = PNG_COLOR_TYPE_GRAY; break;
-    case 2: colourType = PNG_COLOR_TYPE_GRAY_ALPHA; break;
-    case 3: colourType = PNG_COLOR_TYPE_RGB; break;
-    case 4: colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
-    default: throw img_err("PNG save: error in color type");
+    case 1:
+        colourType = PNG_COLOR_TYPE_GRAY;
+        break;
+    case 2:
+        colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        break;
+    case 3:
+        colourType = PNG_COLOR_TYPE_RGB;
+        break;
+    case 4:
+        colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+        break;
+    default:
+        throw img_err("PNG save: error in color type");
     }
     if (!m_data)
         throw img_err("error in PNG save");

@@ -6,17 +6,17 @@ namespace juvInterp {
 
 namespace {
 
-    InterpLifetimeListener* g_listener = nullptr;
+InterpLifetimeListener* g_listener = nullptr;
 
-    bool contains(const std::vector<InterpBase*>& list, const InterpBase* interp)
-    {
-        return std::find(list.begin(), list.end(), interp) != list.end();
-    }
+bool contains(const std::vector<InterpBase*>& list, const InterpBase* interp)
+{
+    return std::find(list.begin(), list.end(), interp) != list.end();
+}
 
-    void eraseFrom(std::vector<InterpBase*>& list, const InterpBase* interp)
-    {
-        list.erase(std::remove(list.begin(), list.end(), interp), list.end());
-    }
+void eraseFrom(std::vector<InterpBase*>& list, const InterpBase* interp)
+{
+    list.erase(std::remove(list.begin(), list.end(), interp), list.end());
+}
 
 } // namespace
 

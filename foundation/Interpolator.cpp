@@ -89,79 +89,75 @@ void slerpQuat(double t, const double* q0, const double* q1, double* out)
 
 namespace detail {
 
-    template <int N, class Target>
-    void InterpValues<N, Target>::begin(Target* target, const Values& from)
-    {
-        if (m_shape == Shape::None) {
-            delete target; // a bare base class is not an interpolator of anything
-            return;
-        }
-        m_from = from;
-        if (m_shape != Shape::OneShot) {
-            for (int i = 0; i < N; ++i)
-                m_delta[i] = m_to[i] - m_from[i];
-        }
-        InterpBase::start(target);
+template <int N, class Target> void InterpValues<N, Target>::begin(Target* target, const Values& from)
+{
+    if (m_shape == Shape::None) {
+        delete target; // a bare base class is not an interpolator of anything
+        return;
     }
-
-    template <int N, class Target>
-    typename InterpValues<N, Target>::Values InterpValues<N, Target>::valueAt(double p) const
-    {
-        if (m_shape == Shape::OneShot)
-            return p < 1.0 ? m_from : m_to;
-        const double s = m_shape == Shape::Smooth ? 0.5 - 0.5 * std::cos(3.141592653589793 * p) : p;
-        Values v;
-        if constexpr (N == 4) {
-            if (m_spherical) {
-                slerpQuat(s, m_from.data(), m_to.data(), v.data());
-                return v;
-            }
-        }
+    m_from = from;
+    if (m_shape != Shape::OneShot) {
         for (int i = 0; i < N; ++i)
-            v[i] = m_from[i] + s * m_delta[i];
-        return v;
+            m_delta[i] = m_to[i] - m_from[i];
     }
+    InterpBase::start(target);
+}
 
-    template <int N, class Target>
-    void InterpValues<N, Target>::send(const Values& v)
-    {
-        Target* target = static_cast<Target*>(getTarget());
-        if constexpr (N == 1)
-            target->invoke(v[0]);
-        else if constexpr (N == 3)
-            target->invoke(v[0], v[1], v[2]);
-        else
-            target->invoke(v[0], v[1], v[2], v[3]);
+template <int N, class Target>
+typename InterpValues<N, Target>::Values InterpValues<N, Target>::valueAt(double p) const
+{
+    if (m_shape == Shape::OneShot)
+        return p < 1.0 ? m_from : m_to;
+    const double s = m_shape == Shape::Smooth ? 0.5 - 0.5 * std::cos(3.141592653589793 * p) : p;
+    Values v;
+    if constexpr (N == 4) {
+        if (m_spherical) {
+            slerpQuat(s, m_from.data(), m_to.data(), v.data());
+            return v;
+        }
     }
+    for (int i = 0; i < N; ++i)
+        v[i] = m_from[i] + s * m_delta[i];
+    return v;
+}
 
-    template <int N, class Target>
-    void InterpValues<N, Target>::update(double now)
-    {
-        if (m_shape == Shape::None)
-            return;
-        const double p = progress(now);
-        if (getTarget() == nullptr)
-            return;
-        InterpManager::DeferGuard guard; // the callback may replace or cancel this interpolator
-        send(p == 1.0 ? m_to : valueAt(p));
-    }
+template <int N, class Target> void InterpValues<N, Target>::send(const Values& v)
+{
+    Target* target = static_cast<Target*>(getTarget());
+    if constexpr (N == 1)
+        target->invoke(v[0]);
+    else if constexpr (N == 3)
+        target->invoke(v[0], v[1], v[2]);
+    else
+        target->invoke(v[0], v[1], v[2], v[3]);
+}
 
-    template <int N, class Target>
-    void InterpValues<N, Target>::finish()
-    {
-        if (m_shape == Shape::None || getTarget() == nullptr)
-            return;
-        // Marked before the callback runs, so that nothing touches this object after it: the
-        // callback may restart it (which clears the mark), replace, cancel or even delete it.
-        markToEnd();
-        InterpManager::DeferGuard guard;
-        send(m_to);
-    }
+template <int N, class Target> void InterpValues<N, Target>::update(double now)
+{
+    if (m_shape == Shape::None)
+        return;
+    const double p = progress(now);
+    if (getTarget() == nullptr)
+        return;
+    InterpManager::DeferGuard guard; // the callback may replace or cancel this interpolator
+    send(p == 1.0 ? m_to : valueAt(p));
+}
 
-    template class InterpValues<1, CBFuncBase1>;
-    template class InterpValues<3, CBFuncBase3>;
-    template class InterpValues<4, CBFuncBase4>;
-    template class InterpValues<4, CBFuncBaseQuat>;
+template <int N, class Target> void InterpValues<N, Target>::finish()
+{
+    if (m_shape == Shape::None || getTarget() == nullptr)
+        return;
+    // Marked before the callback runs, so that nothing touches this object after it: the
+    // callback may restart it (which clears the mark), replace, cancel or even delete it.
+    markToEnd();
+    InterpManager::DeferGuard guard;
+    send(m_to);
+}
+
+template class InterpValues<1, CBFuncBase1>;
+template class InterpValues<3, CBFuncBase3>;
+template class InterpValues<4, CBFuncBase4>;
+template class InterpValues<4, CBFuncBaseQuat>;
 
 } // namespace detail
 

@@ -59,7 +59,11 @@ public:
     double progress(double now);
 
 protected:
-    InterpBase(double duration, int loop) : m_duration(duration), m_loop(loop) { }
+    InterpBase(double duration, int loop)
+        : m_duration(duration)
+        , m_loop(loop)
+    {
+    }
     // Binds the target (deleting a different previous one), takes the scheduler's clock as the
     // start time and registers with the scheduler.
     void start(CBFuncBase* target);
@@ -82,40 +86,41 @@ void slerpQuat(double t, const double* q0, const double* q1, double* out);
 
 namespace detail {
 
-    enum class Shape { None, Linear, Smooth, OneShot };
+enum class Shape { None, Linear, Smooth, OneShot };
 
-    // The values, shape and update common to the interpolators of N components.
-    template <int N, class Target>
-    class InterpValues : public InterpBase {
-    public:
-        using Values = std::array<double, N>;
-        static constexpr int kValues = N;
+// The values, shape and update common to the interpolators of N components.
+template <int N, class Target> class InterpValues : public InterpBase {
+public:
+    using Values = std::array<double, N>;
+    static constexpr int kValues = N;
 
-        void update(double now) override;
-        void finish() override;
+    void update(double now) override;
+    void finish() override;
 
-        const Values& startValues() const { return m_from; }
-        const Values& endValues() const { return m_to; }
+    const Values& startValues() const { return m_from; }
+    const Values& endValues() const { return m_to; }
 
-    protected:
-        InterpValues() = default;
-        InterpValues(Shape shape, const Values& end, double duration, int loop)
-            : InterpBase(duration, loop), m_shape(shape), m_to(end)
-        {
-        }
-        // The start of the kinds: keeps the start values and registers with the scheduler. An
-        // interpolator without a shape (a bare base class) does nothing and frees the callback.
-        void begin(Target* target, const Values& from);
-        // The value at progress p (below 1); the quaternion kinds interpolate spherically.
-        Values valueAt(double p) const;
-        void send(const Values& v);
+protected:
+    InterpValues() = default;
+    InterpValues(Shape shape, const Values& end, double duration, int loop)
+        : InterpBase(duration, loop)
+        , m_shape(shape)
+        , m_to(end)
+    {
+    }
+    // The start of the kinds: keeps the start values and registers with the scheduler. An
+    // interpolator without a shape (a bare base class) does nothing and frees the callback.
+    void begin(Target* target, const Values& from);
+    // The value at progress p (below 1); the quaternion kinds interpolate spherically.
+    Values valueAt(double p) const;
+    void send(const Values& v);
 
-        Shape m_shape = Shape::None;
-        bool m_spherical = false;
-        Values m_from {};
-        Values m_to {};
-        Values m_delta {};
-    };
+    Shape m_shape = Shape::None;
+    bool m_spherical = false;
+    Values m_from {};
+    Values m_to {};
+    Values m_delta {};
+};
 
 } // namespace detail
 
@@ -140,7 +145,10 @@ protected:
 class Interp4 : public detail::InterpValues<4, CBFuncBase4> {
 public:
     Interp4() = default;
-    virtual void start(CBFuncBase4* target, double x, double y, double z, double w) { begin(target, { x, y, z, w }); }
+    virtual void start(CBFuncBase4* target, double x, double y, double z, double w)
+    {
+        begin(target, { x, y, z, w });
+    }
 
 protected:
     using InterpValues::InterpValues;
@@ -166,26 +174,24 @@ protected:
 
 namespace detail {
 
-    // A kind: one of the bases with a shape. Arguments: end value(s), duration in seconds, loop mode.
-    template <class Base, Shape S>
-    class InterpKind final : public Base {
-    public:
-        InterpKind(double end, double duration, int loop = LOOP_STOP)
-            requires(Base::kValues == 1)
-            : Base(S, { end }, duration, loop)
-        {
-        }
-        InterpKind(double x, double y, double z, double duration, int loop = LOOP_STOP)
-            requires(Base::kValues == 3)
-            : Base(S, { x, y, z }, duration, loop)
-        {
-        }
-        InterpKind(double x, double y, double z, double w, double duration, int loop = LOOP_STOP)
-            requires(Base::kValues == 4)
-            : Base(S, { x, y, z, w }, duration, loop)
-        {
-        }
-    };
+// A kind: one of the bases with a shape. Arguments: end value(s), duration in seconds, loop mode.
+template <class Base, Shape S> class InterpKind final : public Base {
+public:
+    InterpKind(double end, double duration, int loop = LOOP_STOP) requires(Base::kValues == 1)
+        : Base(S, { end }, duration, loop)
+    {
+    }
+    InterpKind(double x, double y, double z, double duration, int loop = LOOP_STOP) requires(
+        Base::kValues == 3)
+        : Base(S, { x, y, z }, duration, loop)
+    {
+    }
+    InterpKind(double x, double y, double z, double w, double duration, int loop = LOOP_STOP) requires(
+        Base::kValues == 4)
+        : Base(S, { x, y, z, w }, duration, loop)
+    {
+    }
+};
 
 } // namespace detail
 

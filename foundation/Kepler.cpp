@@ -26,8 +26,7 @@ Vector3d finiteOrZero(const Vector3d& v)
 // [lo, hi] that holds the root: a step that would leave it is replaced by bisection. Stops when
 // a Newton correction is below the tolerance (keeping the value before that correction, as the
 // plain iteration does) or the bracket is narrower than it. Returns NaN without convergence.
-template <typename F, typename DF>
-double safeguardedNewton(F f, DF df, double x, double lo, double hi)
+template <typename F, typename DF> double safeguardedNewton(F f, DF df, double x, double lo, double hi)
 {
     for (int i = 0; i < kMaxIterations; ++i) {
         const double fx = f(x);

@@ -26,7 +26,7 @@ inline constexpr int Capital = 0x14;
 inline constexpr int Escape = 0x1B;
 inline constexpr int Space = 0x20;
 inline constexpr int Prior = 0x21; // Page Up
-inline constexpr int Next = 0x22;  // Page Down
+inline constexpr int Next = 0x22; // Page Down
 inline constexpr int End = 0x23;
 inline constexpr int Home = 0x24;
 inline constexpr int Left = 0x25;
@@ -52,7 +52,7 @@ inline constexpr int Scroll = 0x91;
 } // namespace VirtualKey
 
 struct KeyQuery {
-    bool down = false;           // the key is down now
+    bool down = false; // the key is down now
     bool pressedSinceLast = false; // it went down since the previous query of this key
 };
 
@@ -82,8 +82,8 @@ public:
 private:
     static bool valid(int virtualKey) { return virtualKey > 0 && virtualKey < Size; }
 
-    std::array<uint8_t, Size> m_down{};
-    std::array<uint8_t, Size> m_pressed{};
+    std::array<uint8_t, Size> m_down {};
+    std::array<uint8_t, Size> m_pressed {};
     bool m_focused = true;
 };
 

@@ -45,12 +45,14 @@ QStringList listLocalizedFiles(const QString& folderName, const QString& extensi
     QString extension = extensionName;
     if (!extension.startsWith(QLatin1Char('.')))
         extension.prepend(QLatin1Char('.'));
-    const QString suffix = displayLanguage() == DISPLAY_ENGLISH ? QStringLiteral("_en") : QStringLiteral("_jp");
+    const QString suffix
+        = displayLanguage() == DISPLAY_ENGLISH ? QStringLiteral("_en") : QStringLiteral("_jp");
 
     QDir dir(folder);
     if (!dir.exists())
         return {};
-    QStringList localized = dir.entryList({ QStringLiteral("*") + suffix + extension }, QDir::Files, QDir::Name);
+    QStringList localized
+        = dir.entryList({ QStringLiteral("*") + suffix + extension }, QDir::Files, QDir::Name);
     const QStringList all = dir.entryList({ QStringLiteral("*") + extension }, QDir::Files, QDir::Name);
 
     QStringList result = localized;

@@ -53,9 +53,18 @@ int markupCommandType(std::string_view word)
     };
     using T = MarkupTokenType;
     static const Word words[] = {
-        { "Left", T::Left }, { "Center", T::Center }, { "Right", T::Right }, { "Kintou", T::Kintou },
-        { "Color", T::Color }, { "Size", T::Size }, { "Rsize", T::Rsize }, { "Hspace", T::Hspace },
-        { "Vspace", T::Vspace }, { "Table", T::Table }, { "Cdot", T::Cdot }, { "c", T::Copyright },
+        { "Left", T::Left },
+        { "Center", T::Center },
+        { "Right", T::Right },
+        { "Kintou", T::Kintou },
+        { "Color", T::Color },
+        { "Size", T::Size },
+        { "Rsize", T::Rsize },
+        { "Hspace", T::Hspace },
+        { "Vspace", T::Vspace },
+        { "Table", T::Table },
+        { "Cdot", T::Cdot },
+        { "c", T::Copyright },
     };
     for (const auto& w : words) {
         std::string_view name(w.text);

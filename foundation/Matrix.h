@@ -9,8 +9,7 @@
 
 #include <cmath>
 
-template <typename T>
-struct Matrix3 {
+template <typename T> struct Matrix3 {
     // Row-major: m00 m01 m02 m10 m11 m12 m20 m21 m22. Identity by default.
     T m[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
 
@@ -28,7 +27,8 @@ struct Matrix3 {
     }
     template <typename U>
     constexpr explicit Matrix3(const Matrix3<U>& o)
-        : m { T(o.m[0]), T(o.m[1]), T(o.m[2]), T(o.m[3]), T(o.m[4]), T(o.m[5]), T(o.m[6]), T(o.m[7]), T(o.m[8]) }
+        : m { T(o.m[0]), T(o.m[1]), T(o.m[2]), T(o.m[3]), T(o.m[4]), T(o.m[5]), T(o.m[6]), T(o.m[7]),
+            T(o.m[8]) }
     {
     }
 
@@ -134,5 +134,6 @@ inline Matrix3d orbitRotation(double node, double inclination, double perihelion
 // orbitRotation with the three angles in degrees.
 inline Matrix3d orbitRotationDegrees(double node, double inclination, double perihelion)
 {
-    return orbitRotation(node * kDegreesToRadians, inclination * kDegreesToRadians, perihelion * kDegreesToRadians);
+    return orbitRotation(
+        node * kDegreesToRadians, inclination * kDegreesToRadians, perihelion * kDegreesToRadians);
 }

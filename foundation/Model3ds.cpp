@@ -47,7 +47,11 @@ constexpr size_t ChunkHeaderSize = 6;
 // A bounded cursor over the bytes of one chunk's body.
 class Cursor {
 public:
-    Cursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) { }
+    Cursor(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     size_t remaining() const { return m_size - m_pos; }
     const uint8_t* here() const { return m_data + m_pos; }
@@ -104,13 +108,13 @@ public:
     }
     // Calls visit(id, body) for every sub-chunk from the current position to the end. A header
     // that does not fit, or a length below the header size or beyond the end, fails.
-    template <typename Visit>
-    bool chunks(Visit&& visit)
+    template <typename Visit> bool chunks(Visit&& visit)
     {
         while (remaining() > 0) {
             uint16_t id = 0;
             uint32_t length = 0;
-            if (!u16(id) || !u32(length) || length < ChunkHeaderSize || length - ChunkHeaderSize > remaining())
+            if (!u16(id) || !u32(length) || length < ChunkHeaderSize
+                || length - ChunkHeaderSize > remaining())
                 return false;
             Cursor body(here(), length - ChunkHeaderSize);
             m_pos += length - ChunkHeaderSize;
@@ -173,12 +177,18 @@ bool readMaterial(Cursor c, Material3ds& m)
 {
     return c.chunks([&](uint16_t id, Cursor body) {
         switch (id) {
-        case MaterialNameChunk: return body.cstring(m.name);
-        case AmbientChunk: return readColour(body, m.ambient);
-        case DiffuseChunk: return readColour(body, m.diffuse);
-        case SpecularChunk: return readColour(body, m.specular);
-        case ShininessChunk: return readPercent(body, m.shininess);
-        case ShininessStrengthChunk: return readPercent(body, m.shininessStrength);
+        case MaterialNameChunk:
+            return body.cstring(m.name);
+        case AmbientChunk:
+            return readColour(body, m.ambient);
+        case DiffuseChunk:
+            return readColour(body, m.diffuse);
+        case SpecularChunk:
+            return readColour(body, m.specular);
+        case ShininessChunk:
+            return readPercent(body, m.shininess);
+        case ShininessStrengthChunk:
+            return readPercent(body, m.shininessStrength);
         case TransparencyChunk: {
             float t = 0.0f;
             if (!readPercent(body, t))
@@ -186,12 +196,15 @@ bool readMaterial(Cursor c, Material3ds& m)
             m.opacity = std::clamp(1.0f - t, 0.0f, 1.0f);
             return true;
         }
-        case TwoSidedChunk: m.twoSided = true; return true;
+        case TwoSidedChunk:
+            m.twoSided = true;
+            return true;
         case TextureMapChunk:
             return body.chunks([&](uint16_t sub, Cursor map) {
                 return sub != MapFileNameChunk || map.cstring(m.textureMap);
             });
-        default: return true;
+        default:
+            return true;
         }
     });
 }
@@ -241,7 +254,8 @@ bool readMeshChunk(uint16_t id, Cursor body, TriangleMesh& mesh)
             if (!body.f32(f))
                 return false;
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -313,8 +327,8 @@ bool Model3ds::read(const std::string& path)
     if (bytes.size() != file.size())
         return false;
     const size_t slash = path.find_last_of("/\\");
-    return readFromMemory(bytes.constData(), size_t(bytes.size()),
-                          slash == std::string::npos ? path : path.substr(slash + 1));
+    return readFromMemory(
+        bytes.constData(), size_t(bytes.size()), slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool Model3ds::readFromMemory(const void* data, size_t size, const std::string& name)
@@ -446,8 +460,7 @@ void Model3ds::transform(const Matrix4f& matrix)
     for (TriangleMesh& mesh : m_meshes)
         for (Vector3f& v : mesh.vertices)
             v = Vector3f(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12],
-                         m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
-                         m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
+                m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13], m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
     computeNormals();
     computeBoundingBox();
 }

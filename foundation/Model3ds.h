@@ -22,18 +22,18 @@ struct Material3ds {
     Vector3f ambient;
     Vector3f diffuse;
     Vector3f specular;
-    float shininess = 0.0f;          // 0..1
-    float shininessStrength = 0.0f;  // 0..1
+    float shininess = 0.0f; // 0..1
+    float shininessStrength = 0.0f; // 0..1
     bool twoSided = false;
-    std::string textureMap;          // file name of the first texture map, empty for none
-    float opacity = 1.0f;            // 1 - transparency
-    int textureIndex = -1;           // index into Model3ds::textures(), -1 without texture
+    std::string textureMap; // file name of the first texture map, empty for none
+    float opacity = 1.0f; // 1 - transparency
+    int textureIndex = -1; // index into Model3ds::textures(), -1 without texture
 };
 
 struct BoundingBox3f {
     Vector3f min;
     Vector3f max;
-    bool valid = false;  // false for a model without vertices
+    bool valid = false; // false for a model without vertices
     Vector3f centre() const { return (min + max) * 0.5f; }
     Vector3f size() const { return max - min; }
 };

@@ -10,8 +10,7 @@
 
 #include <cmath>
 
-template <typename T>
-struct Quaternion {
+template <typename T> struct Quaternion {
     T w = 1;
     T x = 0;
     T y = 0;
@@ -19,10 +18,20 @@ struct Quaternion {
 
     constexpr Quaternion() = default;
     // Components in storage order (w, x, y, z).
-    constexpr Quaternion(T w_, T x_, T y_, T z_) : w(w_), x(x_), y(y_), z(z_) { }
+    constexpr Quaternion(T w_, T x_, T y_, T z_)
+        : w(w_)
+        , x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
     // From the other precision, component by component.
     template <typename U>
-    constexpr explicit Quaternion(const Quaternion<U>& o) : w(T(o.w)), x(T(o.x)), y(T(o.y)), z(T(o.z))
+    constexpr explicit Quaternion(const Quaternion<U>& o)
+        : w(T(o.w))
+        , x(T(o.x))
+        , y(T(o.y))
+        , z(T(o.z))
     {
     }
 

@@ -25,7 +25,8 @@ bool readFiniteDoubles(LittleEndianReader& in, int32_t count, std::vector<double
 // A count in 0..limit that the remaining bytes can hold at bytesEach bytes an item.
 bool readCount(LittleEndianReader& in, int32_t limit, std::size_t bytesEach, int32_t& count)
 {
-    return in.readInt32(count) && count >= 0 && count <= limit && std::size_t(count) <= in.remaining() / bytesEach;
+    return in.readInt32(count) && count >= 0 && count <= limit
+        && std::size_t(count) <= in.remaining() / bytesEach;
 }
 
 } // namespace
@@ -143,7 +144,8 @@ Vector3d SeriesEphemeris::position(int bodyIndex, double jd) const
             const std::vector<double>& f = body.frequencies[j];
             double group = 0;
             for (std::size_t m = 0; m < f.size(); ++m)
-                group += c.sines[j][m] * std::sin(f[m] * tauDays) + c.cosines[j][m] * std::cos(f[m] * tauDays);
+                group
+                    += c.sines[j][m] * std::sin(f[m] * tauDays) + c.cosines[j][m] * std::cos(f[m] * tauDays);
             sum += power * group;
             power *= tau;
         }

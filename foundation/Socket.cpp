@@ -13,7 +13,10 @@
 
 namespace {
 
-bool validPort(int port) { return port >= 0 && port <= 65535; }
+bool validPort(int port)
+{
+    return port >= 0 && port <= 65535;
+}
 
 // The IPv4 address of host: numeric addresses directly, names through the resolver.
 bool resolveHost(const char* host, in_addr& address)

@@ -55,7 +55,10 @@ std::string removeBlanks(std::string_view text)
 
 namespace {
 
-bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isBlankOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -94,7 +97,10 @@ std::string intToString(int value)
 
 namespace {
 
-bool endsValueWord(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool endsValueWord(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Start of the value in a key-value line: after the key and the blanks and tabs that follow it.
 size_t valueStart(std::string_view line)

@@ -66,8 +66,17 @@ void TextureCache::release(GLuint id)
     }
 }
 
-void setTextureFolder(const FolderPath& folder) { TextureCache::instance().setFolder(folder); }
+void setTextureFolder(const FolderPath& folder)
+{
+    TextureCache::instance().setFolder(folder);
+}
 
-GLuint loadTexture(const char* fileName, int reduction) { return TextureCache::instance().load(fileName, reduction); }
+GLuint loadTexture(const char* fileName, int reduction)
+{
+    return TextureCache::instance().load(fileName, reduction);
+}
 
-void releaseTexture(GLuint id) { TextureCache::instance().release(id); }
+void releaseTexture(GLuint id)
+{
+    TextureCache::instance().release(id);
+}

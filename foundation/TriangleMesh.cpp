@@ -15,7 +15,7 @@ void TriangleMesh::computeNormals()
         if (!(length > 0.0f) || !std::isfinite(length))
             continue;
         faceNormals[i] = normal / length;
-        for (int32_t v : {f.a, f.b, f.c})
+        for (int32_t v : { f.a, f.b, f.c })
             vertexNormals[size_t(v)] += faceNormals[i];
     }
     for (size_t v = 0; v < n; ++v) {

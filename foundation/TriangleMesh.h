@@ -11,25 +11,25 @@
 #include <vector>
 
 struct MaterialGroup {
-    std::string material;            // material name
-    std::vector<uint16_t> faces;     // indices into the mesh's faces
+    std::string material; // material name
+    std::vector<uint16_t> faces; // indices into the mesh's faces
 };
 
 struct TriangleMesh {
     std::string name;
     std::vector<Vector3f> vertices;
-    std::vector<Vector3i> faces;                  // vertex indices a, b, c (counter-clockwise)
-    std::vector<uint16_t> faceFlags;              // edge visibility flags of each face
-    std::vector<uint32_t> smoothingGroups;        // one bit mask per face (may be empty)
-    std::vector<std::array<float, 2>> texCoords;  // u, v per vertex (may be empty)
+    std::vector<Vector3i> faces; // vertex indices a, b, c (counter-clockwise)
+    std::vector<uint16_t> faceFlags; // edge visibility flags of each face
+    std::vector<uint32_t> smoothingGroups; // one bit mask per face (may be empty)
+    std::vector<std::array<float, 2>> texCoords; // u, v per vertex (may be empty)
     std::vector<MaterialGroup> materialGroups;
     // Local frame: rows X axis, Y axis, Z axis, origin (4 x 3 as stored in the file).
-    std::array<float, 12> localMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::array<float, 12> localMatrix { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
 
     // Filled by computeNormals().
-    std::vector<Vector3f> faceNormals;            // zero for a degenerate face
-    std::vector<Vector3f> vertexNormals;          // average of the normals of the faces using it
-    std::vector<uint8_t> vertexNormalValid;       // 0 where no face (or only degenerate ones) meet
+    std::vector<Vector3f> faceNormals; // zero for a degenerate face
+    std::vector<Vector3f> vertexNormals; // average of the normals of the faces using it
+    std::vector<uint8_t> vertexNormalValid; // 0 where no face (or only degenerate ones) meet
 
     bool hasTexCoords() const { return !texCoords.empty() && texCoords.size() == vertices.size(); }
     // Face and vertex normals from the current vertices.

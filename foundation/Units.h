@@ -22,8 +22,10 @@ inline constexpr float INV_LY_KM = float(1.0 / double(LY_KM));
 inline constexpr double ARCSEC_RAD = 4.84813681109536e-6; // one arcsecond, radians
 
 // Galactic centre and north galactic pole, J2000 equatorial, degrees.
-inline constexpr SkyDirection GALACTIC_CENTER = SkyDirection::fromSexagesimal(266.4168396f, { 1, -29, 0, 28.069f });
-inline constexpr SkyDirection GALACTIC_NORTH_POLE = SkyDirection::fromSexagesimal(192.85f, { 0, 27, 8, 0.0f });
+inline constexpr SkyDirection GALACTIC_CENTER
+    = SkyDirection::fromSexagesimal(266.4168396f, { 1, -29, 0, 28.069f });
+inline constexpr SkyDirection GALACTIC_NORTH_POLE
+    = SkyDirection::fromSexagesimal(192.85f, { 0, 27, 8, 0.0f });
 
 // Obliquity of the ecliptic, radians, stored with a negative sign (-23.43870583 degrees).
 inline constexpr double OBLIQUITY = -0.4090825891398904;
@@ -46,9 +48,11 @@ inline constexpr double kCosObliquity = 0.91748612534775309;
 inline constexpr double kSinObliquity = -0.39776778375626032;
 
 // Ecliptic to equatorial. Nothing reads it at present.
-inline constexpr Matrix3d ECL_TO_EQ { 1, 0, 0, 0, kCosObliquity, kSinObliquity, 0, -kSinObliquity, kCosObliquity };
+inline constexpr Matrix3d ECL_TO_EQ { 1, 0, 0, 0, kCosObliquity, kSinObliquity, 0, -kSinObliquity,
+    kCosObliquity };
 // Equatorial to ecliptic (scene frame).
-inline constexpr Matrix3d EQ_TO_ECL { 1, 0, 0, 0, kCosObliquity, -kSinObliquity, 0, kSinObliquity, kCosObliquity };
+inline constexpr Matrix3d EQ_TO_ECL { 1, 0, 0, 0, kCosObliquity, -kSinObliquity, 0, kSinObliquity,
+    kCosObliquity };
 
 // The galactic axes in the equatorial frame, as floats: c = unit vector of GALACTIC_CENTER,
 // p = unit vector of GALACTIC_NORTH_POLE (computed in double, stored as float), y = p x c in

@@ -9,17 +9,24 @@
 #include <cmath>
 #include <cstdint>
 
-template <typename T>
-struct Vector3 {
+template <typename T> struct Vector3 {
     T x = 0;
     T y = 0;
     T z = 0;
 
     constexpr Vector3() = default;
-    constexpr Vector3(T x_, T y_, T z_) : x(x_), y(y_), z(z_) { }
+    constexpr Vector3(T x_, T y_, T z_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
     // From the other precision (double to float narrows each component).
     template <typename U>
-    constexpr explicit Vector3(const Vector3<U>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)), z(static_cast<T>(o.z))
+    constexpr explicit Vector3(const Vector3<U>& o)
+        : x(static_cast<T>(o.x))
+        , y(static_cast<T>(o.y))
+        , z(static_cast<T>(o.z))
     {
     }
 
@@ -73,14 +80,12 @@ struct Vector3 {
     friend constexpr Vector3 operator*(T s, const Vector3& v) { return v * s; }
 };
 
-template <typename T>
-constexpr T dot(const Vector3<T>& a, const Vector3<T>& b)
+template <typename T> constexpr T dot(const Vector3<T>& a, const Vector3<T>& b)
 {
     return a.dot(b);
 }
 
-template <typename T>
-constexpr Vector3<T> cross(const Vector3<T>& a, const Vector3<T>& b)
+template <typename T> constexpr Vector3<T> cross(const Vector3<T>& a, const Vector3<T>& b)
 {
     return a.cross(b);
 }
@@ -95,6 +100,11 @@ struct Vector3i {
     std::int32_t c = 0;
 
     constexpr Vector3i() = default;
-    constexpr Vector3i(std::int32_t a_, std::int32_t b_, std::int32_t c_) : a(a_), b(b_), c(c_) { }
+    constexpr Vector3i(std::int32_t a_, std::int32_t b_, std::int32_t c_)
+        : a(a_)
+        , b(b_)
+        , c(c_)
+    {
+    }
     constexpr bool operator==(const Vector3i& o) const = default;
 };

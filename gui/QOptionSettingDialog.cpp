@@ -21,6 +21,4 @@ void QOptionSettingDialog::writeWindowSettings()
     writeWindowGroup(this, QStringLiteral("OptionSetting"));
 }
 
-void QOptionSettingDialog::updateFromState()
-{
-}
+void QOptionSettingDialog::updateFromState() { }

@@ -21,10 +21,6 @@ void QPlaceSettingDialog::writeWindowSettings()
     writeWindowGroup(this, QStringLiteral("PlaceSetting"));
 }
 
-void QPlaceSettingDialog::refresh()
-{
-}
+void QPlaceSettingDialog::refresh() { }
 
-void QPlaceSettingDialog::selectCurrentPlace()
-{
-}
+void QPlaceSettingDialog::selectCurrentPlace() { }

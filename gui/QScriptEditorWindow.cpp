@@ -49,13 +49,9 @@ void QScriptEditorWindow::hideScriptOutput()
     m_console->hide();
 }
 
-void QScriptEditorWindow::openScript()
-{
-}
+void QScriptEditorWindow::openScript() { }
 
-void QScriptEditorWindow::saveScriptAs()
-{
-}
+void QScriptEditorWindow::saveScriptAs() { }
 
 void QScriptEditorWindow::clearScript()
 {

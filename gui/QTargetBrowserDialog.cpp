@@ -21,6 +21,4 @@ void QTargetBrowserDialog::writeWindowSettings()
     writeWindowGroup(this, QStringLiteral("TargetBrowser"));
 }
 
-void QTargetBrowserDialog::refresh()
-{
-}
+void QTargetBrowserDialog::refresh() { }

@@ -22,6 +22,4 @@ void QTimeSettingDialog::writeWindowSettings()
     writeWindowGroup(this, QStringLiteral("TimeSetting"));
 }
 
-void QTimeSettingDialog::refresh()
-{
-}
+void QTimeSettingDialog::refresh() { }

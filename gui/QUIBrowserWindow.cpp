@@ -41,9 +41,7 @@ bool QUIBrowserWindow::saveFavorites(const QString& fileName)
     return true;
 }
 
-void QUIBrowserWindow::clearBrowser()
-{
-}
+void QUIBrowserWindow::clearBrowser() { }
 
 void QUIBrowserWindow::setUrl(const QString& url)
 {

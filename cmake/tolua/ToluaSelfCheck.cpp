@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::regex comment(R"(^/\* (method|get function|set function): (\S+) of class\s+(\S+) \*/)");
-    const std::regex selfLine(R"(^(\s*)((const )?[A-Za-z_][A-Za-z_0-9:<>, ]*)\* self = \(\2\*\)\s*tolua_tousertype\(tolua_S,1,0\);\s*$)");
+    const std::regex selfLine(
+        R"(^(\s*)((const )?[A-Za-z_][A-Za-z_0-9:<>, ]*)\* self = \(\2\*\)\s*tolua_tousertype\(tolua_S,1,0\);\s*$)");
 
     std::string out;
     std::string what = "function";
@@ -50,9 +51,11 @@ int main(int argc, char** argv)
     while (std::getline(in, line)) {
         std::smatch m;
         if (std::regex_search(line, m, comment)) {
-            what = m[1] == "method" ? "function '" + m[2].str() + "'" : "accessing variable '" + m[2].str() + "'";
+            what = m[1] == "method" ? "function '" + m[2].str() + "'"
+                                    : "accessing variable '" + m[2].str() + "'";
         } else if (std::regex_match(line, m, selfLine)) {
-            out += m[1].str() + "kivora_tolua_check_self(tolua_S, \"" + m[2].str() + "\", \"" + what + "\");\n";
+            out += m[1].str() + "kivora_tolua_check_self(tolua_S, \"" + m[2].str() + "\", \"" + what
+                + "\");\n";
             ++checks;
         }
         out += line;

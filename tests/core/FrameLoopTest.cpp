@@ -25,9 +25,7 @@ TEST(FrameTime, FirstUpdateAndShortFramesUseTheFloor)
     } updates[] = {
         { 5000, 0.015f }, // first update
         { 5005, 0.015f }, // 5 ms later
-        { 5045, 0.04f },
-        { 6045, 1.0f },
-        { 0xFFFFFFF0u, float(double(0xFFFFFFF0u - 6045u) * 0.001) },
+        { 5045, 0.04f }, { 6045, 1.0f }, { 0xFFFFFFF0u, float(double(0xFFFFFFF0u - 6045u) * 0.001) },
         { 0x10u, 0.032f }, // across the wrap of the count
     };
     for (const auto& u : updates) {
@@ -237,142 +235,148 @@ TEST_F(DispatchTest, EachScreenModeHasItsLayout)
         std::function<bool(DispatchTest&)> result;
     } cases[] = {
         { "scene START opens the titles", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_START); },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_TITLE; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_TITLE; } },
         { "scene SELECT shows the pointer", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_SELECT); },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_POINTER; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_POINTER; } },
         { "scene CIRCLE opens the menu", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_CIR); },
-          [](DispatchTest& t) { return sceneState().screenMode == SCREEN_MENU && t.menu.levels == 1; } },
+            [](DispatchTest& t) { return sceneState().screenMode == SCREEN_MENU && t.menu.levels == 1; } },
         { "scene CIRCLE let go does nothing", SCREEN_SCENE, [](DispatchTest& t) { t.release(BTN_CIR); },
-          [](DispatchTest& t) { return sceneState().screenMode == SCREEN_SCENE && t.menu.levels == 0; } },
+            [](DispatchTest& t) { return sceneState().screenMode == SCREEN_SCENE && t.menu.levels == 0; } },
         { "scene CROSS held enters setup", SCREEN_SCENE, [](DispatchTest& t) { t.hold(BTN_CRS); },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_SETUP; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_SETUP; } },
         { "scene TRIANGLE on the ground takes off", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_TRI); },
-          [](DispatchTest& t) { return t.camera.calls == Strings { "take off" }; } },
+            [](DispatchTest& t) { return t.camera.calls == Strings { "take off" }; } },
         { "scene TRIANGLE in space lands", SCREEN_SCENE,
-          [](DispatchTest& t) {
-              sceneState().cameraMode = CAMERA_HIPPARCOS;
-              t.press(BTN_TRI);
-          },
-          [](DispatchTest& t) { return t.camera.calls == Strings { "land" }; } },
+            [](DispatchTest& t) {
+                sceneState().cameraMode = CAMERA_HIPPARCOS;
+                t.press(BTN_TRI);
+            },
+            [](DispatchTest& t) { return t.camera.calls == Strings { "land" }; } },
         { "scene L1 steps the date back", SCREEN_SCENE, [](DispatchTest& t) { t.press(BTN_L1); },
-          [](DispatchTest&) { return pendingTime() == simulationTime() - timeStepState().length; } },
+            [](DispatchTest&) { return pendingTime() == simulationTime() - timeStepState().length; } },
         { "scene axes turn the space view", SCREEN_SCENE,
-          [](DispatchTest& t) {
-              sceneState().cameraMode = CAMERA_HIPPARCOS;
-              t.axes[0].value = 500;
-              t.axes[2].value = -1000;
-          },
-          [](DispatchTest&) {
-              const float speed = navigationSpeed();
-              return navigationInput().rotationX == 0.5f * speed && navigationInput().zoom == speed;
-          } },
+            [](DispatchTest& t) {
+                sceneState().cameraMode = CAMERA_HIPPARCOS;
+                t.axes[0].value = 500;
+                t.axes[2].value = -1000;
+            },
+            [](DispatchTest&) {
+                const float speed = navigationSpeed();
+                return navigationInput().rotationX == 0.5f * speed && navigationInput().zoom == speed;
+            } },
         { "scene axes turn the ground view", SCREEN_SCENE, [](DispatchTest& t) { t.axes[1].value = 1000; },
-          [](DispatchTest&) { return navigationInput().altitude == -navigationSpeed(); } },
+            [](DispatchTest&) { return navigationInput().altitude == -navigationSpeed(); } },
         { "setup R1 steps the unit up", SCREEN_SETUP,
-          [](DispatchTest& t) {
-              t.hold(BTN_CRS);
-              t.press(BTN_R1);
-          },
-          [](DispatchTest&) { return timeStepState().step == 3 && sceneState().setupItem == SETUP_TIME_STEP; } },
+            [](DispatchTest& t) {
+                t.hold(BTN_CRS);
+                t.press(BTN_R1);
+            },
+            [](DispatchTest&) {
+                return timeStepState().step == 3 && sceneState().setupItem == SETUP_TIME_STEP;
+            } },
         { "setup L2 narrows the eyes", SCREEN_SETUP,
-          [](DispatchTest& t) {
-              t.hold(BTN_CRS);
-              t.press(BTN_L2);
-          },
-          [](DispatchTest&) { return std::fabs(screenConfig().stereoSeparation() - 6.3f) < 1e-5f; } },
+            [](DispatchTest& t) {
+                t.hold(BTN_CRS);
+                t.press(BTN_L2);
+            },
+            [](DispatchTest&) { return std::fabs(screenConfig().stereoSeparation() - 6.3f) < 1e-5f; } },
         { "setup L2 and R2 restore the separation", SCREEN_SETUP,
-          [](DispatchTest& t) {
-              screenConfig().setStereoEye(9.0f, 'C');
-              t.hold(BTN_CRS);
-              t.hold(BTN_L2);
-              t.press(BTN_R2);
-          },
-          [](DispatchTest&) { return screenConfig().stereoSeparation() == 6.4f; } },
+            [](DispatchTest& t) {
+                screenConfig().setStereoEye(9.0f, 'C');
+                t.hold(BTN_CRS);
+                t.hold(BTN_L2);
+                t.press(BTN_R2);
+            },
+            [](DispatchTest&) { return screenConfig().stereoSeparation() == 6.4f; } },
         { "setup SQUARE toggles city lights", SCREEN_SETUP,
-          [](DispatchTest& t) {
-              t.hold(BTN_CRS);
-              t.press(BTN_SQR);
-          },
-          [](DispatchTest& t) { return t.bodies.cityLightToggles == 1; } },
+            [](DispatchTest& t) {
+                t.hold(BTN_CRS);
+                t.press(BTN_SQR);
+            },
+            [](DispatchTest& t) { return t.bodies.cityLightToggles == 1; } },
         { "setup first axis steps the planet scale", SCREEN_SETUP,
-          [](DispatchTest& t) {
-              t.hold(BTN_CRS);
-              t.axes[0].value = 800;
-              t.axes[0].edge = 1;
-          },
-          [](DispatchTest& t) { return t.bodies.planetScale() != planetScalePresets()[0]; } },
+            [](DispatchTest& t) {
+                t.hold(BTN_CRS);
+                t.axes[0].value = 800;
+                t.axes[0].edge = 1;
+            },
+            [](DispatchTest& t) { return t.bodies.planetScale() != planetScalePresets()[0]; } },
         { "setup left when CROSS is let go", SCREEN_SETUP, [](DispatchTest&) {},
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
         { "menu DOWN wraps to the first item", SCREEN_MENU,
-          [](DispatchTest& t) {
-              t.menu.levels = 1;
-              t.menu.current = 2;
-              t.press(BTN_DOWN);
-          },
-          [](DispatchTest& t) { return t.menu.current == 0; } },
+            [](DispatchTest& t) {
+                t.menu.levels = 1;
+                t.menu.current = 2;
+                t.press(BTN_DOWN);
+            },
+            [](DispatchTest& t) { return t.menu.current == 0; } },
         { "menu UP wraps to the last item", SCREEN_MENU,
-          [](DispatchTest& t) {
-              t.menu.levels = 1;
-              t.press(BTN_UP);
-          },
-          [](DispatchTest& t) { return t.menu.current == 2; } },
+            [](DispatchTest& t) {
+                t.menu.levels = 1;
+                t.press(BTN_UP);
+            },
+            [](DispatchTest& t) { return t.menu.current == 2; } },
         { "menu CIRCLE enters", SCREEN_MENU,
-          [](DispatchTest& t) {
-              t.menu.levels = 1;
-              t.press(BTN_CIR);
-          },
-          [](DispatchTest& t) { return t.menu.levels == 2; } },
+            [](DispatchTest& t) {
+                t.menu.levels = 1;
+                t.press(BTN_CIR);
+            },
+            [](DispatchTest& t) { return t.menu.levels == 2; } },
         { "menu CROSS closes", SCREEN_MENU,
-          [](DispatchTest& t) {
-              t.menu.levels = 1;
-              t.press(BTN_CRS);
-          },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
+            [](DispatchTest& t) {
+                t.menu.levels = 1;
+                t.press(BTN_CRS);
+            },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
         { "menu fourth axis turns it", SCREEN_MENU, [](DispatchTest& t) { t.axes[3].value = -1000; },
-          [](DispatchTest&) { return std::fabs(sceneState().menuAngle - 359.3f) < 1e-4f; } },
+            [](DispatchTest&) { return std::fabs(sceneState().menuAngle - 359.3f) < 1e-4f; } },
         { "pointer CROSS hides it", SCREEN_POINTER, [](DispatchTest& t) { t.press(BTN_CRS); },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
         { "pointer axes turn it and keep it beyond the near limit", SCREEN_POINTER,
-          [](DispatchTest& t) {
-              sceneState().pointerPosition = Vector3f(0, 0, 50);
-              t.axes[0].value = 1000;
-              t.axes[2].value = -1000;
-          },
-          [](DispatchTest&) {
-              const Vector3f p = sceneState().pointerPosition;
-              return p.x == 0.7f && p.z == 1.5f * screenConfig().geometry().nearZ;
-          } },
+            [](DispatchTest& t) {
+                sceneState().pointerPosition = Vector3f(0, 0, 50);
+                t.axes[0].value = 1000;
+                t.axes[2].value = -1000;
+            },
+            [](DispatchTest&) {
+                const Vector3f p = sceneState().pointerPosition;
+                return p.x == 0.7f && p.z == 1.5f * screenConfig().geometry().nearZ;
+            } },
         { "image CIRCLE closes it", SCREEN_IMAGE,
-          [](DispatchTest& t) {
-              sceneState().imageReturnMode = SCREEN_MENU;
-              t.press(BTN_CIR);
-          },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_MENU; } },
+            [](DispatchTest& t) {
+                sceneState().imageReturnMode = SCREEN_MENU;
+                t.press(BTN_CIR);
+            },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_MENU; } },
         { "chart CROSS closes it", SCREEN_CHART, [](DispatchTest& t) { t.press(BTN_CRS); },
-          [](DispatchTest& t) { return sceneState().screenMode == SCREEN_MENU && t.sender.messages == Strings { "cmd 15" }; } },
+            [](DispatchTest& t) {
+                return sceneState().screenMode == SCREEN_MENU && t.sender.messages == Strings { "cmd 15" };
+            } },
         { "title CIRCLE goes on", SCREEN_TITLE, [](DispatchTest& t) { t.press(BTN_CIR); },
-          [](DispatchTest& t) { return t.titles.steps == 1; } },
+            [](DispatchTest& t) { return t.titles.steps == 1; } },
         { "title CROSS leaves", SCREEN_TITLE, [](DispatchTest& t) { t.press(BTN_CRS); },
-          [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
+            [](DispatchTest&) { return sceneState().screenMode == SCREEN_SCENE; } },
         { "open media CIRCLE plays whatever the screen", SCREEN_MENU,
-          [](DispatchTest& t) {
-              t.media.open = true;
-              t.press(BTN_CIR);
-          },
-          [](DispatchTest& t) { return t.media.playing && t.sender.messages == Strings { "cmd 11" }; } },
+            [](DispatchTest& t) {
+                t.media.open = true;
+                t.press(BTN_CIR);
+            },
+            [](DispatchTest& t) { return t.media.playing && t.sender.messages == Strings { "cmd 11" }; } },
         { "open media L2 and R1", SCREEN_SCENE,
-          [](DispatchTest& t) {
-              t.media.open = true;
-              t.press(BTN_L2);
-              t.press(BTN_R1);
-          },
-          [](DispatchTest& t) { return t.media.calls == Strings { "start", "seek 0.1" }; } },
+            [](DispatchTest& t) {
+                t.media.open = true;
+                t.press(BTN_L2);
+                t.press(BTN_R1);
+            },
+            [](DispatchTest& t) {
+                return t.media.calls == Strings { "start", "seek 0.1" };
+            } },
         { "open media CROSS closes it", SCREEN_SCENE,
-          [](DispatchTest& t) {
-              t.media.open = true;
-              t.press(BTN_CRS);
-          },
-          [](DispatchTest& t) { return !t.media.open && sceneState().screenMode == SCREEN_SCENE; } },
+            [](DispatchTest& t) {
+                t.media.open = true;
+                t.press(BTN_CRS);
+            },
+            [](DispatchTest& t) { return !t.media.open && sceneState().screenMode == SCREEN_SCENE; } },
     };
     for (const auto& c : cases) {
         SetUp();

@@ -27,10 +27,7 @@ TEST_F(NavigationTest, TimeAdvancesBySpeedTimesStepAndWaitsForTheNextFrame)
         int unit;
         double daysPerSecond;
     } cases[] = {
-        { 1, 4, 1.0 },
-        { 2, 3, 2.0 / 24 },
-        { -1, 4, -1.0 },
-        { -3, 7, -3 * 365.0 },
+        { 1, 4, 1.0 }, { 2, 3, 2.0 / 24 }, { -1, 4, -1.0 }, { -3, 7, -3 * 365.0 },
         { 5, 10, 0.0 }, // a free step that was never given a length
     };
     for (const auto& c : cases) {

@@ -65,9 +65,10 @@ TEST(IniFile, KeysBeforeAnySectionAreIgnored)
 
 TEST(IniFile, TypedReads)
 {
-    const IniFile ini = parsed("[N]\n"
-                               "int=42\nneg=-7\nplus=+3\ntrail=12px\nword=abc\nhuge=99999999999\nnhuge=-99999999999\n"
-                               "dbl=2.5\nexp=1e-3\ncomma=2,5\ndtrail=2.5x\nnan=nan\ninf=inf\nblank=\n");
+    const IniFile ini
+        = parsed("[N]\n"
+                 "int=42\nneg=-7\nplus=+3\ntrail=12px\nword=abc\nhuge=99999999999\nnhuge=-99999999999\n"
+                 "dbl=2.5\nexp=1e-3\ncomma=2,5\ndtrail=2.5x\nnan=nan\ninf=inf\nblank=\n");
     struct IntCase {
         const char* key;
         int expected;

@@ -11,7 +11,8 @@
 
 namespace {
 
-void expectVector(const Vector3d& actual, const Vector3d& expected, const std::string& what, double tolerance = 1e-6)
+void expectVector(
+    const Vector3d& actual, const Vector3d& expected, const std::string& what, double tolerance = 1e-6)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
@@ -24,16 +25,18 @@ bool allFinite(const RenderContext& ctx)
         if (!std::isfinite(v))
             return false;
     const Frustum& f = ctx.frustum;
-    return std::isfinite(ctx.viewTranslation.x) && std::isfinite(ctx.viewTranslation.y) && std::isfinite(ctx.viewTranslation.z)
-        && std::isfinite(ctx.scale) && std::isfinite(ctx.viewWidth) && std::isfinite(ctx.pixelSize)
-        && std::isfinite(f.left) && std::isfinite(f.right) && std::isfinite(f.bottom) && std::isfinite(f.top);
+    return std::isfinite(ctx.viewTranslation.x) && std::isfinite(ctx.viewTranslation.y)
+        && std::isfinite(ctx.viewTranslation.z) && std::isfinite(ctx.scale) && std::isfinite(ctx.viewWidth)
+        && std::isfinite(ctx.pixelSize) && std::isfinite(f.left) && std::isfinite(f.right)
+        && std::isfinite(f.bottom) && std::isfinite(f.top);
 }
 
 // A screen 100 wide at 200 from the eye, the camera target shown 400 beyond it; zoom 2 parsecs,
 // so 555.55... GL units per parsec.
 class RenderContextTest : public ::testing::Test {
 protected:
-    RenderContextTest() : params(screen)
+    RenderContextTest()
+        : params(screen)
     {
         ScreenGeometry g;
         g.screenZ = 200.0f;
@@ -70,7 +73,8 @@ TEST_F(RenderContextTest, SpaceModePlacesTheTargetBeyondTheScreen)
     expectVector(ctx.eyePosition(), camera.position(), "eye");
     expectVector(ctx.targetPosition(), { 1, 2, 3 }, "look");
     expectVector(ctx.toEyeSpace(view.lookPosition), { 0, 0, -600 }, "target");
-    expectVector(ctx.toEyeSpace(view.lookPosition + Vector3d(1, 0, 0)), { scale, 0, -600 }, "one parsec right");
+    expectVector(
+        ctx.toEyeSpace(view.lookPosition + Vector3d(1, 0, 0)), { scale, 0, -600 }, "one parsec right");
     EXPECT_FLOAT_EQ(ctx.pixelSize, 100.0f / 200.0f / 480.0f);
     EXPECT_FLOAT_EQ(ctx.textScale, 1.4f * 1.2f);
     EXPECT_FLOAT_EQ(ctx.fieldOfViewFactor(), ctx.textScale);
@@ -96,7 +100,8 @@ TEST_F(RenderContextTest, CameraAndScreenPoses)
     const Case cases[] = {
         // S is a turn of -30 degrees about y; eye space takes S^-1, a turn of +30.
         { "screen angle", 30, 0, {}, {}, { 0, 0, 0 }, { -300, 0, -600 * c30 } },
-        { "screen angle, point right", 30, 0, {}, {}, { 1, 0, 0 }, { scale * c30 - 300, 0, -scale * 0.5 - 600 * c30 } },
+        { "screen angle, point right", 30, 0, {}, {}, { 1, 0, 0 },
+            { scale * c30 - 300, 0, -scale * 0.5 - 600 * c30 } },
         // The screen sits 3 to the right of the eye: points shift left.
         { "eye offset", 0, 3, {}, {}, { 0, 0, 0 }, { -3, 0, -600 } },
         // A view rotation of a quarter turn about y moves the straight-ahead point to +x.

@@ -29,87 +29,113 @@ std::vector<SetterCase> setterCases()
         { "shadow flags", [] { setShadowFlags(3); }, { "byte 3 3" }, [&] { return s.shadowFlags == 3; } },
         { "star flags", [] { setStarFlags(13); }, { "byte 4 13" }, [&] { return s.starFlags == 13; } },
         { "constellation flags", [] { setConstellationFlags(6); }, { "byte 5 6" },
-          [&] { return s.constellationFlags == 6; } },
+            [&] { return s.constellationFlags == 6; } },
         { "galaxy flags", [] { setGalaxyFlags(7); }, { "byte 6 7" }, [&] { return s.galaxyFlags == 7; } },
         { "star marking", [] { setStarMarkingType(2); }, { "byte 7 2" }, [&] { return s.starMarking == 2; } },
         { "atmosphere", [] { setAtmosphereMode(1); }, { "byte 8 1" }, [&] { return s.atmosphereMode == 1; } },
         { "terrain step", [] { setTopoAmplification(4); }, { "byte 9 4" },
-          [&] { return s.topoAmplificationStep == 4; } },
+            [&] { return s.topoAmplificationStep == 4; } },
         { "landing mode", [] { setLandingMode(1); }, { "byte 10 1" }, [&] { return s.landingMode == 1; } },
-        { "Oort cloud", [] { setOortCloudVisible(false); }, { "byte 11 0" }, [&] { return !s.oortCloudVisible; } },
-        { "Virgo mark", [] { setVirgoClusterMark(true); }, { "byte 12 1" }, [&] { return s.virgoClusterMark; } },
+        { "Oort cloud", [] { setOortCloudVisible(false); }, { "byte 11 0" },
+            [&] { return !s.oortCloudVisible; } },
+        { "Virgo mark", [] { setVirgoClusterMark(true); }, { "byte 12 1" },
+            [&] { return s.virgoClusterMark; } },
         { "Milky Way", [] { setMilkyWayType(3); }, { "byte 13 3" }, [&] { return s.milkyWayType == 3; } },
-        { "equatorial grid", [] { setEquatorialGrid(true); }, { "byte 14 1" }, [&] { return s.equatorialGrid; } },
+        { "equatorial grid", [] { setEquatorialGrid(true); }, { "byte 14 1" },
+            [&] { return s.equatorialGrid; } },
         { "ecliptic grid", [] { setEclipticGrid(true); }, { "byte 15 1" }, [&] { return s.eclipticGrid; } },
-        { "horizontal grid", [] { setHorizontalGrid(true); }, { "byte 16 1" }, [&] { return s.horizontalGrid; } },
+        { "horizontal grid", [] { setHorizontalGrid(true); }, { "byte 16 1" },
+            [&] { return s.horizontalGrid; } },
         { "galactic grid", [] { setGalacticGrid(true); }, { "byte 17 1" }, [&] { return s.galacticGrid; } },
         { "scale grids", [] { setScaleGrids(2); }, { "byte 18 2" }, [&] { return s.scaleGrids == 2; } },
         { "NGC", [] { setNgcVisible(true); }, { "byte 19 1" }, [&] { return s.ngcVisible; } },
         { "head light", [] { setHeadLight(true); }, { "byte 20 1" }, [&] { return s.headLight; } },
-        { "place pointer", [] { setPlacePointer(false); }, { "byte 21 0" }, [&] { return !s.placePointerVisible; } },
+        { "place pointer", [] { setPlacePointer(false); }, { "byte 21 0" },
+            [&] { return !s.placePointerVisible; } },
         { "language", [] { changeDisplayLanguage(2); }, { "byte 22 2" },
-          [] { return displayLanguage() == DISPLAY_ENGLISH; } },
+            [] { return displayLanguage() == DISPLAY_ENGLISH; } },
         { "date overlay", [] { setTimeInfoVisible(false); }, { "byte 23 0" },
-          [] { return !timeStepState().infoVisible; } },
+            [] { return !timeStepState().infoVisible; } },
         { "time step", [] { setTimeStep(6); }, { "byte 24 6" },
-          [] { return timeStepState().step == 6 && timeStepState().length == 31.0; } },
+            [] { return timeStepState().step == 6 && timeStepState().length == 31.0; } },
         { "real time", [] { setRealTimeMode(true); }, { "byte 25 1" }, [] { return realTimeFlag(); } },
         { "chart", [] { showChart(2); }, { "byte 27 2" },
-          [&] { return s.screenMode == SCREEN_CHART && s.chartIndex == 2; } },
+            [&] { return s.screenMode == SCREEN_CHART && s.chartIndex == 2; } },
         { "pointer shown", [] { setPointerVisible(true); }, { "raw 0 0,0," + screenZ, "byte 28 1" },
-          [&] { return s.screenMode == SCREEN_POINTER && s.pointerPosition.z == screenConfig().geometry().screenZ; } },
-        { "subtitles", [] { setSubtitlesVisible(true); }, { "byte 30 1" }, [&] { return s.subtitlesVisible; } },
+            [&] {
+                return s.screenMode == SCREEN_POINTER
+                    && s.pointerPosition.z == screenConfig().geometry().screenZ;
+            } },
+        { "subtitles", [] { setSubtitlesVisible(true); }, { "byte 30 1" },
+            [&] { return s.subtitlesVisible; } },
         { "application info", [] { setApplicationInfoVisible(true); }, { "byte 31 1" },
-          [&] { return s.applicationInfoVisible; } },
-        { "version info", [] { setVersionInfoVisible(true); }, { "byte 32 1" }, [&] { return s.versionInfoVisible; } },
-        { "debug info", [] { setDebugInfoVisible(true); }, { "byte 33 1" }, [&] { return s.debugInfoVisible; } },
+            [&] { return s.applicationInfoVisible; } },
+        { "version info", [] { setVersionInfoVisible(true); }, { "byte 32 1" },
+            [&] { return s.versionInfoVisible; } },
+        { "debug info", [] { setDebugInfoVisible(true); }, { "byte 33 1" },
+            [&] { return s.debugInfoVisible; } },
         { "view info", [] { setViewInfoVisible(true); }, { "byte 34 1" }, [&] { return s.viewInfoVisible; } },
         { "help info", [] { setHelpInfoVisible(true); }, { "byte 35 1" }, [&] { return s.helpInfoVisible; } },
         { "countdown", [] { setFrameCountdown(3, 120, 2); }, { "byte 39 3", "int 1 120" },
-          [] { return frameCountdown().remaining == 120 && frameCountdown().framesPerStep == 2; } },
-        { "titles", [] { setTitlesVisible(true); }, { "byte 40 1" }, [&] { return s.screenMode == SCREEN_TITLE; } },
+            [] { return frameCountdown().remaining == 120 && frameCountdown().framesPerStep == 2; } },
+        { "titles", [] { setTitlesVisible(true); }, { "byte 40 1" },
+            [&] { return s.screenMode == SCREEN_TITLE; } },
         { "title kind", [] { setTitleKind(2); }, { "byte 41 2" }, [&] { return s.titleKind == 2; } },
         { "display flag", [] { setDisplayFlag(2, DISPLAY_LABELS, false); }, { "flags 0 2 13" },
-          [] { return !testDisplayFlag(2, DISPLAY_LABELS); } },
+            [] { return !testDisplayFlag(2, DISPLAY_LABELS); } },
         { "display toggle", [] { toggleDisplayFlag(0, DISPLAY_AXES); }, { "flags 0 0 55" },
-          [] { return testDisplayFlag(0, DISPLAY_AXES); } },
-        { "subtitle index", [] { setSubtitleIndex(4); }, { "int 3 4" }, [&] { return s.subtitleIndex == 4; } },
+            [] { return testDisplayFlag(0, DISPLAY_AXES); } },
+        { "subtitle index", [] { setSubtitleIndex(4); }, { "int 3 4" },
+            [&] { return s.subtitleIndex == 4; } },
         { "star brightness", [] { setStarBrightness(2.0f); }, { "float 0 2" },
-          [] { return sceneServices().stars->brightness() == 2.0f; } },
+            [] { return sceneServices().stars->brightness() == 2.0f; } },
         { "field of view", [] { setFieldOfViewMirrored(30.0f); }, { "float 1 30" },
-          [] { return viewParameters().fieldOfView() == 30.0f; } },
-        { "menu angle", [] { setMenuAngle(-30.0f); }, { "float 2 330" }, [&] { return s.menuAngle == 330.0f; } },
+            [] { return viewParameters().fieldOfView() == 30.0f; } },
+        { "menu angle", [] { setMenuAngle(-30.0f); }, { "float 2 330" },
+            [&] { return s.menuAngle == 330.0f; } },
         { "menu fade", [] { setMenuFade(0.5f); }, { "float 3 0.5" }, [] { return menuFadeValue() == 0.5f; } },
-        { "media fade", [] { setMediaFade(0.25f); }, { "float 4 0.25" }, [] { return mediaFadeValue() == 0.25f; } },
-        { "scene fade", [] { setSceneFade(0.75f); }, { "float 5 0.75" }, [] { return sceneFadeValue() == 0.75f; } },
-        { "font scale", [] { setFontScale(2.0f); }, { "float 6 2" }, [&] { return s.screenFontScale == 2.0f; } },
+        { "media fade", [] { setMediaFade(0.25f); }, { "float 4 0.25" },
+            [] { return mediaFadeValue() == 0.25f; } },
+        { "scene fade", [] { setSceneFade(0.75f); }, { "float 5 0.75" },
+            [] { return sceneFadeValue() == 0.75f; } },
+        { "font scale", [] { setFontScale(2.0f); }, { "float 6 2" },
+            [&] { return s.screenFontScale == 2.0f; } },
         { "stereo separation", [] { setStereoSeparation(8.0f); }, { "float 7 8" },
-          [] { return screenConfig().stereoSeparation() == 8.0f; } },
+            [] { return screenConfig().stereoSeparation() == 8.0f; } },
         { "zoom", [] { setZoom(1.5); }, { "double 0 1.5" }, [] { return viewParameters().zoom() == 1.5; } },
         { "zoom read back", [] { setZoom(1e20); }, { "double 0 " + num(MAX_ZOOM) },
-          [] { return viewParameters().zoom() == MAX_ZOOM; } },
+            [] { return viewParameters().zoom() == MAX_ZOOM; } },
         { "JD", [] { setJD(2451545.25); }, { "double 1 2451545.25" },
-          [] { return hasPendingTime() && pendingTime() == 2451545.25; } },
+            [] { return hasPendingTime() && pendingTime() == 2451545.25; } },
         { "step value", [] { setTimeStepValue(0.5); }, { "double 2 0.5" },
-          [] { return timeStepState().step == STEP_VALUE && timeStepState().length == 0.5; } },
-        { "camera target", [] { setCameraTarget("Planet.Mars"); }, { "text 0 Planet.Mars" }, [] { return true; } },
+            [] { return timeStepState().step == STEP_VALUE && timeStepState().length == 0.5; } },
+        { "camera target", [] { setCameraTarget("Planet.Mars"); }, { "text 0 Planet.Mars" },
+            [] { return true; } },
         { "animated target", [] { setCameraTargetAnimated("Star.Vega", 8.0, 1); },
-          { "double 3 8", "byte 43 1", "text 1 Star.Vega" },
-          [] { return sceneServices().camera->duration() == 8.0 && sceneServices().camera->zoomMode() == 1; } },
+            { "double 3 8", "byte 43 1", "text 1 Star.Vega" },
+            [] {
+                return sceneServices().camera->duration() == 8.0 && sceneServices().camera->zoomMode() == 1;
+            } },
         { "free target", [] { setFreeTargetPosition(1, 2, 3); }, { "vector 0 1,2,3" }, [] { return true; } },
         { "media frame", [] { setMediaFrame(1234); }, { "int64 0 1234" }, [] { return true; } },
         { "pointer position", [] { setPointerPosition(10, 20, 300); }, { "raw 0 10,20,300" },
-          [&] { return s.pointerPosition == Vector3f(10, 20, 300); } },
+            [&] { return s.pointerPosition == Vector3f(10, 20, 300); } },
         { "spacecraft", [] { setSpacecraftShown(3, true); }, { "raw 1 3,1" }, [] { return true; } },
         { "view rotation", [] { setViewRotation(Quaterniond(0, 1, 0, 0)); }, { "raw 2 0,1,0,0" },
-          [] { return screenConfig().viewRotation() == Quaterniond(0, 1, 0, 0); } },
-        { "planet scale", [] { setPlanetScale({ 500, 1, 20, 1 }); }, { "raw 3 500,1,20,1" },
-          [] { return sceneServices().bodies->planetScale()[0] == 500.0f; } },
-        { "setup enter", [] { setupModeEnter(); }, { "cmd 5" }, [&] { return s.screenMode == SCREEN_SETUP; } },
-        { "setup leave", [] { setupModeLeave(); }, { "cmd 6" }, [&] { return s.screenMode == SCREEN_SCENE; } },
+            [] { return screenConfig().viewRotation() == Quaterniond(0, 1, 0, 0); } },
+        { "planet scale",
+            [] {
+                setPlanetScale({ 500, 1, 20, 1 });
+            },
+            { "raw 3 500,1,20,1" }, [] { return sceneServices().bodies->planetScale()[0] == 500.0f; } },
+        { "setup enter", [] { setupModeEnter(); }, { "cmd 5" },
+            [&] { return s.screenMode == SCREEN_SETUP; } },
+        { "setup leave", [] { setupModeLeave(); }, { "cmd 6" },
+            [&] { return s.screenMode == SCREEN_SCENE; } },
         { "main menu", [] { openMainMenu(); }, { "cmd 7" }, [&] { return s.screenMode == SCREEN_MENU; } },
         { "close media", [] { closeMedia(); }, { "cmd 10" }, [] { return mediaFadeValue() == 1.0f; } },
-        { "play media", [] { playMedia(); }, { "cmd 11" }, [] { return sceneServices().media->isPlaying(); } },
+        { "play media", [] { playMedia(); }, { "cmd 11" },
+            [] { return sceneServices().media->isPlaying(); } },
         { "media to start", [] { mediaToStart(); }, { "cmd 12" }, [] { return true; } },
         { "media to stop", [] { mediaToStop(); }, { "cmd 13" }, [] { return true; } },
         { "close chart", [] { closeChart(); }, { "cmd 15" }, [&] { return s.screenMode == SCREEN_MENU; } },
@@ -126,7 +152,8 @@ TEST_F(SceneStateTest, EverySetterAppliesAndSendsOneMessageOfItsKindWhileMirrori
             if (!mirroring)
                 setMirrorSender(nullptr);
             c.call();
-            EXPECT_EQ(sender.messages, mirroring ? c.sent : Strings()) << c.name << (mirroring ? "" : " (off)");
+            EXPECT_EQ(sender.messages, mirroring ? c.sent : Strings())
+                << c.name << (mirroring ? "" : " (off)");
             EXPECT_TRUE(c.applied()) << c.name << (mirroring ? "" : " (off)");
         }
     }
@@ -176,7 +203,8 @@ TEST_F(SceneStateTest, RefusedValuesChangeNothingAndSendNothing)
 
 TEST_F(SceneStateTest, DerivedValuesAreSentAsApplied)
 {
-    const std::vector<std::pair<float, float>> angles { { -30, 330 }, { 400, 40 }, { 800, 440 }, { 360, 360 }, { 0, 0 } };
+    const std::vector<std::pair<float, float>> angles { { -30, 330 }, { 400, 40 }, { 800, 440 }, { 360, 360 },
+        { 0, 0 } };
     for (const auto& [given, stored] : angles) {
         sender.messages.clear();
         setMenuAngle(given);
@@ -248,7 +276,8 @@ TEST_F(SceneStateTest, CameraTargetsGoToTheCameraAndAreSentOnlyWhenTaken)
     camera.acceptTarget = true;
     EXPECT_TRUE(setCameraTarget("Planet.Mars"));
     setCameraTargetAnimated("Planet.Jupiter", 6.0, 0);
-    EXPECT_EQ(camera.calls, (Strings { "target Planet.Mars", "target Planet.Mars", "fly Planet.Jupiter -1 with 6 0" }));
+    EXPECT_EQ(camera.calls,
+        (Strings { "target Planet.Mars", "target Planet.Mars", "fly Planet.Jupiter -1 with 6 0" }));
 }
 
 TEST_F(SceneStateTest, MenuCommandsFollowTheOpenLevels)
@@ -320,11 +349,36 @@ TEST_F(SceneStateTest, ResetViewSendsTheGoldenSequence)
     wallClock = julianDayFromDate(2026, 12, 13, 3, 0, 0);
     const std::string evening = num(julianDayFromDate(2026, 12, 13, 11, 0, 0));
     const Strings common {
-        "camera", "angles 0 22.5", "float 1 45", "float 0 1", "byte 23 0", "byte 15 0", "byte 14 0",
-        "double 1 " + evening, "byte 24 2", "flags 0 0 37", "flags 0 1 15", "flags 0 2 15", "flags 0 3 15",
-        "flags 0 4 15", "byte 8 2", "byte 4 5", "byte 5 0", "byte 6 31", "byte 7 0", "byte 12 0",
-        "raw 3 1,1,1,1", "byte 11 1", "byte 18 1", "raw 1 0,0", "raw 1 1,0", "raw 1 2,0", "raw 1 3,0",
-        "raw 1 4,0", "int 3 0", "byte 30 0",
+        "camera",
+        "angles 0 22.5",
+        "float 1 45",
+        "float 0 1",
+        "byte 23 0",
+        "byte 15 0",
+        "byte 14 0",
+        "double 1 " + evening,
+        "byte 24 2",
+        "flags 0 0 37",
+        "flags 0 1 15",
+        "flags 0 2 15",
+        "flags 0 3 15",
+        "flags 0 4 15",
+        "byte 8 2",
+        "byte 4 5",
+        "byte 5 0",
+        "byte 6 31",
+        "byte 7 0",
+        "byte 12 0",
+        "raw 3 1,1,1,1",
+        "byte 11 1",
+        "byte 18 1",
+        "raw 1 0,0",
+        "raw 1 1,0",
+        "raw 1 2,0",
+        "raw 1 3,0",
+        "raw 1 4,0",
+        "int 3 0",
+        "byte 30 0",
     };
     const struct {
         int showMode;
@@ -378,7 +432,8 @@ TEST_F(SceneStateTest, CountdownAndPathPlayback)
     EXPECT_EQ(remaining, (std::vector<int> { 3, 2, 2, 1, 1, 3, 3, 2, 2, 1, 1, 0 }));
     EXPECT_EQ(path.indices, (std::vector<int> { 1, 2, 3, 1, 2, 3 }));
     EXPECT_EQ(frameCountdown().mode, 0) << "no further segment ends playback";
-    EXPECT_EQ(sender.messages, (Strings { "int 2 2", "int 2 1", "int 2 0", "int 2 2", "int 2 1", "int 2 0" }));
+    EXPECT_EQ(
+        sender.messages, (Strings { "int 2 2", "int 2 1", "int 2 0", "int 2 2", "int 2 1", "int 2 0" }));
     EXPECT_EQ(redraws, 6);
 
     setFrameCountdown(3, 4, 1);

@@ -47,7 +47,10 @@ public:
     {
         add("vector " + num(id) + " " + num(x) + "," + num(y) + "," + num(z));
     }
-    void sendInt64Option(uint8_t id, int64_t value) override { add("int64 " + num(id) + " " + num(double(value))); }
+    void sendInt64Option(uint8_t id, int64_t value) override
+    {
+        add("int64 " + num(id) + " " + num(double(value)));
+    }
     void sendRawOption(uint8_t id, const void* bytes, std::size_t size) override
     {
         std::string text = "raw " + num(id) + " ";
@@ -90,7 +93,10 @@ public:
     std::vector<std::string> calls;
     void reloadMilkyWayPicture() override { ++milkyWayReloads; }
     void toggleCityLights() override { ++cityLightToggles; }
-    void setSceneTime(double jd, bool force) override { calls.push_back("time " + num(jd) + (force ? " forced" : "")); }
+    void setSceneTime(double jd, bool force) override
+    {
+        calls.push_back("time " + num(jd) + (force ? " forced" : ""));
+    }
     void updateOrbitLines(double jd, bool satellitesOnly) override
     {
         calls.push_back(std::string(satellitesOnly ? "satellite orbits " : "orbits ") + num(jd));
@@ -109,7 +115,8 @@ public:
     }
     void flyTo(const std::string& name, double duration) override
     {
-        calls.push_back("fly " + name + " " + num(duration) + " with " + num(this->duration()) + " " + num(zoomMode()));
+        calls.push_back(
+            "fly " + name + " " + num(duration) + " with " + num(this->duration()) + " " + num(zoomMode()));
     }
     bool isTargetMoving() const override { return moving; }
     void jumpToHome() override { calls.push_back("home"); }
@@ -154,9 +161,21 @@ public:
     std::vector<std::string> calls;
     bool isMediaOpen() const override { return open; }
     bool isPlaying() const override { return playing; }
-    void close() override { open = false; calls.push_back("close"); }
-    void play() override { playing = true; calls.push_back("play"); }
-    void pause() override { playing = false; calls.push_back("pause"); }
+    void close() override
+    {
+        open = false;
+        calls.push_back("close");
+    }
+    void play() override
+    {
+        playing = true;
+        calls.push_back("play");
+    }
+    void pause() override
+    {
+        playing = false;
+        calls.push_back("pause");
+    }
     void toStart() override { calls.push_back("start"); }
     void toStop() override { calls.push_back("stop"); }
     void seekBy(double f) override { calls.push_back("seek " + num(f)); }
@@ -195,7 +214,7 @@ public:
     int pronunciationOn = -1;
     void dispatchInput() override { ++inputPolls; }
     void setPronunciation(bool on) override { pronunciationOn = on; }
-    void drawFrame(int, int) override {}
+    void drawFrame(int, int) override { }
 };
 
 // Every process-wide value back to its start, the fakes installed and mirroring on.

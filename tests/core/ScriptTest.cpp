@@ -157,7 +157,8 @@ TEST_F(ScriptHost, RecordingFiltersNavigationStatements)
         const char* expected;
     } cases[] = {
         { "Input:left();\nCamera.zoom = 2;\n", false, "Camera.zoom = 2;\n" },
-        { "Input:right();\nInput:zoomUp();\nInput:zoomDown();\nInput:rollLeft();\nInput:rollRight();\n", false, "" },
+        { "Input:right();\nInput:zoomUp();\nInput:zoomDown();\nInput:rollLeft();\nInput:rollRight();\n",
+            false, "" },
         { "Input:up();\nInput:down();\nx = 1;\n", false, "x = 1;\n" },
         { "Input:up();\nInput:down();\nInput:left();\n", true, "Input:up();\nInput:down();\n" },
         { "Input:left();", false, "Input:left();" }, // only whole lines
@@ -180,8 +181,8 @@ TEST_F(ScriptHost, RecordingFiltersNavigationStatements)
     script->evalIf("1 == 1");
     script->evalFile("odd \"name\".lua");
     EXPECT_EQ(recorded,
-        (std::vector<std::string> { "Input = {left = function() end}; Input:left()\n", "",
-            "dofile(\"odd \\\"name\\\".lua\");\n" }));
+        (std::vector<std::string> {
+            "Input = {left = function() end}; Input:left()\n", "", "dofile(\"odd \\\"name\\\".lua\");\n" }));
     EXPECT_TRUE(script->isRecording()) << "evalIf restores the recording flag";
 }
 
@@ -197,8 +198,8 @@ TEST_F(ScriptHost, EvalIfFollowsLuaTruth)
         { "nil", false },
         { "false", false },
         { "1 == 2", false },
-        { "x ==", false },           // syntax error after a true result
-        { "error('e')", false },     // run-time error
+        { "x ==", false }, // syntax error after a true result
+        { "error('e')", false }, // run-time error
         { "undefinedFunction()", false },
     };
     for (const Case& c : cases) {
@@ -393,8 +394,9 @@ TEST_F(ScriptHost, BytecodeIsRefused)
     script->evalf("path = %s", ("'" + file + "'").c_str());
     EXPECT_TRUE(holds("loadstring(string.dump(function() end)) == nil"));
     EXPECT_TRUE(holds("select(2, loadstring(string.dump(function() end))):find('precompiled') ~= nil"));
-    EXPECT_TRUE(holds("(function() local s = string.dump(function() end); local done = false; "
-                      "return load(function() if done then return nil end; done = true; return s end) end)() == nil"));
+    EXPECT_TRUE(holds(
+        "(function() local s = string.dump(function() end); local done = false; "
+        "return load(function() if done then return nil end; done = true; return s end) end)() == nil"));
     EXPECT_TRUE(holds("loadfile(path) == nil"));
     EXPECT_TRUE(holds("not pcall(dofile, path)"));
     EXPECT_TRUE(holds("loadstring('return 6')() == 6"));
@@ -436,7 +438,8 @@ TEST_F(ScriptHost, MethodsCalledWithADotRaiseErrors)
         const std::string error = script->eval(call);
         EXPECT_EQ(error.rfind("error: ", 0), 0u) << call;
     }
-    EXPECT_NE(script->eval("Script.isRecording()").find("invalid 'self' in function 'isRecording'"), std::string::npos);
+    EXPECT_NE(script->eval("Script.isRecording()").find("invalid 'self' in function 'isRecording'"),
+        std::string::npos);
     EXPECT_EQ(script->eval("x = 1"), "") << "the host still works";
 }
 

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -76,7 +76,8 @@ std::vector<FloatKey> floatKeys()
         { "Configuration", "FadeAngleFactor", [] { return viewParameters().fadeAngleFactor(); }, 1.0f, 1.0f },
         { "Movie", "FadingDuration", [] { return S().movie.fadingDuration; }, 2.0f, 2.0f },
         { "Performance", "Speed", [] { return S().performance.speed; }, 1.0f, 1.0f },
-        { "Performance", "GalaxyRayStepLength", [] { return S().performance.galaxyRayStepLength; }, 40.0f, 40.0f },
+        { "Performance", "GalaxyRayStepLength", [] { return S().performance.galaxyRayStepLength; }, 40.0f,
+            40.0f },
         { "Date", "PosY", [] { return S().date.posY; }, 0.0f, 0.0f },
         { "Joystick", "PowerIndex", [] { return S().joystick.powerIndex; }, 1.0f, 1.0f },
         { "Inertia", "TrackballMass", [] { return S().inertia.trackballMass; }, 2.0f, 1.0f },
@@ -89,7 +90,8 @@ std::vector<FloatKey> floatKeys()
         { "Earth", "Specular", [] { return S().earth.specular; }, 6.0f, 6.0f },
         { "Earth", "Shininess", [] { return S().earth.shininess; }, 60.0f, 60.0f },
         { "Earth", "AtmosphereIntensity", [] { return S().earth.atmosphereIntensity; }, 6.0f, 6.0f },
-        { "Earth", "AtmosphereIntensityPlanetarium", [] { return S().earth.atmosphereIntensityPlanetarium; }, 20.0f, 20.0f },
+        { "Earth", "AtmosphereIntensityPlanetarium", [] { return S().earth.atmosphereIntensityPlanetarium; },
+            20.0f, 20.0f },
         { "Sun", "GlareSize", [] { return S().sun.glareSize; }, 5.0f, 5.0f },
         { "Star", "ImagePowIndex", [] { return S().star.imagePowIndex; }, 0.38f, 0.38f },
         { "Landing", "Lon", [] { return S().landing.longitude; }, 139.54124f, 139.54124f },
@@ -145,13 +147,15 @@ TEST_F(SettingsTest, FloatKeysAbsentUnparsableAndRead)
 {
     apply("");
     for (const FloatKey& k : floatKeys())
-        EXPECT_NEAR(k.get(), k.absent, 1e-5f * std::max(1.0f, std::abs(k.absent))) << "absent " << k.section << "." << k.key;
+        EXPECT_NEAR(k.get(), k.absent, 1e-5f * std::max(1.0f, std::abs(k.absent)))
+            << "absent " << k.section << "." << k.key;
     EXPECT_FLOAT_EQ(viewParameters().skyRadius(), 1e8f);
 
     resetAll();
     apply(allFloatKeys("abc"));
     for (const FloatKey& k : floatKeys())
-        EXPECT_NEAR(k.get(), k.unparsable, 1e-5f * std::max(1.0f, std::abs(k.unparsable))) << "abc " << k.section << "." << k.key;
+        EXPECT_NEAR(k.get(), k.unparsable, 1e-5f * std::max(1.0f, std::abs(k.unparsable)))
+            << "abc " << k.section << "." << k.key;
 
     resetAll();
     apply(allFloatKeys("12.5"));
@@ -182,7 +186,8 @@ TEST_F(SettingsTest, IntegerAndSwitchKeys)
         { "Performance", "GalaxyRayNum", [] { return S().performance.galaxyRayNum; }, 6000, 500 },
         { "Performance", "GalaxyStarNum", [] { return S().performance.galaxyStarNum; }, 2000, 9 },
         { "Performance", "TextureReduction", [] { return S().performance.textureReduction; }, 1, 9 },
-        { "Performance", "DistantGalaxyThinning", [] { return S().performance.distantGalaxyThinning; }, 0, 9 },
+        { "Performance", "DistantGalaxyThinning", [] { return S().performance.distantGalaxyThinning; }, 0,
+            9 },
         { "Mode", "RealTimeMode", [] { return int(S().mode.realTime); }, 0, 1 },
         { "Movie", "Mode", [] { return int(S().movie.mode); }, 0, 1 },
         { "Mouse", "ZoomReverse", [] { return int(S().mouse.zoomReverse); }, 0, 1 },
@@ -193,8 +198,9 @@ TEST_F(SettingsTest, IntegerAndSwitchKeys)
     const char* axes[] = { "AXIS_X", "AXIS_Y", "AXIS_RZ", "AXIS_Z" };
     for (int i = 0; i < 4; ++i)
         keys.push_back({ "Joystick", axes[i], [i] { return S().joystick.axes[i]; }, i, 9 });
-    const char* buttons[] = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1",
-        "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
+    const char* buttons[]
+        = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START",
+              "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
     for (int i = 0; i < 16; ++i)
         keys.push_back({ "Joystick", buttons[i], [i] { return S().joystick.buttons[i]; }, i, 9 });
 
@@ -230,12 +236,14 @@ TEST_F(SettingsTest, LimitsOfNumbers)
         { "[Performance]\nGalaxyRayNum=7000", [] { return S().performance.galaxyRayNum; }, 7000 },
         { "[Performance]\nGalaxyRayNum=200000", [] { return S().performance.galaxyRayNum; }, 100000 },
         { "[Performance]\nGalaxyRayStepLength=0.5", [] { return S().performance.galaxyRayStepLength; }, 1 },
-        { "[Performance]\nGalaxyRayStepLength=5000", [] { return S().performance.galaxyRayStepLength; }, 1000 },
+        { "[Performance]\nGalaxyRayStepLength=5000", [] { return S().performance.galaxyRayStepLength; },
+            1000 },
         { "[Performance]\nGalaxyStarNum=-5", [] { return S().performance.galaxyStarNum; }, 0 },
         { "[Performance]\nGalaxyStarNum=200000", [] { return S().performance.galaxyStarNum; }, 100000 },
         { "[Performance]\nTextureReduction=0", [] { return S().performance.textureReduction; }, 1 },
         { "[Performance]\nTextureReduction=20", [] { return S().performance.textureReduction; }, 16 },
-        { "[Performance]\nDistantGalaxyThinning=50", [] { return S().performance.distantGalaxyThinning; }, 50 },
+        { "[Performance]\nDistantGalaxyThinning=50", [] { return S().performance.distantGalaxyThinning; },
+            50 },
         { "[Window]\nWinW=0", [] { return S().window.width; }, 1 },
         { "[Window]\nWinH=-3", [] { return S().window.height; }, 1 },
         { "[Window]\nMgnW=-1", [] { return S().window.marginWidth; }, 0 },
@@ -366,24 +374,12 @@ TEST(SettingsFloat, ScannedLikePercentF)
         const char* text;
         std::optional<float> expected;
     } cases[] = {
-        { "12.5", 12.5f },
-        { "  \t-2.5e1", -25.0f },
-        { "+3", 3.0f },
-        { ".5", 0.5f },
-        { "1.5abc", 1.5f },
-        { "1,5", 1.0f },
-        { "7.", 7.0f },
-        { "abc", std::nullopt },
-        { "", std::nullopt },
-        { "-", std::nullopt },
-        { "+-1", std::nullopt },
-        { "inf", std::nullopt },
-        { "nan", std::nullopt },
+        { "12.5", 12.5f }, { "  \t-2.5e1", -25.0f }, { "+3", 3.0f }, { ".5", 0.5f }, { "1.5abc", 1.5f },
+        { "1,5", 1.0f }, { "7.", 7.0f }, { "abc", std::nullopt }, { "", std::nullopt }, { "-", std::nullopt },
+        { "+-1", std::nullopt }, { "inf", std::nullopt }, { "nan", std::nullopt },
         { "1e50", std::nullopt }, // beyond float: no finite number
-        { "-1e400", std::nullopt },
-        { "1e-50", 0.0f }, // below float: zero, as "%f" gives
-        { "-1e-400", -0.0f },
-        { "1e-40", 1e-40f }, // subnormal
+        { "-1e400", std::nullopt }, { "1e-50", 0.0f }, // below float: zero, as "%f" gives
+        { "-1e-400", -0.0f }, { "1e-40", 1e-40f }, // subnormal
     };
     for (const Case& c : cases)
         EXPECT_EQ(scanSettingsFloat(c.text), c.expected) << "'" << c.text << "'";
@@ -398,8 +394,8 @@ bool selectDecimalCommaLocale()
         if (std::setlocale(LC_NUMERIC, name))
             return true;
     const std::string dir = std::string(KIVORA_TEST_OUTPUT) + "/locale";
-    const std::string command = "mkdir -p '" + dir + "' && (test -d '" + dir + "/de_DE.UTF-8' || localedef -i de_DE -f UTF-8 '"
-        + dir + "/de_DE.UTF-8' >/dev/null 2>&1)";
+    const std::string command = "mkdir -p '" + dir + "' && (test -d '" + dir
+        + "/de_DE.UTF-8' || localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1)";
     if (std::system(command.c_str()) != 0)
         return false;
     setenv("LOCPATH", dir.c_str(), 1);

@@ -22,19 +22,19 @@ using namespace skydata;
 namespace {
 
 // Constellation numbering of the star catalogue (index 0 first).
-const char* const kConstellations[88] = {
-    "And", "Mon", "Sgr", "Del", "Ind", "Psc", "Lep", "Boo", "Hya", "Eri", "Tau", "CMa", "Lup", "UMa", "Vir",
-    "Ari", "Ori", "Pic", "Cas", "Dor", "Cnc", "Com", "Cha", "Crv", "CrB", "Tuc", "Aur", "Cam", "Pav", "Cet",
-    "Cep", "Cen", "Mic", "CMi", "Equ", "Vul", "UMi", "LMi", "Crt", "Lyr", "Cir", "Ara", "Sco", "Tri", "Leo",
-    "Nor", "Sct", "Cae", "Scl", "Gru", "Men", "Lib", "Lac", "Hor", "Vol", "Pup", "Mus", "Cyg", "Oct", "Col",
-    "Aps", "Gem", "Peg", "Ser", "Oph", "Her", "Per", "Vel", "Tel", "Phe", "Ant", "Aqr", "Hyi", "Cru", "PsA",
-    "CrA", "TrA", "Sge", "Cap", "Lyn", "Pyx", "Dra", "Car", "CVn", "Ret", "For", "Sex", "Aql"};
+const char* const kConstellations[88] = { "And", "Mon", "Sgr", "Del", "Ind", "Psc", "Lep", "Boo", "Hya",
+    "Eri", "Tau", "CMa", "Lup", "UMa", "Vir", "Ari", "Ori", "Pic", "Cas", "Dor", "Cnc", "Com", "Cha", "Crv",
+    "CrB", "Tuc", "Aur", "Cam", "Pav", "Cet", "Cep", "Cen", "Mic", "CMi", "Equ", "Vul", "UMi", "LMi", "Crt",
+    "Lyr", "Cir", "Ara", "Sco", "Tri", "Leo", "Nor", "Sct", "Cae", "Scl", "Gru", "Men", "Lib", "Lac", "Hor",
+    "Vol", "Pup", "Mus", "Cyg", "Oct", "Col", "Aps", "Gem", "Peg", "Ser", "Oph", "Her", "Per", "Vel", "Tel",
+    "Phe", "Ant", "Aqr", "Hyi", "Cru", "PsA", "CrA", "TrA", "Sge", "Cap", "Lyn", "Pyx", "Dra", "Car", "CVn",
+    "Ret", "For", "Sex", "Aql" };
 
 struct Constellation {
     std::string abbreviation, shortName, name;
     float labelRa = 0, labelDec = 0;
     std::vector<std::vector<int32_t>> figure;
-    std::vector<std::pair<float, float>> boundary;  // right ascension hours, declination degrees
+    std::vector<std::pair<float, float>> boundary; // right ascension hours, declination degrees
 };
 
 std::string readString(Cursor& c)
@@ -85,7 +85,7 @@ std::map<std::string, std::string> readNameFile(const std::string& file)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConstellationData, EightyEightRecordsInRange)
 {
@@ -124,7 +124,7 @@ TEST(ConstellationData, FigureStarsAreInTheStarCatalogue)
         stars[s.hip] = s;
     // Two figure stars have Hipparcos parallaxes below the catalogue's filter (beta Phe and
     // mu Sgr); the figure lines join their neighbours across them.
-    const std::set<int32_t> filtered = {5165, 89341};
+    const std::set<int32_t> filtered = { 5165, 89341 };
     for (const auto& k : readConstellationFile()) {
         for (const auto& line : k.figure)
             for (int32_t hip : line) {
@@ -185,7 +185,7 @@ namespace {
 Vector3d unitVector(double raDeg, double decDeg)
 {
     const double a = raDeg * 0.017453292519943295, d = decDeg * 0.017453292519943295;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+    return { std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d) };
 }
 
 // Whether the boundary loop (right ascension hours, declination degrees) winds round the
@@ -193,7 +193,7 @@ Vector3d unitVector(double raDeg, double decDeg)
 // round the point opposite p would too, so the loop must also lie on p's side of the sky.
 bool boundaryEncloses(const std::vector<std::pair<float, float>>& boundary, const Vector3d& p)
 {
-    const Vector3d east = Vector3d {0, 0, 1}.cross(p).normalized();
+    const Vector3d east = Vector3d { 0, 0, 1 }.cross(p).normalized();
     const Vector3d north = p.cross(east);
     double turn = 0, previous = 0, nearest = -1;
     for (size_t i = 0; i <= boundary.size(); ++i) {
@@ -208,7 +208,7 @@ bool boundaryEncloses(const std::vector<std::pair<float, float>>& boundary, cons
     return std::fabs(turn) > M_PI && nearest > 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConstellationData, DesignatedStarsLieInTheConstellationTheirNumberNames)
 {
@@ -252,8 +252,10 @@ TEST(ConstellationData, BoundaryLinesKeepToTheParallelsOfB1875)
     const double t = (2405889.258550475 - 2451545.0) / 36525.0, arcsec = M_PI / (180.0 * 3600.0);
     const double zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t * t * t) * arcsec;
     const double theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t * t * t) * arcsec;
-    const Vector3d pole {std::sin(theta) * std::cos(zeta), -std::sin(theta) * std::sin(zeta), std::cos(theta)};
-    const auto declination1875 = [&](const Vector3d& v) { return std::asin(v.dot(pole) / v.length()) * 180 / M_PI; };
+    const Vector3d pole { std::sin(theta) * std::cos(zeta), -std::sin(theta) * std::sin(zeta),
+        std::cos(theta) };
+    const auto declination1875
+        = [&](const Vector3d& v) { return std::asin(v.dot(pole) / v.length()) * 180 / M_PI; };
 
     size_t parallelSteps = 0, steps = 0;
     for (const auto& k : readConstellationFile()) {
@@ -264,7 +266,7 @@ TEST(ConstellationData, BoundaryLinesKeepToTheParallelsOfB1875)
             const Vector3d a = unitVector(ha * 15.0, da), b = unitVector(hb * 15.0, db);
             ++steps;
             if (std::fabs(declination1875(a) - declination1875(b)) > 2e-3)
-                continue;  // along an hour circle (a great circle) or across to Serpens' other part
+                continue; // along an hour circle (a great circle) or across to Serpens' other part
             ++parallelSteps;
             worst = std::max(worst, std::fabs(declination1875(a + b) - declination1875(a)));
         }
@@ -341,19 +343,21 @@ double dot(const Vec& a, const Vec& b)
 // centre.
 Vec skyDirection(const Illustration& k, float x, float y)
 {
-    const double n = std::sqrt(k.centre[0] * k.centre[0] + k.centre[1] * k.centre[1] + k.centre[2] * k.centre[2]);
-    const Vec c {k.centre[0] / n, k.centre[1] / n, k.centre[2] / n};
-    const Quaternionf rotation =
-        Quaternionf::rotationBetween(Vector3f(0, 0, 1), Vector3f(float(c[0]), float(c[1]), float(c[2]))).inverse();
+    const double n
+        = std::sqrt(k.centre[0] * k.centre[0] + k.centre[1] * k.centre[1] + k.centre[2] * k.centre[2]);
+    const Vec c { k.centre[0] / n, k.centre[1] / n, k.centre[2] / n };
+    const Quaternionf rotation
+        = Quaternionf::rotationBetween(Vector3f(0, 0, 1), Vector3f(float(c[0]), float(c[1]), float(c[2])))
+              .inverse();
     const Matrix4f gl = rotation.toMatrix4();
     const double a = k.angle * 0.017453292519943295;
     const double px = -x, py = y;
-    const Vec local {std::cos(a) * px - std::sin(a) * py, std::sin(a) * px + std::cos(a) * py, 0};
+    const Vec local { std::cos(a) * px - std::sin(a) * py, std::sin(a) * px + std::cos(a) * py, 0 };
     Vec d;
     for (int i = 0; i < 3; ++i) {
         double turned = 0;
         for (int j = 0; j < 3; ++j)
-            turned += gl.m[j * 4 + i] * local[j];  // column-major: element (i, j) at j * 4 + i
+            turned += gl.m[j * 4 + i] * local[j]; // column-major: element (i, j) at j * 4 + i
         d[i] = c[i] + 2 * k.scale * turned;
     }
     const double len = std::sqrt(dot(d, d));
@@ -362,18 +366,20 @@ Vec skyDirection(const Illustration& k, float x, float y)
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConstellationData, IllustrationsAreWellFormedAndNamed)
 {
     std::set<std::string> known;
     for (const char* a : kConstellations) {
         std::string lower(a);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::transform(
+            lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
         known.insert(lower);
     }
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KIVORA_RUNTIME_DIR) + "/data/constellations")) {
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::string(KIVORA_RUNTIME_DIR) + "/data/constellations")) {
         if (entry.path().extension() != ".cab")
             continue;
         SCOPED_TRACE(entry.path().filename().string());
@@ -397,15 +403,17 @@ TEST(ConstellationData, IllustrationsCoverTheirFigureStars)
     std::map<int32_t, Vec> stars;
     for (const auto& s : readHipFile()) {
         const double a = s.ra * 0.017453292519943295, d = s.dec * 0.017453292519943295;
-        stars[s.hip] = {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+        stars[s.hip] = { std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d) };
     }
     // Most figure stars lie on the drawn figure: within 5 % of the picture's size from one of
     // its points. (A picture placed mirrored or turned leaves far more stars away from it.)
     size_t near = 0, total = 0;
     for (const auto& k : readConstellationFile()) {
         std::string lower = k.abbreviation;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        const auto path = std::filesystem::path(KIVORA_RUNTIME_DIR) / "data" / "constellations" / (lower + ".cab");
+        std::transform(
+            lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const auto path
+            = std::filesystem::path(KIVORA_RUNTIME_DIR) / "data" / "constellations" / (lower + ".cab");
         if (!std::filesystem::exists(path))
             continue;
         const Illustration pic = readIllustration(path);

@@ -91,7 +91,7 @@ std::vector<Cluster> readClusters()
     });
 }
 
-}  // namespace
+} // namespace
 
 TEST(NgcData, RecordsAreUniqueAndInRange)
 {
@@ -100,7 +100,7 @@ TEST(NgcData, RecordsAreUniqueAndInRange)
     size_t ngc = 0, ic = 0;
     for (const auto& r : all) {
         SCOPED_TRACE((r.catalogue ? "NGC " : "IC ") + std::to_string(r.number));
-        EXPECT_TRUE(keys.insert({r.catalogue, r.number}).second) << "duplicate number";
+        EXPECT_TRUE(keys.insert({ r.catalogue, r.number }).second) << "duplicate number";
         EXPECT_LE(r.catalogue, 1);
         EXPECT_GE(r.number, 1);
         EXPECT_LE(r.number, r.catalogue ? 7840 : 5386);
@@ -128,7 +128,7 @@ TEST(NgcData, MessierObjectsAndKnownPositions)
     }
     // M40 (a double star) and M45 (the Pleiades) have no NGC or IC number; the source takes
     // M102 as a duplicate of M101. Every other Messier object is here.
-    const std::set<int> notInCatalogue = {40, 45, 102};
+    const std::set<int> notInCatalogue = { 40, 45, 102 };
     for (int m = 1; m <= 110; ++m)
         EXPECT_EQ(byMessier.count(m), notInCatalogue.count(m) ? 0u : 1u) << "M" << m;
 
@@ -137,8 +137,11 @@ TEST(NgcData, MessierObjectsAndKnownPositions)
         int messier, ngc;
         double ra, dec;
     } known[] = {
-        {31, 224, 10.6848, 41.2690}, {42, 1976, 83.8221, -5.3911}, {87, 4486, 187.7059, 12.3911},
-        {13, 6205, 250.4235, 36.4599}, {1, 1952, 83.6331, 22.0145},
+        { 31, 224, 10.6848, 41.2690 },
+        { 42, 1976, 83.8221, -5.3911 },
+        { 87, 4486, 187.7059, 12.3911 },
+        { 13, 6205, 250.4235, 36.4599 },
+        { 1, 1952, 83.6331, 22.0145 },
     };
     for (const auto& k : known) {
         SCOPED_TRACE("M" + std::to_string(k.messier));
@@ -154,7 +157,7 @@ TEST(NgcData, NamesLinkToCatalogueObjects)
 {
     std::map<std::pair<int, int>, NgcRecord> objects;
     for (const auto& r : readNgc())
-        objects[{r.catalogue ? 1 : 0, r.number}] = r;
+        objects[{ r.catalogue ? 1 : 0, r.number }] = r;
     std::map<int, std::string> ngcNames;
     size_t lines = 0;
     for (const auto& line : readLines(dataPath("names.dat"))) {
@@ -168,7 +171,7 @@ TEST(NgcData, NamesLinkToCatalogueObjects)
         EXPECT_TRUE(line[36] == 'I' || line[36] == 'N');
         const std::string name = column(line, 0, 34);
         EXPECT_FALSE(name.empty());
-        EXPECT_TRUE(objects.count({catalogue, number})) << "names an object the catalogue lacks";
+        EXPECT_TRUE(objects.count({ catalogue, number })) << "names an object the catalogue lacks";
         if (catalogue)
             ngcNames[number] = name;
         ++lines;
@@ -221,7 +224,7 @@ TEST(NearbyGalaxyData, RecordsInRangeWithAndromedaAndVirgo)
     EXPECT_EQ(m31->type, 7);
     EXPECT_NEAR(m31->distance, 7.8e5, 0.8e5);
     EXPECT_LT(separationDeg(m31->ra, m31->dec, 10.6848, 41.2690), 0.1);
-    EXPECT_GT(m31->diameter, 100.0f);  // over 1.5 degrees across
+    EXPECT_GT(m31->diameter, 100.0f); // over 1.5 degrees across
     const GalaxyRecord* m87 = find('N', 4486);
     ASSERT_NE(m87, nullptr);
     EXPECT_EQ(m87->type, 1);
@@ -233,7 +236,7 @@ TEST(NearbyGalaxyData, NameFilesLinkToGalaxies)
 {
     std::set<std::pair<char, long>> designations;
     for (const auto& g : readNbg())
-        designations.insert({g.letter, g.number});
+        designations.insert({ g.letter, g.number });
     const auto read = [&](const std::string& file) {
         std::map<std::pair<char, long>, std::pair<std::string, std::string>> out;
         for (const auto& line : readLines(dataPath(file))) {
@@ -245,15 +248,15 @@ TEST(NearbyGalaxyData, NameFilesLinkToGalaxies)
             const std::string name = column(line, 10, 29);
             std::string display = column(line, 30, 90);
             EXPECT_FALSE(name.empty());
-            EXPECT_TRUE(designations.count({line[0], number})) << "names no galaxy";
-            out[{line[0], number}] = {name, display.empty() ? name : display};
+            EXPECT_TRUE(designations.count({ line[0], number })) << "names no galaxy";
+            out[{ line[0], number }] = { name, display.empty() ? name : display };
         }
         return out;
     };
     const auto en = read("nearby_galaxy_names.dat");
     const auto jp = read("nearby_galaxy_names_jp.dat");
     EXPECT_GT(en.size(), 50u);
-    std::set<std::string> targetNames;  // "Galaxy." + name: one galaxy per name
+    std::set<std::string> targetNames; // "Galaxy." + name: one galaxy per name
     for (const auto& [key, names] : en)
         EXPECT_TRUE(targetNames.insert(names.first).second) << names.first << " used twice";
     ASSERT_EQ(en.size(), jp.size());
@@ -261,10 +264,10 @@ TEST(NearbyGalaxyData, NameFilesLinkToGalaxies)
         EXPECT_EQ(names.first, en.at(key).first) << "target names agree";
         EXPECT_EQ(cp932ToUtf8(names.second).find("\xEF\xBF\xBD"), std::string::npos);
     }
-    EXPECT_EQ(en.at({'N', 224}).first, "M31");
-    EXPECT_EQ(en.at({'N', 224}).second, "Andromeda Galaxy (M31)");
-    EXPECT_EQ(cp932ToUtf8(jp.at({'N', 224}).second), "アンドロメダ銀河");
-    EXPECT_EQ(en.at({'N', 4486}).first, "M87");
+    EXPECT_EQ(en.at({ 'N', 224 }).first, "M31");
+    EXPECT_EQ(en.at({ 'N', 224 }).second, "Andromeda Galaxy (M31)");
+    EXPECT_EQ(cp932ToUtf8(jp.at({ 'N', 224 }).second), "アンドロメダ銀河");
+    EXPECT_EQ(en.at({ 'N', 4486 }).first, "M87");
 }
 
 TEST(NearbyGalaxyData, ClassPicturesAreEightSquares)
@@ -291,7 +294,7 @@ TEST(NearbyGalaxyData, ClassPicturesAreEightSquares)
 TEST(GlobularClusterData, CatalogueHoldsTheNamedClusters)
 {
     const auto all = readClusters();
-    EXPECT_EQ(all.size(), 157u);  // the Harris catalogue, 2010 edition
+    EXPECT_EQ(all.size(), 157u); // the Harris catalogue, 2010 edition
     std::map<std::string, Cluster> byName;
     for (const auto& k : all) {
         SCOPED_TRACE(k.name);
@@ -302,7 +305,7 @@ TEST(GlobularClusterData, CatalogueHoldsTheNamedClusters)
         EXPECT_LT(k.distance, 150000.0f);
         EXPECT_GT(k.size, 0.1f);
         EXPECT_LT(k.size, 40.0f);
-        EXPECT_GT(k.bv, 0.2f);  // intrinsic colours of old clusters
+        EXPECT_GT(k.bv, 0.2f); // intrinsic colours of old clusters
         EXPECT_LT(k.bv, 1.6f);
     }
     // M13 and Omega Centauri (Harris 2010: R_sun 7.1 and 5.2 kpc, r_h 1.69' and 5.00').
@@ -335,7 +338,7 @@ TEST(GlobularClusterData, StarModelIsACompactCluster)
         ASSERT_LT(m, 25.0f);
         ASSERT_GT(bv, -0.5f);
         ASSERT_LT(bv, 2.5f);
-        inside += r < 1.305f;  // the half-mass radius of a Plummer sphere of scale 1
+        inside += r < 1.305f; // the half-mass radius of a Plummer sphere of scale 1
         // brightness exp(0.4 (19 - m)) above 9 puts a star in the model's bright list
         bright += std::exp(0.4 * (19.0 - m)) > 9.0;
         giants += bv > 1.0f && m < 15.0f;

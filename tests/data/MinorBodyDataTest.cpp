@@ -106,7 +106,7 @@ std::optional<CometRow> parseCometLine(const std::string& line)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MinorBodyData, ElementFilesHoldSaneOrbitsInNumberOrder)
 {
@@ -116,7 +116,8 @@ TEST(MinorBodyData, ElementFilesHoldSaneOrbitsInNumberOrder)
         size_t count;
         double minA, maxA;
     };
-    const Case cases[] = {{"mp.dat", &asteroids(), 2897, 0.5, 40.0}, {"TNO.dat", &tnos(), 911, 20.0, 2000.0}};
+    const Case cases[]
+        = { { "mp.dat", &asteroids(), 2897, 0.5, 40.0 }, { "TNO.dat", &tnos(), 911, 20.0, 2000.0 } };
     std::set<int32_t> all;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -148,11 +149,11 @@ TEST(MinorBodyData, KnownBodiesReadBackTheirElements)
         double a, e, i, node;
     };
     const Case cases[] = {
-        {&asteroids(), 1, 2.7666, 0.0786, 10.587, 80.266},        // Ceres
-        {&asteroids(), 4, 2.3620, 0.0884, 7.141, 103.801},        // Vesta
-        {&tnos(), 134340, 39.445, 0.2502, 17.089, 110.377},       // Pluto
-        {&tnos(), 136199, 68.118, 0.4320, 43.794, 36.057},        // Eris
-        {&tnos(), 90377, 521.23, 0.8535, 11.931, 144.226},        // Sedna
+        { &asteroids(), 1, 2.7666, 0.0786, 10.587, 80.266 }, // Ceres
+        { &asteroids(), 4, 2.3620, 0.0884, 7.141, 103.801 }, // Vesta
+        { &tnos(), 134340, 39.445, 0.2502, 17.089, 110.377 }, // Pluto
+        { &tnos(), 136199, 68.118, 0.4320, 43.794, 36.057 }, // Eris
+        { &tnos(), 90377, 521.23, 0.8535, 11.931, 144.226 }, // Sedna
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -175,11 +176,13 @@ TEST(MinorBodyData, OrbitFilesNameListedBodiesOfTheRightClass)
         EXPECT_EQ(name.find('_'), std::string::npos) << "a folder listing skips names with '_'";
         ASSERT_EQ(name.substr(name.size() - 4), ".dat");
         const auto f = readKeywordFile(runtimePath("data/orbits/asteroids/" + name));
-        for (const char* key : {"No:", "Type:", "DwarfPlanet:", "Epoch:", "M0:", "w:", "node:", "i:", "e:", "n:", "a:", "Size:", "B_V:"})
+        for (const char* key : { "No:", "Type:", "DwarfPlanet:", "Epoch:", "M0:", "w:", "node:", "i:", "e:",
+                 "n:", "a:", "Size:", "B_V:" })
             EXPECT_TRUE(f.has(key)) << key;
         const int number = int(f.num("No:"));
         const bool tno = lineValue("Type: " + f.text("Type:")) != "Asteroid";
-        EXPECT_NE(findNumber(tno ? tnos() : asteroids(), number), nullptr) << "number not in the element file of its class";
+        EXPECT_NE(findNumber(tno ? tnos() : asteroids(), number), nullptr)
+            << "number not in the element file of its class";
         const std::string bodyName = lineValue("Name: " + f.text("Name:"));
         EXPECT_EQ(bodyName.find('.'), std::string::npos);
         EXPECT_EQ(f.nums("Size:").size(), 3u);
@@ -193,9 +196,10 @@ TEST(MinorBodyData, OrbitFilesNameListedBodiesOfTheRightClass)
         const char* type;
         int dwarf;
     };
-    const Case cases[] = {{1, "Ceres", "Asteroid", 1},   {136199, "Eris", "TNO", 1}, {136108, "Haumea", "TNO", 1},
-                          {136472, "Makemake", "TNO", 1}, {90377, "Sedna", "TNO", 0}, {50000, "Quaoar", "TNO", 0},
-                          {90482, "Orcus", "TNO", 0},    {20000, "Varuna", "TNO", 0}, {134340, "", "TNO", 0}};
+    const Case cases[]
+        = { { 1, "Ceres", "Asteroid", 1 }, { 136199, "Eris", "TNO", 1 }, { 136108, "Haumea", "TNO", 1 },
+              { 136472, "Makemake", "TNO", 1 }, { 90377, "Sedna", "TNO", 0 }, { 50000, "Quaoar", "TNO", 0 },
+              { 90482, "Orcus", "TNO", 0 }, { 20000, "Varuna", "TNO", 0 }, { 134340, "", "TNO", 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         ASSERT_TRUE(byNumber.count(c.number));
@@ -250,7 +254,8 @@ TEST(MinorBodyData, CometOrbitFilesHoldKnownPerihelia)
         SCOPED_TRACE(file);
         EXPECT_EQ(file.find('_'), std::string::npos);
         const auto f = readKeywordFile(runtimePath("data/orbits/comets/" + file));
-        for (const char* key : {"Name:", "DisplayName:", "Tp:", "q:", "e:", "a:", "w:", "node:", "i:", "Size:"})
+        for (const char* key :
+            { "Name:", "DisplayName:", "Tp:", "q:", "e:", "a:", "w:", "node:", "i:", "Size:" })
             EXPECT_TRUE(f.has(key)) << key;
         const std::string name = lineValue("Name: " + f.text("Name:"));
         EXPECT_EQ(name.find('.'), std::string::npos);
@@ -262,14 +267,14 @@ TEST(MinorBodyData, CometOrbitFilesHoldKnownPerihelia)
     }
     struct Case {
         const char* name;
-        double perihelionJd;   // observed perihelion passage
-        double toleranceDays;  // the files hold osculating elements of a later epoch
+        double perihelionJd; // observed perihelion passage
+        double toleranceDays; // the files hold osculating elements of a later epoch
         double q, e;
     };
     const Case cases[] = {
-        {"Halley", 2446470.96, 5.0, 0.5860, 0.9671},     // 1986 Feb 9
-        {"Hale-Bopp", 2450539.64, 2.0, 0.9141, 0.9951},  // 1997 Apr 1
-        {"Encke", 2457822.5, 30.0, 0.3359, 0.8483},      // 2017 Mar 10
+        { "Halley", 2446470.96, 5.0, 0.5860, 0.9671 }, // 1986 Feb 9
+        { "Hale-Bopp", 2450539.64, 2.0, 0.9141, 0.9951 }, // 1997 Apr 1
+        { "Encke", 2457822.5, 30.0, 0.3359, 0.8483 }, // 2017 Mar 10
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ inline std::vector<unsigned char> readBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("cannot open " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 inline std::vector<std::string> readLines(const std::string& path)
@@ -45,7 +45,11 @@ inline std::vector<std::string> readLines(const std::string& path)
 // Sequential little-endian reader over a byte buffer; running past the end throws.
 class Cursor {
 public:
-    explicit Cursor(const std::vector<unsigned char>& bytes, size_t offset = 0) : m_bytes(bytes), m_pos(offset) {}
+    explicit Cursor(const std::vector<unsigned char>& bytes, size_t offset = 0)
+        : m_bytes(bytes)
+        , m_pos(offset)
+    {
+    }
 
     size_t position() const { return m_pos; }
     size_t remaining() const { return m_bytes.size() - m_pos; }
@@ -56,7 +60,7 @@ public:
         if (remaining() < sizeof(T))
             throw std::out_of_range("read past the end of the file");
         T value;
-        std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T));  // the build host is little-endian
+        std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T)); // the build host is little-endian
         m_pos += sizeof(T);
         return value;
     }
@@ -85,8 +89,7 @@ private:
 
 // Reads a file of fixed-size records, each parsed by parse(cursor); the file must hold a whole
 // number of records.
-template <typename Parse>
-auto readRecords(const std::string& path, size_t recordSize, Parse parse)
+template <typename Parse> auto readRecords(const std::string& path, size_t recordSize, Parse parse)
 {
     const auto bytes = readBytes(path);
     if (bytes.size() % recordSize != 0)
@@ -174,4 +177,4 @@ inline std::string column(const std::string& line, size_t first, size_t last)
     return s.substr(b, e - b + 1);
 }
 
-}  // namespace skydata
+} // namespace skydata

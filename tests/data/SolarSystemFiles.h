@@ -68,7 +68,7 @@ inline std::optional<double> number(const std::string& word)
 // A keyword file ("Key: value" lines): every keyword with the text after it (first occurrence).
 struct KeywordFile {
     std::map<std::string, std::string> values;
-    std::vector<std::string> keywords;   // in file order, repeats included
+    std::vector<std::string> keywords; // in file order, repeats included
 
     bool has(const std::string& key) const { return values.count(key) != 0; }
     std::string text(const std::string& key) const
@@ -113,7 +113,7 @@ inline KeywordFile readKeywordFile(const std::string& path)
 // One body block of the definition file.
 struct BodyBlock {
     std::string name, displayName;
-    std::map<std::string, std::string> fields;   // keyword -> rest of the line
+    std::map<std::string, std::string> fields; // keyword -> rest of the line
     std::vector<BodyBlock> satellites;
 
     std::vector<double> nums(const std::string& key) const
@@ -215,10 +215,10 @@ inline double eccentricAnomaly(double M, double e)
 
 // One call of the places file.
 struct LuaCall {
-    std::string function;              // "Places:addPlace" ...
-    std::vector<std::string> strings;  // string arguments, unescaped, in order
-    std::vector<double> numbers;       // number arguments in order
-    std::vector<char> kinds;           // 's' or 'n' per argument
+    std::string function; // "Places:addPlace" ...
+    std::vector<std::string> strings; // string arguments, unescaped, in order
+    std::vector<double> numbers; // number arguments in order
+    std::vector<char> kinds; // 's' or 'n' per argument
 };
 
 // Parses a line "Object:method(arg, ...);" whose arguments are Lua string literals or numbers.
@@ -247,7 +247,7 @@ inline std::optional<LuaCall> parseLuaCall(const std::string& line)
                     if (p >= line.size())
                         return std::nullopt;
                     const char e = line[p++];
-                    c = e == 'n' ? '\n' : e == 'r' ? '\r' : e;   // \\ and \" give themselves
+                    c = e == 'n' ? '\n' : e == 'r' ? '\r' : e; // \\ and \" give themselves
                 }
                 s += c;
             }
@@ -281,4 +281,4 @@ inline std::optional<LuaCall> parseLuaCall(const std::string& line)
     }
 }
 
-}  // namespace ssdata
+} // namespace ssdata

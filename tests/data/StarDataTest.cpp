@@ -28,7 +28,7 @@ const HipRecord* findStar(int32_t hip)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StarData, EveryRecordIsInRangeAndPassesTheParallaxFilter)
 {
@@ -45,7 +45,7 @@ TEST(StarData, EveryRecordIsInRangeAndPassesTheParallaxFilter)
         ASSERT_GE(s.v, -1.5f);
         ASSERT_LE(s.v, 14.5f);
         ASSERT_GE(s.bv, -0.5f);
-        ASSERT_LE(s.bv, 6.0f);  // carbon stars reach about 5.5
+        ASSERT_LE(s.bv, 6.0f); // carbon stars reach about 5.5
         ASSERT_LE(s.binary, 1);
         ASSERT_TRUE(s.flamsteed == -1 || (s.flamsteed >= 1 && s.flamsteed <= 140));
         ASSERT_TRUE(s.bayer == 255 || s.bayer < 24);
@@ -70,12 +70,12 @@ TEST(StarData, KnownStarsReadBack)
         int constellation, bayer, superscript, flamsteed;
     };
     const Known known[] = {
-        {32349, "Sirius", 101.2872, -16.7161, 379.21, -1.44, 0.009, 11, 0, -1, 9},
-        {91262, "Vega", 279.2347, 38.7837, 130.23, 0.03, -0.001, 39, 0, -1, 3},
-        {11767, "Polaris", 37.9546, 89.2641, 7.54, 1.97, 0.636, 36, 0, -1, 1},
-        {27989, "Betelgeuse", 88.7929, 7.4071, 6.55, 0.45, 1.500, 16, 0, -1, 58},
-        {71683, "Rigil Kentaurus", 219.9021, -60.8340, 742.12, -0.01, 0.710, 31, 0, 1, -1},
-        {107259, "Garnet Star", 325.8769, 58.7800, 0.55, 4.23, 2.242, 30, 11, -1, -1},
+        { 32349, "Sirius", 101.2872, -16.7161, 379.21, -1.44, 0.009, 11, 0, -1, 9 },
+        { 91262, "Vega", 279.2347, 38.7837, 130.23, 0.03, -0.001, 39, 0, -1, 3 },
+        { 11767, "Polaris", 37.9546, 89.2641, 7.54, 1.97, 0.636, 36, 0, -1, 1 },
+        { 27989, "Betelgeuse", 88.7929, 7.4071, 6.55, 0.45, 1.500, 16, 0, -1, 58 },
+        { 71683, "Rigil Kentaurus", 219.9021, -60.8340, 742.12, -0.01, 0.710, 31, 0, 1, -1 },
+        { 107259, "Garnet Star", 325.8769, 58.7800, 0.55, 4.23, 2.242, 30, 11, -1, -1 },
     };
     for (const auto& k : known) {
         SCOPED_TRACE(k.name);
@@ -127,8 +127,8 @@ std::vector<NameLine> readNames(const std::string& file)
         long hip = 0;
         if (hipText.empty() || std::sscanf(hipText.c_str(), "%ld", &hip) != 1)
             continue;
-        NameLine n{static_cast<int32_t>(hip), line.size() > 6 ? line[6] : ' ', column(line, 7, 26),
-                   column(line, 28, 62)};
+        NameLine n { static_cast<int32_t>(hip), line.size() > 6 ? line[6] : ' ', column(line, 7, 26),
+            column(line, 28, 62) };
         if (n.name.empty())
             continue;
         if (n.displayName.empty())
@@ -138,7 +138,7 @@ std::vector<NameLine> readNames(const std::string& file)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StarData, NameFilesAgreeAndNameKnownStars)
 {
@@ -166,7 +166,7 @@ TEST(StarData, NameFilesAgreeAndNameKnownStars)
         if (en[i].name != en[i].displayName) {
             const std::string& shown = en[i].displayName;
             EXPECT_TRUE(en[i].name == "HIP " + std::to_string(en[i].hip)
-                        || (shown.compare(0, en[i].name.size(), en[i].name) == 0 && shown[en[i].name.size()] == ' '))
+                || (shown.compare(0, en[i].name.size(), en[i].name) == 0 && shown[en[i].name.size()] == ' '))
                 << shown;
         }
         // Decoding must not meet an invalid CP932 byte.
@@ -181,12 +181,12 @@ TEST(StarData, NameFilesAgreeAndNameKnownStars)
     const struct {
         int32_t hip;
         const char* name;
-        const char* japanese;  // UTF-8
+        const char* japanese; // UTF-8
     } named[] = {
-        {32349, "Sirius", "シリウス"},
-        {91262, "Vega", "ベガ"},
-        {11767, "Polaris", "北極星"},
-        {27989, "Betelgeuse", "ベテルギウス"},
+        { 32349, "Sirius", "シリウス" },
+        { 91262, "Vega", "ベガ" },
+        { 11767, "Polaris", "北極星" },
+        { 27989, "Betelgeuse", "ベテルギウス" },
     };
     for (const auto& n : named) {
         SCOPED_TRACE(n.name);

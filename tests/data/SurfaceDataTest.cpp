@@ -15,7 +15,7 @@ namespace {
 
 struct TopoLevel {
     int cols = 0, rows = 0;
-    std::vector<int16_t> heights;   // (rows + 3) x (cols + 3), from sample row and column -1
+    std::vector<int16_t> heights; // (rows + 3) x (cols + 3), from sample row and column -1
 };
 struct TopoTile {
     float lon0, lon1, lat0, lat1;
@@ -24,7 +24,7 @@ struct TopoTile {
 struct Topography {
     float radius = 0;
     int nx = 0, ny = 0;
-    std::vector<TopoTile> tiles;   // row-major: tile (column j, row i) at j + i * nx
+    std::vector<TopoTile> tiles; // row-major: tile (column j, row i) at j + i * nx
 };
 
 Topography readTopography(const std::string& name)
@@ -82,8 +82,10 @@ int heightAt(const Topography& t, double lon, double lat)
         return 0;
     const int r = std::min(int(v * level.rows), level.rows), c = std::min(int(u * level.cols), level.cols);
     const double fv = v * level.rows - r, fu = u * level.cols - c;
-    auto at = [&](int rr, int cc) { return double(level.heights[size_t(rr + 1) * (level.cols + 3) + (cc + 1)]); };
-    const double h = (1 - fv) * ((1 - fu) * at(r, c) + fu * at(r, c + 1)) + fv * ((1 - fu) * at(r + 1, c) + fu * at(r + 1, c + 1));
+    auto at
+        = [&](int rr, int cc) { return double(level.heights[size_t(rr + 1) * (level.cols + 3) + (cc + 1)]); };
+    const double h = (1 - fv) * ((1 - fu) * at(r, c) + fu * at(r, c + 1))
+        + fv * ((1 - fu) * at(r + 1, c) + fu * at(r + 1, c + 1));
     return int(h);
 }
 
@@ -106,7 +108,8 @@ void checkTileGrid(const Topography& t)
             const TopoLevel& east = t.tiles[(j + 1) % t.nx + size_t(i) * t.nx].levels.back();
             const int w = here.cols + 3;
             for (int r = 0; r <= here.rows; ++r)
-                ASSERT_EQ(here.heights[size_t(r + 1) * w + here.cols + 1], east.heights[size_t(r + 1) * w + 1])
+                ASSERT_EQ(
+                    here.heights[size_t(r + 1) * w + here.cols + 1], east.heights[size_t(r + 1) * w + 1])
                     << "tile " << j << ", " << i << ", sample row " << r;
         }
 }
@@ -165,7 +168,7 @@ std::set<std::string> bodyTargets()
     return targets;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SurfaceData, EarthReliefHoldsEtopoHeights)
 {
@@ -173,14 +176,15 @@ TEST(SurfaceData, EarthReliefHoldsEtopoHeights)
     checkTileGrid(t);
     EXPECT_FLOAT_EQ(t.radius, 6378140.0f);
     EXPECT_EQ(t.tiles[0].levels.size(), 5u) << "levels 0..4; the Earth's detail textures start at level 4";
-    checkHeights(t, {
-        {"Himalaya near Everest", 86.925, 27.988, 5000, 8850},
-        {"Mariana Trench", 142.2, 11.35, -11000, -7000},
-        {"Tokyo", 139.69, 35.69, -50, 300},
-        {"middle of the Pacific", -150.0, 0.0, -6000, -3000},
-        {"Antarctic plateau", 0.0, -85.0, 2000, 4500},
-        {"Dead Sea basin", 35.5, 31.5, -450, 900},
-    });
+    checkHeights(t,
+        {
+            { "Himalaya near Everest", 86.925, 27.988, 5000, 8850 },
+            { "Mariana Trench", 142.2, 11.35, -11000, -7000 },
+            { "Tokyo", 139.69, 35.69, -50, 300 },
+            { "middle of the Pacific", -150.0, 0.0, -6000, -3000 },
+            { "Antarctic plateau", 0.0, -85.0, 2000, 4500 },
+            { "Dead Sea basin", 35.5, 31.5, -450, 900 },
+        });
 }
 
 TEST(SurfaceData, MarsReliefHoldsMolaHeights)
@@ -188,12 +192,13 @@ TEST(SurfaceData, MarsReliefHoldsMolaHeights)
     const Topography t = readTopography("mars_topo.dat");
     checkTileGrid(t);
     EXPECT_FLOAT_EQ(t.radius, 3396190.0f);
-    checkHeights(t, {
-        {"Olympus Mons", -133.8, 18.65, 18000, 22500},
-        {"Hellas Planitia", 70.5, -42.4, -8200, -5500},
-        {"Arsia Mons", -120.5, -8.3, 14000, 18500},
-        {"Curiosity's landing site in Gale crater", 137.44, -4.59, -5000, -3500},
-    });
+    checkHeights(t,
+        {
+            { "Olympus Mons", -133.8, 18.65, 18000, 22500 },
+            { "Hellas Planitia", 70.5, -42.4, -8200, -5500 },
+            { "Arsia Mons", -120.5, -8.3, 14000, 18500 },
+            { "Curiosity's landing site in Gale crater", 137.44, -4.59, -5000, -3500 },
+        });
 }
 
 TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
@@ -213,7 +218,7 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
     EXPECT_EQ(f.groups[0].strings[0], "Default") << "the first group is the default group";
     // the default group as the store creates it: marker 0.03, text 0.8, the place-name colour
     // #AAAAAA, opaque
-    const double defaultGroup[] = {0.03, 0.8, 170 / 255.0, 170 / 255.0, 170 / 255.0, 1.0};
+    const double defaultGroup[] = { 0.03, 0.8, 170 / 255.0, 170 / 255.0, 170 / 255.0, 1.0 };
     ASSERT_EQ(f.groups[0].numbers.size(), 6u);
     for (size_t k = 0; k < 6; ++k)
         EXPECT_NEAR(f.groups[0].numbers[k], defaultGroup[k], 1e-6) << "value " << k;
@@ -228,7 +233,7 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
         EXPECT_GT(l.numbers[0], 0.0) << "vertical scale";
         landscapeBodies.insert(target);
     }
-    for (const char* body : {"Planet.Earth", "Planet.Mars", "Satellite.Moon", "Planet", "Satellite"})
+    for (const char* body : { "Planet.Earth", "Planet.Mars", "Satellite.Moon", "Planet", "Satellite" })
         EXPECT_TRUE(landscapeBodies.count(body)) << body;
 
     std::set<std::string> keys;
@@ -252,7 +257,9 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
         EXPECT_LE(p.numbers[1], 90.0);
         EXPECT_TRUE(groups.count(p.strings[2])) << "undeclared group " << p.strings[2];
         ++perBody[body];
-        home = home || (body == "Planet.Earth" && std::fabs(p.numbers[0] - 139.54124) < 1e-9 && std::fabs(p.numbers[1] - 35.6725) < 1e-9);
+        home = home
+            || (body == "Planet.Earth" && std::fabs(p.numbers[0] - 139.54124) < 1e-9
+                && std::fabs(p.numbers[1] - 35.6725) < 1e-9);
     }
     EXPECT_TRUE(home) << "a place at the default landing point [Landing] Lon, Lat";
     EXPECT_GE(perBody["Planet.Earth"], 30);
@@ -268,15 +275,15 @@ TEST(SurfaceData, PlacesStandAtTheirPublishedCoordinates)
         double lon, lat;
     };
     const Case cases[] = {
-        {"Satellite.Moon.Apollo11", 23.473, 0.674},
-        {"Satellite.Moon.Apollo17", 30.772, 20.191},
-        {"Satellite.Moon.ChangE4", 177.599, -45.445},
-        {"Planet.Mars.Viking1", -47.95, 22.27},   // 312.05 E
-        {"Planet.Mars.Viking2", 134.29, 47.67},   // 225.71 W
-        {"Planet.Mars.Opportunity", -5.527, -1.946},
-        {"Planet.Mars.Curiosity", 137.44, -4.59},
-        {"Planet.Earth.MaunaKea", -155.468, 19.821},
-        {"Planet.Earth.Greenwich", -0.0015, 51.4779},
+        { "Satellite.Moon.Apollo11", 23.473, 0.674 },
+        { "Satellite.Moon.Apollo17", 30.772, 20.191 },
+        { "Satellite.Moon.ChangE4", 177.599, -45.445 },
+        { "Planet.Mars.Viking1", -47.95, 22.27 }, // 312.05 E
+        { "Planet.Mars.Viking2", 134.29, 47.67 }, // 225.71 W
+        { "Planet.Mars.Opportunity", -5.527, -1.946 },
+        { "Planet.Mars.Curiosity", 137.44, -4.59 },
+        { "Planet.Earth.MaunaKea", -155.468, 19.821 },
+        { "Planet.Earth.Greenwich", -0.0015, 51.4779 },
     };
     const PlacesFile f = readPlaces("defaultplaces.dat");
     std::map<std::string, const LuaCall*> byKey;
@@ -330,8 +337,8 @@ TEST(SurfaceData, JapanesePlacesMatchThePlainFileAndDecode)
         text[p.strings[0]] = utf8;
     }
     // The CP932 form of this name has a trail byte 0x5C, which the file escapes for Lua.
-    EXPECT_EQ(text["Planet.Earth.Seoul"], "\xE3\x82\xBD\xE3\x82\xA6\xE3\x83\xAB");   // ソウル
-    EXPECT_EQ(text["Planet.Earth.Tokyo"], "\xE6\x9D\xB1\xE4\xBA\xAC");               // 東京
+    EXPECT_EQ(text["Planet.Earth.Seoul"], "\xE3\x82\xBD\xE3\x82\xA6\xE3\x83\xAB"); // ソウル
+    EXPECT_EQ(text["Planet.Earth.Tokyo"], "\xE6\x9D\xB1\xE4\xBA\xAC"); // 東京
 }
 
 TEST(SurfaceData, SpacecraftFolderHoldsADefinitionWithModelAndTrajectory)
@@ -344,12 +351,13 @@ TEST(SurfaceData, SpacecraftFolderHoldsADefinitionWithModelAndTrajectory)
     for (const auto& path : definitions) {
         SCOPED_TRACE(path);
         const auto def = readKeywordFile(path);
-        for (const char* key : {"Name:", "DisplayName:", "Model:", "Orbit:", "Size:"})
+        for (const char* key : { "Name:", "DisplayName:", "Model:", "Orbit:", "Size:" })
             ASSERT_TRUE(def.has(key)) << key;
         EXPECT_EQ(removeBlanks(lineValue("Name: " + def.text("Name:"))).find('.'), std::string::npos);
         const std::string model = runtimePath("spacecraft/" + lineRest("Model: " + def.text("Model:")));
         const std::string orbit = lineRest("Orbit: " + def.text("Orbit:"));
-        EXPECT_NE(orbit.substr(orbit.size() - 4), ".dat") << "the folder reads every .dat file as a definition";
+        EXPECT_NE(orbit.substr(orbit.size() - 4), ".dat")
+            << "the folder reads every .dat file as a definition";
 
         // 3DS: a main chunk 0x4D4D as long as the file, holding the editor chunk 0x3D3D with at
         // least one named object 0x4000 that holds a triangle mesh 0x4100.
@@ -390,7 +398,8 @@ TEST(SurfaceData, SpacecraftFolderHoldsADefinitionWithModelAndTrajectory)
         skydata::Cursor t(traj);
         double previous = 0;
         while (!t.atEnd()) {
-            const double jd = t.read<double>(), x = t.read<double>(), y = t.read<double>(), z = t.read<double>();
+            const double jd = t.read<double>(), x = t.read<double>(), y = t.read<double>(),
+                         z = t.read<double>();
             ASSERT_TRUE(std::isfinite(jd) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z));
             ASSERT_GT(jd, previous);
             previous = jd;

@@ -42,7 +42,7 @@ int quasarBin(float colour)
     return std::clamp(int((colour - 0.1f) * 12.121212f), 0, 19);
 }
 
-}  // namespace
+} // namespace
 
 TEST(SurveyData, GalaxiesFillEveryColourBinAndAreClustered)
 {
@@ -52,13 +52,13 @@ TEST(SurveyData, GalaxiesFillEveryColourBinAndAreClustered)
     std::map<std::tuple<int, int, int>, int> cells;
     for (const auto& p : all) {
         expectOnSky(p.ra, p.dec);
-        ASSERT_GT(p.distance, 5.0e6f);   // beyond the nearby galaxies
-        ASSERT_LT(p.distance, 1.5e9f);   // the drawing fades out beyond 3e9
+        ASSERT_GT(p.distance, 5.0e6f); // beyond the nearby galaxies
+        ASSERT_LT(p.distance, 1.5e9f); // the drawing fades out beyond 3e9
         ++bins[galaxyBin(p.colour)];
         // counts in cells of 20 Mpc between 200 and 400 Mpc
         if (p.distance > 2e8f && p.distance < 4e8f) {
             const Vector3d v = SkyDirection { p.ra, p.dec }.unitVector() * (double(p.distance) / 2e7);
-            cells[{int(std::floor(v.x)), int(std::floor(v.y)), int(std::floor(v.z))}]++;
+            cells[{ int(std::floor(v.x)), int(std::floor(v.y)), int(std::floor(v.z)) }]++;
         }
     }
     for (int b = 0; b < 10; ++b)
@@ -81,17 +81,17 @@ TEST(SurveyData, QuasarDistancesFollowTheirRedshifts)
     std::vector<size_t> bins(20);
     for (const auto& p : all) {
         expectOnSky(p.ra, p.dec);
-        ASSERT_GE(p.colour, 0.1f);  // the colour value is the redshift
+        ASSERT_GE(p.colour, 0.1f); // the colour value is the redshift
         ASSERT_LE(p.colour, 5.0f);
         ++bins[quasarBin(p.colour)];
     }
     for (int b = 0; b < 20; ++b)
-        EXPECT_GT(bins[b], 20u) << "bin " << b;  // few quasars are near (bin 0: z 0.1 .. 0.18)
+        EXPECT_GT(bins[b], 20u) << "bin " << b; // few quasars are near (bin 0: z 0.1 .. 0.18)
     // Comoving distances of a flat universe, H0 = 70 km/s/Mpc, Omega_m = 0.3:
     // z 0.5 -> 1888 Mpc, z 1 -> 3303 Mpc, z 2 -> 5179 Mpc (published distance tables).
     const struct {
         double z, mpc;
-    } table[] = {{0.5, 1888.6}, {1.0, 3303.8}, {2.0, 5179.5}};
+    } table[] = { { 0.5, 1888.6 }, { 1.0, 3303.8 }, { 2.0, 5179.5 } };
     for (const auto& t : table) {
         const SurveyPoint* best = nullptr;
         for (const auto& p : all)
@@ -108,7 +108,7 @@ TEST(GalaxyModelData, MapsAndStarListsHaveTheLayoutAndPlace)
     Cursor c(bytes);
     std::vector<float> maps[2];
     for (auto& map : maps) {
-        c.read<int32_t>();  // width and height, not used by the reader
+        c.read<int32_t>(); // width and height, not used by the reader
         c.read<int32_t>();
         map.resize(512 * 512);
         for (auto& v : map)
@@ -157,7 +157,7 @@ TEST(GalaxyModelData, MapsAndStarListsHaveTheLayoutAndPlace)
         }
         const Vector3d mean = sum * (1.0 / n);
         EXPECT_LT((mean - centre).length(), list == 3 ? 150.0 : 1500.0);
-        EXPECT_LT(sumAbsZ / n, 800.0);  // within the thick disc
+        EXPECT_LT(sumAbsZ / n, 800.0); // within the thick disc
     }
     EXPECT_TRUE(c.atEnd());
 }

@@ -86,13 +86,13 @@ ReadBack readBack(const std::string& path)
     while (av_read_frame(fmt, pkt) >= 0) {
         if (pkt->size > 0) {
             ++r.packets;
-            if (dec && r.firstFrame.empty() && avcodec_send_packet(dec, pkt) >= 0 &&
-                avcodec_receive_frame(dec, frm) >= 0) {
+            if (dec && r.firstFrame.empty() && avcodec_send_packet(dec, pkt) >= 0
+                && avcodec_receive_frame(dec, frm) >= 0) {
                 r.firstFrame.assign(size_t(r.width) * 3 * size_t(r.height), 0);
                 SwsContext* sws = sws_getContext(frm->width, frm->height, AVPixelFormat(frm->format), r.width,
-                                                 r.height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
-                uint8_t* dst[1] = {r.firstFrame.data()};
-                const int dstStride[1] = {r.width * 3};
+                    r.height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
+                uint8_t* dst[1] = { r.firstFrame.data() };
+                const int dstStride[1] = { r.width * 3 };
                 sws_scale(sws, frm->data, frm->linesize, 0, frm->height, dst, dstStride);
                 sws_freeContext(sws);
             }
@@ -113,8 +113,8 @@ bool writeMovie(const std::string& path, const std::string& compressor, int widt
     w.setCompressor(compressor);
     const auto header = bitmapHeader(width, height);
     const std::vector<uint8_t> pixels = frame(width, height);
-    bool ok = w.open(path.c_str()) && w.createVideoStream(width, height, 1, 30) && w.chooseCompression() &&
-              w.setFormat(header.data(), header.size());
+    bool ok = w.open(path.c_str()) && w.createVideoStream(width, height, 1, 30) && w.chooseCompression()
+        && w.setFormat(header.data(), header.size());
     for (int i = 0; ok && i < count; ++i)
         ok = w.writeFrame(i, pixels.data());
     return w.close() && ok;
@@ -127,8 +127,8 @@ TEST(AviWriterTest, FrameBytes)
         int64_t bytes;
     };
     const Case cases[] = {
-        {1024, 768, 2359296}, {801, 1, 2404}, {801, 10, 24040}, {1, 1, 4}, {4, 1, 12},
-        {0, 10, -1}, {10, 0, -1}, {-4, 4, -1}, {50000, 50000, -1}, // over 2^31 bytes
+        { 1024, 768, 2359296 }, { 801, 1, 2404 }, { 801, 10, 24040 }, { 1, 1, 4 }, { 4, 1, 12 },
+        { 0, 10, -1 }, { 10, 0, -1 }, { -4, 4, -1 }, { 50000, 50000, -1 }, // over 2^31 bytes
     };
     for (const Case& c : cases)
         EXPECT_EQ(AviWriter::frameBytesFor(c.width, c.height), c.bytes) << c.width << " x " << c.height;
@@ -249,7 +249,7 @@ TEST(AviWriterTest, PictureComesBackUprightWithOddWidth)
         const char* compressor;
         int tolerance;
     };
-    for (const Case c : {Case{"rawvideo", 0}, Case{"mjpeg", 40}}) {
+    for (const Case c : { Case { "rawvideo", 0 }, Case { "mjpeg", 40 } }) {
         SCOPED_TRACE(c.compressor);
         const int width = 33, height = 17;
         const std::string path = outputPath(std::string("upright_") + c.compressor);
@@ -262,7 +262,7 @@ TEST(AviWriterTest, PictureComesBackUprightWithOddWidth)
             EXPECT_NEAR(p[1], g, c.tolerance) << x << "," << y;
             EXPECT_NEAR(p[2], red, c.tolerance) << x << "," << y;
         };
-        near(2, 1, 10, 30, 220);          // top: red
+        near(2, 1, 10, 30, 220); // top: red
         near(2, height - 2, 220, 30, 10); // bottom: blue
         if (c.tolerance == 0) {
             near(width - 1, 0, 10, 200, 220); // last pixel of a row, before the padding

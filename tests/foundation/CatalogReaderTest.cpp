@@ -70,7 +70,8 @@ TEST(CatalogReader, ExtractsColumns)
     };
     for (const auto& c : cases) {
         std::string out = "garbage";
-        EXPECT_EQ(extractColumn(c.line, c.start, c.end, out), c.ok) << c.line << ' ' << c.start << ' ' << c.end;
+        EXPECT_EQ(extractColumn(c.line, c.start, c.end, out), c.ok)
+            << c.line << ' ' << c.start << ' ' << c.end;
         EXPECT_EQ(out, c.out) << c.line << ' ' << c.start << ' ' << c.end;
     }
 }

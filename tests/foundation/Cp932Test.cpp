@@ -54,11 +54,17 @@ TEST(Cp932, ReplacesInvalidInputAndGoesOn)
     const Case fromCp932[] = {
         { "lead byte cut short at the end", "ab\x82", "ab" + fffd },
         { "lead byte before a space", "\x82 x", fffd + " x" },
-        { "byte that is never a lead", "\xFD" "a", fffd + "a" },
+        { "byte that is never a lead",
+            "\xFD"
+            "a",
+            fffd + "a" },
         { "lone 0x80", "\x80", fffd },
         // Lead and trail bytes with no character assigned are one character: the trail byte 0x5C
         // must not come out as a backslash.
-        { "unassigned pair with trail byte 0x5C", "\x85\x5C" "a", fffd + "a" },
+        { "unassigned pair with trail byte 0x5C",
+            "\x85\x5C"
+            "a",
+            fffd + "a" },
         { "unassigned pair", "\x81\xAD\x82\xA0", fffd + "\xE3\x81\x82" },
     };
     for (const auto& c : fromCp932) {
@@ -66,10 +72,22 @@ TEST(Cp932, ReplacesInvalidInputAndGoesOn)
         EXPECT_EQ(cp932ToUtf8(c.in), c.out);
     }
     const Case fromUtf8[] = {
-        { "character with no cp932 form", "a\xE2\x82\xAC" "b", "a?b" }, // €
-        { "emoji", "\xF0\x9F\x98\x80" "z", "?z" },
-        { "stray continuation byte", "\x80" "a", "?a" },
-        { "sequence cut short in the middle", "\xE3\x81" "a", "?a" },
+        { "character with no cp932 form",
+            "a\xE2\x82\xAC"
+            "b",
+            "a?b" }, // €
+        { "emoji",
+            "\xF0\x9F\x98\x80"
+            "z",
+            "?z" },
+        { "stray continuation byte",
+            "\x80"
+            "a",
+            "?a" },
+        { "sequence cut short in the middle",
+            "\xE3\x81"
+            "a",
+            "?a" },
         { "sequence cut short at the end", "a\xE3\x81", "a?" },
     };
     for (const auto& c : fromUtf8) {
@@ -83,8 +101,10 @@ TEST(Cp932, ConvertsTextLongerThanOneBlock)
     std::string cp932;
     std::string utf8;
     for (int i = 0; i < 5000; ++i) {
-        cp932 += "\x83\x5C" "a";
-        utf8 += "\xE3\x82\xBD" "a";
+        cp932 += "\x83\x5C"
+                 "a";
+        utf8 += "\xE3\x82\xBD"
+                "a";
     }
     EXPECT_EQ(cp932ToUtf8(cp932), utf8);
     EXPECT_EQ(utf8ToCp932(utf8), cp932);

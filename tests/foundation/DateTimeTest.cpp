@@ -77,8 +77,8 @@ TEST(DateTime, RoundTripEveryDay)
                 const DateTime d = dateTimeFromJulianDay(jd);
                 if (jd != expected || d.year != year || d.month != month || d.day != day || d.hour != 0
                     || d.minute != 0 || d.second != 0) {
-                    ADD_FAILURE() << year << "-" << month << "-" << day << " -> " << jd << " (expected " << expected
-                                  << ") -> " << describe(d);
+                    ADD_FAILURE() << year << "-" << month << "-" << day << " -> " << jd << " (expected "
+                                  << expected << ") -> " << describe(d);
                     ++failures;
                 }
                 expected += 1.0;
@@ -171,8 +171,8 @@ TEST(DateTime, NonFiniteAndHugeJulianDays)
 {
     const DateTime zero = dateTimeFromJulianDay(0.0);
     EXPECT_EQ(dateTimeFromJulianDay(std::numeric_limits<double>::quiet_NaN()), zero);
-    for (double jd : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300,
-             -1e300 }) {
+    for (double jd : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+             1e300, -1e300 }) {
         const DateTime d = dateTimeFromJulianDay(jd);
         EXPECT_GE(d.month, 1) << jd;
         EXPECT_LE(d.month, 12) << jd;

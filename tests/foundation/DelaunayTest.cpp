@@ -14,7 +14,8 @@ namespace {
 
 std::vector<DelaunayPoint> sortedByX(std::vector<DelaunayPoint> p)
 {
-    std::stable_sort(p.begin(), p.end(), [](const DelaunayPoint& a, const DelaunayPoint& b) { return a.x < b.x; });
+    std::stable_sort(
+        p.begin(), p.end(), [](const DelaunayPoint& a, const DelaunayPoint& b) { return a.x < b.x; });
     return p;
 }
 
@@ -51,7 +52,8 @@ double hullArea(std::vector<DelaunayPoint> p)
 // non-degenerate, no input point strictly inside any circumcircle, and the triangles tiling the
 // convex hull (their areas add up to the hull's, which with consistent orientation also rules
 // out overlaps covering a gap).
-void expectDelaunay(const std::vector<DelaunayPoint>& p, const std::vector<Triangle>& tris, const std::string& what)
+void expectDelaunay(
+    const std::vector<DelaunayPoint>& p, const std::vector<Triangle>& tris, const std::string& what)
 {
     ASSERT_FALSE(tris.empty()) << what;
     double total = 0;
@@ -70,8 +72,8 @@ void expectDelaunay(const std::vector<DelaunayPoint>& p, const std::vector<Trian
         const double r2 = ux * ux + uy * uy;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const double dx = double(p[i].x) - a.x - ux, dy = double(p[i].y) - a.y - uy;
-            EXPECT_GE(dx * dx + dy * dy, r2 * (1 - 1e-4)) << what << ": point " << i << " inside circumcircle of "
-                                                          << t.a << " " << t.b << " " << t.c;
+            EXPECT_GE(dx * dx + dy * dy, r2 * (1 - 1e-4))
+                << what << ": point " << i << " inside circumcircle of " << t.a << " " << t.b << " " << t.c;
         }
     }
     EXPECT_NEAR(total, hull, 1e-4 * hull) << what << ": triangles do not tile the hull";
@@ -149,7 +151,8 @@ TEST(Delaunay, DegenerateSetsTerminateWithoutTriangles)
 TEST(Delaunay, NonFinitePointsAreLeftOutAndIndicesKept)
 {
     const float nan = std::nanf(""), inf = INFINITY;
-    const std::vector<DelaunayPoint> p = { { -inf, 0 }, { 0, 0 }, { 1, nan }, { 2, 0 }, { 2, 2 }, { inf, 1 } };
+    const std::vector<DelaunayPoint> p
+        = { { -inf, 0 }, { 0, 0 }, { 1, nan }, { 2, 0 }, { 2, 2 }, { inf, 1 } };
     std::vector<Triangle> out;
     ASSERT_EQ(triangulate(p, out), 1);
     std::vector<int> ids { out[0].a, out[0].b, out[0].c };
@@ -173,7 +176,8 @@ TEST(Delaunay, DriverReturnsIdsInInsertionOrder)
     ASSERT_EQ(pts.size(), 3u);
     EXPECT_EQ(pts[0].x, 3);
     // Orientation is kept through the id mapping.
-    const DelaunayPoint a { pts[t.a].x, pts[t.a].y }, b { pts[t.b].x, pts[t.b].y }, c { pts[t.c].x, pts[t.c].y };
+    const DelaunayPoint a { pts[t.a].x, pts[t.a].y }, b { pts[t.b].x, pts[t.b].y },
+        c { pts[t.c].x, pts[t.c].y };
     EXPECT_GT(signedArea(a, b, c), 0);
 
     clearTrianglePoints();

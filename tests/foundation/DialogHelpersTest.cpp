@@ -34,29 +34,30 @@ TEST(DialogHelpersParse, ExactlyOneValueAndBlanks)
         unsigned long unsignedValue;
     };
     const Case cases[] = {
-        {"42", true, 42, true, true, 42, true, 42},
-        {"  42\t ", true, 42, true, true, 42, true, 42},
-        {"\t+7", true, 7, true, true, 7, true, 7},
-        {"-3", true, -3, false, true, -3, false, 0},
-        {"-0.5", true, -0.5, false, false, 0, false, 0},
-        {"1.5", true, 1.5, true, false, 0, false, 0},
-        {"2.5e3", true, 2500, true, false, 0, false, 0},
-        {"0", true, 0, true, true, 0, true, 0},
-        {"", false, 0, false, false, 0, false, 0},
-        {"   ", false, 0, false, false, 0, false, 0},
-        {"1 2", false, 0, false, false, 0, false, 0},
-        {"12abc", false, 0, false, false, 0, false, 0},
-        {"abc", false, 0, false, false, 0, false, 0},
-        {"1,5", false, 0, false, false, 0, false, 0},
-        {"5\n", false, 0, false, false, 0, false, 0},
-        {"nan", false, 0, false, false, 0, false, 0},
-        {"inf", false, 0, false, false, 0, false, 0},
-        {"1e999", false, 0, false, false, 0, false, 0},
-        {"2147483647", true, 2147483647.0, true, true, 2147483647, true, 2147483647ul},
-        {"2147483648", true, 2147483648.0, true, false, 0, true, 2147483648ul},
-        {"-2147483648", true, -2147483648.0, false, true, -2147483647 - 1, false, 0},
-        {"18446744073709551615", true, 18446744073709551615.0, true, false, 0, true, 18446744073709551615ul},
-        {"18446744073709551616", true, 18446744073709551616.0, true, false, 0, false, 0},
+        { "42", true, 42, true, true, 42, true, 42 },
+        { "  42\t ", true, 42, true, true, 42, true, 42 },
+        { "\t+7", true, 7, true, true, 7, true, 7 },
+        { "-3", true, -3, false, true, -3, false, 0 },
+        { "-0.5", true, -0.5, false, false, 0, false, 0 },
+        { "1.5", true, 1.5, true, false, 0, false, 0 },
+        { "2.5e3", true, 2500, true, false, 0, false, 0 },
+        { "0", true, 0, true, true, 0, true, 0 },
+        { "", false, 0, false, false, 0, false, 0 },
+        { "   ", false, 0, false, false, 0, false, 0 },
+        { "1 2", false, 0, false, false, 0, false, 0 },
+        { "12abc", false, 0, false, false, 0, false, 0 },
+        { "abc", false, 0, false, false, 0, false, 0 },
+        { "1,5", false, 0, false, false, 0, false, 0 },
+        { "5\n", false, 0, false, false, 0, false, 0 },
+        { "nan", false, 0, false, false, 0, false, 0 },
+        { "inf", false, 0, false, false, 0, false, 0 },
+        { "1e999", false, 0, false, false, 0, false, 0 },
+        { "2147483647", true, 2147483647.0, true, true, 2147483647, true, 2147483647ul },
+        { "2147483648", true, 2147483648.0, true, false, 0, true, 2147483648ul },
+        { "-2147483648", true, -2147483648.0, false, true, -2147483647 - 1, false, 0 },
+        { "18446744073709551615", true, 18446744073709551615.0, true, false, 0, true,
+            18446744073709551615ul },
+        { "18446744073709551616", true, 18446744073709551616.0, true, false, 0, false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("line \"") + c.line + "\"");
@@ -174,7 +175,7 @@ TEST_F(FileDialogTest, CancelReturnsMinusOneAndKeepsTheName)
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Save Image As...");
-        EXPECT_EQ(dialog->nameFilters(), QStringList({"JPEG (*.jpg)", "PNG (*.png *.PNG)", "BMP (*.bmp)"}));
+        EXPECT_EQ(dialog->nameFilters(), QStringList({ "JPEG (*.jpg)", "PNG (*.png *.PNG)", "BMP (*.bmp)" }));
         dialog->reject();
     });
     EXPECT_EQ(fileDialog(nullptr, name, filters, "Save Image As...", true), -1);
@@ -195,7 +196,7 @@ TEST_F(FileDialogTest, DescriptionWithoutPatternEndsTheFilters)
         dialog->reject();
     });
     EXPECT_EQ(fileDialog(nullptr, name, filter.data(), "Open", false), -1);
-    EXPECT_EQ(shown, QStringList({"JPEG (*.jpg)"}));
+    EXPECT_EQ(shown, QStringList({ "JPEG (*.jpg)" }));
 }
 
 TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)
@@ -207,12 +208,14 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         typeFileName(dialog, path("existing.png"));
-        kvtest::whenModalShown([&](QWidget* m) {
-            auto* box = qobject_cast<QMessageBox*>(m);
-            ASSERT_NE(box, nullptr);
-            asked = true;
-            box->button(QMessageBox::No)->click();
-        }, dialog);
+        kvtest::whenModalShown(
+            [&](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                ASSERT_NE(box, nullptr);
+                asked = true;
+                box->button(QMessageBox::No)->click();
+            },
+            dialog);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
         EXPECT_TRUE(dialog->isVisible());
         dialog->reject();
@@ -228,12 +231,14 @@ TEST_F(FileDialogTest, SaveOverExistingFileAsksFirst)
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter("PNG (*.png *.PNG)");
         typeFileName(dialog, path("existing.png"));
-        kvtest::whenModalShown([&](QWidget* m) {
-            auto* box = qobject_cast<QMessageBox*>(m);
-            ASSERT_NE(box, nullptr);
-            asked = true;
-            box->button(QMessageBox::Yes)->click();
-        }, dialog);
+        kvtest::whenModalShown(
+            [&](QWidget* m) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                ASSERT_NE(box, nullptr);
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            },
+            dialog);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
     });
     EXPECT_EQ(fileDialog(nullptr, name, filters, "Save", true), 2);
@@ -251,19 +256,23 @@ TEST_F(FileDialogTest, OpenRefusesMissingFileAndTakesExistingOne)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         typeFileName(dialog, path("missing.png"));
-        kvtest::whenModalShown([&](QWidget* m) {
-            refused = qobject_cast<QMessageBox*>(m) != nullptr;
-            m->close();
-        }, dialog);
+        kvtest::whenModalShown(
+            [&](QWidget* m) {
+                refused = qobject_cast<QMessageBox*>(m) != nullptr;
+                m->close();
+            },
+            dialog);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
         EXPECT_TRUE(dialog->isVisible());
         // Then an existing file is taken.
         dialog->selectNameFilter("BMP (*.bmp)");
         typeFileName(dialog, path("existing.png"));
-        guard = kvtest::whenModalShown([&](QWidget* m) {
-            ADD_FAILURE() << "unexpected " << m->metaObject()->className();
-            m->close();
-        }, dialog);
+        guard = kvtest::whenModalShown(
+            [&](QWidget* m) {
+                ADD_FAILURE() << "unexpected " << m->metaObject()->className();
+                m->close();
+            },
+            dialog);
         static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
     });
     EXPECT_EQ(fileDialog(nullptr, name, filters, "Open", false), 3);

@@ -14,8 +14,8 @@ TEST(DibBitmap, RowsArePaddedToFourBytes)
 {
     struct Case {
         int width, bits, rowBytes;
-    } cases[] = {{801, 24, 2404}, {800, 24, 2400}, {1, 24, 4}, {3, 32, 12}, {5, 16, 12},
-                 {9, 8, 12}, {9, 4, 8}, {33, 1, 8}, {32, 1, 4}};
+    } cases[] = { { 801, 24, 2404 }, { 800, 24, 2400 }, { 1, 24, 4 }, { 3, 32, 12 }, { 5, 16, 12 },
+        { 9, 8, 12 }, { 9, 4, 8 }, { 33, 1, 8 }, { 32, 1, 4 } };
     for (const Case& k : cases)
         EXPECT_EQ(DibBitmap::rowBytesFor(k.width, k.bits), k.rowBytes) << k.width << " at " << k.bits;
 }
@@ -50,8 +50,8 @@ TEST(DibBitmap, CreateFillsTheHeaderAndKeepsAnEqualSection)
     EXPECT_TRUE(dib.create(10, 10, 8));
     EXPECT_EQ(dib.rowBytes(), 12);
     ASSERT_EQ(dib.palette().size(), 256u);
-    EXPECT_EQ(dib.palette()[255], (BitmapColour{255, 255, 255, 0}));
-    EXPECT_EQ(dib.palette()[0], (BitmapColour{0, 0, 0, 0}));
+    EXPECT_EQ(dib.palette()[255], (BitmapColour { 255, 255, 255, 0 }));
+    EXPECT_EQ(dib.palette()[0], (BitmapColour { 0, 0, 0, 0 }));
 
     EXPECT_TRUE(dib.freeSection());
     EXPECT_FALSE(dib.hasSection());
@@ -63,7 +63,8 @@ TEST(DibBitmap, HeaderBytesAreLittleEndian)
 {
     DibBitmap dib(3, 2, 24);
     const auto b = dib.header().toBytes();
-    const std::uint8_t expected[40] = {40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0};
+    const std::uint8_t expected[40]
+        = { 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0 };
     EXPECT_EQ(std::memcmp(b.data(), expected, 40), 0);
     const BitmapInfoHeader back = BitmapInfoHeader::fromBytes(b.data());
     EXPECT_EQ(back.width, 3);
@@ -111,13 +112,13 @@ protected:
 
 TEST_F(DibFiles, BmpRoundTripsAtEveryDepth)
 {
-    for (int bits : {1, 4, 8, 16, 24, 32}) {
+    for (int bits : { 1, 4, 8, 16, 24, 32 }) {
         SCOPED_TRACE(bits);
         DibBitmap dib(13, 5, bits);
         for (std::size_t i = 0; i < dib.imageBytes(); ++i)
             dib.bits()[i] = std::uint8_t(i * 31 + 1);
         if (bits <= 8)
-            dib.palette()[1] = {10, 20, 30, 0};
+            dib.palette()[1] = { 10, 20, 30, 0 };
         ASSERT_TRUE(dib.saveBmp(path("d.bmp")));
         DibBitmap back;
         ASSERT_TRUE(back.loadBmp(path("d.bmp")));
@@ -134,7 +135,7 @@ TEST_F(DibFiles, FilesAgreeWithOtherReaders)
 {
     // Our 8-bit file through another reader: palette index 1 is the colour set here.
     DibBitmap dib(4, 2, 8);
-    dib.palette()[1] = {0, 0, 255, 0}; // red
+    dib.palette()[1] = { 0, 0, 255, 0 }; // red
     dib.bits()[dib.rowBytes() + 0] = 1; // row 1 (the top row), first pixel
     ASSERT_TRUE(dib.saveBmp(path("p.bmp")));
     const QImage q(QString::fromStdString(path("p.bmp")));
@@ -184,12 +185,13 @@ TEST_F(DibFiles, DamagedFilesLeaveTheBitmapAlone)
         variant("rle.bmp", [](auto& b) { b[30] = 1; }),
         variant("depth.bmp", [](auto& b) { b[28] = 12; }),
         variant("wide.bmp", [](auto& b) { b[21] = 0x7F; }),
-        variant("vast.bmp", [](auto& b) {
-            for (int i : {18, 19, 20, 22, 23, 24})
-                b[i] = char(0xFF);
-            b[21] = b[25] = 0x7F;
-            b[28] = 32;
-        }),
+        variant("vast.bmp",
+            [](auto& b) {
+                for (int i : { 18, 19, 20, 22, 23, 24 })
+                    b[i] = char(0xFF);
+                b[21] = b[25] = 0x7F;
+                b[28] = 32;
+            }),
         variant("planes.bmp", [](auto& b) { b[26] = 2; }),
         variant("table.bmp", [](auto& b) { b[10] = 60; }), // pixels would overlap the table
         variant("header.bmp", [](auto& b) { b.resize(30); }),

@@ -22,9 +22,18 @@ void expectSameRotation(const EulerAngles& a, const EulerAngles& b, double tol, 
     EXPECT_NEAR(a.w, sign * b.w, tol) << what;
 }
 
-Matrix3d rotY(double a) { return axisAngleMatrix(a, { 0, 1, 0 }); }
-Matrix3d rotX(double a) { return axisAngleMatrix(a, { 1, 0, 0 }); }
-Matrix3d rotZ(double a) { return axisAngleMatrix(a, { 0, 0, 1 }); }
+Matrix3d rotY(double a)
+{
+    return axisAngleMatrix(a, { 0, 1, 0 });
+}
+Matrix3d rotX(double a)
+{
+    return axisAngleMatrix(a, { 1, 0, 0 });
+}
+Matrix3d rotZ(double a)
+{
+    return axisAngleMatrix(a, { 0, 0, 1 });
+}
 
 Matrix3d matrixOf(const EulerAngles& q)
 {
@@ -44,7 +53,8 @@ TEST(Euler, CameraDegreesMeaning)
     // Order 17 with the third angle negated: turn about y by the first angle, then about the new
     // x by the second, then about the new z by minus the third.
     const float a = 35, b = -20, c = 70;
-    const Matrix3d expected = rotY(a * kPi / 180).multiply(rotX(b * kPi / 180)).multiply(rotZ(-c * kPi / 180));
+    const Matrix3d expected
+        = rotY(a * kPi / 180).multiply(rotX(b * kPi / 180)).multiply(rotZ(-c * kPi / 180));
     const Matrix3d actual = matrixOf(eulerDegreesToQuat({ a, b, c }));
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(actual.m[i], expected.m[i], 1e-6) << i;

@@ -35,13 +35,13 @@ TEST(Frustum, FromScreen)
         float eyeOffset;
         float left, right, bottom, top;
     } cases[] = {
-        {"landscape", 800, 600, 0.0f, -120 * r, 120 * r, -90 * r, 90 * r},
-        {"portrait", 600, 800, 0.0f, -90 * r, 90 * r, -120 * r, 120 * r},
-        {"square", 500, 500, 0.0f, -90 * r, 90 * r, -90 * r, 90 * r},
+        { "landscape", 800, 600, 0.0f, -120 * r, 120 * r, -90 * r, 90 * r },
+        { "portrait", 600, 800, 0.0f, -90 * r, 90 * r, -120 * r, 120 * r },
+        { "square", 500, 500, 0.0f, -90 * r, 90 * r, -90 * r, 90 * r },
         // A right eye 3.25 units off centre sees the screen shifted to its left.
-        {"right eye", 800, 600, 3.25f, (-120 - 3.25f) * r, (120 - 3.25f) * r, -90 * r, 90 * r},
-        {"left eye", 800, 600, -3.25f, (-120 + 3.25f) * r, (120 + 3.25f) * r, -90 * r, 90 * r},
-        {"no area", 800, 0, 0.0f, -90 * r, 90 * r, -90 * r, 90 * r},
+        { "right eye", 800, 600, 3.25f, (-120 - 3.25f) * r, (120 - 3.25f) * r, -90 * r, 90 * r },
+        { "left eye", 800, 600, -3.25f, (-120 + 3.25f) * r, (120 + 3.25f) * r, -90 * r, 90 * r },
+        { "no area", 800, 0, 0.0f, -90 * r, 90 * r, -90 * r, 90 * r },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

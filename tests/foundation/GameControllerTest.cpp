@@ -20,11 +20,21 @@ TEST(GameControllerShaping, DeadZoneScaleAndPower)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1.0f, 0},      {299, 1.0f, 0},     {300, 1.0f, 0},    {-300, 1.0f, 0},
-        {650, 1.0f, 500},  {-650, 1.0f, -500}, {1000, 1.0f, 1000}, {-1000, 1.0f, -1000},
-        {301, 1.0f, 1},    {650, 2.0f, 250},   {650, 0.5f, 707},
+        { 0, 1.0f, 0 },
+        { 299, 1.0f, 0 },
+        { 300, 1.0f, 0 },
+        { -300, 1.0f, 0 },
+        { 650, 1.0f, 500 },
+        { -650, 1.0f, -500 },
+        { 1000, 1.0f, 1000 },
+        { -1000, 1.0f, -1000 },
+        { 301, 1.0f, 1 },
+        { 650, 2.0f, 250 },
+        { 650, 0.5f, 707 },
         // A power index that is no positive number shapes linearly.
-        {650, 0.0f, 500},  {650, -1.0f, 500},  {650, nan, 500},
+        { 650, 0.0f, 500 },
+        { 650, -1.0f, 500 },
+        { 650, nan, 500 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Joystick::shapeAxis(c.raw, 300, 1000, c.power), c.expected)
@@ -79,12 +89,23 @@ TEST(KeyStateTableTest, QtKeyCodes)
         int expected;
     };
     const Case cases[] = {
-        {Qt::Key_A, false, 0x41},     {Qt::Key_Z, false, 0x5A},      {Qt::Key_0, false, 0x30},
-        {Qt::Key_0, true, 0x60},      {Qt::Key_9, true, 0x69},       {Qt::Key_Plus, true, 0x6B},
-        {Qt::Key_Left, false, 0x25},  {Qt::Key_PageUp, false, 0x21}, {Qt::Key_PageDown, false, 0x22},
-        {Qt::Key_F12, false, 0x7B},   {Qt::Key_Shift, false, 0x10},  {Qt::Key_Control, false, 0x11},
-        {Qt::Key_Alt, false, 0x12},   {Qt::Key_Backspace, false, 0x08}, {Qt::Key_Enter, true, 0x0D},
-        {Qt::Key_Plus, false, 0},     {Qt::Key_unknown, false, 0},
+        { Qt::Key_A, false, 0x41 },
+        { Qt::Key_Z, false, 0x5A },
+        { Qt::Key_0, false, 0x30 },
+        { Qt::Key_0, true, 0x60 },
+        { Qt::Key_9, true, 0x69 },
+        { Qt::Key_Plus, true, 0x6B },
+        { Qt::Key_Left, false, 0x25 },
+        { Qt::Key_PageUp, false, 0x21 },
+        { Qt::Key_PageDown, false, 0x22 },
+        { Qt::Key_F12, false, 0x7B },
+        { Qt::Key_Shift, false, 0x10 },
+        { Qt::Key_Control, false, 0x11 },
+        { Qt::Key_Alt, false, 0x12 },
+        { Qt::Key_Backspace, false, 0x08 },
+        { Qt::Key_Enter, true, 0x0D },
+        { Qt::Key_Plus, false, 0 },
+        { Qt::Key_unknown, false, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(virtualKeyFromQtKey(c.qtKey, c.keypad), c.expected) << std::hex << c.qtKey;
@@ -97,14 +118,14 @@ TEST(KeyStateTableTest, QtKeyCodes)
 TEST(GameControllerMapping, SlotsFromSettings)
 {
     ControllerMapping mapping;
-    mapping.deviceAxes = {3, 2, 1, 0};
+    mapping.deviceAxes = { 3, 2, 1, 0 };
     mapping.deviceButtons[0] = 9;
     mapping.powerIndex = 1.5f;
     initControllerMapping(mapping);
     const ControllerAxes& axes = controllerAxes();
     const ControllerButtons& buttons = controllerButtons();
-    const int negativeKeys[] = {37, 38, 33, 'O'};
-    const int positiveKeys[] = {39, 40, 34, 'P'};
+    const int negativeKeys[] = { 37, 38, 33, 'O' };
+    const int positiveKeys[] = { 39, 40, 34, 'P' };
     for (int i = 0; i < ControllerAxisCount; ++i) {
         EXPECT_EQ(axes[i].deviceAxis, 3 - i);
         EXPECT_EQ(axes[i].deadZone, 300);
@@ -173,10 +194,10 @@ TEST_F(VirtualController, AxesShapedWithEdges)
     EXPECT_TRUE(m_joystick.isPresent());
     EXPECT_EQ(m_joystick.axisCount(), 4);
     EXPECT_EQ(m_joystick.buttonCount(), 16);
-    setAxis(0, 21299);  // X
+    setAxis(0, 21299); // X
     setAxis(1, -32768); // Y
-    setAxis(3, 9830);   // rotation about Z (device axis 2)
-    setAxis(2, 32767);  // Z (device axis 3)
+    setAxis(3, 9830); // rotation about Z (device axis 2)
+    setAxis(2, 32767); // Z (device axis 3)
     update();
     EXPECT_EQ(m_axes[0].value, 500);
     EXPECT_EQ(m_axes[1].value, -1000);
@@ -302,8 +323,8 @@ TEST(GameControllerWithoutDevice, StartLeavesTerminationSignalsAlone)
 {
     Joystick joystick;
     joystick.create(); // with or without a device
-    for (int sig : {SIGINT, SIGTERM}) {
-        struct sigaction current {};
+    for (int sig : { SIGINT, SIGTERM }) {
+        struct sigaction current { };
         ASSERT_EQ(sigaction(sig, nullptr, &current), 0);
         EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << sig;
     }

@@ -14,8 +14,23 @@ TEST(GlHelpers, SphereStepFollowsTheAngularRadius)
         double m;
         int step;
     } cases[] = {
-        {86.5, 60}, {400, 60}, {85.5, 45}, {46.5, 45}, {45.5, 30}, {31.5, 30}, {30.5, 20}, {21.5, 20},
-        {20.5, 15}, {16.5, 15}, {15.5, 10}, {11.5, 10}, {10.5, 5}, {6.5, 5}, {5.5, 4}, {4.5, 3}, {1.5, 3},
+        { 86.5, 60 },
+        { 400, 60 },
+        { 85.5, 45 },
+        { 46.5, 45 },
+        { 45.5, 30 },
+        { 31.5, 30 },
+        { 30.5, 20 },
+        { 21.5, 20 },
+        { 20.5, 15 },
+        { 16.5, 15 },
+        { 15.5, 10 },
+        { 11.5, 10 },
+        { 10.5, 5 },
+        { 6.5, 5 },
+        { 5.5, 4 },
+        { 4.5, 3 },
+        { 1.5, 3 },
     };
     for (const Case& k : cases) {
         const double a = M_PI / 16 / k.m;
@@ -48,8 +63,8 @@ TEST(GlHelpers, PowersOfTwo)
     struct Case {
         int n, next;
         bool power;
-    } cases[] = {{0, 0, false}, {-8, 0, false}, {1, 1, true}, {3, 4, false}, {1000, 1024, false},
-                 {1024, 1024, true}, {1025, 2048, false}};
+    } cases[] = { { 0, 0, false }, { -8, 0, false }, { 1, 1, true }, { 3, 4, false }, { 1000, 1024, false },
+        { 1024, 1024, true }, { 1025, 2048, false } };
     for (const Case& k : cases) {
         EXPECT_EQ(nextPowerOfTwo(k.n), k.next) << k.n;
         EXPECT_EQ(isPowerOfTwo(k.n), k.power) << k.n;

@@ -58,8 +58,8 @@ Image gradient(int width, int height, int channels)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                image.data()[(x + y * width) * channels + c] =
-                    std::uint8_t(c == 3 ? 200 : (x * 255 / (width - 1) + y * 255 / (height - 1) * (c + 1)) / (c + 2));
+                image.data()[(x + y * width) * channels + c] = std::uint8_t(
+                    c == 3 ? 200 : (x * 255 / (width - 1) + y * 255 / (height - 1) * (c + 1)) / (c + 2));
     return image;
 }
 
@@ -69,13 +69,21 @@ std::uint8_t expectedRgb(const Image& source, int x, int y, int c)
     return source.byteAt(x, y, source.channels() >= 3 ? c : 0);
 }
 
-void le16(Bytes& b, unsigned v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); }
-void le32(Bytes& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i))); }
+void le16(Bytes& b, unsigned v)
+{
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+void le32(Bytes& b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(v >> (8 * i)));
+}
 
 Bytes bmpHeader(std::int32_t width, std::int32_t height, int bits, std::uint32_t compression = 0,
-                std::uint32_t offset = 54)
+    std::uint32_t offset = 54)
 {
-    Bytes b = {'B', 'M'};
+    Bytes b = { 'B', 'M' };
     le32(b, 0);
     le32(b, 0);
     le32(b, offset);
@@ -92,7 +100,7 @@ Bytes bmpHeader(std::int32_t width, std::int32_t height, int bits, std::uint32_t
 
 Bytes tgaHeader(int type, int width, int height, int depth, int colourMapType = 0)
 {
-    Bytes b = {0, std::uint8_t(colourMapType), std::uint8_t(type), 0, 0, 0, 0, 0};
+    Bytes b = { 0, std::uint8_t(colourMapType), std::uint8_t(type), 0, 0, 0, 0, 0 };
     le16(b, 0);
     le16(b, 0);
     le16(b, unsigned(width));
@@ -109,8 +117,16 @@ TEST_F(ImageFiles, LosslessRoundTripsKeepEveryPixel)
         int channels;
         int readChannels;
     } cases[] = {
-        {"bmp", 1, 3}, {"bmp", 3, 3}, {"bmp", 4, 3}, {"tga", 1, 3}, {"tga", 3, 3}, {"tga", 4, 3},
-        {"png", 1, 1}, {"png", 2, 2}, {"png", 3, 3}, {"png", 4, 4},
+        { "bmp", 1, 3 },
+        { "bmp", 3, 3 },
+        { "bmp", 4, 3 },
+        { "tga", 1, 3 },
+        { "tga", 3, 3 },
+        { "tga", 4, 3 },
+        { "png", 1, 1 },
+        { "png", 2, 2 },
+        { "png", 3, 3 },
+        { "png", 4, 4 },
     };
     // An odd width gives BMP rows with padding.
     for (const Case& k : cases) {
@@ -127,7 +143,8 @@ TEST_F(ImageFiles, LosslessRoundTripsKeepEveryPixel)
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 for (int c = 0; c < k.readChannels; ++c) {
-                    const std::uint8_t want = k.readChannels == k.channels ? source.byteAt(x, y, c) : expectedRgb(source, x, y, c);
+                    const std::uint8_t want = k.readChannels == k.channels ? source.byteAt(x, y, c)
+                                                                           : expectedRgb(source, x, y, c);
                     ASSERT_EQ(back.byteAt(x, y, c), want) << "pixel " << x << "," << y << " channel " << c;
                 }
     }
@@ -138,7 +155,7 @@ TEST_F(ImageFiles, JpegRoundTripsStayClose)
     struct Case {
         int channels;
         int readChannels;
-    } cases[] = {{1, 1}, {2, 3}, {3, 3}, {4, 3}};
+    } cases[] = { { 1, 1 }, { 2, 3 }, { 3, 3 }, { 4, 3 } };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.channels) + " channels");
         const Image source = gradient(33, 17, k.channels);
@@ -167,7 +184,7 @@ TEST_F(ImageFiles, FilesStoreTheLastImageRowAtTheTop)
     for (int y = 8; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             source.setRgb(x, y, 255, 0, 0); // upper half red, lower half black
-    for (const char* ext : {"bmp", "png", "jpg"}) {
+    for (const char* ext : { "bmp", "png", "jpg" }) {
         SCOPED_TRACE(ext);
         const std::string p = path(std::string("up.") + ext);
         ASSERT_TRUE(source.save(p));
@@ -182,7 +199,7 @@ TEST_F(ImageFiles, FilesStoreTheLastImageRowAtTheTop)
     ASSERT_EQ(tga.size(), 18u + 16 * 16 * 3);
     EXPECT_EQ(tga[2], 2);
     EXPECT_EQ(tga[16], 24);
-    EXPECT_EQ(tga[18 + 2], 0);                 // red of row 0, first pixel
+    EXPECT_EQ(tga[18 + 2], 0); // red of row 0, first pixel
     EXPECT_EQ(tga[18 + 8 * 16 * 3 + 2], 255); // red of row 8, first pixel
 }
 
@@ -214,13 +231,13 @@ TEST_F(ImageFiles, SaveFailuresLeaveTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(path("e.png")));
     EXPECT_FALSE(pattern(2, 2, 3).savePng(path("no/such/folder/x.png")));
 
-    const std::string target = writeBytes("keep.jpg", {'o', 'l', 'd'});
+    const std::string target = writeBytes("keep.jpg", { 'o', 'l', 'd' });
     // Wider than JPEG allows: the encoder fails after the file was opened.
     Image wide;
     ASSERT_TRUE(wide.allocate(70000, 1, 3));
     std::memset(wide.data(), 0, std::size_t(wide.size()));
     EXPECT_FALSE(wide.saveJpeg(target));
-    EXPECT_EQ(readBytes(target), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(readBytes(target), (Bytes { 'o', 'l', 'd' }));
     // Nor in TGA, whose sizes are 16 bits.
     EXPECT_FALSE(wide.saveTga(target));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path().toStdString()), {}), 1);
@@ -230,7 +247,7 @@ TEST_F(ImageFiles, BmpVariants)
 {
     // 32 bits, bottom-up: loads as 3 channels, the fourth byte dropped.
     Bytes b32 = bmpHeader(2, 1, 32);
-    for (std::uint8_t v : {10, 20, 30, 99, 40, 50, 60, 99})
+    for (std::uint8_t v : { 10, 20, 30, 99, 40, 50, 60, 99 })
         b32.push_back(v);
     Image image;
     ASSERT_TRUE(image.load(writeBytes("b32.bmp", b32)));
@@ -241,7 +258,7 @@ TEST_F(ImageFiles, BmpVariants)
 
     // Negative height: rows top first; the file's first row is the image's last.
     Bytes top = bmpHeader(1, -2, 24);
-    for (std::uint8_t v : {0, 0, 200, 0, 0, 100, 0, 0})
+    for (std::uint8_t v : { 0, 0, 200, 0, 0, 100, 0, 0 })
         top.push_back(v);
     ASSERT_TRUE(image.load(writeBytes("top.bmp", top)));
     ASSERT_EQ(image.height(), 2);
@@ -256,7 +273,7 @@ TEST_F(ImageFiles, BmpVariants)
 
     // The pixel-data offset is honoured.
     Bytes gap = bmpHeader(1, 1, 24, 0, 58);
-    for (std::uint8_t v : {1, 2, 3, 4, 7, 8, 9, 0})
+    for (std::uint8_t v : { 1, 2, 3, 4, 7, 8, 9, 0 })
         gap.push_back(v);
     ASSERT_TRUE(image.loadBmp(writeBytes("gap.bmp", gap)));
     EXPECT_EQ(image.byteAt(0, 0, 0), 9);
@@ -266,7 +283,7 @@ TEST_F(ImageFiles, TgaVariants)
 {
     // 16-bit pixels: 0x7FFF is light grey, 0x7C00 pure red.
     Bytes t16 = tgaHeader(2, 2, 1, 16);
-    for (std::uint8_t v : {0xFF, 0x7F, 0x00, 0x7C})
+    for (std::uint8_t v : { 0xFF, 0x7F, 0x00, 0x7C })
         t16.push_back(v);
     Image image;
     ASSERT_TRUE(image.load(writeBytes("t16.tga", t16)));
@@ -279,12 +296,12 @@ TEST_F(ImageFiles, TgaVariants)
     // Run-length: a run of 3 then 2 raw pixels, 32 bits with alpha dropped; an identification
     // field and a colour map are skipped.
     Bytes rle = tgaHeader(10, 5, 1, 32, 1);
-    rle[0] = 2;         // identification length
-    rle[5] = 2;         // colour-map length
-    rle[7] = 24;        // entry size
-    for (std::uint8_t v : {0x69, 0x64, 1, 1, 1, 2, 2, 2}) // "id", two map entries
+    rle[0] = 2; // identification length
+    rle[5] = 2; // colour-map length
+    rle[7] = 24; // entry size
+    for (std::uint8_t v : { 0x69, 0x64, 1, 1, 1, 2, 2, 2 }) // "id", two map entries
         rle.push_back(v);
-    for (std::uint8_t v : {0x82, 1, 2, 3, 4, 0x01, 5, 6, 7, 8, 9, 10, 11, 12})
+    for (std::uint8_t v : { 0x82, 1, 2, 3, 4, 0x01, 5, 6, 7, 8, 9, 10, 11, 12 })
         rle.push_back(v);
     ASSERT_TRUE(image.load(writeBytes("rle.tga", rle)));
     ASSERT_EQ(image.width(), 5);
@@ -295,10 +312,9 @@ TEST_F(ImageFiles, TgaVariants)
 }
 
 // Writes a PNG through libpng directly, for colour types and depths the writer does not make.
-void writeRawPng(const std::string& p, int width, int height, int colourType, int depth,
-                 const Bytes& rows, const png_color* palette = nullptr, int paletteSize = 0,
-                 const Bytes& alpha = {}, const png_color_16* transparentGrey = nullptr,
-                 int interlace = PNG_INTERLACE_NONE)
+void writeRawPng(const std::string& p, int width, int height, int colourType, int depth, const Bytes& rows,
+    const png_color* palette = nullptr, int paletteSize = 0, const Bytes& alpha = {},
+    const png_color_16* transparentGrey = nullptr, int interlace = PNG_INTERLACE_NONE)
 {
     std::FILE* f = std::fopen(p.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -306,7 +322,7 @@ void writeRawPng(const std::string& p, int width, int height, int colourType, in
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, interlace,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette)
         png_set_PLTE(png, info, palette, paletteSize);
     if (!alpha.empty())
@@ -328,8 +344,8 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
 {
     Image image;
     // Palette with transparency: RGBA.
-    const png_color palette[2] = {{255, 0, 0}, {0, 0, 255}};
-    writeRawPng(path("pal.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, palette, 2, {128, 255});
+    const png_color palette[2] = { { 255, 0, 0 }, { 0, 0, 255 } };
+    writeRawPng(path("pal.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, 8, { 0, 1 }, palette, 2, { 128, 255 });
     ASSERT_TRUE(image.load(path("pal.png")));
     ASSERT_EQ(image.channels(), 4);
     EXPECT_EQ(image.byteAt(0, 0, 0), 255);
@@ -337,7 +353,7 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     EXPECT_EQ(image.byteAt(1, 0, 2), 255);
 
     // 1-bit grey without transparency keeps its values 0 and 1.
-    writeRawPng(path("bits.png"), 8, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0});
+    writeRawPng(path("bits.png"), 8, 1, PNG_COLOR_TYPE_GRAY, 1, { 0xA0 });
     ASSERT_TRUE(image.load(path("bits.png")));
     ASSERT_EQ(image.channels(), 1);
     EXPECT_EQ(image.byteAt(0, 0, 0), 1);
@@ -345,9 +361,9 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     EXPECT_EQ(image.byteAt(2, 0, 0), 1);
 
     // Grey with a transparent value: grey and alpha.
-    png_color_16 grey{};
+    png_color_16 grey {};
     grey.gray = 0;
-    writeRawPng(path("gt.png"), 2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 90}, nullptr, 0, {}, &grey);
+    writeRawPng(path("gt.png"), 2, 1, PNG_COLOR_TYPE_GRAY, 8, { 0, 90 }, nullptr, 0, {}, &grey);
     ASSERT_TRUE(image.load(path("gt.png")));
     ASSERT_EQ(image.channels(), 2);
     EXPECT_EQ(image.byteAt(0, 0, 1), 0);
@@ -359,15 +375,15 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     for (int i = 0; i < 9 * 7; ++i)
         greyRows.push_back(std::uint8_t(i * 4));
     writeRawPng(path("adam7.png"), 9, 7, PNG_COLOR_TYPE_GRAY, 8, greyRows, nullptr, 0, {}, nullptr,
-                PNG_INTERLACE_ADAM7);
+        PNG_INTERLACE_ADAM7);
     ASSERT_TRUE(image.load(path("adam7.png")));
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
             ASSERT_EQ(image.byteAt(x, 6 - y, 0), greyRows[std::size_t(y * 9 + x)]) << x << "," << y;
 
     // 16-bit RGB: the high bytes are kept.
-    writeRawPng(path("deep.png"), 1, 2, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC,
-                                                                 0xFE, 0xDC, 0, 0, 0x80, 0x01});
+    writeRawPng(path("deep.png"), 1, 2, PNG_COLOR_TYPE_RGB, 16,
+        { 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFE, 0xDC, 0, 0, 0x80, 0x01 });
     ASSERT_TRUE(image.load(path("deep.png")));
     ASSERT_EQ(image.channels(), 3);
     // The file's top row is the image's last row.
@@ -405,12 +421,12 @@ TEST_F(ImageFiles, DamagedFilesAreRejected)
     Bytes bmpTruncatedRows = bmpHeader(4, 4, 24);
     bmpTruncatedRows.resize(bmpTruncatedRows.size() + 12 * 3 + 5);
     Bytes tgaOverrun = tgaHeader(10, 4, 1, 24);
-    for (std::uint8_t v : {0x80 | 7, 1, 2, 3}) // a run of 8 into 4 pixels
+    for (std::uint8_t v : { 0x80 | 7, 1, 2, 3 }) // a run of 8 into 4 pixels
         tgaOverrun.push_back(v);
     Bytes tgaTruncated = tgaHeader(2, 4, 4, 24);
     tgaTruncated.resize(tgaTruncated.size() + 40);
     Bytes tgaRleTruncated = tgaHeader(10, 4, 4, 24);
-    for (std::uint8_t v : {0x83, 1, 2, 3, 0x02, 1})
+    for (std::uint8_t v : { 0x83, 1, 2, 3, 0x02, 1 })
         tgaRleTruncated.push_back(v);
     Bytes tgaShortHeader = tgaHeader(2, 1, 1, 24);
     tgaShortHeader.resize(10);
@@ -419,42 +435,131 @@ TEST_F(ImageFiles, DamagedFilesAreRejected)
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"empty.bmp", {}},
-        {"shortheader.bmp", {'B', 'M', 0, 0, 0}},
-        {"magic.bmp", [] { Bytes b = bmpHeader(1, 1, 24); b[1] = 'X'; b.resize(b.size() + 4); return b; }()},
-        {"shortinfo.bmp", [] { Bytes b = bmpHeader(1, 1, 24); b.resize(30); return b; }()},
-        {"compressed.bmp", [] { Bytes b = bmpHeader(1, 1, 24, 1); b.resize(b.size() + 4); return b; }()},
-        {"8bit.bmp", [] { Bytes b = bmpHeader(1, 1, 8); b.resize(b.size() + 4); return b; }()},
-        {"zerowidth.bmp", [] { Bytes b = bmpHeader(0, 1, 24); b.resize(b.size() + 4); return b; }()},
-        {"negativewidth.bmp", [] { Bytes b = bmpHeader(-4, 1, 24); b.resize(b.size() + 16); return b; }()},
-        {"huge.bmp", [] { Bytes b = bmpHeader(100000, 100000, 24); b.resize(b.size() + 64); return b; }()},
+        { "empty.bmp", {} },
+        { "shortheader.bmp", { 'B', 'M', 0, 0, 0 } },
+        { "magic.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 24);
+                b[1] = 'X';
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "shortinfo.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 24);
+                b.resize(30);
+                return b;
+            }() },
+        { "compressed.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 24, 1);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "8bit.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 8);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "zerowidth.bmp",
+            [] {
+                Bytes b = bmpHeader(0, 1, 24);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "negativewidth.bmp",
+            [] {
+                Bytes b = bmpHeader(-4, 1, 24);
+                b.resize(b.size() + 16);
+                return b;
+            }() },
+        { "huge.bmp",
+            [] {
+                Bytes b = bmpHeader(100000, 100000, 24);
+                b.resize(b.size() + 64);
+                return b;
+            }() },
         // Row size times row count overflows 64 bits unless it is checked by division.
-        {"vast.bmp", [] { Bytes b = bmpHeader(INT32_MAX, INT32_MAX, 32); b.resize(b.size() + 4); return b; }()},
-        {"vasttopdown.bmp", [] { Bytes b = bmpHeader(INT32_MAX, -INT32_MAX, 32); b.resize(b.size() + 4); return b; }()},
-        {"minheight.bmp", [] { Bytes b = bmpHeader(1, INT32_MIN, 24); b.resize(b.size() + 4); return b; }()},
-        {"offset.bmp", [] { Bytes b = bmpHeader(1, 1, 24, 0, 0x7FFFFFF0u); b.resize(b.size() + 4); return b; }()},
-        {"rows.bmp", bmpTruncatedRows},
-        {"shortheader.tga", tgaShortHeader},
-        {"colourmapped.tga", [] { Bytes b = tgaHeader(1, 1, 1, 8, 1); b.resize(b.size() + 8); return b; }()},
-        {"depth8.tga", [] { Bytes b = tgaHeader(2, 1, 1, 8); b.resize(b.size() + 4); return b; }()},
-        {"zero.tga", tgaHeader(2, 0, 5, 24)},
-        {"huge.tga", [] { Bytes b = tgaHeader(2, 65535, 65535, 32); b.resize(b.size() + 64); return b; }()},
-        {"hugerle.tga", [] { Bytes b = tgaHeader(10, 65535, 65535, 32); b.resize(b.size() + 64, 0xFF); return b; }()},
-        {"bigmap.tga", [] { Bytes b = tgaHeader(2, 1, 1, 24, 1); b[5] = 0xFF; b[6] = 0xFF; b[7] = 32; b.resize(b.size() + 3); return b; }()},
-        {"overrun.tga", tgaOverrun},
-        {"truncated.tga", tgaTruncated},
-        {"rletruncated.tga", tgaRleTruncated},
-        {"empty.png", {}},
-        {"magic.png", Bytes(png.begin(), png.begin() + 4)},
-        {"notpng.png", [&] { Bytes b = png; b[1] = 'Q'; return b; }()},
-        {"half.png", Bytes(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2))},
-        {"headeronly.png", Bytes(png.begin(), png.begin() + 33)},
-        {"baddata.png", pngBadData},
-        {"empty.jpg", {}},
-        {"magic.jpg", {0x00, 0x11, 0x22, 0x33, 0x44}},
-        {"half.jpg", Bytes(jpg.begin(), jpg.begin() + std::ptrdiff_t(jpg.size() / 2))},
-        {"headeronly.jpg", Bytes(jpg.begin(), jpg.begin() + 20)},
-        {"garbage.jpg", jpgGarbage},
+        { "vast.bmp",
+            [] {
+                Bytes b = bmpHeader(INT32_MAX, INT32_MAX, 32);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "vasttopdown.bmp",
+            [] {
+                Bytes b = bmpHeader(INT32_MAX, -INT32_MAX, 32);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "minheight.bmp",
+            [] {
+                Bytes b = bmpHeader(1, INT32_MIN, 24);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "offset.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 24, 0, 0x7FFFFFF0u);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "rows.bmp", bmpTruncatedRows },
+        { "shortheader.tga", tgaShortHeader },
+        { "colourmapped.tga",
+            [] {
+                Bytes b = tgaHeader(1, 1, 1, 8, 1);
+                b.resize(b.size() + 8);
+                return b;
+            }() },
+        { "depth8.tga",
+            [] {
+                Bytes b = tgaHeader(2, 1, 1, 8);
+                b.resize(b.size() + 4);
+                return b;
+            }() },
+        { "zero.tga", tgaHeader(2, 0, 5, 24) },
+        { "huge.tga",
+            [] {
+                Bytes b = tgaHeader(2, 65535, 65535, 32);
+                b.resize(b.size() + 64);
+                return b;
+            }() },
+        { "hugerle.tga",
+            [] {
+                Bytes b = tgaHeader(10, 65535, 65535, 32);
+                b.resize(b.size() + 64, 0xFF);
+                return b;
+            }() },
+        { "bigmap.tga",
+            [] {
+                Bytes b = tgaHeader(2, 1, 1, 24, 1);
+                b[5] = 0xFF;
+                b[6] = 0xFF;
+                b[7] = 32;
+                b.resize(b.size() + 3);
+                return b;
+            }() },
+        { "overrun.tga", tgaOverrun },
+        { "truncated.tga", tgaTruncated },
+        { "rletruncated.tga", tgaRleTruncated },
+        { "empty.png", {} },
+        { "magic.png", Bytes(png.begin(), png.begin() + 4) },
+        { "notpng.png",
+            [&] {
+                Bytes b = png;
+                b[1] = 'Q';
+                return b;
+            }() },
+        { "half.png", Bytes(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)) },
+        { "headeronly.png", Bytes(png.begin(), png.begin() + 33) },
+        { "baddata.png", pngBadData },
+        { "empty.jpg", {} },
+        { "magic.jpg", { 0x00, 0x11, 0x22, 0x33, 0x44 } },
+        { "half.jpg", Bytes(jpg.begin(), jpg.begin() + std::ptrdiff_t(jpg.size() / 2)) },
+        { "headeronly.jpg", Bytes(jpg.begin(), jpg.begin() + 20) },
+        { "garbage.jpg", jpgGarbage },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -479,14 +584,26 @@ TEST_F(ImageFiles, ReadersReportTheirMessages)
         Reader reader;
         const char* message;
     } cases[] = {
-        {"a.bmp", {'B', 'M'}, bmp, "Can't open BITMAPFILEHEADER"},
-        {"b.bmp", [] { Bytes b = bmpHeader(1, 1, 24); b[0] = 'P'; return b; }(), bmp, "This file is not a BMP file"},
-        {"c.bmp", bmpHeader(1, 1, 24, 3), bmp, "This BMP is not RGB format"},
-        {"d.bmp", bmpHeader(1, 1, 16), bmp, "This BMP is not 24- or 32-bit"},
-        {"e.bmp", bmpHeader(2, 2, 24), bmp, "error in BMP load"},
-        {"f.tga", [] { Bytes b = tgaHeader(2, 2, 2, 24); b.resize(b.size() + 5); return b; }(), tga, "error in TGA load"},
-        {"g.png", {0x89, 'P', 'N', 'G'}, png, "Can not read PNG_SIG_BYTE"},
-        {"h.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, 'x'}, png, "This is not a PNG file"},
+        { "a.bmp", { 'B', 'M' }, bmp, "Can't open BITMAPFILEHEADER" },
+        { "b.bmp",
+            [] {
+                Bytes b = bmpHeader(1, 1, 24);
+                b[0] = 'P';
+                return b;
+            }(),
+            bmp, "This file is not a BMP file" },
+        { "c.bmp", bmpHeader(1, 1, 24, 3), bmp, "This BMP is not RGB format" },
+        { "d.bmp", bmpHeader(1, 1, 16), bmp, "This BMP is not 24- or 32-bit" },
+        { "e.bmp", bmpHeader(2, 2, 24), bmp, "error in BMP load" },
+        { "f.tga",
+            [] {
+                Bytes b = tgaHeader(2, 2, 2, 24);
+                b.resize(b.size() + 5);
+                return b;
+            }(),
+            tga, "error in TGA load" },
+        { "g.png", { 0x89, 'P', 'N', 'G' }, png, "Can not read PNG_SIG_BYTE" },
+        { "h.png", { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, 'x' }, png, "This is not a PNG file" },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -522,7 +639,7 @@ TEST(Image, AllocateKeepsPixelsOnlyForTheSameShape)
     ASSERT_TRUE(image.allocate(3, 4, 2));
     EXPECT_EQ(image.size(), 24);
 
-    for (auto [w, h, c] : {std::tuple{-1, 2, 3}, {2, 2, 0}, {2, 2, 5}, {65536, 65536, 4}}) {
+    for (auto [w, h, c] : { std::tuple { -1, 2, 3 }, { 2, 2, 0 }, { 2, 2, 5 }, { 65536, 65536, 4 } }) {
         EXPECT_FALSE(image.allocate(w, h, c)) << w << "x" << h << "x" << c;
         EXPECT_TRUE(image.empty());
         EXPECT_EQ(image.width(), 0);

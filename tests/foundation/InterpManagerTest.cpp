@@ -28,11 +28,20 @@ struct Target {
     }
 };
 
-CBFuncMem1<Target>* probeOf(Target& t) { return new CBFuncMem1<Target>(&t, &Target::set); }
+CBFuncMem1<Target>* probeOf(Target& t)
+{
+    return new CBFuncMem1<Target>(&t, &Target::set);
+}
 
-void startOn(Interp1* interp, Target& t, double from) { interp->start(probeOf(t), from); }
+void startOn(Interp1* interp, Target& t, double from)
+{
+    interp->start(probeOf(t), from);
+}
 
-InterpManager& manager() { return InterpManager::instance(); }
+InterpManager& manager()
+{
+    return InterpManager::instance();
+}
 
 // finish() and find() leave the probe to the caller.
 void finishOn(Target& t)

@@ -62,7 +62,7 @@ void startKind(Kind kind, int dims, bool quat, const Values& from, const Values&
     } else if (!quat) {
         Interp4* i = kind == Kind::Linear ? static_cast<Interp4*>(new Linear4(to[0], to[1], to[2], to[3], d))
             : kind == Kind::Smooth        ? static_cast<Interp4*>(new Smooth4(to[0], to[1], to[2], to[3], d))
-                                          : static_cast<Interp4*>(new OneShot4(to[0], to[1], to[2], to[3], d));
+                                   : static_cast<Interp4*>(new OneShot4(to[0], to[1], to[2], to[3], d));
         i->start(new CBFuncMem4<Sink>(&sink, &Sink::set4), from[0], from[1], from[2], from[3]);
     } else {
         InterpQuat* i = kind == Kind::Linear
@@ -73,7 +73,10 @@ void startKind(Kind kind, int dims, bool quat, const Values& from, const Values&
     }
 }
 
-double ease(double p) { return 0.5 - 0.5 * std::cos(std::numbers::pi * p); }
+double ease(double p)
+{
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * p);
+}
 
 } // namespace
 
@@ -113,7 +116,8 @@ TEST_F(InterpolatorTest, EachKindAtStartMiddleAndEnd)
                 if (p == 1.0)
                     EXPECT_EQ(sink.got[k][i], to[i]) << what << " end value must be exact";
                 else
-                    EXPECT_NEAR(sink.got[k][i], expected, 1e-12) << what << " t=" << times[k] << " component " << i;
+                    EXPECT_NEAR(sink.got[k][i], expected, 1e-12)
+                        << what << " t=" << times[k] << " component " << i;
             }
         }
         step(2.5); // past the end: ends with the exact end value
@@ -145,7 +149,10 @@ Values zTurn(double deg)
     return { std::cos(h), 0, 0, std::sin(h) };
 }
 
-double dot4(const Values& a, const Values& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]; }
+double dot4(const Values& a, const Values& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
 
 } // namespace
 
@@ -218,19 +225,12 @@ TEST_F(InterpolatorTest, ProgressInEachLoopMode)
     };
     const Case cases[] = {
         { LOOP_STOP, 2, -1, 0 }, // clock behind the start: the start value
-        { LOOP_STOP, 2, 0.5, 0.25 },
-        { LOOP_STOP, 2, 2, 1 },
-        { LOOP_STOP, 2, 7, 1 },
-        { LOOP_LOOP, 2, 0.5, 0.25 },
-        { LOOP_LOOP, 2, 4.5, 0.25 },
+        { LOOP_STOP, 2, 0.5, 0.25 }, { LOOP_STOP, 2, 2, 1 }, { LOOP_STOP, 2, 7, 1 },
+        { LOOP_LOOP, 2, 0.5, 0.25 }, { LOOP_LOOP, 2, 4.5, 0.25 },
         { LOOP_LOOP, 2, -0.5, -0.25 }, // fmod keeps the sign
-        { LOOP_SWING, 2, 0.5, 0.25 },
-        { LOOP_SWING, 2, 2, 1 },
-        { LOOP_SWING, 2, 3.5, 0.25 },
-        { LOOP_SWING, 2, 4.5, 0.25 },
-        { LOOP_STOP, 0, 5, 1 }, // zero duration: complete, no division by zero
-        { LOOP_LOOP, 0, 5, 1 },
-        { LOOP_SWING, 0, 5, 1 },
+        { LOOP_SWING, 2, 0.5, 0.25 }, { LOOP_SWING, 2, 2, 1 }, { LOOP_SWING, 2, 3.5, 0.25 },
+        { LOOP_SWING, 2, 4.5, 0.25 }, { LOOP_STOP, 0, 5, 1 }, // zero duration: complete, no division by zero
+        { LOOP_LOOP, 0, 5, 1 }, { LOOP_SWING, 0, 5, 1 },
         { 7, 2, 3.25, 3.25 }, // unknown mode: the elapsed time
     };
     for (const Case& c : cases) {

@@ -34,7 +34,8 @@ TEST(Kepler, PlainCases)
     // Ellipse at perihelion and aphelion.
     for (double e : { 0.0, 0.3, 0.9, 0.999 }) {
         expectNear(keplerElliptic(2.5, e, 0), { 2.5 * (1 - e), 0, 0 }, 1e-12, "e " + std::to_string(e));
-        expectNear(keplerPosition(2.5, e, 180, 0, 0, 0), { -2.5 * (1 + e), 0, 0 }, 1e-8, "e " + std::to_string(e));
+        expectNear(
+            keplerPosition(2.5, e, 180, 0, 0, 0), { -2.5 * (1 + e), 0, 0 }, 1e-8, "e " + std::to_string(e));
     }
     // Hyperbola at perihelion: H = 0, (a (e - 1), 0, 0) = (q, 0, 0).
     expectNear(keplerHyperbolic(2.0, 1.5, 0), { 1.0, 0, 0 }, 1e-15);
@@ -88,7 +89,8 @@ TEST(Kepler, EllipticResiduals)
 {
     // A negative e (a broken element list) still solves the same equation.
     for (double e : { -0.9, -0.3, 0.0, 0.1, 0.5, 0.9, 0.99, 0.999, 0.999999 })
-        for (double M : { -1e6, -1000.0, -3.0, -0.5, 0.0, 1e-9, 1e-3, 0.5, 3.14159, kPi, 3.2, 6.0, 100.0, 1e6 }) {
+        for (double M :
+            { -1e6, -1000.0, -3.0, -0.5, 0.0, 1e-9, 1e-3, 0.5, 3.14159, kPi, 3.2, 6.0, 100.0, 1e6 }) {
             const std::string what = "e " + std::to_string(e) + " M " + std::to_string(M);
             const double a = 3.0;
             const Vector3d p = keplerElliptic(a, e, M);

@@ -31,7 +31,10 @@ void touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 TEST(DisplayLanguageSetting, DefaultsToJapaneseAndRefusesBadCodes)
 {
@@ -119,8 +122,7 @@ TEST(LocalizedFiles, ChoosesJapaneseFileWhenItExists)
         std::string expected;
     } cases[] = {
         { DISPLAY_JAPANESE, init, base + "/init_jp.lua" },
-        { DISPLAY_JAPANESE_RUBY, init, base + "/init_jp.lua" },
-        { DISPLAY_ENGLISH, init, init },
+        { DISPLAY_JAPANESE_RUBY, init, base + "/init_jp.lua" }, { DISPLAY_ENGLISH, init, init },
         { DISPLAY_JAPANESE, places, places }, // no Japanese version
     };
     for (const auto& c : cases) {
@@ -133,8 +135,8 @@ TEST(LocalizedFiles, ListsTheDataSetOfTheLanguage)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* name : { "a.dat", "a_jp.dat", "b.dat", "c_x.dat", "d_en.dat", "e.DAT", "e_JP.dat",
-             "note.txt", "f_jp.txt" })
+    for (const char* name :
+        { "a.dat", "a_jp.dat", "b.dat", "c_x.dat", "d_en.dat", "e.DAT", "e_JP.dat", "note.txt", "f_jp.txt" })
         touch(dir.filePath(name));
     QDir(dir.path()).mkdir("g.dat");
 

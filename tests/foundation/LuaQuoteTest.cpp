@@ -23,7 +23,10 @@ TEST(LuaQuote, EscapesSpecialBytes)
     EXPECT_EQ(luaQuote("a\\b"), "\"a\\\\b\"");
     EXPECT_EQ(luaQuote("\"'"), "\"\\\"\\'\"");
     EXPECT_EQ(luaQuote("a\r\nb"), "\"a\\r\\nb\"");
-    EXPECT_EQ(luaQuote(std::string("a\0" "1", 3)), "\"a\\0001\"");
+    EXPECT_EQ(luaQuote(std::string("a\0"
+                                   "1",
+                  3)),
+        "\"a\\0001\"");
     EXPECT_EQ(luaQuote("\x83\x5C"), "\"\x83\\\\\""); // ソ: trail byte doubled
 }
 
@@ -40,7 +43,9 @@ TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
         "\x83\x5C\"", // trail byte 0x5C then a quote: must not escape the quote
         "\x83\x5C\n", // trail byte 0x5C then a newline
         "ends with backslash\\",
-        std::string("nul\0" "12 inside", 12),
+        std::string("nul\0"
+                    "12 inside",
+            12),
         "quote \" apostrophe ' cr \r lf \n tab \t",
         "]] [[ -- comment? ]==]",
     };

@@ -24,11 +24,11 @@ using Bytes = std::vector<uint8_t>;
 // Little-endian building blocks of hand-made 3DS files.
 Bytes u16(uint16_t v)
 {
-    return {uint8_t(v), uint8_t(v >> 8)};
+    return { uint8_t(v), uint8_t(v >> 8) };
 }
 Bytes u32(uint32_t v)
 {
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    return { uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24) };
 }
 Bytes f32(float f)
 {
@@ -51,7 +51,7 @@ Bytes cat(std::initializer_list<Bytes> parts)
 }
 Bytes chunk(uint16_t id, const Bytes& body, int lengthAdjust = 0)
 {
-    return cat({u16(id), u32(uint32_t(int(body.size()) + 6 + lengthAdjust)), body});
+    return cat({ u16(id), u32(uint32_t(int(body.size()) + 6 + lengthAdjust)), body });
 }
 Bytes vertices(std::initializer_list<float> xyz, int countAdjust = 0)
 {
@@ -79,11 +79,11 @@ Bytes faces(std::initializer_list<uint16_t> abc, const Bytes& subChunks = {})
 }
 Bytes model(const Bytes& meshBody, const Bytes& moreEditor = {})
 {
-    const Bytes object = chunk(0x4000, cat({str("obj"), chunk(0x4100, meshBody)}));
-    return chunk(0x4D4D, chunk(0x3D3D, cat({object, moreEditor})));
+    const Bytes object = chunk(0x4000, cat({ str("obj"), chunk(0x4100, meshBody) }));
+    return chunk(0x4D4D, chunk(0x3D3D, cat({ object, moreEditor })));
 }
 
-const Bytes triangle = cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}), faces({0, 1, 2})});
+const Bytes triangle = cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }), faces({ 0, 1, 2 }) });
 
 TEST(Model3dsRead, HandMadeFiles)
 {
@@ -93,36 +93,52 @@ TEST(Model3dsRead, HandMadeFiles)
         Bytes file;
         bool ok;
     };
-    const Bytes materialGroup = chunk(0x4130, cat({str("red"), u16(1), u16(0)}));
+    const Bytes materialGroup = chunk(0x4130, cat({ str("red"), u16(1), u16(0) }));
     const Case cases[] = {
-        {"minimal triangle", model(triangle), true},
-        {"unknown chunks are skipped", model(cat({triangle, chunk(0x4170, Bytes(10, 0xAB))}),
-                                             chunk(0x0100, f32(1.0f))), true},
-        {"bytes after the main chunk", cat({model(triangle), Bytes(7, 0xCD)}), true},
-        {"material group after the faces", model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}),
-                                                      faces({0, 1, 2}, materialGroup)})), true},
-        {"empty file", Bytes(), false},
-        {"shorter than a header", Bytes{0x4D, 0x4D, 6, 0, 0}, false},
-        {"not a 3DS file", chunk(0x4D4E, chunk(0x3D3D, Bytes())), false},
-        {"main chunk longer than the file", chunk(0x4D4D, chunk(0x3D3D, Bytes()), 1), false},
-        {"vertex count beyond the chunk", model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}, 1), faces({0, 1, 2})})), false},
-        {"face index beyond the vertices", model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}), faces({0, 1, 3})})), false},
-        {"face list before its vertices still checked", model(cat({faces({0, 1, 5}), vertices({0, 0, 0, 1, 0, 0})})), false},
-        {"NaN coordinate", model(cat({vertices({0, 0, 0, nan, 0, 0, 0, 1, 0}), faces({0, 1, 2})})), false},
-        {"sub-chunk length below its header", model(cat({triangle, chunk(0x4170, Bytes(), -1)})), false},
-        {"sub-chunk longer than its parent", model(cat({triangle, chunk(0x4170, Bytes(4, 0), 3)})), false},
-        {"partial header at the end of a chunk", model(cat({triangle, Bytes{0x70, 0x41, 9}})), false},
-        {"object name without its end", chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, Bytes{'a', 'b'}))), false},
-        {"material group face beyond the faces",
-         model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}), faces({0, 1, 2}, chunk(0x4130, cat({str("red"), u16(1), u16(1)})))})), false},
-        {"material group count beyond the chunk",
-         model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}), faces({0, 1, 2}, chunk(0x4130, cat({str("red"), u16(2), u16(0)})))})), false},
-        {"smoothing groups shorter than the faces",
-         model(cat({vertices({0, 0, 0, 1, 0, 0, 0, 1, 0}), faces({0, 1, 2, 0, 2, 1}, chunk(0x4150, u32(1)))})), false},
-        {"texture coordinates beyond the chunk", model(cat({triangle, chunk(0x4140, cat({u16(3), f32(0), f32(0)}))})), false},
-        {"short local matrix", model(cat({triangle, chunk(0x4160, Bytes(44, 0))})), false},
-        {"material name without its end", model(triangle, chunk(0xAFFF, chunk(0xA000, Bytes{'r'}))), false},
-        {"colour chunk too short", model(triangle, chunk(0xAFFF, chunk(0xA020, chunk(0x0011, Bytes{1, 2})))), false},
+        { "minimal triangle", model(triangle), true },
+        { "unknown chunks are skipped",
+            model(cat({ triangle, chunk(0x4170, Bytes(10, 0xAB)) }), chunk(0x0100, f32(1.0f))), true },
+        { "bytes after the main chunk", cat({ model(triangle), Bytes(7, 0xCD) }), true },
+        { "material group after the faces",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }), faces({ 0, 1, 2 }, materialGroup) })),
+            true },
+        { "empty file", Bytes(), false },
+        { "shorter than a header", Bytes { 0x4D, 0x4D, 6, 0, 0 }, false },
+        { "not a 3DS file", chunk(0x4D4E, chunk(0x3D3D, Bytes())), false },
+        { "main chunk longer than the file", chunk(0x4D4D, chunk(0x3D3D, Bytes()), 1), false },
+        { "vertex count beyond the chunk",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }, 1), faces({ 0, 1, 2 }) })), false },
+        { "face index beyond the vertices",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }), faces({ 0, 1, 3 }) })), false },
+        { "face list before its vertices still checked",
+            model(cat({ faces({ 0, 1, 5 }), vertices({ 0, 0, 0, 1, 0, 0 }) })), false },
+        { "NaN coordinate", model(cat({ vertices({ 0, 0, 0, nan, 0, 0, 0, 1, 0 }), faces({ 0, 1, 2 }) })),
+            false },
+        { "sub-chunk length below its header", model(cat({ triangle, chunk(0x4170, Bytes(), -1) })), false },
+        { "sub-chunk longer than its parent", model(cat({ triangle, chunk(0x4170, Bytes(4, 0), 3) })),
+            false },
+        { "partial header at the end of a chunk", model(cat({ triangle, Bytes { 0x70, 0x41, 9 } })), false },
+        { "object name without its end", chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, Bytes { 'a', 'b' }))),
+            false },
+        { "material group face beyond the faces",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }),
+                faces({ 0, 1, 2 }, chunk(0x4130, cat({ str("red"), u16(1), u16(1) }))) })),
+            false },
+        { "material group count beyond the chunk",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }),
+                faces({ 0, 1, 2 }, chunk(0x4130, cat({ str("red"), u16(2), u16(0) }))) })),
+            false },
+        { "smoothing groups shorter than the faces",
+            model(cat({ vertices({ 0, 0, 0, 1, 0, 0, 0, 1, 0 }),
+                faces({ 0, 1, 2, 0, 2, 1 }, chunk(0x4150, u32(1))) })),
+            false },
+        { "texture coordinates beyond the chunk",
+            model(cat({ triangle, chunk(0x4140, cat({ u16(3), f32(0), f32(0) })) })), false },
+        { "short local matrix", model(cat({ triangle, chunk(0x4160, Bytes(44, 0)) })), false },
+        { "material name without its end", model(triangle, chunk(0xAFFF, chunk(0xA000, Bytes { 'r' }))),
+            false },
+        { "colour chunk too short",
+            model(triangle, chunk(0xAFFF, chunk(0xA020, chunk(0x0011, Bytes { 1, 2 })))), false },
     };
     for (const Case& c : cases) {
         Model3ds m;
@@ -140,8 +156,8 @@ protected:
     // One file per process: the test runner starts the cases of this suite in parallel.
     static std::string path()
     {
-        static const std::string p =
-            std::string(KIVORA_TEST_OUTPUT) + "/model3ds_fixture_" + std::to_string(getpid()) + ".3ds";
+        static const std::string p
+            = std::string(KIVORA_TEST_OUTPUT) + "/model3ds_fixture_" + std::to_string(getpid()) + ".3ds";
         return p;
     }
     static void TearDownTestSuite() { std::remove(path().c_str()); }
@@ -168,7 +184,7 @@ protected:
         lib3ds_file_insert_material(file, material("plain", 1, 1, 1, "hull.png"));
 
         Lib3dsMesh* hull = lib3ds_mesh_new("hull");
-        const float hullPoints[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+        const float hullPoints[4][3] = { { 0, 0, 0 }, { 2, 0, 0 }, { 2, 1, 0 }, { 0, 1, 0 } };
         lib3ds_mesh_new_point_list(hull, 4);
         lib3ds_mesh_new_texel_list(hull, 4);
         for (int i = 0; i < 4; ++i) {
@@ -177,7 +193,7 @@ protected:
             hull->texelL[i][1] = hullPoints[i][1];
         }
         lib3ds_mesh_new_face_list(hull, 2);
-        const Lib3dsWord hullFaces[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        const Lib3dsWord hullFaces[2][3] = { { 0, 1, 2 }, { 0, 2, 3 } };
         for (int i = 0; i < 2; ++i) {
             std::memcpy(hull->faceL[i].points, hullFaces[i], sizeof hullFaces[i]);
             std::strcpy(hull->faceL[i].material, "red");
@@ -186,7 +202,7 @@ protected:
         lib3ds_file_insert_mesh(file, hull);
 
         Lib3dsMesh* mast = lib3ds_mesh_new("mast");
-        const float mastPoints[3][3] = {{0, 0, 0}, {0, 0, 3}, {0, -1, 0}};
+        const float mastPoints[3][3] = { { 0, 0, 0 }, { 0, 0, 3 }, { 0, -1, 0 } };
         lib3ds_mesh_new_point_list(mast, 3);
         for (int i = 0; i < 3; ++i)
             std::memcpy(mast->pointL[i].pos, mastPoints[i], sizeof mastPoints[i]);
@@ -236,7 +252,7 @@ TEST_F(Model3dsFile, ReadsMeshesMaterialsTexturesAndBox)
     EXPECT_FLOAT_EQ(hull->texCoords[1][0], 1.0f);
     ASSERT_EQ(hull->materialGroups.size(), 1u);
     EXPECT_EQ(hull->materialGroups[0].material, "red");
-    EXPECT_EQ(hull->materialGroups[0].faces, (std::vector<uint16_t>{0, 1}));
+    EXPECT_EQ(hull->materialGroups[0].faces, (std::vector<uint16_t> { 0, 1 }));
     ASSERT_EQ(hull->smoothingGroups.size(), 2u);
     EXPECT_EQ(hull->smoothingGroups[0], 1u);
     // Both faces lie in z = 0, wound counter-clockwise seen from +z.
@@ -314,8 +330,8 @@ TEST_F(Model3dsFile, CorruptedCopiesNeverOverrun)
     auto checkAccepted = [](const Model3ds& m) {
         for (const TriangleMesh& mesh : m.meshes())
             for (const Vector3i& f : mesh.faces)
-                ASSERT_TRUE(size_t(f.a) < mesh.vertices.size() && size_t(f.b) < mesh.vertices.size() &&
-                            size_t(f.c) < mesh.vertices.size());
+                ASSERT_TRUE(size_t(f.a) < mesh.vertices.size() && size_t(f.b) < mesh.vertices.size()
+                    && size_t(f.c) < mesh.vertices.size());
     };
     int refused = 0;
     for (size_t cut = 0; cut < good.size(); ++cut) {
@@ -334,7 +350,7 @@ TEST_F(Model3dsFile, CorruptedCopiesNeverOverrun)
     }
     EXPECT_GT(refused, int(good.size()) / 2);
     for (size_t at = 0; at < good.size(); ++at) {
-        for (uint8_t value : {uint8_t(0xFF), uint8_t(0x00), uint8_t(good[at] ^ 0x40)}) {
+        for (uint8_t value : { uint8_t(0xFF), uint8_t(0x00), uint8_t(good[at] ^ 0x40) }) {
             Bytes copy = good;
             copy[at] = value;
             Model3ds m;

@@ -29,7 +29,8 @@ TEST(Random, SeededSequencesRepeatAndEquivalentSeedsAgree)
     // The combined generator with its shuffle table, checked against a separate implementation:
     // clouds generated from a fixed seed must not change between builds.
     const std::vector<double> seedOne = uniformSequence(1, 4);
-    const double expected[] = { 0.28538089909468611, 0.25335818926591708, 0.093468531009194042, 0.60849689073964752 };
+    const double expected[]
+        = { 0.28538089909468611, 0.25335818926591708, 0.093468531009194042, 0.60849689073964752 };
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(seedOne[i], expected[i]) << "draw " << i;
     EXPECT_EQ(uniformSequence(0, 20), uniformSequence(1, 20)); // 0 is taken as 1

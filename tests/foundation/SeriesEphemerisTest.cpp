@@ -120,7 +120,8 @@ Vector3d expected(const SynthBody& b, double t)
         for (size_t j = 0; j < b.freqs.size(); ++j)
             for (size_t m = 0; m < b.freqs[j].size(); ++m)
                 v += std::pow(tau, double(j))
-                    * (c.sines[j][m] * std::sin(b.freqs[j][m] * days) + c.cosines[j][m] * std::cos(b.freqs[j][m] * days));
+                    * (c.sines[j][m] * std::sin(b.freqs[j][m] * days)
+                        + c.cosines[j][m] * std::cos(b.freqs[j][m] * days));
         r[i] = v * 1e-10;
     }
     return { r[0], r[1], r[2] };
@@ -170,8 +171,9 @@ TEST(SeriesEphemeris, EvaluatesTheSeriesOfEachBody)
     // At tau = -1 in interval 0 the value is known in closed form for x of body 0.
     Vector3d start = e.position(0, bodies[0].t0);
     double days = -16.0;
-    double x = 1 - 0.2 - 0.03 + 0.04 * std::cos(0.05 * days) - 0.01 * std::cos(0.2 * days) - 0.02 * std::sin(0.05 * days)
-        + 0.003 * std::sin(0.2 * days) - (0.005 * std::cos(0.1 * days) + 0.006 * std::sin(0.1 * days));
+    double x = 1 - 0.2 - 0.03 + 0.04 * std::cos(0.05 * days) - 0.01 * std::cos(0.2 * days)
+        - 0.02 * std::sin(0.05 * days) + 0.003 * std::sin(0.2 * days)
+        - (0.005 * std::cos(0.1 * days) + 0.006 * std::sin(0.1 * days));
     EXPECT_NEAR(start.x, x, 1e-12);
 
     for (int b : { -1, 2, 100 })
@@ -200,10 +202,15 @@ TEST(SeriesEphemeris, RejectsBrokenFiles)
         cases.push_back({ "wrong magic", wrongMagic });
     }
     cases.push_back({ "empty file", {} });
-    variant("body count larger than the file", [](SynthBody&) {}, 0x7fffffff);
-    variant("negative body count", [](SynthBody&) {}, -1);
+    variant(
+        "body count larger than the file", [](SynthBody&) {}, 0x7fffffff);
+    variant(
+        "negative body count", [](SynthBody&) {}, -1);
     variant("interval count larger than the file", [](SynthBody& b) { b.intervalCount = 0x7fffffff; });
-    variant("no intervals", [](SynthBody& b) { b.intervalCount = 0; b.intervals.clear(); });
+    variant("no intervals", [](SynthBody& b) {
+        b.intervalCount = 0;
+        b.intervals.clear();
+    });
     variant("too many powers", [](SynthBody& b) { b.n = 10; });
     variant("largest power count", [](SynthBody& b) { b.n = 0x7fffffff; });
     variant("negative power", [](SynthBody& b) { b.n = -1; });

@@ -71,8 +71,15 @@ TEST(StarDesignation, ParsesFlamsteedNumbers)
         const char* text;
         int number;
     } cases[] = {
-        { "61", 61 }, { "  7", 7 }, { "140 ", 140 }, { "12a", 12 }, { "12a  ", 12 },
-        { "12ab", -1 }, { "1234", -1 }, { "", -1 }, { "x1", -1 },
+        { "61", 61 },
+        { "  7", 7 },
+        { "140 ", 140 },
+        { "12a", 12 },
+        { "12a  ", 12 },
+        { "12ab", -1 },
+        { "1234", -1 },
+        { "", -1 },
+        { "x1", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseFlamsteedNumber(c.text), c.number) << c.text;

@@ -12,9 +12,7 @@ TEST(TextUtil, StripRuby)
         std::string in, out;
     } cases[] = {
         { "{\x8B\xE2\x89\xCD|\x82\xAB\x82\xF1}\x82\xCC\x93\xEA", "\x8B\xE2\x89\xCD\x82\xCC\x93\xEA" },
-        { "plain text", "plain text" },
-        { "{a|}b", "ab" },
-        { "{a|reading without close", "a" },
+        { "plain text", "plain text" }, { "{a|}b", "ab" }, { "{a|reading without close", "a" },
         { "x{a|b}y{c|d}z", "xaycz" },
         { "\x83\x7B\x83\x7C\x83\x7D", "\x83\x7B\x83\x7C\x83\x7D" }, // trail bytes { | } kept
         { "{a|\x83\x7D}b", "ab" }, // trail byte '}' inside the reading does not close it
@@ -84,7 +82,12 @@ TEST(TextUtil, SplitString)
     EXPECT_EQ(splitString("Io Europa  Ganymede", " "), (V { "Io", "Europa", "Ganymede" }));
     EXPECT_EQ(splitString(" one ", ""), (V { "one" }));
     // A delimiter equal to a trail byte splits only at real characters.
-    EXPECT_EQ(splitString("\x83\x5C" "a\\b", "\\"), (V { "\x83\x5C" "a", "b" }));
+    EXPECT_EQ(splitString("\x83\x5C"
+                          "a\\b",
+                  "\\"),
+        (V { "\x83\x5C"
+             "a",
+            "b" }));
 }
 
 } // namespace

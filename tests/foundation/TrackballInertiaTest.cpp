@@ -19,7 +19,10 @@ Trackball makeBall()
     return b;
 }
 
-bool isIdentity(const Quaternionf& q) { return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0; }
+bool isIdentity(const Quaternionf& q)
+{
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0;
+}
 
 } // namespace
 
@@ -72,7 +75,8 @@ TEST(Trackball, ZeroSizeOrRadiusGivesIdentity)
     struct Case {
         float w, h, r;
     };
-    for (const Case& c : { Case { 0, 600, 1 }, Case { 800, 0, 1 }, Case { 800, 600, 0 }, Case { 800, 600, -1 } }) {
+    for (const Case& c :
+        { Case { 0, 600, 1 }, Case { 800, 0, 1 }, Case { 800, 600, 0 }, Case { 800, 600, -1 } }) {
         Trackball b;
         b.setWindowSize(c.w, c.h);
         b.setCenter(400, 300);

@@ -131,6 +131,7 @@ TEST(Units, GalacticFrames)
     // NGP RA 192.85948, Dec 27.12825). The frame's own directions are older round values.
     EXPECT_LT(angleDegrees(GAL_TO_EQ.transform({ 1, 0, 0 }), fromRaDec(266.40510, -28.93617)), 0.1);
     EXPECT_LT(angleDegrees(GAL_TO_EQ.transform({ 0, 0, 1 }), fromRaDec(192.85948, 27.12825)), 0.02);
-    EXPECT_LT(angleDegrees(GAL_TO_ECL.transform({ 0, 0, 1 }), EQ_TO_ECL.transform(fromRaDec(192.85948, 27.12825))),
+    EXPECT_LT(
+        angleDegrees(GAL_TO_ECL.transform({ 0, 0, 1 }), EQ_TO_ECL.transform(fromRaDec(192.85948, 27.12825))),
         0.02);
 }

@@ -118,8 +118,8 @@ TEST(RotationMatrices, AgreeWithEachOther)
                                   .multiply(rotationMatrixXRadians(inc))
                                   .multiply(axisAngleMatrix(peri, { 0, 0, 1 }));
     expectNear(orbitRotation(node, inc, peri), expected, 1e-15);
-    expectNear(orbitRotationDegrees(30, 60, 90), orbitRotation(std::numbers::pi / 6, std::numbers::pi / 3, std::numbers::pi / 2),
-        1e-15);
+    expectNear(orbitRotationDegrees(30, 60, 90),
+        orbitRotation(std::numbers::pi / 6, std::numbers::pi / 3, std::numbers::pi / 2), 1e-15);
     // The ascending node lies on the +x axis turned by node in the reference plane.
     const Matrix3d o = orbitRotation(node, inc, 0);
     expectNear(o.transform({ 1, 0, 0 }), { std::cos(node), std::sin(node), 0 }, 1e-15);

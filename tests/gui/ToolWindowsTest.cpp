@@ -1,14 +1,14 @@
 // The desktop tool windows as the main window drives them: creation through the installed factory,
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
+#include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/WidgetTestApp.h"
 #include <core/QKivoraMainWindow.h>
 #include <core/Script.h>
 #include <core/ToolWindows.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
-#include "tests/support/TemporaryWorkingDirectory.h"
-#include "tests/support/WidgetTestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,15 +93,16 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         ASSERT_NE(window.uiBrowser(), nullptr);
         window.kivoraInitialized();
         EXPECT_FALSE(window.isTimeSettingVisible() || window.isPlaceSettingVisible()
-            || window.isTargetBrowserVisible() || window.isScriptEditorVisible() || window.isUIBrowserVisible()
-            || window.isOptionSettingVisible())
+            || window.isTargetBrowserVisible() || window.isScriptEditorVisible()
+            || window.isUIBrowserVisible() || window.isOptionSettingVisible())
             << "every tool window starts hidden";
 
         window.resetWindows();
         window.showTimeSetting();
         window.showScriptEditor();
         window.showOptionSetting();
-        EXPECT_TRUE(window.isTimeSettingVisible() && window.isScriptEditorVisible() && window.isOptionSettingVisible());
+        EXPECT_TRUE(window.isTimeSettingVisible() && window.isScriptEditorVisible()
+            && window.isOptionSettingVisible());
         window.hideOptionSetting();
         EXPECT_FALSE(window.isOptionSettingVisible());
         EXPECT_TRUE(window.close());

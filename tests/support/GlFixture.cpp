@@ -1,5 +1,6 @@
 #include "tests/support/GlFixture.h"
 
+#include <GL/gl.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -7,7 +8,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 #include <clocale>
-#include <GL/gl.h>
 
 namespace kvtest {
 
@@ -28,7 +28,7 @@ void ensureGuiApplication()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     static int argc = 1;
     static char name[] = "kivora-tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     // Lives until the process ends, like the program's own application object.
     new QGuiApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -61,7 +61,10 @@ void GlFixture::SetUp()
     makeCurrent();
 }
 
-QOpenGLContext* GlFixture::context() { return s_context; }
+QOpenGLContext* GlFixture::context()
+{
+    return s_context;
+}
 
 void GlFixture::makeCurrent()
 {
@@ -93,7 +96,8 @@ QImage GlFixture::render(int width, int height, const std::function<void()>& dra
 QString GlFixture::savePng(const QImage& image, const QString& name)
 {
     QDir().mkpath(QStringLiteral(KIVORA_TEST_OUTPUT));
-    const QString path = QStringLiteral(KIVORA_TEST_OUTPUT) + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QString path
+        = QStringLiteral(KIVORA_TEST_OUTPUT) + QLatin1Char('/') + name + QStringLiteral(".png");
     image.save(path, "PNG");
     return path;
 }

@@ -21,7 +21,7 @@ inline QApplication* widgetApplication()
         return nullptr; // some other test made a non-widget application
     static int argc = 1;
     static char name[] = "kivora-test";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static QApplication* app = [] {
         auto* created = new QApplication(argc, argv);
         std::setlocale(LC_NUMERIC, "C");

@@ -53,7 +53,8 @@ void drawGalaxy(QPainter& p, QPointF centre, double radius, double tilt, std::mt
             const double spread = radius * 0.06 * (0.4 + s);
             const QPointF at(r * std::cos(angle) + spread * n(rng), r * std::sin(angle) + spread * n(rng));
             const int blue = 200 + static_cast<int>(55 * s);
-            p.setBrush(QColor(170 + static_cast<int>(60 * (1 - s)), 190, blue, 40 + static_cast<int>(60 * u(rng))));
+            p.setBrush(
+                QColor(170 + static_cast<int>(60 * (1 - s)), 190, blue, 40 + static_cast<int>(60 * u(rng))));
             const double d = 0.6 + 1.2 * u(rng);
             p.drawEllipse(at, d, d);
         }

@@ -6,7 +6,7 @@
 
 namespace {
 
-class GlFixtureTest : public kvtest::GlFixture {};
+class GlFixtureTest : public kvtest::GlFixture { };
 
 TEST_F(GlFixtureTest, DrawsLitSphere)
 {
@@ -17,11 +17,11 @@ TEST_F(GlFixtureTest, DrawsLitSphere)
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
-        const GLfloat lightDir[] = {0.0f, 0.0f, 1.0f, 0.0f}; // from the viewer
-        const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const GLfloat lightDir[] = { 0.0f, 0.0f, 1.0f, 0.0f }; // from the viewer
+        const GLfloat white[] = { 1.0f, 1.0f, 1.0f, 1.0f };
         glLightfv(GL_LIGHT0, GL_POSITION, lightDir);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-        const GLfloat material[] = {0.9f, 0.6f, 0.2f, 1.0f};
+        const GLfloat material[] = { 0.9f, 0.6f, 0.2f, 1.0f };
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, material);
         GLUquadric* quadric = gluNewQuadric();
         gluQuadricNormals(quadric, GLU_SMOOTH);
@@ -36,7 +36,7 @@ TEST_F(GlFixtureTest, DrawsLitSphere)
     EXPECT_GT(centre.red(), 180) << "centre of the sphere should face the light";
     EXPECT_GT(centre.green(), 100);
     EXPECT_LT(centre.blue(), 120);
-    for (auto [x, y] : {std::pair{1, 1}, {126, 1}, {1, 126}, {126, 126}}) {
+    for (auto [x, y] : { std::pair { 1, 1 }, { 126, 1 }, { 1, 126 }, { 126, 126 } }) {
         const QColor c = pixel(image, x, y);
         EXPECT_EQ(c.red() + c.green() + c.blue(), 0) << "corner " << x << "," << y << " should be background";
     }
@@ -49,7 +49,7 @@ TEST_F(GlFixtureTest, DrawsLitSphere)
 
 namespace {
 
-class GlFixtureOrientationTest : public kvtest::GlFixture {};
+class GlFixtureOrientationTest : public kvtest::GlFixture { };
 
 // The image comes back top row first: a quad in the upper half of the view is at the top.
 TEST_F(GlFixtureOrientationTest, TopOfViewIsTopOfImage)

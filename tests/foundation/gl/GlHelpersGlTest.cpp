@@ -66,33 +66,36 @@ TEST_F(GlHelpers, TexturedSphereShowsItsTextureUpright)
 {
     GLuint texture = 0;
     int step = -1;
-    const Image shot = grab(256, 256, [&] {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, longitudeTexture(), 1));
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_DEPTH_TEST);
-        glColor3f(1, 1, 1);
-        Frustum f;
-        f.set(-1, 1, -1, 1, 1, 10);
-        applyFrustum(f);
-        GLint mode = 0;
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        EXPECT_EQ(mode, GL_PROJECTION);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0, 0, -2.2f);
-        glRotatef(-90, 1, 0, 0); // pole up
-        GLfloat m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        step = sphereStepForApparentSize(m[12] * m[12] + m[13] * m[13] + m[14] * m[14], 1.0, false);
-        drawSphereByApparentSize(false, false);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_DEPTH_TEST);
-        glDeleteTextures(1, &texture);
-    }, "foundation_textured_sphere");
+    const Image shot = grab(
+        256, 256,
+        [&] {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, longitudeTexture(), 1));
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(1, 1, 1);
+            Frustum f;
+            f.set(-1, 1, -1, 1, 1, 10);
+            applyFrustum(f);
+            GLint mode = 0;
+            glGetIntegerv(GL_MATRIX_MODE, &mode);
+            EXPECT_EQ(mode, GL_PROJECTION);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glTranslatef(0, 0, -2.2f);
+            glRotatef(-90, 1, 0, 0); // pole up
+            GLfloat m[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, m);
+            step = sphereStepForApparentSize(m[12] * m[12] + m[13] * m[13] + m[14] * m[14], 1.0, false);
+            drawSphereByApparentSize(false, false);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_DEPTH_TEST);
+            glDeleteTextures(1, &texture);
+        },
+        "foundation_textured_sphere");
     EXPECT_EQ(step, 3); // 27 degrees of angular radius: the finest step
     // The sphere's rim is about 65 px from the centre.
     EXPECT_EQ(at(shot, 10, 10), QColor(0, 0, 0));
@@ -119,7 +122,7 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
     auto litCentre = [&](bool invert) {
         const QImage shot = render(64, 64, [&] {
             lookThrough(1, 1);
-            const GLfloat light[4] = {0, 0, 1, 0};
+            const GLfloat light[4] = { 0, 0, 1, 0 };
             glLightfv(GL_LIGHT0, GL_POSITION, light);
             glEnable(GL_LIGHTING);
             glEnable(GL_LIGHT0);
@@ -203,7 +206,7 @@ TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
 {
     Image small;
     ASSERT_TRUE(small.allocate(2, 2, 3));
-    const std::uint8_t texels[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::uint8_t texels[12] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
     std::memcpy(small.data(), texels, 12);
     Image odd;
     ASSERT_TRUE(odd.allocate(5, 3, 4));
@@ -282,24 +285,27 @@ TEST_F(GlHelpers, OverlayDrawsInWindowPixelsAndRestoresState)
     GLint modeAfter = 0;
     GLboolean depthAfter = GL_FALSE;
     GLboolean depthInside = GL_TRUE;
-    const Image shot = grab(64, 32, [&] {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-2, 2, -2, 2, -5, 5);
-        glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
-        glMatrixMode(GL_PROJECTION);
-        glEnable(GL_DEPTH_TEST);
-        {
-            Overlay2DScope overlay;
-            depthInside = glIsEnabled(GL_DEPTH_TEST);
-            glColor3f(1, 1, 1);
-            glRectf(0, 0, 16, 8); // top left corner, y down
-        }
-        glGetIntegerv(GL_MATRIX_MODE, &modeAfter);
-        glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
-        depthAfter = glIsEnabled(GL_DEPTH_TEST);
-        glDisable(GL_DEPTH_TEST);
-    }, "foundation_overlay");
+    const Image shot = grab(
+        64, 32,
+        [&] {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-2, 2, -2, 2, -5, 5);
+            glGetFloatv(GL_PROJECTION_MATRIX, projectionBefore);
+            glMatrixMode(GL_PROJECTION);
+            glEnable(GL_DEPTH_TEST);
+            {
+                Overlay2DScope overlay;
+                depthInside = glIsEnabled(GL_DEPTH_TEST);
+                glColor3f(1, 1, 1);
+                glRectf(0, 0, 16, 8); // top left corner, y down
+            }
+            glGetIntegerv(GL_MATRIX_MODE, &modeAfter);
+            glGetFloatv(GL_PROJECTION_MATRIX, projectionAfter);
+            depthAfter = glIsEnabled(GL_DEPTH_TEST);
+            glDisable(GL_DEPTH_TEST);
+        },
+        "foundation_overlay");
     EXPECT_EQ(at(shot, 4, 2), QColor(255, 255, 255));
     EXPECT_EQ(at(shot, 20, 2), QColor(0, 0, 0));
     EXPECT_EQ(at(shot, 4, 28), QColor(0, 0, 0));

@@ -15,10 +15,11 @@ namespace {
 TriangleMesh twoSquares()
 {
     TriangleMesh mesh;
-    mesh.vertices = {{-0.9f, -0.4f, 0}, {-0.1f, -0.4f, 0}, {-0.1f, 0.4f, 0}, {-0.9f, 0.4f, 0},
-                     {0.1f, -0.4f, 0},  {0.9f, -0.4f, 0},  {0.9f, 0.4f, 0},  {0.1f, 0.4f, 0}};
-    mesh.faces = {{0, 1, 2}, {0, 2, 3}, {4, 6, 5}, {4, 7, 6}};
-    mesh.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0.25f, 0.75f}};
+    mesh.vertices = { { -0.9f, -0.4f, 0 }, { -0.1f, -0.4f, 0 }, { -0.1f, 0.4f, 0 }, { -0.9f, 0.4f, 0 },
+        { 0.1f, -0.4f, 0 }, { 0.9f, -0.4f, 0 }, { 0.9f, 0.4f, 0 }, { 0.1f, 0.4f, 0 } };
+    mesh.faces = { { 0, 1, 2 }, { 0, 2, 3 }, { 4, 6, 5 }, { 4, 7, 6 } };
+    mesh.texCoords
+        = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0.25f, 0.75f } };
     mesh.computeNormals();
     return mesh;
 }
@@ -29,9 +30,9 @@ TEST_F(TriangleMeshGl, FaceNormalsLightTheSideFacingTheLight)
 {
     const TriangleMesh mesh = twoSquares();
     const QImage image = render(64, 64, [&] {
-        const GLfloat direction[] = {0, 0, 1, 0};
-        const GLfloat white[] = {1, 1, 1, 1};
-        const GLfloat black[] = {0, 0, 0, 1};
+        const GLfloat direction[] = { 0, 0, 1, 0 };
+        const GLfloat white[] = { 1, 1, 1, 1 };
+        const GLfloat black[] = { 0, 0, 0, 1 };
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
         glLightfv(GL_LIGHT0, GL_POSITION, direction);

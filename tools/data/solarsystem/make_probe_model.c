@@ -12,14 +12,21 @@
 #include <stdio.h>
 #include <string.h>
 
-static Lib3dsMaterial* material(Lib3dsFile* file, const char* name, float r, float g, float b,
-                                float shininess)
+static Lib3dsMaterial* material(
+    Lib3dsFile* file, const char* name, float r, float g, float b, float shininess)
 {
     Lib3dsMaterial* m = lib3ds_material_new();
     strncpy(m->name, name, sizeof m->name - 1);
-    m->ambient[0] = r * 0.5f; m->ambient[1] = g * 0.5f; m->ambient[2] = b * 0.5f; m->ambient[3] = 1;
-    m->diffuse[0] = r; m->diffuse[1] = g; m->diffuse[2] = b; m->diffuse[3] = 1;
-    m->specular[0] = m->specular[1] = m->specular[2] = 0.6f; m->specular[3] = 1;
+    m->ambient[0] = r * 0.5f;
+    m->ambient[1] = g * 0.5f;
+    m->ambient[2] = b * 0.5f;
+    m->ambient[3] = 1;
+    m->diffuse[0] = r;
+    m->diffuse[1] = g;
+    m->diffuse[2] = b;
+    m->diffuse[3] = 1;
+    m->specular[0] = m->specular[1] = m->specular[2] = 0.6f;
+    m->specular[3] = 1;
     m->shininess = shininess;
     lib3ds_file_insert_material(file, m);
     return m;
@@ -45,11 +52,11 @@ static void face(Lib3dsMesh* m, int i, int a, int b, int c, const char* mat)
 }
 
 /* An axis-aligned box from (x0, y0, z0) to (x1, y1, z1), outward faces counter-clockwise. */
-static void box(Lib3dsFile* file, const char* name, const char* mat, float x0, float y0, float z0,
-                float x1, float y1, float z1)
+static void box(Lib3dsFile* file, const char* name, const char* mat, float x0, float y0, float z0, float x1,
+    float y1, float z1)
 {
-    static const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static const int quads[6][4]
+        = { { 0, 2, 3, 1 }, { 4, 5, 7, 6 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 4, 6, 2 }, { 1, 3, 7, 5 } };
     Lib3dsMesh* m = mesh(file, name, 8, 12);
     for (int i = 0; i < 8; ++i) {
         m->pointL[i].pos[0] = (i & 1) ? x1 : x0;
@@ -63,12 +70,13 @@ static void box(Lib3dsFile* file, const char* name, const char* mat, float x0, f
 }
 
 /* A shallow dish (paraboloid cap) of the given radius and depth, opening upwards from height z. */
-static void dish(Lib3dsFile* file, const char* name, const char* mat, float radius, float depth,
-                 float z)
+static void dish(Lib3dsFile* file, const char* name, const char* mat, float radius, float depth, float z)
 {
     enum { SEG = 24 };
     Lib3dsMesh* m = mesh(file, name, SEG + 1, 2 * SEG);
-    m->pointL[0].pos[0] = 0; m->pointL[0].pos[1] = 0; m->pointL[0].pos[2] = z;
+    m->pointL[0].pos[0] = 0;
+    m->pointL[0].pos[1] = 0;
+    m->pointL[0].pos[2] = z;
     for (int i = 0; i < SEG; ++i) {
         double a = 2 * M_PI * i / SEG;
         m->pointL[i + 1].pos[0] = (float)(radius * cos(a));
@@ -77,8 +85,8 @@ static void dish(Lib3dsFile* file, const char* name, const char* mat, float radi
     }
     for (int i = 0; i < SEG; ++i) {
         int a = i + 1, b = (i + 1) % SEG + 1;
-        face(m, 2 * i, 0, a, b, mat);      /* inside, seen from above */
-        face(m, 2 * i + 1, 0, b, a, mat);  /* back side */
+        face(m, 2 * i, 0, a, b, mat); /* inside, seen from above */
+        face(m, 2 * i + 1, 0, b, a, mat); /* back side */
     }
 }
 

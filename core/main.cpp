@@ -5,6 +5,7 @@
 #include <core/Script.h>
 #include <core/ToolWindows.h>
 #include <gui/DesktopToolWindows.h>
+#include <solarsystem/SolarSystemServices.h>
 
 #include <QApplication>
 #include <QLocale>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
 
     DesktopToolWindowFactory toolWindows;
     installToolWindowFactory(&toolWindows);
+    installSolarSystem();
 
     auto* window = new QKivoraMainWindow;
     window->show();

@@ -1,0 +1,57 @@
+#pragma once
+// Line reader of the solar-system definition file and of the orbit files it names: lines of any
+// length, LF or CRLF, lines without a word skipped. A line's keyword is its first blank-delimited
+// word; values are scanned like the C formats "%f", "%d" and "%s". A value that does not scan
+// leaves the caller's field unchanged and reports the file and line on the console.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DefinitionReader {
+public:
+    // Opens the file for reading; isOpen() tells whether it did.
+    explicit DefinitionReader(const std::string& path);
+    ~DefinitionReader();
+    DefinitionReader(const DefinitionReader&) = delete;
+    DefinitionReader& operator=(const DefinitionReader&) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+    const std::string& path() const { return m_path; }
+    // 1-based number of the current line.
+    int lineNumber() const { return m_lineNumber; }
+
+    // The next line that holds a word, without its line break; false at the end of the file.
+    bool nextLine();
+    const std::string& line() const { return m_line; }
+    // The first word of the current line.
+    std::string_view keyword() const;
+    // Whether the first word begins with "}" (the end of a block).
+    bool isBlockEnd() const;
+    // The words after the keyword.
+    std::vector<std::string_view> values() const;
+    // The text after the keyword and the one character that follows it, to the end of the line.
+    std::string_view textAfterKeyword() const;
+
+    // The first `count` values after the keyword as floats ("%f" each); none, with a console
+    // message, when one of them does not scan.
+    std::optional<std::vector<float>> floats(size_t count) const;
+    // The first value as an integer ("%d"); none, with a message, when it does not scan.
+    std::optional<int> integer() const;
+    // The first value as a word ("%s"); none, with a message, when the line has no value.
+    std::optional<std::string> word() const;
+
+    // Prints "<path>:<line>: <text>" on the console.
+    void report(std::string_view text) const;
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    std::string m_line;
+    int m_lineNumber = 0;
+};
+
+// Scans an integer like "%d" (blanks, a sign, digits); none when no digit follows.
+std::optional<int> scanInteger(std::string_view text);

@@ -1,0 +1,212 @@
+#include <solarsystem/Planet.h>
+
+#include <solarsystem/BodyRotation.h>
+#include <solarsystem/DefinitionReader.h>
+#include <solarsystem/PlanetScale.h>
+#include <solarsystem/Satellite.h>
+
+#include <core/SceneState.h>
+#include <core/ViewParameters.h>
+#include <foundation/Kepler.h>
+#include <foundation/TextUtil.h>
+#include <foundation/Units.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRad = 0.017453292519943295;
+
+// Stores the first value of the current line into `field` when it scans.
+void readValue(const DefinitionReader& in, double& field)
+{
+    if (const auto v = in.floats(1))
+        field = double(v->front());
+}
+
+} // namespace
+
+RingMesh buildRingMesh(float inner, float outer)
+{
+    constexpr float kStep = 0.03448276f; // 1 / 29
+    RingMesh mesh;
+    mesh.vertices.reserve(RingMesh::kCircles * RingMesh::kVertices * 3);
+    for (int k = 0; k < RingMesh::kCircles; ++k) {
+        const float r = inner + (outer - inner) * float(k) * kStep;
+        for (int j = 0; j < RingMesh::kVertices; ++j) {
+            const double angle = j * 2.0 * kRad;
+            mesh.vertices.push_back(float(r * std::cos(angle)));
+            mesh.vertices.push_back(float(r * std::sin(angle)));
+            mesh.vertices.push_back(0.0f);
+        }
+        mesh.texCoords.push_back(float(k) * kStep);
+    }
+    return mesh;
+}
+
+bool readNameLine(const DefinitionReader& in, std::string& name, std::string& displayName)
+{
+    const std::optional<std::string> word = in.word();
+    if (!word)
+        return false;
+    name = *word;
+    displayName = lineRest(in.textAfterKeyword());
+    if (displayName.empty())
+        displayName = name;
+    return true;
+}
+
+Planet::Planet(int index)
+    : m_index(index)
+{
+}
+
+Planet::~Planet() = default;
+
+void Planet::read(DefinitionReader& in)
+{
+    while (in.nextLine()) {
+        if (in.isBlockEnd())
+            return;
+        const std::string_view key = in.keyword();
+        if (key == "Name:") {
+            readNameLine(in, m_name, m_displayName);
+        } else if (key == "Radius:") {
+            if (const auto v = in.floats(2)) {
+                m_radius = (*v)[0];
+                m_polarRatio = (*v)[1];
+            }
+        } else if (key == "Magnitude:") {
+            if (const auto v = in.floats(1))
+                m_magnitude = v->front();
+        } else if (key == "Orbit:") {
+            if (const auto path = in.word(); path && !readOrbitFile(*path))
+                in.report("the orbit file " + *path + " does not open");
+        } else if (key == "Color:") {
+            if (const auto v = in.floats(3))
+                m_color = { (*v)[0], (*v)[1], (*v)[2] };
+        } else if (key == "Texture:") {
+            if (const auto file = in.word())
+                m_textureFile = *file;
+        } else if (key == "Ring:") {
+            if (const auto v = in.floats(2)) {
+                m_ringInner = (*v)[0];
+                m_ringOuter = (*v)[1];
+                m_ringMesh = std::make_unique<RingMesh>(buildRingMesh(m_ringInner, m_ringOuter));
+            }
+        } else if (key == "RingTexture:") {
+            if (const auto file = in.word())
+                m_ringTextureFile = *file;
+        } else if (key == "Satellite") {
+            auto satellite = std::make_unique<Satellite>(m_index, m_name);
+            satellite->read(in);
+            if (satellite->hasOrbit())
+                m_readSatellites.push_back(std::move(satellite));
+        }
+    }
+}
+
+bool Planet::readOrbitFile(const std::string& path)
+{
+    DefinitionReader in(path);
+    if (!in.isOpen())
+        return false;
+    PlanetElements& el = m_elements;
+    while (in.nextLine()) {
+        const std::string_view key = in.keyword();
+        if (key == "Epoch:")
+            readValue(in, el.epoch);
+        else if (key == "a:")
+            readValue(in, el.a);
+        else if (key == "e:")
+            readValue(in, el.e);
+        else if (key == "T:")
+            readValue(in, el.T);
+        else if (key == "i:")
+            readValue(in, el.i);
+        else if (key == "node:")
+            readValue(in, el.node);
+        else if (key == "omg:" || key == "w:")
+            readValue(in, el.omg);
+        else if (key == "L:")
+            readValue(in, el.L);
+    }
+    el.M0 = el.L - el.omg;
+    el.n = 0.985607669 / std::pow(el.a, 1.5);
+    m_orbitMatrix = orbitRotation(el.node * kRad, el.i * kRad, (el.omg - el.node) * kRad);
+    m_hasOrbit = true;
+    return true;
+}
+
+std::vector<std::unique_ptr<Satellite>> Planet::takeSatellites()
+{
+    return std::move(m_readSatellites);
+}
+
+int Planet::satelliteIndexAt(int k) const
+{
+    return k >= 0 && k < satelliteCount() ? m_satelliteIndices[size_t(k)] : -1;
+}
+
+void Planet::updatePosition(double jd)
+{
+    m_position = computePosition(jd);
+}
+
+Vector3d Planet::computePosition(double jd) const
+{
+    const PlanetElements& el = m_elements;
+    Matrix3d m = m_orbitMatrix;
+    m.scale(double(AU_PC));
+    return m.transform(keplerPosition(el.a, el.e, el.M0, el.n, el.epoch, jd));
+}
+
+Vector3d Planet::orbitPoint(float E) const
+{
+    Matrix3d m = m_orbitMatrix;
+    m.scale(double(AU_PC));
+    return m.transform(keplerPlanePosition(m_elements.a, m_elements.e, double(E)));
+}
+
+void Planet::updateOrientation(double jd)
+{
+    const RotationElements r = planetRotationElements(m_index, jd);
+    m_poleFrame = bodyPoleFrame(r);
+    m_orientation = bodyOrientation(r);
+}
+
+Vector3d Planet::surfaceVector(double lon, double lat) const
+{
+    return ::surfaceVector(m_orientation, lon, lat);
+}
+
+LonLat Planet::lonLatOf(const Vector3d& v) const
+{
+    return ::lonLatOf(m_orientation, v);
+}
+
+Quaterniond Planet::viewOrientation(double lon, double lat, double az, double alt) const
+{
+    return ::viewOrientation(m_orientation, lon, lat, az, alt);
+}
+
+Quaterniond Planet::horizonOrientation(double lon, double lat, double az) const
+{
+    return ::horizonOrientation(m_orientation, lon, lat, az);
+}
+
+double Planet::azimuthOf(const Quaterniond& q) const
+{
+    return ::azimuthOf(m_orientation, q);
+}
+
+HorizontalAngles Planet::horizontalAngles(double lon, double lat, const Vector3d& d) const
+{
+    return ::horizontalAngles(m_orientation, lon, lat, d, viewParameters().viewAzimuth());
+}
+
+double Planet::scaledRadius() const
+{
+    const PlanetScale s = planetScale();
+    return m_radius * (sceneState().cameraMode == CAMERA_HIPPARCOS ? s.planetSpace : s.planetPlanetarium);
+}

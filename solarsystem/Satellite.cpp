@@ -1,0 +1,242 @@
+#include <solarsystem/Satellite.h>
+
+#include <solarsystem/DefinitionReader.h>
+#include <solarsystem/LunarTheory.h>
+#include <solarsystem/Planet.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/PlanetScale.h>
+#include <solarsystem/SatelliteList.h>
+
+#include <core/SceneState.h>
+#include <core/ViewParameters.h>
+#include <foundation/Kepler.h>
+#include <foundation/Units.h>
+
+namespace {
+
+constexpr double kDaysPerYearInverse = 0.0027378507871321013; // 1 / 365.25
+constexpr double kMarsNodeShift = 43.0; // the Mars satellites' files hold node - 43 degrees
+constexpr double kMoonMeanDistanceKm = 383397.77673080005;
+
+void readValue(const DefinitionReader& in, double& field, double shift = 0.0)
+{
+    if (const auto v = in.floats(1))
+        field = double(v->front()) + shift;
+}
+
+} // namespace
+
+Satellite::Satellite(int parent, std::string parentName)
+    : m_parent(parent)
+    , m_parentName(std::move(parentName))
+{
+}
+
+void Satellite::setIndex(int index, SatelliteModel model)
+{
+    m_index = index;
+    m_model = model;
+}
+
+void Satellite::read(DefinitionReader& in)
+{
+    while (in.nextLine()) {
+        if (in.isBlockEnd())
+            return;
+        const std::string_view key = in.keyword();
+        if (key == "Name:") {
+            readNameLine(in, m_name, m_displayName);
+        } else if (key == "Radius:") {
+            if (const auto v = in.floats(2)) {
+                m_radius = (*v)[0];
+                m_polarRatio = (*v)[1];
+            }
+        } else if (key == "Magnitude:") {
+            if (const auto v = in.floats(1))
+                m_magnitude = v->front();
+        } else if (key == "Orbit:") {
+            if (const auto path = in.word(); path && !readOrbitFile(*path))
+                in.report("the orbit file " + *path + " does not open; the satellite is left out");
+        } else if (key == "Color:") {
+            if (const auto v = in.floats(3))
+                m_color = { (*v)[0], (*v)[1], (*v)[2] };
+        } else if (key == "Texture:") {
+            if (const auto file = in.word())
+                m_textureFile = *file;
+        } else if (key == "Visible:") {
+            if (const auto v = in.integer())
+                m_visible = *v != 0;
+        }
+    }
+}
+
+bool Satellite::readOrbitFile(const std::string& path)
+{
+    DefinitionReader in(path);
+    if (!in.isOpen())
+        return false;
+    SatelliteElements& el = m_elements;
+    const double nodeShift = m_parentName == "Mars" ? kMarsNodeShift : 0.0;
+    while (in.nextLine()) {
+        const std::string_view key = in.keyword();
+        if (key == "Epoch:")
+            readValue(in, el.epoch);
+        else if (key == "a:")
+            readValue(in, el.a);
+        else if (key == "e:")
+            readValue(in, el.e);
+        else if (key == "omg:" || key == "w:")
+            readValue(in, el.omg);
+        else if (key == "M0:")
+            readValue(in, el.M0);
+        else if (key == "i:")
+            readValue(in, el.i);
+        else if (key == "node:")
+            readValue(in, el.node, nodeShift);
+        else if (key == "n:")
+            readValue(in, el.n);
+        else if (key == "P:")
+            readValue(in, el.P);
+        else if (key == "Pw:")
+            readValue(in, el.Pw);
+        else if (key == "Pnode:")
+            readValue(in, el.Pnode);
+        else if (key == "RA:")
+            readValue(in, el.RA);
+        else if (key == "Decl:")
+            readValue(in, el.Decl);
+        else if (key == "RefPlane:") {
+            if (const auto word = in.word())
+                el.refPlane = word->front();
+        }
+    }
+    m_hasOrbit = true;
+    return true;
+}
+
+double Satellite::pericentreRate() const
+{
+    return m_elements.Pw != 0.0 ? 360.0 * kDaysPerYearInverse / m_elements.Pw : 0.0;
+}
+
+double Satellite::nodeRate() const
+{
+    return m_elements.Pnode != 0.0 ? 360.0 * kDaysPerYearInverse / m_elements.Pnode : 0.0;
+}
+
+const Planet* Satellite::centralPlanet() const
+{
+    if (isMoon())
+        if (const Planet* earth = planetList().find("Earth"))
+            return earth;
+    return planetList().planetAt(unsigned(m_parent));
+}
+
+void Satellite::update(double jd)
+{
+    m_orbitMatrix = computeOrbitMatrix(jd);
+    m_position = computePosition(jd);
+}
+
+Matrix3d Satellite::computeOrbitMatrix(double jd) const
+{
+    if (isMoon())
+        return Matrix3d::identity();
+    const SatelliteElements& el = m_elements;
+    const double dt = jd - el.epoch;
+    const Matrix3d m = orbitRotationDegrees(el.node + nodeRate() * dt, el.i, el.omg + pericentreRate() * dt);
+    switch (el.refPlane) {
+    case 'C': {
+        // Relative to Charon's orbit; Charon itself, or no Charon, is taken as ecliptic.
+        const Satellite* charon = satelliteList().find("Charon");
+        return charon && charon != this ? charon->computeOrbitMatrix(jd).multiply(m) : m;
+    }
+    case 'I':
+        return EQ_TO_ECL.multiply(m);
+    case 'L':
+        return EQ_TO_ECL.multiply(orbitRotationDegrees(el.RA + 90.0, 90.0 - el.Decl, 0.0)).multiply(m);
+    case 'Q':
+        if (const Planet* parent = planetList().planetAt(unsigned(m_parent)))
+            return parent->poleFrameTransposed().multiply(m);
+        return m;
+    default:
+        return m;
+    }
+}
+
+Vector3d Satellite::computePosition(double jd) const
+{
+    const Planet* central = centralPlanet();
+    const Vector3d origin = central ? central->position() : Vector3d();
+    if (isMoon())
+        return origin + lunarPosition(jd) * (double(INV_PC_KM) * planetScale().moonDistance);
+    const SatelliteElements& el = m_elements;
+    const Vector3d p = keplerPosition(
+        el.a * double(INV_AU_KM), el.e, el.M0, el.n - pericentreRate() - nodeRate(), el.epoch, jd);
+    return origin + m_orbitMatrix.transform(p) * double(AU_PC);
+}
+
+Vector3d Satellite::orbitPoint(double jd, float E) const
+{
+    const Planet* central = centralPlanet();
+    const Vector3d origin = central ? central->position() : Vector3d();
+    if (isMoon()) {
+        const double t = jd - (double(E) - 3.141592653589793) * 0.15915494309189535 * 27.3;
+        return origin + lunarPosition(t) * (double(INV_PC_KM) * planetScale().moonDistance);
+    }
+    return origin
+        + m_orbitMatrix.transform(keplerPlanePosition(m_elements.a, m_elements.e, double(E)))
+        * double(INV_PC_KM);
+}
+
+void Satellite::updateOrientation(double jd)
+{
+    m_orientation = bodyOrientation(satelliteRotationElements(m_model, jd));
+}
+
+Vector3d Satellite::surfaceVector(double lon, double lat) const
+{
+    return ::surfaceVector(m_orientation, lon, lat);
+}
+
+LonLat Satellite::lonLatOf(const Vector3d& v) const
+{
+    return ::lonLatOf(m_orientation, v);
+}
+
+Quaterniond Satellite::viewOrientation(double lon, double lat, double az, double alt) const
+{
+    return ::viewOrientation(m_orientation, lon, lat, az, alt);
+}
+
+Quaterniond Satellite::horizonOrientation(double lon, double lat, double az) const
+{
+    return ::horizonOrientation(m_orientation, lon, lat, az);
+}
+
+double Satellite::azimuthOf(const Quaterniond& q) const
+{
+    return ::azimuthOf(m_orientation, q);
+}
+
+HorizontalAngles Satellite::horizontalAngles(double lon, double lat, const Vector3d& d) const
+{
+    return ::horizontalAngles(m_orientation, lon, lat, d, viewParameters().viewAzimuth());
+}
+
+double Satellite::scaledRadius() const
+{
+    if (!isMoon())
+        return m_radius;
+    const PlanetScale s = planetScale();
+    return sceneState().cameraMode == CAMERA_HIPPARCOS ? m_radius * s.planetSpace
+                                                       : m_radius * s.moonDistance * s.sunMoonPlanetarium;
+}
+
+double Satellite::orbitRadius() const
+{
+    if (!isMoon())
+        return m_elements.a * double(INV_PC_KM);
+    const double space = sceneState().cameraMode == CAMERA_HIPPARCOS ? planetScale().moonDistance : 1.0;
+    return kMoonMeanDistanceKm * double(INV_PC_KM) * space;
+}

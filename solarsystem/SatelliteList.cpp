@@ -1,0 +1,194 @@
+#include <solarsystem/SatelliteList.h>
+
+#include <solarsystem/PlanetList.h>
+
+#include <foundation/LuaQuote.h>
+#include <foundation/TextUtil.h>
+
+int SatelliteList::add(std::unique_ptr<Satellite> satellite)
+{
+    const int index = count();
+    const SatelliteModel model = indexOf(satellite->name()) < 0
+        ? satelliteModelOfName(satellite->name().c_str())
+        : SatelliteModel::None;
+    satellite->setIndex(index, model);
+    m_satellites.push_back(std::move(satellite));
+    return index;
+}
+
+int SatelliteList::indexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < m_satellites.size(); ++i)
+        if (m_satellites[i]->name() == name)
+            return int(i);
+    return -1;
+}
+
+Satellite* SatelliteList::find(const std::string& name)
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : m_satellites[size_t(i)].get();
+}
+
+const Satellite* SatelliteList::find(const std::string& name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : m_satellites[size_t(i)].get();
+}
+
+Satellite* SatelliteList::satelliteAt(unsigned i)
+{
+    return i < m_satellites.size() ? m_satellites[i].get() : nullptr;
+}
+
+const Satellite* SatelliteList::satelliteAt(unsigned i) const
+{
+    return i < m_satellites.size() ? m_satellites[i].get() : nullptr;
+}
+
+std::string SatelliteList::nameAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->name() : std::string();
+}
+
+std::string SatelliteList::displayNameAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->displayName() : std::string();
+}
+
+bool SatelliteList::positionAt(unsigned i, Vector3d& out) const
+{
+    const Satellite* s = satelliteAt(i);
+    if (s)
+        out = s->position();
+    return s != nullptr;
+}
+
+void SatelliteList::setPositionAt(unsigned i, const Vector3d& position)
+{
+    if (Satellite* s = satelliteAt(i))
+        s->setPosition(position);
+}
+
+bool SatelliteList::planetocentricPositionAt(unsigned i, Vector3d& out) const
+{
+    const Satellite* s = satelliteAt(i);
+    const Planet* parent = s ? planetList().planetAt(unsigned(s->parent())) : nullptr;
+    if (parent)
+        out = s->position() - parent->position();
+    return parent != nullptr;
+}
+
+int SatelliteList::parentAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->parent() : 0;
+}
+
+bool SatelliteList::orbitPointAt(unsigned i, double jd, float E, Vector3d& out) const
+{
+    const Satellite* s = satelliteAt(i);
+    if (s)
+        out = s->orbitPoint(jd, E);
+    return s != nullptr;
+}
+
+double SatelliteList::radiusAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->scaledRadius() : 0.0;
+}
+
+double SatelliteList::orbitRadiusAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->orbitRadius() : 0.0;
+}
+
+int SatelliteList::textureIdAt(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s ? s->textureId() : -1;
+}
+
+void SatelliteList::updatePositions(double jd)
+{
+    for (auto& s : m_satellites)
+        s->update(jd);
+}
+
+void SatelliteList::updateOrientations(double jd)
+{
+    for (auto& s : m_satellites)
+        s->updateOrientation(jd);
+}
+
+bool SatelliteList::isVisible(unsigned i) const
+{
+    const Satellite* s = satelliteAt(i);
+    return s && s->isVisible();
+}
+
+bool SatelliteList::isVisibleByName(const std::string& name) const
+{
+    const Satellite* s = find(name);
+    return s && s->isVisible();
+}
+
+bool SatelliteList::anyVisible() const
+{
+    for (const auto& s : m_satellites)
+        if (s->isVisible())
+            return true;
+    return false;
+}
+
+void SatelliteList::show(const std::string& text)
+{
+    setVisible(text, true);
+}
+
+void SatelliteList::hide(const std::string& text)
+{
+    setVisible(text, false);
+}
+
+void SatelliteList::setVisible(const std::string& text, bool visible)
+{
+    for (const std::string& word : splitString(text, " ")) {
+        for (auto& s : m_satellites)
+            if (word == "All" || s->name() == word)
+                s->setVisible(visible);
+    }
+}
+
+std::string SatelliteList::visibilityScript() const
+{
+    int visibleCount = 0;
+    for (const auto& s : m_satellites)
+        visibleCount += s->isVisible() ? 1 : 0;
+    const int total = count();
+    // The exceptions are the visible ones after hiding all, or the hidden ones after showing all.
+    const bool hideAll = visibleCount < total - visibleCount;
+    std::string script = hideAll ? "Satellites:hide(\"All\");\n" : "Satellites:show(\"All\");\n";
+    std::string names;
+    int exceptions = 0;
+    for (const auto& s : m_satellites) {
+        if (s->isVisible() == hideAll) {
+            if (exceptions++ > 0)
+                names += ' ';
+            names += s->name();
+        }
+    }
+    if (exceptions > 0)
+        script += (hideAll ? "Satellites:show(" : "Satellites:hide(") + luaQuote(names) + ");\n";
+    return script;
+}
+
+SatelliteList& satelliteList()
+{
+    static SatelliteList list;
+    return list;
+}

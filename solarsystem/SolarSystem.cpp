@@ -1,0 +1,175 @@
+#include <solarsystem/SolarSystem.h>
+
+#include <solarsystem/DefinitionReader.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
+
+#include <core/Settings.h>
+#include <foundation/Matrix.h>
+#include <foundation/Units.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The series' equatorial frame in AU to the scene frame in parsecs.
+const Matrix3d& sceneFromSeries()
+{
+    static const Matrix3d m = [] {
+        Matrix3d r = rotationMatrixX(-23.439291111111114);
+        r.scale(double(AU_PC));
+        return r;
+    }();
+    return m;
+}
+
+// The names the planet index stands for: rotation model, series body and, at 2, the Earth.
+constexpr const char* kPlanetOrder[]
+    = { "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
+
+void checkPlanetOrder(const std::string& path)
+{
+    const PlanetList& planets = planetList();
+    for (int i = 0; i < planets.count() && i < 9; ++i) {
+        if (planets.nameAt(unsigned(i)) != kPlanetOrder[i]) {
+            std::fprintf(stderr,
+                "%s: planet %d is %s, not %s: rotation models, series positions and the Earth go by "
+                "the planets' order Mercury .. Pluto\n",
+                path.c_str(), i, planets.nameAt(unsigned(i)).c_str(), kPlanetOrder[i]);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool SolarSystem::load(const std::string& path)
+{
+    DefinitionReader in(path);
+    if (!in.isOpen()) {
+        std::fprintf(stderr, "%s does not open: the Solar System has no planets\n", path.c_str());
+        return false;
+    }
+    while (in.nextLine())
+        if (in.keyword() == "Sun")
+            readSunBlock(in);
+    checkPlanetOrder(path);
+    return true;
+}
+
+void SolarSystem::readSunBlock(DefinitionReader& in)
+{
+    while (in.nextLine()) {
+        if (in.isBlockEnd())
+            return;
+        const std::string_view key = in.keyword();
+        if (key == "Name:") {
+            readNameLine(in, m_sunName, m_sunDisplayName);
+        } else if (key == "Radius:") {
+            if (const auto v = in.floats(2)) {
+                m_sunRadius = (*v)[0];
+                m_polarRatio = (*v)[1];
+            }
+        } else if (key == "Planet") {
+            auto planet = std::make_unique<Planet>(planetList().count());
+            planet->read(in);
+            const double a = planet->elements().a;
+            if (!planet->hasOrbit()) {
+                in.report("the planet " + planet->name() + " has no orbit file and is left out");
+                continue;
+            }
+            if (!(a > 0.0 && std::isfinite(a))) {
+                in.report("the planet " + planet->name()
+                    + " has no positive semi-major axis and is left out with its satellites");
+                continue;
+            }
+            for (auto& satellite : planet->takeSatellites())
+                planet->addSatelliteIndex(satelliteList().add(std::move(satellite)));
+            planetList().add(std::move(planet));
+        }
+    }
+}
+
+bool SolarSystem::loadSeriesEphemeris(const std::string& path)
+{
+    if (m_series.load(path))
+        return true;
+    std::fprintf(stderr, "%s does not load: the planets follow their orbital elements\n", path.c_str());
+    return false;
+}
+
+std::optional<Vector3d> SolarSystem::seriesPosition(int planet, double jd) const
+{
+    if (jd < kSeriesStart || jd > kSeriesEnd || !m_series.isLoaded() || planet >= m_series.bodyCount())
+        return std::nullopt;
+    return sceneFromSeries().transform(m_series.position(planet, jd));
+}
+
+void SolarSystem::updateOrientations(double jd)
+{
+    if (m_firstOrientationUpdate)
+        m_firstOrientationUpdate = false;
+    else if (std::abs(jd - m_lastOrientationTime) < kMinimumStep)
+        return;
+    planetList().updateOrientations(jd);
+    satelliteList().updateOrientations(jd);
+    m_lastOrientationTime = jd;
+}
+
+void SolarSystem::updatePositions(double jd, bool force)
+{
+    if (m_firstPositionUpdate)
+        m_firstPositionUpdate = false;
+    else if (!force && std::abs(jd - m_lastPositionTime) < kMinimumStep)
+        return;
+    PlanetList& planets = planetList();
+    for (int i = 0; i < planets.count(); ++i) {
+        if (const auto p = seriesPosition(i, jd))
+            planets.setPositionAt(unsigned(i), *p);
+        else
+            planets.planetAt(unsigned(i))->updatePosition(jd);
+    }
+    // Satellites other than the Moon and Charon keep their offset from the barycentre.
+    satelliteList().updatePositions(jd);
+    splitBarycentre("Earth", "Moon", 0.012150584133256915);
+    splitBarycentre("Pluto", "Charon", 0.07407407407407407);
+    m_lastPositionTime = jd;
+}
+
+void SolarSystem::splitBarycentre(const char* planetName, const char* satelliteName, double massRatio)
+{
+    Planet* planet = planetList().find(planetName);
+    Satellite* satellite = satelliteList().find(satelliteName);
+    if (!planet || !satellite)
+        return;
+    const Vector3d shift = (planet->position() - satellite->position()) * massRatio;
+    planet->setPosition(planet->position() + shift);
+    satellite->setPosition(satellite->position() + shift);
+}
+
+Vector3d SolarSystem::computeEarthPosition(double jd) const
+{
+    if (const auto p = seriesPosition(2, jd))
+        return *p;
+    const Planet* earth = planetList().planetAt(2);
+    return earth ? earth->computePosition(jd) : Vector3d();
+}
+
+float SolarSystem::glareSize() const
+{
+    return m_glareSize.value_or(settings().sun.glareSize);
+}
+
+void SolarSystem::reset()
+{
+    *this = SolarSystem();
+    planetList().clear();
+    satelliteList().clear();
+}
+
+SolarSystem& solarSystem()
+{
+    static SolarSystem model;
+    return model;
+}

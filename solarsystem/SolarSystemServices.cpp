@@ -1,0 +1,48 @@
+#include <solarsystem/SolarSystemServices.h>
+
+#include <solarsystem/PlanetScale.h>
+#include <solarsystem/SolarSystem.h>
+
+#include <core/InertialNavigation.h>
+
+void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
+{
+    storePlanetScale(scale[0], scale[1], scale[2], scale[3]);
+    const double jd = simulationTime();
+    setSceneTime(jd, true);
+    updateOrbitLines(jd, true);
+}
+
+std::array<float, 4> SolarSystemServices::planetScale() const
+{
+    const PlanetScale s = ::planetScale();
+    return { float(s.planetSpace), float(s.sunSpace), float(s.planetPlanetarium),
+        float(s.sunMoonPlanetarium) };
+}
+
+void SolarSystemServices::setSceneTime(double jd, bool force)
+{
+    solarSystem().updateOrientations(jd);
+    updateMovingObjects(jd, force);
+}
+
+void SolarSystemServices::updateMovingObjects(double jd, bool force)
+{
+    solarSystem().updatePositions(jd, force);
+    // The minor bodies, comets and spacecraft move here, after the planets and satellites.
+}
+
+SolarSystemServices& solarSystemServices()
+{
+    static SolarSystemServices services;
+    return services;
+}
+
+void installSolarSystem()
+{
+    solarSystem().load("./data/ssystem.dat");
+    solarSystem().loadSeriesEphemeris("./data/cf96.dat");
+    SceneServices services = sceneServices();
+    services.bodies = &solarSystemServices();
+    setSceneServices(services);
+}

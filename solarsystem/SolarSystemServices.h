@@ -1,0 +1,26 @@
+#pragma once
+// The bodies' side of the scene services (core/SceneServices.h): the one BodyServices object of
+// the program. It moves the scene to a time (orientations, then the positions of every moving
+// body) and keeps the planet scale. Later parts of the bodies add their work to this object.
+
+#include <core/SceneServices.h>
+
+class SolarSystemServices : public BodyServices {
+public:
+    // Stores the scale and moves the scene again at the current simulation time (forced), since
+    // the Earth-Moon distance depends on it; then the satellites' orbit lines follow.
+    void setPlanetScale(const std::array<float, 4>& scale) override;
+    std::array<float, 4> planetScale() const override;
+    // Orientations of the planets and satellites, then the positions of every moving body.
+    void setSceneTime(double jd, bool force) override;
+    // The positions of every moving body at jd: the planets and satellites first.
+    void updateMovingObjects(double jd, bool force);
+};
+
+// The process-wide services object.
+SolarSystemServices& solarSystemServices();
+
+// Start-up of the Solar System: reads "./data/ssystem.dat" and "./data/cf96.dat" (a file that does
+// not load is reported on the console and leaves the bodies it holds out) and installs the bodies'
+// services.
+void installSolarSystem();

@@ -125,20 +125,30 @@ std::vector<std::string_view> DefinitionReader::values() const
     return words(std::string_view(m_line).substr(end));
 }
 
-std::optional<std::vector<float>> DefinitionReader::floats(size_t count) const
+bool DefinitionReader::readFloats(std::initializer_list<float*> fields) const
 {
     const std::vector<std::string_view> v = values();
-    std::vector<float> out;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    for (float* field : fields) {
         const std::optional<float> value = i < v.size() ? scanSettingsFloat(v[i]) : std::nullopt;
         if (!value) {
-            report("\"" + std::string(keyword()) + "\" needs " + std::to_string(count)
-                + (count == 1 ? " number" : " numbers") + "; the line is ignored");
-            return std::nullopt;
+            report("\"" + std::string(keyword()) + "\" value " + std::to_string(i + 1)
+                + " is not a number; it and the values after it are not changed");
+            return false;
         }
-        out.push_back(*value);
+        *field = *value;
+        ++i;
     }
-    return out;
+    return true;
+}
+
+bool DefinitionReader::readFloat(double& field) const
+{
+    float value = 0.0f;
+    if (!readFloats({ &value }))
+        return false;
+    field = double(value);
+    return true;
 }
 
 std::optional<int> DefinitionReader::integer() const

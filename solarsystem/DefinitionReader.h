@@ -5,6 +5,7 @@
 // leaves the caller's field unchanged and reports the file and line on the console.
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,12 @@ public:
     // The text after the keyword and the one character that follows it, to the end of the line.
     std::string_view textAfterKeyword() const;
 
-    // The first `count` values after the keyword as floats ("%f" each); none, with a console
-    // message, when one of them does not scan.
-    std::optional<std::vector<float>> floats(size_t count) const;
+    // Scans the values after the keyword as floats ("%f" each) into the fields in order, up to
+    // the first that does not scan; that field and the ones after it keep their values, and a
+    // console message names the line. True when every field was set.
+    bool readFloats(std::initializer_list<float*> fields) const;
+    // The same for one value widened to double.
+    bool readFloat(double& field) const;
     // The first value as an integer ("%d"); none, with a message, when it does not scan.
     std::optional<int> integer() const;
     // The first value as a word ("%s"); none, with a message, when the line has no value.

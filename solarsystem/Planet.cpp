@@ -17,13 +17,6 @@ namespace {
 
 constexpr double kRad = 0.017453292519943295;
 
-// Stores the first value of the current line into `field` when it scans.
-void readValue(const DefinitionReader& in, double& field)
-{
-    if (const auto v = in.floats(1))
-        field = double(v->front());
-}
-
 } // namespace
 
 RingMesh buildRingMesh(float inner, float outer)
@@ -72,27 +65,24 @@ void Planet::read(DefinitionReader& in)
         if (key == "Name:") {
             readNameLine(in, m_name, m_displayName);
         } else if (key == "Radius:") {
-            if (const auto v = in.floats(2)) {
-                m_radius = (*v)[0];
-                m_polarRatio = (*v)[1];
-            }
+            in.readFloats({ &m_radius, &m_polarRatio });
         } else if (key == "Magnitude:") {
-            if (const auto v = in.floats(1))
-                m_magnitude = v->front();
+            in.readFloats({ &m_magnitude });
         } else if (key == "Orbit:") {
             if (const auto path = in.word(); path && !readOrbitFile(*path))
                 in.report("the orbit file " + *path + " does not open");
         } else if (key == "Color:") {
-            if (const auto v = in.floats(3))
-                m_color = { (*v)[0], (*v)[1], (*v)[2] };
+            in.readFloats({ &m_color.x, &m_color.y, &m_color.z });
         } else if (key == "Texture:") {
             if (const auto file = in.word())
                 m_textureFile = *file;
         } else if (key == "Ring:") {
-            if (const auto v = in.floats(2)) {
-                m_ringInner = (*v)[0];
-                m_ringOuter = (*v)[1];
-                m_ringMesh = std::make_unique<RingMesh>(buildRingMesh(m_ringInner, m_ringOuter));
+            // The ring changes only when both radii scan.
+            float inner = m_ringInner, outer = m_ringOuter;
+            if (in.readFloats({ &inner, &outer })) {
+                m_ringInner = inner;
+                m_ringOuter = outer;
+                m_ringMesh = std::make_unique<RingMesh>(buildRingMesh(inner, outer));
             }
         } else if (key == "RingTexture:") {
             if (const auto file = in.word())
@@ -115,21 +105,21 @@ bool Planet::readOrbitFile(const std::string& path)
     while (in.nextLine()) {
         const std::string_view key = in.keyword();
         if (key == "Epoch:")
-            readValue(in, el.epoch);
+            in.readFloat(el.epoch);
         else if (key == "a:")
-            readValue(in, el.a);
+            in.readFloat(el.a);
         else if (key == "e:")
-            readValue(in, el.e);
+            in.readFloat(el.e);
         else if (key == "T:")
-            readValue(in, el.T);
+            in.readFloat(el.T);
         else if (key == "i:")
-            readValue(in, el.i);
+            in.readFloat(el.i);
         else if (key == "node:")
-            readValue(in, el.node);
+            in.readFloat(el.node);
         else if (key == "omg:" || key == "w:")
-            readValue(in, el.omg);
+            in.readFloat(el.omg);
         else if (key == "L:")
-            readValue(in, el.L);
+            in.readFloat(el.L);
     }
     el.M0 = el.L - el.omg;
     el.n = 0.985607669 / std::pow(el.a, 1.5);

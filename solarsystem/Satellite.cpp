@@ -18,10 +18,11 @@ constexpr double kDaysPerYearInverse = 0.0027378507871321013; // 1 / 365.25
 constexpr double kMarsNodeShift = 43.0; // the Mars satellites' files hold node - 43 degrees
 constexpr double kMoonMeanDistanceKm = 383397.77673080005;
 
+// Reads the line's value into `field`, adding `shift` to a value that scanned.
 void readValue(const DefinitionReader& in, double& field, double shift = 0.0)
 {
-    if (const auto v = in.floats(1))
-        field = double(v->front()) + shift;
+    if (in.readFloat(field))
+        field += shift;
 }
 
 } // namespace
@@ -47,19 +48,14 @@ void Satellite::read(DefinitionReader& in)
         if (key == "Name:") {
             readNameLine(in, m_name, m_displayName);
         } else if (key == "Radius:") {
-            if (const auto v = in.floats(2)) {
-                m_radius = (*v)[0];
-                m_polarRatio = (*v)[1];
-            }
+            in.readFloats({ &m_radius, &m_polarRatio });
         } else if (key == "Magnitude:") {
-            if (const auto v = in.floats(1))
-                m_magnitude = v->front();
+            in.readFloats({ &m_magnitude });
         } else if (key == "Orbit:") {
             if (const auto path = in.word(); path && !readOrbitFile(*path))
                 in.report("the orbit file " + *path + " does not open; the satellite is left out");
         } else if (key == "Color:") {
-            if (const auto v = in.floats(3))
-                m_color = { (*v)[0], (*v)[1], (*v)[2] };
+            in.readFloats({ &m_color.x, &m_color.y, &m_color.z });
         } else if (key == "Texture:") {
             if (const auto file = in.word())
                 m_textureFile = *file;

@@ -67,10 +67,7 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
         if (key == "Name:") {
             readNameLine(in, m_sunName, m_sunDisplayName);
         } else if (key == "Radius:") {
-            if (const auto v = in.floats(2)) {
-                m_sunRadius = (*v)[0];
-                m_polarRatio = (*v)[1];
-            }
+            in.readFloats({ &m_sunRadius, &m_polarRatio });
         } else if (key == "Planet") {
             auto planet = std::make_unique<Planet>(planetList().count());
             planet->read(in);

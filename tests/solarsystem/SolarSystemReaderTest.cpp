@@ -76,7 +76,7 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
     writeFile("data/ssystem.dat",
         "Sun\r\n{\r\nName: Sol  The  Sun\r\nRadius: 700000 0.9\r\n\r\n"
         "Planet\r\n{\r\nName: First\r\nRadius: 2440 abc\r\nMagnitude: 1.5\r\nOrbit: data/orbits/first.dat\r\n"
-        "Ring: 1 2\r\nRing: 3 4\r\n}\r\n\r\n   \r\n"
+        "Ring: 1 2\r\nRing: 3 4\r\nRing: 5 x\r\n}\r\n\r\n   \r\n"
         "Planet {\nName: Gone\nOrbit: data/orbits/missing.dat\nSatellite\n{\nName: Lost\n"
         "Orbit: data/orbits/sat.dat\n}\n}\n"
         "Planet\n{\nName: NoAxis\nOrbit: data/orbits/no_a.dat\nSatellite\n{\nName: AlsoLost\n"
@@ -93,7 +93,8 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
     ASSERT_EQ(planetList().count(), 2);
     const Planet& first = planetNamed("First");
     EXPECT_EQ(first.displayName(), "First");
-    EXPECT_FLOAT_EQ(first.radius(), 0.0f) << "a line whose values do not all scan changes nothing";
+    EXPECT_FLOAT_EQ(first.radius(), 2440.0f);
+    EXPECT_FLOAT_EQ(first.polarRatio(), 0.0f) << "a value that does not scan keeps its field";
     EXPECT_FLOAT_EQ(first.magnitude(), 1.5f);
     ASSERT_TRUE(first.hasRing());
     EXPECT_DOUBLE_EQ(first.ringRadii().first, 3.0);
@@ -102,7 +103,8 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
     const Planet& earth = planetNamed("Earth");
     EXPECT_EQ(earth.index(), 1) << "dropped planets give their index to the next one";
     EXPECT_EQ(earth.displayName(), "Terra");
-    EXPECT_FLOAT_EQ(earth.color().x, 0.0f);
+    EXPECT_FLOAT_EQ(earth.color().y, 0.2f);
+    EXPECT_FLOAT_EQ(earth.color().z, 0.0f);
     EXPECT_DOUBLE_EQ(earth.elements().e, 0.0) << "an element that does not scan keeps its value";
     EXPECT_DOUBLE_EQ(earth.elements().omg, 20.0) << "\"w:\" after \"omg:\" wins";
     EXPECT_DOUBLE_EQ(earth.elements().M0, 80.0);

@@ -41,7 +41,8 @@ TEST_F(BodyTexturesGl, TexturesThatLoadGetTheirNamesOthersMinusOne)
     writeFile("data/orbits/o.dat", planetOrbit(1.0));
     writeFile("data/ssystem.dat",
         "Sun\n{\nPlanet\n{\nName: Ringed\nTexture: rock.png\nRing: 1 2\nRingTexture: missing.png\n"
-        "Orbit: data/orbits/o.dat\nSatellite\n{\nName: Textured\nTexture: rock.png\nOrbit: data/orbits/o.dat\n}\n"
+        "Orbit: data/orbits/o.dat\nSatellite\n{\nName: Textured\nTexture: rock.png\nOrbit: "
+        "data/orbits/o.dat\n}\n"
         "Satellite\n{\nName: Bare\nOrbit: data/orbits/o.dat\n}\n}\n"
         "Planet\n{\nName: Plain\nOrbit: data/orbits/o.dat\n}\n}\n");
     ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));

@@ -7,6 +7,7 @@
 
 #include <core/FrameLoop.h>
 #include <core/SceneState.h>
+#include <core/SceneStateFiles.h>
 #include <core/Script.h>
 #include <foundation/InterpManager.h>
 #include <foundation/TextRenderer.h>
@@ -148,6 +149,27 @@ int makeFolder(lua_State* L)
     return 1;
 }
 
+// test.resize(path, bytes): makes the file that long (sparse: nothing is written).
+int resizeFile(lua_State* L)
+{
+    QFile file(QString::fromStdString(luaBytes(L, 1)));
+    lua_pushboolean(L, file.resize(static_cast<qint64>(luaL_checknumber(L, 2))));
+    return 1;
+}
+
+// test.saveState(path), test.loadState(path): the state files of the main window's dialogs.
+int saveState(lua_State* L)
+{
+    lua_pushboolean(L, stateManagerFiles()->saveFile(luaBytes(L, 1)));
+    return 1;
+}
+
+int loadState(lua_State* L)
+{
+    lua_pushboolean(L, stateManagerFiles()->loadFile(luaBytes(L, 1)));
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -214,6 +236,9 @@ protected:
             { "writeFile", writeFile },
             { "readFile", readFile },
             { "mkdir", makeFolder },
+            { "resize", resizeFile },
+            { "saveState", saveState },
+            { "loadState", loadState },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -42,6 +42,24 @@ for _, c in ipairs(errors) do
     checkFails(c[1], c[2])
 end
 
+-- Other slips on objects and classes: whatever they give, the host runs on.
+local slips = {
+    "local x = Renderer + 1", "local x = Renderer < State", "local x = Renderer == 5", "local x = #Renderer",
+    "local x = Renderer[1]", "Renderer[1] = 2", "local x = tostring(Renderer) .. Renderer",
+    "for k in pairs(Renderer) do end", "local x = Renderer()", "local x = vln.Renderer.new(5)",
+    "vln.Renderer.setFrame(vln.Renderer, 3)", "local x = juvInterp.Linear1(1, 2)(3)",
+    "local x = State:registerContainer(Renderer, 5)", "getmetatable(Renderer).__index(Renderer, 'frame')",
+    "local x = vln.Ease.new_local(Renderer, 1, 2, 3)", "local x = tolua.getpeer(Renderer).y",
+    "local x = juvInterp.InterpBase():update()", "local t = setmetatable({}, { __index = Renderer }) t:render()",
+}
+for _, statement in ipairs(slips) do
+    Script:instance():eval(statement)
+    checkRuns("slipSurvived = true")
+end
+test.output()
+Renderer = vln.Renderer:instance()
+State:registerContainer(Renderer) -- the renderers made above stay reachable
+
 -- The sixth: taking a singleton into Lua's ownership is refused, so the collector never frees it.
 checkEq(tolua.takeownership(Script:instance()), false, "a singleton is not owned by Lua")
 collectgarbage()

@@ -32,8 +32,16 @@ class LuaInterpOwnership final : public juvInterp::InterpLifetimeListener {
 public:
     lua_State* state = nullptr;
 
-    void adopted(InterpBase* interp) override { toluaguard::releaseOwnership(state, interp); }
-    void destroyed(InterpBase* interp) override { toluaguard::invalidate(state, interp); }
+    void adopted(InterpBase* interp) override
+    {
+        if (state)
+            toluaguard::releaseOwnership(state, interp);
+    }
+    void destroyed(InterpBase* interp) override
+    {
+        if (state)
+            toluaguard::invalidate(state, interp);
+    }
 };
 
 LuaInterpOwnership& ownership()

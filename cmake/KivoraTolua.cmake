@@ -3,20 +3,31 @@
 # kivora_tolua_package(<target> <package file> [CHECKED])
 #   Generates the binding "tolua_<name>_open" (name = the package file's base name) into the build
 #   folder and compiles it into <target>. Properties declared "tolua_property <type> name;" are bound
-#   to getName / setName (cmake/tolua/property_hook.lua). Every generated method tests that its
-#   argument 1 ('self') is an object of its class (cmake/tolua/ToluaSelfCheck.cpp), so a call with
-#   '.' in place of ':' raises a Lua error. Without CHECKED the binding is compiled in tolua++'s
-#   release mode (no argument tests, values converted as they come); CHECKED keeps the argument
-#   tests and their error messages.
+#   to getName / setName (cmake/tolua/property_hook.lua). The generated code is rewritten by
+#   cmake/tolua/ToluaPostProcess.cpp to read every object argument through the checks of
+#   cmake/tolua/ToluaGuard.h (argument 1 of a method must be a live object of its class, other
+#   object arguments nil or of their class), so that no Lua value crashes the program; singletons
+#   (classes with a static instance()) cannot be deleted or owned by Lua. Without CHECKED the
+#   binding is compiled in tolua++'s release mode (no other argument tests, values converted as
+#   they come); CHECKED keeps the argument tests and their error messages.
 include_guard(GLOBAL)
 
 set(KIVORA_TOLUA_HOOK ${CMAKE_CURRENT_LIST_DIR}/tolua/property_hook.lua CACHE INTERNAL "")
 
-if(NOT TARGET kivora_tolua_selfcheck)
-  add_executable(kivora_tolua_selfcheck ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaSelfCheck.cpp)
+if(NOT TARGET kivora_tolua_postprocess)
+  add_executable(kivora_tolua_postprocess ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaPostProcess.cpp)
   # A build tool: no sanitizers, whatever the build type.
-  target_compile_options(kivora_tolua_selfcheck PRIVATE -fno-sanitize=all)
-  target_link_options(kivora_tolua_selfcheck PRIVATE -fno-sanitize=all)
+  target_compile_options(kivora_tolua_postprocess PRIVATE -fno-sanitize=all)
+  target_link_options(kivora_tolua_postprocess PRIVATE -fno-sanitize=all)
+endif()
+
+# The checks the rewritten bindings call, and the checked functions of the module tolua.
+if(NOT TARGET kv_toluaguard)
+  add_library(kv_toluaguard STATIC ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaGuard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaGuard.h)
+  set_target_properties(kv_toluaguard PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(kv_toluaguard PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tolua)
+  target_link_libraries(kv_toluaguard PUBLIC kv_tolua)
 endif()
 
 function(kivora_tolua_package target pkg)
@@ -37,8 +48,8 @@ function(kivora_tolua_package target pkg)
     # the previous output first, so that the post-processor fails instead of reusing a stale one.
     COMMAND ${CMAKE_COMMAND} -E rm -f ${raw}
     COMMAND ${TOLUA_EXECUTABLE} -L ${KIVORA_TOLUA_HOOK} -n ${name} -o ${raw} ${pkg}
-    COMMAND kivora_tolua_selfcheck ${raw} ${out}
-    DEPENDS ${pkg} ${KIVORA_TOLUA_HOOK} kivora_tolua_selfcheck
+    COMMAND kivora_tolua_postprocess ${raw} ${out}
+    DEPENDS ${pkg} ${KIVORA_TOLUA_HOOK} kivora_tolua_postprocess
     WORKING_DIRECTORY ${pkg_dir}
     COMMENT "Generating the Lua binding ${name}"
     VERBATIM)
@@ -51,5 +62,5 @@ function(kivora_tolua_package target pkg)
     COMPILE_DEFINITIONS "${defs}"
     COMPILE_OPTIONS "-Wno-unused-variable;-Wno-unused-function;-Wno-unused-label;-Wno-cast-function-type")
   target_sources(${target} PRIVATE ${out})
-  target_link_libraries(${target} PUBLIC kv_tolua)
+  target_link_libraries(${target} PUBLIC kv_tolua kv_toluaguard)
 endfunction()

@@ -12,6 +12,21 @@
 
 #include <GL/gl.h>
 
+namespace {
+
+std::function<void()>& scriptingStartup()
+{
+    static std::function<void()> registration;
+    return registration;
+}
+
+} // namespace
+
+void Core::setScriptingStartup(std::function<void()> registration)
+{
+    scriptingStartup() = std::move(registration);
+}
+
 void Core::readStartupSettings(const std::string& folder)
 {
     initDataFolders();
@@ -27,6 +42,9 @@ void Core::startup()
     // current local day.
     setSimulationTime(eveningJulianDay());
     glEnable(GL_DEPTH_TEST);
+    // The state manager, the juvInterp module and its functions, the state containers.
+    if (scriptingStartup())
+        scriptingStartup()();
 }
 
 void Core::resize(int width, int height)

@@ -5,6 +5,7 @@
 // services (SceneServices.h), whose frame preparation applies the pending time.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Button codes of the mouse calls.
@@ -20,6 +21,9 @@ public:
 
     // Start-up of the scene, run once from the view's first initialisation with the context current.
     void startup();
+    // The scripting side of the start-up (the state manager, the juvInterp module and the state
+    // containers), which sits above the core: the entry point installs it, startup() runs it.
+    static void setScriptingStartup(std::function<void()> registration);
     // The first step of the start-up, before anything is loaded: the data folders back to their
     // defaults, then the settings file of this computer (and its camera file) read from `folder`,
     // then the navigation filters, fade durations and real-time flag configured from the settings.

@@ -88,7 +88,7 @@ QKivoraWidget::~QKivoraWidget()
 
 void QKivoraWidget::setOffscreenSize(int width, int height)
 {
-    if (width > 0 && height > 0) {
+    if (width > 0 && height > 0 && width <= maxOffscreenSide && height <= maxOffscreenSide) {
         m_offscreenWidth = width;
         m_offscreenHeight = height;
     }

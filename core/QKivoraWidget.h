@@ -31,6 +31,8 @@ public:
 
     // Draws one frame at once and shows it.
     void renderNow() override;
+    // A frame is being painted (statements run during the paint must not start another).
+    bool isPainting() const { return m_painting; }
 
     // Reads the last drawn frame from the view's framebuffer object (making the context current)
     // and writes it as a PNG file the right way up. False when nothing was drawn yet or the file
@@ -42,10 +44,11 @@ public:
     bool waitLoop();
 
     // A render size kept for the renderer properties renderWidth and renderHeight; ignored unless
-    // both are greater than 0.
+    // both are greater than 0 and at most maxOffscreenSide.
     void setOffscreenSize(int width, int height);
     int offscreenWidth() const { return m_offscreenWidth; }
     int offscreenHeight() const { return m_offscreenHeight; }
+    static constexpr int maxOffscreenSide = 16384;
 
     // The program is closing: waits end and no new one starts.
     void setClosing();

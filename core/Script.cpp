@@ -103,6 +103,8 @@ Script::Script()
 
 Script::~Script()
 {
+    for (const auto& hook : m_closeHooks)
+        hook();
     if (m_lua)
         lua_close(m_lua);
     if (s_instance == this)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -76,6 +77,9 @@ public:
     // The nested loop of waits; null for none (waits then return at once).
     void setWaitLoop(ScriptWaitLoop* loop) { m_waitLoop = loop; }
     ScriptWaitLoop* waitLoop() const { return m_waitLoop; }
+    // Runs, in the order added, when the host is destroyed, before its Lua state closes (code that
+    // keeps pointers into the state lets go of them there).
+    void addCloseHook(std::function<void()> hook) { m_closeHooks.push_back(std::move(hook)); }
 
     // Advances the wait state machine with the multimedia clock; once per update.
     void tick();
@@ -123,6 +127,7 @@ private:
     TextCallback m_editorCallback;
     ContinueCallback m_continueCallback;
     std::function<bool()> m_screenMenuMode;
+    std::vector<std::function<void()>> m_closeHooks;
     double m_clock = 0.0;
     double m_wakeTime = -1.0;
     int m_frameCount = -1;

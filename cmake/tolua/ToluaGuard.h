@@ -1,0 +1,90 @@
+#pragma once
+// Safety layer over the tolua++ run time. The build's post-processor (ToluaPostProcess.cpp)
+// rewrites every generated binding to read its object arguments through toSelf and toObject,
+// its integers through toInteger, to mark its classes and to open this layer; the scripting code
+// calls releaseOwnership and invalidate when C++ adopts or destroys an object that Lua may hold.
+//
+// What it guarantees, whatever a script does with the values it has:
+// - a method's argument 1 is a box of its class (or a table holding one under ".c_instance")
+//   that still points at an object, else a Lua error; other object arguments are nil or of their
+//   parameter's class, else a Lua error;
+// - a box is a full userdata of pointer size with a registered class metatable: the debug
+//   library cannot give a userdata another metatable;
+// - the functions of the module tolua check their arguments; tolua.cast only casts to the
+//   object's own class or a base of it; tolua.takeownership refuses singletons and objects that C++
+//   holds;
+// - a singleton (a class with a static instance()) is never freed by Lua: delete raises an error,
+//   new_local gives an object that Lua does not own, its collector does nothing;
+// - a class bound without a destructor is never freed by Lua either.
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace toluaguard {
+
+// Class flags of markClass.
+constexpr int SINGLETON = 1;
+
+// Replaces the functions of the module tolua and debug.setmetatable with checked ones. Called by
+// every generated open function right after tolua_open; only the first call on a state acts.
+void open(lua_State* L);
+
+// Records the flags of a class just registered with tolua_cclass (and of its const twin), and
+// the table of boxes of its hierarchy for invalidate.
+void markClass(lua_State* L, const char* type, int flags);
+
+// Argument 1 of a method or property of `type`; `what` is "function 'name'" or
+// "accessing variable 'name'". Raises "invalid 'self' in <what>" unless it is an object of the
+// class that still exists.
+void* toSelf(lua_State* L, const char* type, const char* what);
+
+// Object argument `narg`: nil (or absent) gives null unless `required`; otherwise it must be an
+// object of `type` or of a class derived from it, or a table holding one under ".c_instance".
+// Raises "<message>\n     argument #n is '...'; '<type>' expected.\n" otherwise.
+void* toObject(lua_State* L, int narg, const char* type, bool required, const char* message);
+
+// The object a collector is called for, or null when argument 1 is not an object of `type`.
+void* toCollected(lua_State* L, const char* type);
+
+// The delete method of a singleton: raises an error.
+int refuseDelete(lua_State* L, const char* type);
+
+// The collector of singletons and of classes bound without a destructor.
+int noCollect(lua_State* L);
+
+// Lua no longer owns `object`: its box stays valid, the collector leaves the object alone.
+void releaseOwnership(lua_State* L, void* object);
+
+// `object` is being destroyed by C++: every box of it now holds a null pointer (so that a later
+// call raises an error), leaves the box cache and the table of owned objects.
+void invalidate(lua_State* L, void* object);
+
+// Whether the value at `index` is an object box of `type` or of a class derived from it.
+bool isObjectOf(lua_State* L, int index, const char* type);
+
+// A question tolua.takeownership asks before it gives Lua an object: whether C++ holds the
+// object in the box at `index` (true refuses the ownership).
+using HeldQuery = bool (*)(lua_State* L, int index, void* object);
+// Adds a query (once; process-wide).
+void addHeldQuery(HeldQuery query);
+
+// A number argument converted to an integer type: truncated towards zero, saturated at the
+// type's limits, 0 for NaN.
+template <class T> T toInteger(double value)
+{
+    static_assert(std::is_integral_v<T>);
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (value >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+} // namespace toluaguard

@@ -1,0 +1,168 @@
+#include <scripting/Renderer.h>
+
+#include <core/FrameLoop.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <foundation/TextRenderer.h>
+#include <scripting/RendererView.h>
+
+#include <GL/gl.h>
+
+namespace vln {
+
+namespace {
+
+Renderer* s_instance = nullptr;
+RendererView* s_view = nullptr;
+
+// The texts of the stereo types, by the core's type byte.
+constexpr const char* stereoTypeNames[] = { "None", "Anaglyph", "ColorAnaglyph" };
+
+} // namespace
+
+void setRendererView(RendererView* view)
+{
+    s_view = view;
+}
+
+RendererView& rendererView()
+{
+    static RendererView fallback;
+    return s_view ? *s_view : fallback;
+}
+
+Renderer::Renderer()
+{
+    s_instance = this;
+}
+
+Renderer::~Renderer()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Renderer* Renderer::instance()
+{
+    if (!s_instance)
+        new Renderer(); // becomes the instance
+    return s_instance;
+}
+
+std::string Renderer::getState()
+{
+    return {};
+}
+
+bool Renderer::getTextSmooth() const
+{
+    return textSmoothFlag;
+}
+
+void Renderer::setTextSmooth(bool on)
+{
+    textSmoothFlag = on;
+}
+
+void Renderer::toggleTextSmooth()
+{
+    textSmoothFlag = !textSmoothFlag;
+}
+
+std::string Renderer::getStereoType() const
+{
+    const uint8_t type = sceneState().stereoOutputType;
+    return type < std::size(stereoTypeNames) ? stereoTypeNames[type] : stereoTypeNames[0];
+}
+
+void Renderer::setStereoType(const std::string& type)
+{
+    if (type == getStereoType())
+        return;
+    for (uint8_t i = 0; i < std::size(stereoTypeNames); ++i) {
+        if (type == stereoTypeNames[i])
+            ::setStereoType(i);
+    }
+    requestRedraw();
+}
+
+float Renderer::getStereoSeparation() const
+{
+    return screenConfig().stereoSeparation();
+}
+
+void Renderer::setStereoSeparation(float separation)
+{
+    ::setStereoSeparation(separation);
+}
+
+bool Renderer::getInteractive() const
+{
+    return rendererView().isInteractive();
+}
+
+void Renderer::setInteractive(bool on)
+{
+    rendererView().setInteractive(on);
+}
+
+int Renderer::getRenderWidth() const
+{
+    return rendererView().offscreenWidth();
+}
+
+void Renderer::setRenderWidth(int width)
+{
+    RendererView& view = rendererView();
+    view.setOffscreenSize(width, view.offscreenHeight());
+}
+
+int Renderer::getRenderHeight() const
+{
+    return rendererView().offscreenHeight();
+}
+
+void Renderer::setRenderHeight(int height)
+{
+    RendererView& view = rendererView();
+    view.setOffscreenSize(view.offscreenWidth(), height);
+}
+
+void Renderer::setup()
+{
+    if (m_antialias)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
+    glHint(GL_POINT_SMOOTH_HINT, m_pointSmooth ? GL_NICEST : GL_DONT_CARE);
+    if (m_pointSmooth)
+        glEnable(GL_POINT_SMOOTH);
+    else
+        glDisable(GL_POINT_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, m_lineSmooth ? GL_NICEST : GL_DONT_CARE);
+    if (m_lineSmooth)
+        glEnable(GL_LINE_SMOOTH);
+    else
+        glDisable(GL_LINE_SMOOTH);
+}
+
+void Renderer::luaSetup()
+{
+    if (rendererView().isContextCurrent())
+        setup();
+}
+
+void Renderer::requestRedraw()
+{
+    requestSceneRedraw();
+}
+
+void Renderer::render()
+{
+    RendererView& view = rendererView();
+    if (!view.isPainting())
+        view.renderNow();
+    countFrame();
+}
+
+} // namespace vln

@@ -1,0 +1,133 @@
+#include <scripting/StateManager.h>
+
+#include <core/SceneStateFiles.h>
+#include <core/Script.h>
+#include <foundation/FormatString.h>
+#include <foundation/ImageFileIo.h>
+#include <foundation/LittleEndianReader.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace vln {
+
+namespace {
+
+StateManager* s_instance = nullptr;
+
+constexpr const char* initFile = "state/init.lua";
+
+} // namespace
+
+StateManager::StateManager()
+{
+    s_instance = this;
+}
+
+StateManager::~StateManager()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+StateManager* StateManager::instance()
+{
+    if (!s_instance)
+        new StateManager(); // becomes the instance
+    return s_instance;
+}
+
+void StateManager::registerContainer(StateContainer* container)
+{
+    if (container)
+        m_containers.push_back(container);
+}
+
+int StateManager::getNumContainers() const
+{
+    return static_cast<int>(m_containers.size());
+}
+
+std::string StateManager::get()
+{
+    std::string script;
+    // By index: a container's state text never registers another, but the count is read anew.
+    for (std::size_t i = 0; i < m_containers.size(); ++i)
+        script += m_containers[i]->getState();
+    return script;
+}
+
+void StateManager::set(const std::string& text)
+{
+    Script::instance()->eval(text);
+}
+
+void StateManager::store()
+{
+    m_stored = get();
+}
+
+void StateManager::restore()
+{
+    set(m_stored);
+}
+
+void StateManager::storeAsInit()
+{
+    saveFile(initFile);
+}
+
+void StateManager::resetInit()
+{
+    imageio::writeFileAtomically(initFile, [](std::FILE*) { return true; });
+}
+
+bool StateManager::saveFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::string script = get();
+    return imageio::writeFileAtomically(path, [&script](std::FILE* file) {
+        return std::fwrite(script.data(), 1, script.size(), file) == script.size();
+    });
+}
+
+bool StateManager::loadFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > maxStateFileSize) {
+        Script::instance()->output(
+            formatString("error: the state file %s is larger than %zu bytes and is not loaded", path.c_str(),
+                maxStateFileSize));
+        return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes, maxStateFileSize) || bytes.empty())
+        return false;
+    const auto end = std::find(bytes.begin(), bytes.end(), 0);
+    set(std::string(bytes.begin(), end));
+    return true;
+}
+
+} // namespace vln
+
+namespace {
+
+class StateManagerFiles final : public SceneStateFiles {
+public:
+    bool loadFile(const std::string& path) override { return vln::StateManager::instance()->loadFile(path); }
+    bool saveFile(const std::string& path) override { return vln::StateManager::instance()->saveFile(path); }
+};
+
+} // namespace
+
+SceneStateFiles* stateManagerFiles()
+{
+    static StateManagerFiles files;
+    return &files;
+}

@@ -1,0 +1,59 @@
+-- Checks for the Lua test files. Each failed check raises an error that names the line of the
+-- check, which ends the file and fails its test case.
+
+function show(value)
+    if type(value) == "string" then
+        return string.format("%q", value)
+    end
+    return tostring(value)
+end
+
+function check(condition, what)
+    if not condition then
+        error("check failed: " .. (what or "?"), 2)
+    end
+end
+
+function checkEq(actual, expected, what)
+    if actual ~= expected then
+        error(string.format("%s: expected %s, got %s", what or "value", show(expected), show(actual)), 2)
+    end
+end
+
+function checkNear(actual, expected, tolerance, what)
+    if type(actual) ~= "number" or math.abs(actual - expected) > tolerance then
+        error(string.format("%s: expected %s (within %s), got %s", what or "value", show(expected),
+            show(tolerance), show(actual)), 2)
+    end
+end
+
+-- Whether `text` holds `part` as it is.
+function contains(text, part)
+    return type(text) == "string" and string.find(text, part, 1, true) ~= nil
+end
+
+-- Runs a statement through the host: it must fail with an error text holding `part` (when given),
+-- and the host must still run statements afterwards. Returns the error text.
+function checkFails(statement, part)
+    local err = Script:instance():eval(statement)
+    if err == "" then
+        error("no error from: " .. statement, 2)
+    end
+    if part and not contains(err, part) then
+        error(string.format("error of %s: expected %s in %s", statement, show(part), show(err)), 2)
+    end
+    local after = Script:instance():eval("hostStillWorks = (hostStillWorks or 0) + 1")
+    if after ~= "" then
+        error("the host fails after " .. statement .. ": " .. after, 2)
+    end
+    test.output()
+    return err
+end
+
+-- Runs a statement through the host: it must not fail.
+function checkRuns(statement)
+    local err = Script:instance():eval(statement)
+    if err ~= "" then
+        error(string.format("%s failed: %s", statement, err), 2)
+    end
+end

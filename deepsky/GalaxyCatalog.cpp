@@ -355,9 +355,10 @@ float surveyAlpha(double V, float pixelSize, float scale, int thinning, bool qua
 }
 
 bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
-    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, int binCount,
-    bool quasars)
+    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, float& reach,
+    int binCount, bool quasars)
 {
+    reach = 0;
     bins.assign(size_t(binCount), {});
     packed.assign(size_t(binCount), {});
     std::vector<unsigned char> bytes;
@@ -366,6 +367,8 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
         return false;
     LittleEndianReader reader(bytes.data(), bytes.size());
     DroppedRecords dropped;
+    for (auto& bin : bins)
+        bin.reserve(bytes.size() / 16 / size_t(binCount));
     while (reader.remaining() >= 16) {
         float f[4];
         bool finite = true;
@@ -383,6 +386,7 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
         r.x = p.x;
         r.y = p.y;
         r.z = p.z;
+        reach = std::max(reach, std::fabs(r.distance));
         bins[size_t(quasars ? surveyQuasarBin(r.colour) : surveyGalaxyBin(r.colour))].push_back(r);
     }
     dropped.shortTail = int(reader.remaining());
@@ -398,12 +402,16 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
 
 bool GalaxyCatalog::loadSdssGalaxies(const FolderPath& folder)
 {
-    return loadSurvey(folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, kGalaxyBinCount, false);
+    for (int j = 0; j < kGalaxyBinCount; ++j)
+        m_binColours[size_t(j)] = surveyGalaxyBinColour(j);
+    return loadSurvey(
+        folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, m_galaxyReach, kGalaxyBinCount, false);
 }
 
 bool GalaxyCatalog::loadSdssQuasars(const FolderPath& folder)
 {
-    return loadSurvey(folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, kQuasarBinCount, true);
+    return loadSurvey(
+        folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, m_quasarReach, kQuasarBinCount, true);
 }
 
 int GalaxyCatalog::sdssCount() const

@@ -11,6 +11,7 @@
 #include <foundation/LittleEndianReader.h>
 #include <foundation/Vector3.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -109,7 +110,7 @@ public:
 
 private:
     bool loadSurvey(const FolderPath& folder, const char* file, std::vector<std::vector<SurveyRecord>>& bins,
-        std::vector<std::vector<float>>& packed, int binCount, bool quasars);
+        std::vector<std::vector<float>>& packed, float& reach, int binCount, bool quasars);
     void drawSurvey(const RenderContext& ctx, float scale, bool quasars);
 
     std::vector<GalaxyRecord> m_galaxies;
@@ -126,6 +127,9 @@ private:
     std::vector<std::vector<SurveyRecord>> m_quasarBins;
     std::vector<std::vector<float>> m_galaxyPacked; // x, y, z per record, bin by bin
     std::vector<std::vector<float>> m_quasarPacked;
+    float m_galaxyReach = 0; // largest distance from the Sun of a survey galaxy, parsecs
+    float m_quasarReach = 0;
+    std::array<Vector3f, kGalaxyBinCount> m_binColours {};
 };
 
 // ---- Pure parts ----

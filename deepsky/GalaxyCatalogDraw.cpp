@@ -275,6 +275,12 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     if (alpha < 0.0f)
         return;
     const auto& bins = quasars ? m_quasarPacked : m_galaxyPacked;
+    // Every point lies within `reach` of the Sun: a pass whose near plane is beyond that sphere
+    // (the far pass at the largest scales) draws nothing of them.
+    const Vector3d e = ctx.eyePosition();
+    const double reach = quasars ? m_quasarReach : m_galaxyReach;
+    if ((e.length() + reach) * ctx.scale < ctx.frustum.near)
+        return;
     DeepSkyGlScope scope;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -283,14 +289,13 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     glDisable(GL_LIGHTING);
     if (pending::coreLink().pointSmoothing())
         glPointSize(std::max(scale / (ctx.pixelSize * 1000.0f), 1.0f));
-    const Vector3d e = ctx.eyePosition();
     glTranslated(-e.x, -e.y, -e.z);
     glEnableClientState(GL_VERTEX_ARRAY);
     const Vector3f qso = colorByIndex(ColorIndex::QSO);
     for (size_t j = 0; j < bins.size(); ++j) {
         if (bins[j].empty())
             continue;
-        const Vector3f c = quasars ? qso : surveyGalaxyBinColour(int(j));
+        const Vector3f c = quasars ? qso : m_binColours[j];
         glColor4f(c.x, c.y, c.z, alpha);
         glVertexPointer(3, GL_FLOAT, 0, bins[j].data());
         glDrawArrays(GL_POINTS, 0, GLsizei(bins[j].size() / 3));

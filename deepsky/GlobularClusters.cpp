@@ -21,6 +21,33 @@ Vector3f blackbodySrgb(float kelvin)
     return linearToSrgb(xyzToLinearSrgb(blackbodyColor(kelvin)));
 }
 
+// Linear sRGB of the blackbody of T = 7300 / (bv + 0.73) for the model stars: tabulated over B-V in
+// steps of 0.001 and interpolated (a smooth function: the table differs from the exact colour by
+// far less than one 8-bit step); B-V outside the table is computed directly.
+class BlackbodyByColourIndex {
+public:
+    static constexpr float kLow = -0.6f, kHigh = 3.0f, kStep = 0.001f;
+    Vector3f operator()(float bv)
+    {
+        if (!(bv >= kLow && bv < kHigh))
+            return xyzToLinearSrgb(blackbodyColor(7300.0f / (bv + 0.73f)));
+        if (m_table.empty()) {
+            const int n = int((kHigh - kLow) / kStep) + 2;
+            m_table.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                m_table.push_back(
+                    xyzToLinearSrgb(blackbodyColor(7300.0f / (kLow + float(i) * kStep + 0.73f))));
+        }
+        const float x = (bv - kLow) / kStep;
+        const int i = int(x);
+        const float f = x - float(i);
+        return m_table[size_t(i)] * (1.0f - f) + m_table[size_t(i) + 1] * f;
+    }
+
+private:
+    std::vector<Vector3f> m_table;
+};
+
 } // namespace
 
 // ---- Catalogue ----
@@ -205,6 +232,7 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
         return false;
     }
     DroppedRecords dropped;
+    BlackbodyByColourIndex blackbody;
     for (int32_t i = 0; i < count; ++i) {
         float f[5];
         bool finite = true;
@@ -217,11 +245,13 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
         const float m = f[3];
         star.bv = f[4];
         const float t = 7300.0f / (star.bv + 0.73f);
-        star.colour = blackbodySrgb(t);
+        const Vector3f linear = blackbody(star.bv);
+        star.colour = linearToSrgb(linear);
         const float b = std::exp(0.4f * (19.0f - m));
         star.size = b < 1.0f ? 1.0f : std::sqrt(b);
         star.position = Vector3f(f[0], f[1], f[2]) * scale;
-        const pending::StarLook look = pending::starAppearance(t, b);
+        const pending::StarLook look
+            = pending::starAppearance(t, std::max({ linear.x, linear.y, linear.z }), b);
         star.colourClass = look.colourClass;
         star.spriteSize = look.spriteSize;
         if (star.size > 3.0f)

@@ -10,6 +10,7 @@
 #include <foundation/Vector3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ private:
     Vector3d m_omegaPosition;
     float m_m13Size = 0;
     std::vector<Vector3f> m_ball;
+    // Dust optical depth from the eye to each cluster, kept while the eye stays where it was.
+    std::vector<float> m_dustDepth;
+    Vector3d m_dustEye { NAN, NAN, NAN };
 };
 
 // One star of the M13 model.

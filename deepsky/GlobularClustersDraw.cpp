@@ -45,6 +45,10 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
     pending::CoreLink& link = pending::coreLink();
     const Vector3f ef(e);
+    if (!(m_dustEye == e) || m_dustDepth.size() != m_clusters.size()) {
+        m_dustDepth.assign(m_clusters.size(), -1.0f); // -1: not computed yet for this eye
+        m_dustEye = e;
+    }
     for (int i = 0; i < count(); ++i) {
         const GlobularClusterRecord& k = m_clusters[size_t(i)];
         if (!clusterInWindow(k.distance, eyeDistance))
@@ -52,8 +56,11 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
         const Vector3f o = k.position - ef;
         if (!projectToScreen(ctx.frustum, o, M))
             continue;
+        float& tau = m_dustDepth[size_t(i)];
+        if (tau < 0.0f)
+            tau = dustOpticalDepthBetween(e, Vector3d(k.position), 3.0f);
         Vector3f c;
-        if (!clusterDustColour(k.colour, dustOpticalDepthBetween(e, Vector3d(k.position), 3.0f), c))
+        if (!clusterDustColour(k.colour, tau, c))
             continue;
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glPushMatrix();

@@ -89,10 +89,8 @@ void CoreLink::drawStarSprite(
     glPopMatrix();
 }
 
-StarLook starAppearance(float temperature, float brightness)
+StarLook starAppearance(float, float maxChannel, float brightness)
 {
-    const Vector3f lin = xyzToLinearSrgb(blackbodyColor(temperature));
-    const float maxChannel = std::max({ lin.x, lin.y, lin.z });
     const float v = brightness * maxChannel;
     StarLook look;
     look.spriteSize = std::min(v > 1.0f ? std::sqrt(v) : 1.0f, 50.0f);

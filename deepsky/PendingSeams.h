@@ -81,13 +81,14 @@ CoreLink& coreLink();
 // Installs `link` (not owned); null restores the default.
 void setCoreLink(CoreLink* link);
 
-// Appearance of a star of the glare table: colour class and sprite size (StarColor::fromTemperature
-// and GlareTable::appearance). Pure.
+// Appearance of a star of the glare table: colour class and sprite size for a temperature, the
+// largest linear sRGB channel of its blackbody and a brightness (a StarColor filled with the
+// temperature and channel, then GlareTable::appearance). Pure.
 struct StarLook {
     int colourClass = 0;
     float spriteSize = 1.0f;
 };
-StarLook starAppearance(float temperature, float brightness);
+StarLook starAppearance(float temperature, float maxChannel, float brightness);
 
 // Bits of an eye-space point (x, y, depth in front of the eye) against a view volume:
 // 1 left, 2 right, 4 below, 8 above, 16 nearer than near, 32 farther than far. Pure.

@@ -19,6 +19,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 using kvtest::GlFixture;
 using namespace dstest;
 
@@ -145,6 +147,9 @@ TEST_F(DeepSkyViews, GalaxyFromOutside)
     EXPECT_LT(pixel(image, kWidth - 5, kHeight - 5).red(), 40);
     EXPECT_GT(countBright(image, 60), 3000);
     EXPECT_EQ(suiteLink().fallbackName, "Other.OurGalaxy");
+    const auto& labels = suiteLink().labels;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Our Galaxy"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Large Magellanic Cloud"), labels.end());
 }
 
 TEST_F(DeepSkyViews, M13StarModel)

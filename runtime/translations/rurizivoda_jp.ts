@@ -81,4 +81,62 @@
         <translation>UI ブラウザ</translation>
     </message>
 </context>
+<context>
+    <name>Labels</name>
+    <message>
+        <source>Andromeda Galaxy</source>
+        <translation>アンドロメダ銀河</translation>
+    </message>
+    <message>
+        <source>Virgo Cluster</source>
+        <translation>おとめ座銀河団</translation>
+    </message>
+    <message>
+        <source>Globular Cluster M13</source>
+        <translation>球状星団M13</translation>
+    </message>
+    <message>
+        <source>M13</source>
+        <translation>M13</translation>
+    </message>
+    <message>
+        <source>Omega Cen</source>
+        <translation>オメガ星団</translation>
+    </message>
+    <message>
+        <source>Our Galaxy</source>
+        <translation>天の川銀河</translation>
+    </message>
+</context>
+<context>
+    <name>Information</name>
+    <message>
+        <source>Galaxy</source>
+        <translation>銀河</translation>
+    </message>
+    <message>
+        <source>
+Type: Elliptical Galaxy</source>
+        <translation>
+種類: 楕円銀河</translation>
+    </message>
+    <message>
+        <source>
+Type: S0 Galaxy</source>
+        <translation>
+種類: S0銀河</translation>
+    </message>
+    <message>
+        <source>
+Type: Spiral Galaxy</source>
+        <translation>
+種類: 渦巻銀河</translation>
+    </message>
+    <message>
+        <source>
+Type: Irregular Galaxy</source>
+        <translation>
+種類: 不規則銀河</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,51 @@
+#include <deepsky/DeepSkyFiles.h>
+
+#include <deepsky/PendingSeams.h>
+
+#include <cmath>
+#include <cstdio>
+
+bool readDeepSkyFile(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    // One read of the whole file when its size is known; otherwise the chunked reader.
+    bool ok = false;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size >= 0 && std::size_t(size) <= kMaxDeepSkyFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+            bytes.resize(std::size_t(size));
+            ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        }
+    }
+    std::fclose(f);
+    return ok || readWholeFile(path, bytes, kMaxDeepSkyFileBytes);
+}
+
+void reportDroppedRecords(const std::string& file, const DroppedRecords& dropped)
+{
+    if (dropped.shortTail > 0)
+        std::fprintf(
+            stderr, "%s: a short final record of %d bytes was dropped\n", file.c_str(), dropped.shortTail);
+    if (dropped.nonFinite > 0)
+        std::fprintf(
+            stderr, "%s: %d records with a non-finite value were skipped\n", file.c_str(), dropped.nonFinite);
+}
+
+void reportMalformedFile(const std::string& file, const char* why)
+{
+    std::fprintf(stderr, "%s: %s; the file is not used\n", file.c_str(), why);
+}
+
+bool readFloats(LittleEndianReader& reader, float* out, int count, bool& finite)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!pending::readFloat(reader, out[i]))
+            return false;
+        if (!std::isfinite(out[i]))
+            finite = false;
+    }
+    return true;
+}

@@ -1,0 +1,431 @@
+#include <deepsky/GalaxyCatalog.h>
+
+#include <deepsky/DeepSkyFiles.h>
+#include <deepsky/PendingSeams.h>
+#include <foundation/CatalogReader.h>
+#include <foundation/ColorScience.h>
+#include <foundation/LocalizedFiles.h>
+#include <foundation/Units.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kCatalogueLetters = "NUPT*";
+
+int letterSlot(char letter)
+{
+    const char* p = std::strchr(kCatalogueLetters, letter);
+    return (letter != 0 && p) ? int(p - kCatalogueLetters) : -1;
+}
+
+int thinningExponent = 0;
+
+// The next line without its line end (LF or CRLF), however long; false at the end of the file.
+bool readWholeLine(std::FILE* file, std::string& line)
+{
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(file)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        line.push_back(char(c));
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+} // namespace
+
+GalaxyCatalog& GalaxyCatalog::instance()
+{
+    static GalaxyCatalog catalog;
+    return catalog;
+}
+
+void GalaxyCatalog::clear()
+{
+    *this = GalaxyCatalog();
+}
+
+// ---- Nearby galaxies ----
+
+Vector3f equatorialToScene(float ra, float dec, float distance)
+{
+    const double a = double(ra) * 0.017453292519943295;
+    const double d = double(dec) * 0.017453292519943295;
+    const double r = distance;
+    const Vector3f eq(
+        float(r * std::cos(d) * std::cos(a)), float(r * std::cos(d) * std::sin(a)), float(r * std::sin(d)));
+    return Vector3f(equatorialToEclipticMatrix * Vector3d(eq));
+}
+
+int readNbgRecord(LittleEndianReader& reader, GalaxyRecord& g)
+{
+    if (reader.remaining() < 27)
+        return 2;
+    float f[5];
+    bool finite = true;
+    readFloats(reader, f, 5, finite);
+    unsigned char b[3];
+    reader.readBytes(b, 3);
+    int32_t number = 0;
+    reader.readInt32(number);
+    g.ra = f[0];
+    g.dec = f[1];
+    g.distance = f[2];
+    g.diameter = f[3];
+    g.extra = f[4];
+    g.type = int8_t(b[0]);
+    g.group = b[1];
+    g.catalogue = char(b[2]);
+    g.number = number;
+    g.radius = g.diameter * g.distance * 0.00014544410838021173f;
+    g.position = equatorialToScene(g.ra, g.dec, g.distance);
+    return finite ? 0 : 1;
+}
+
+bool GalaxyCatalog::loadNearby()
+{
+    return loadNearbyFiles("./data/NBG.dat", localizedFileName("./data/nearby_galaxy_names.dat"));
+}
+
+bool GalaxyCatalog::loadNearbyFiles(const std::string& recordsPath, const std::string& namesPath)
+{
+    if (!readNearbyRecords(recordsPath))
+        return false;
+    readNearbyNames(namesPath);
+    return true;
+}
+
+bool GalaxyCatalog::readNearbyRecords(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (!readDeepSkyFile(path, bytes))
+        return false;
+    LittleEndianReader reader(bytes.data(), bytes.size());
+    DroppedRecords dropped;
+    GalaxyRecord g;
+    int status;
+    while ((status = readNbgRecord(reader, g)) != 2) {
+        if (status == 1) {
+            ++dropped.nonFinite;
+            continue;
+        }
+        const int index = count();
+        g.nameIndex = -1;
+        g.marked = 0;
+        if (g.type == 7) {
+            if (!m_m31Registered)
+                pending::coreLink().addOtherTarget("Other.M31",
+                    pending::translate("Labels", "Andromeda Galaxy"), 981020.5f, Vector3d(g.position));
+            m_m31Registered = true;
+        } else if (g.catalogue == 'N' && g.number == 4486 && !m_m87Registered) {
+            pending::coreLink().addOtherTarget("Other.M87", pending::translate("Labels", "Virgo Cluster"),
+                458727.375f, Vector3d(g.position));
+            m_m87Registered = true;
+            m_virgoIndex = index;
+        }
+        const int slot = letterSlot(g.catalogue);
+        if (slot >= 0)
+            m_designations[slot].emplace(g.number, index);
+        m_galaxies.push_back(g);
+    }
+    dropped.shortTail = int(reader.remaining());
+    reportDroppedRecords(path, dropped);
+    m_drawOrder.reserve(m_galaxies.size());
+    return true;
+}
+
+bool GalaxyCatalog::readNearbyNames(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string line, field, name, display;
+    while (readWholeLine(file, line)) {
+        if (line.empty() || line[0] == '%')
+            continue;
+        if (!extractColumn(line, 1, 7, field))
+            continue;
+        const int slot = letterSlot(line[0]);
+        if (slot < 0)
+            continue;
+        long number = 0;
+        if (std::sscanf(field.c_str(), "%ld", &number) != 1)
+            continue;
+        const auto found = m_designations[slot].find(int32_t(number));
+        if (found == m_designations[slot].end())
+            continue;
+        if (!extractColumn(line, 10, 29, name))
+            continue;
+        if (!extractColumn(line, 30, 90, display))
+            display = name;
+        GalaxyRecord& g = m_galaxies[size_t(found->second)];
+        g.nameIndex = int32_t(m_names.size());
+        g.marked = line.size() > 9 && line[9] != ' ' && line[9] != '\t';
+        m_names.push_back({ name, display });
+        pending::coreLink().addTarget(
+            pending::TARGET_GALAXY, name, found->second, g.radius, Vector3d(g.position));
+    }
+    std::fclose(file);
+    return true;
+}
+
+const GalaxyRecord* GalaxyCatalog::galaxyAt(int i) const
+{
+    return (i >= 0 && i < count()) ? &m_galaxies[size_t(i)] : nullptr;
+}
+
+std::string GalaxyCatalog::designationAt(int i) const
+{
+    const GalaxyRecord* g = galaxyAt(i);
+    if (!g)
+        return {};
+    char text[24];
+    std::snprintf(text, sizeof text, "%c%i", g->catalogue, int(g->number));
+    return text;
+}
+
+int GalaxyCatalog::findDesignation(const char* text) const
+{
+    if (!text || std::strlen(text) < 2)
+        return -1;
+    const int number = std::atoi(text + 1);
+    for (size_t i = 0; i < m_galaxies.size(); ++i)
+        if (m_galaxies[i].catalogue == text[0] && m_galaxies[i].number == number)
+            return int(i);
+    return -1;
+}
+
+GalaxyName GalaxyCatalog::nameAt(int i) const
+{
+    return (i >= 0 && i < nameCount()) ? m_names[size_t(i)] : GalaxyName();
+}
+
+std::string GalaxyCatalog::informationText(int i) const
+{
+    const GalaxyRecord* g = galaxyAt(i);
+    if (!g)
+        return {};
+    std::string text
+        = g->nameIndex >= 0 ? nameAt(g->nameIndex).displayName : pending::translate("Information", "Galaxy");
+    const char* prefix = nullptr;
+    switch (g->catalogue) {
+    case 'N':
+        prefix = "\nNGC";
+        break;
+    case 'P':
+        prefix = "\nPGC";
+        break;
+    case 'T':
+        prefix = "\nTully";
+        break;
+    case 'U':
+        prefix = "\nUGC";
+        break;
+    default:
+        break;
+    }
+    if (prefix)
+        text += prefix + std::to_string(g->number);
+    switch (g->type) {
+    case 1:
+        text += pending::translate("Information", "\nType: Elliptical Galaxy");
+        break;
+    case 2:
+        text += pending::translate("Information", "\nType: S0 Galaxy");
+        break;
+    case 4:
+        text += pending::translate("Information", "\nType: Irregular Galaxy");
+        break;
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+        text += pending::translate("Information", "\nType: Spiral Galaxy");
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+// ---- Nearby fades and draw order ----
+
+float nearbyGlobalFade(double e)
+{
+    if (e > 1e9)
+        return float(1e9 / e);
+    if (e < 30000.0)
+        return float(1.0 - (30000.0 - e) * 0.00005);
+    return 1.0f;
+}
+
+float nearbyDistanceFade(float g, float d, float range)
+{
+    const float half = range * 0.5f;
+    if (d > half)
+        return 1.0f - (d - half) / (range - half);
+    return g;
+}
+
+float eyeDepth(const double M[16], const Vector3f& o)
+{
+    return float(-(M[2] * o.x + M[6] * o.y + M[10] * o.z + M[14]));
+}
+
+void collectNearbyGalaxies(const std::vector<GalaxyRecord>& galaxies, const Vector3d& eye, const double M[16],
+    float range, std::vector<std::pair<int32_t, float>>& order)
+{
+    order.clear();
+    const Vector3f e(eye);
+    const float r2 = range * range;
+    for (size_t i = 0; i < galaxies.size(); ++i) {
+        const Vector3f o = galaxies[i].position - e;
+        if (o.lengthSquared() <= r2)
+            order.emplace_back(int32_t(i), eyeDepth(M, o));
+    }
+}
+
+float galacticCentreDepth(const Vector3d& eye, const double M[16])
+{
+    const Vector3d c = galacticToSceneMatrix * Vector3d(8000.0, 0.0, 0.0);
+    return eyeDepth(M, Vector3f(c - eye));
+}
+
+// ---- Survey galaxies and quasars ----
+
+int surveyGalaxyBin(float colour)
+{
+    return std::clamp(int((colour + 0.35f) * 11.764706f), 0, kGalaxyBinCount - 1);
+}
+
+int surveyQuasarBin(float colour)
+{
+    return std::clamp(int((colour - 0.1f) * 12.121212f), 0, kQuasarBinCount - 1);
+}
+
+Vector3f surveyGalaxyBinColour(int j)
+{
+    const float bv = (1.0f - float(j) / float(kGalaxyBinCount - 1)) * 2.2f - 0.2f;
+    const float t = 7300.0f / (bv + 0.73f);
+    return linearToSrgb(xyzToLinearSrgb(blackbodyColor(t)) * 0.9f);
+}
+
+int setDistantGalaxyThinning(int n)
+{
+    thinningExponent = std::clamp(n, 0, 10);
+    return thinningExponent;
+}
+
+int distantGalaxyThinning()
+{
+    return thinningExponent;
+}
+
+float surveyAlpha(double V, float pixelSize, float scale, int thinning, bool quasars)
+{
+    const double start = quasars ? 3e8 : 5e7;
+    const double end = quasars ? 1.9e10 : 5e8;
+    if (V < start)
+        return -1.0f;
+    const double c = double(scale) / (double(pixelSize) * 1000.0);
+    double a = std::min(c, 1.0);
+    if (V < end)
+        a *= (std::log(V) - std::log(start)) / (std::log(end) - std::log(start));
+    if (quasars) {
+        if (V > 1.9e10) {
+            const double k = 5.2631576e-11 * V;
+            a /= k * k;
+        }
+    } else if (V > 3e9) {
+        const double k = 3.3333333e-10 * V;
+        a /= k * k;
+    }
+    const int n = std::clamp(thinning, 0, 10);
+    return float(std::min(std::max(0.7 * a, 0.02) * double(1 << n), 1.0));
+}
+
+bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
+    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, float& reach,
+    int binCount, bool quasars)
+{
+    reach = 0;
+    bins.assign(size_t(binCount), {});
+    packed.assign(size_t(binCount), {});
+    std::vector<unsigned char> bytes;
+    const std::string path = folder.makePath(file);
+    if (!readDeepSkyFile(path, bytes))
+        return false;
+    LittleEndianReader reader(bytes.data(), bytes.size());
+    DroppedRecords dropped;
+    for (auto& bin : bins)
+        bin.reserve(bytes.size() / 16 / size_t(binCount));
+    while (reader.remaining() >= 16) {
+        float f[4];
+        bool finite = true;
+        readFloats(reader, f, 4, finite);
+        if (!finite) {
+            ++dropped.nonFinite;
+            continue;
+        }
+        SurveyRecord r;
+        r.ra = f[0];
+        r.dec = f[1];
+        r.distance = f[2];
+        r.colour = f[3];
+        const Vector3f p = equatorialToScene(r.ra, r.dec, r.distance);
+        r.x = p.x;
+        r.y = p.y;
+        r.z = p.z;
+        reach = std::max(reach, std::fabs(r.distance));
+        bins[size_t(quasars ? surveyQuasarBin(r.colour) : surveyGalaxyBin(r.colour))].push_back(r);
+    }
+    dropped.shortTail = int(reader.remaining());
+    reportDroppedRecords(path, dropped);
+    for (int j = 0; j < binCount; ++j) {
+        std::vector<float>& xyz = packed[size_t(j)];
+        xyz.reserve(bins[size_t(j)].size() * 3);
+        for (const SurveyRecord& r : bins[size_t(j)])
+            xyz.insert(xyz.end(), { r.x, r.y, r.z });
+    }
+    return true;
+}
+
+bool GalaxyCatalog::loadSdssGalaxies(const FolderPath& folder)
+{
+    for (int j = 0; j < kGalaxyBinCount; ++j)
+        m_binColours[size_t(j)] = surveyGalaxyBinColour(j);
+    return loadSurvey(
+        folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, m_galaxyReach, kGalaxyBinCount, false);
+}
+
+bool GalaxyCatalog::loadSdssQuasars(const FolderPath& folder)
+{
+    return loadSurvey(
+        folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, m_quasarReach, kQuasarBinCount, true);
+}
+
+int GalaxyCatalog::sdssCount() const
+{
+    size_t n = 0;
+    for (const auto& bin : m_galaxyBins)
+        n += bin.size();
+    return int(n);
+}
+
+int GalaxyCatalog::quasarCount() const
+{
+    size_t n = 0;
+    for (const auto& bin : m_quasarBins)
+        n += bin.size();
+    return int(n);
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The galaxies: the nearby galaxies of "NBG.dat" with their names, class pictures, labels, picking
+// and information texts, and the survey galaxies and quasars of "SDSS_GAL.dat" and "SDSS_QSO.dat"
+// drawn as coloured points. One process-wide catalogue, loaded once at start-up and drawn by both
+// space-view passes. Positions are in the scene frame (ecliptic J2000, heliocentric), parsecs.
+//
+// The pure parts (fades, bins, draw order) are free functions below; drawing is in
+// GalaxyCatalogDraw.cpp. GUI thread only.
+
+#include <foundation/FolderPath.h>
+#include <foundation/LittleEndianReader.h>
+#include <foundation/Vector3.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RenderContext;
+
+// One nearby galaxy.
+struct GalaxyRecord {
+    float ra = 0; // degrees
+    float dec = 0; // degrees
+    float distance = 0; // parsecs from the Sun
+    int8_t type = 0; // class code 0..7, the index of its class picture
+    float diameter = 0; // arc minutes
+    float extra = 0; // fifth float of the file record, unused
+    uint8_t group = 0; // 11: the Virgo group
+    char catalogue = 0; // 'N', 'U', 'P', 'T' or '*'
+    int32_t number = 0;
+    float radius = 0; // parsecs: half the diameter in radians times the distance
+    Vector3f position; // scene frame, parsecs
+    int32_t nameIndex = -1; // into the name list, -1 without a name
+    uint8_t marked = 0; // 1 when the name line marks the galaxy
+};
+
+struct GalaxyName {
+    std::string name; // the short name of the target key "Galaxy.<name>"
+    std::string displayName; // CP932 text of labels and information
+};
+
+// One survey galaxy or quasar.
+struct SurveyRecord {
+    float ra = 0; // degrees
+    float dec = 0; // degrees
+    float distance = 0; // parsecs
+    float x = 0, y = 0, z = 0; // scene frame, parsecs
+    float colour = 0; // the file's colour value
+};
+
+inline constexpr int kGalaxyBinCount = 10;
+inline constexpr int kQuasarBinCount = 20;
+inline constexpr int kGalaxyClassCount = 8;
+inline constexpr int kVirgoGroup = 11;
+
+class GalaxyCatalog {
+public:
+    static GalaxyCatalog& instance();
+
+    // ---- Loading (start-up) ----
+    // "./data/NBG.dat", then the localised "./data/nearby_galaxy_names.dat". False when the
+    // galaxies are missing (the names are then not read).
+    bool loadNearby();
+    bool loadNearbyFiles(const std::string& recordsPath, const std::string& namesPath);
+    // Reads the 27-byte records; false when the file does not open.
+    bool readNearbyRecords(const std::string& path);
+    // Attaches names to the galaxies read; false when the file does not open.
+    bool readNearbyNames(const std::string& path);
+    // "SDSS_GAL.dat" and "SDSS_QSO.dat" in the folder; false when the file does not open.
+    bool loadSdssGalaxies(const FolderPath& folder);
+    bool loadSdssQuasars(const FolderPath& folder);
+    // Everything back to the empty start (tests).
+    void clear();
+
+    // ---- Graphics set-up (GL context current) ----
+    void loadGalaxyClassTexture();
+    void buildGalaxyClassLists();
+
+    // ---- Drawing (each space pass) ----
+    // Nearby galaxies (with the Galaxy model in its depth order), or the model alone, and the
+    // survey galaxies, by the galaxy flags.
+    void draw(const RenderContext& ctx);
+    void drawNearby(const RenderContext& ctx);
+    void drawSdssGalaxies(const RenderContext& ctx, float scale);
+    void drawQuasars(const RenderContext& ctx);
+    void drawPointBins(const RenderContext& ctx, float scale);
+
+    // ---- Lookups ----
+    int count() const { return int(m_galaxies.size()); }
+    const GalaxyRecord* galaxyAt(int i) const;
+    // i must be valid.
+    Vector3d positionOf(int i) const { return Vector3d(m_galaxies[size_t(i)].position); }
+    // "%c%i" such as "N4486"; empty out of range.
+    std::string designationAt(int i) const;
+    // First galaxy of that letter and number; -1 for null, a text shorter than 2 or no match.
+    int findDesignation(const char* text) const;
+    // Entry i of the name list; empty strings out of range.
+    GalaxyName nameAt(int i) const;
+    int nameCount() const { return int(m_names.size()); }
+    // CP932 information text of galaxy i; empty out of range.
+    std::string informationText(int i) const;
+    int virgoClusterIndex() const { return m_virgoIndex; }
+    int sdssCount() const;
+    int quasarCount() const;
+    const std::vector<SurveyRecord>& galaxyBin(int j) const { return m_galaxyBins[size_t(j)]; }
+    const std::vector<SurveyRecord>& quasarBin(int j) const { return m_quasarBins[size_t(j)]; }
+
+private:
+    bool loadSurvey(const FolderPath& folder, const char* file, std::vector<std::vector<SurveyRecord>>& bins,
+        std::vector<std::vector<float>>& packed, float& reach, int binCount, bool quasars);
+    void drawSurvey(const RenderContext& ctx, float scale, bool quasars);
+
+    std::vector<GalaxyRecord> m_galaxies;
+    std::vector<GalaxyName> m_names;
+    std::map<int32_t, int> m_designations[5]; // by catalogue letter N, U, P, T, *
+    std::vector<std::pair<int32_t, float>> m_drawOrder; // {galaxy index, eye depth}
+    int m_virgoIndex = 0;
+    bool m_m31Registered = false;
+    bool m_m87Registered = false;
+    unsigned m_classTexture = 0;
+    unsigned m_classLists = 0;
+
+    std::vector<std::vector<SurveyRecord>> m_galaxyBins;
+    std::vector<std::vector<SurveyRecord>> m_quasarBins;
+    std::vector<std::vector<float>> m_galaxyPacked; // x, y, z per record, bin by bin
+    std::vector<std::vector<float>> m_quasarPacked;
+    float m_galaxyReach = 0; // largest distance from the Sun of a survey galaxy, parsecs
+    float m_quasarReach = 0;
+    std::array<Vector3f, kGalaxyBinCount> m_binColours {};
+};
+
+// ---- Pure parts ----
+
+// Reads one 27-byte record and derives radius and position; 2 at the end of the data (no whole
+// record left), 1 when a float is not finite (the record is read but must be skipped), else 0.
+int readNbgRecord(LittleEndianReader& reader, GalaxyRecord& record);
+
+// Scene position of right ascension and declination (degrees) at a distance (parsecs).
+Vector3f equatorialToScene(float ra, float dec, float distance);
+
+// Global fade of the nearby galaxies for an eye at this distance from the Sun (parsecs).
+float nearbyGlobalFade(double eyeDistance);
+// Fade of a galaxy at distance d from the eye within the galaxy range R: g inside R/2, then
+// falling linearly to 0 at R.
+float nearbyDistanceFade(float globalFade, float d, float range);
+// Fills `order` with {index, eye depth} of the galaxies within `range` of the eye, in list order;
+// M is the column-major model-view matrix.
+void collectNearbyGalaxies(const std::vector<GalaxyRecord>& galaxies, const Vector3d& eye, const double M[16],
+    float range, std::vector<std::pair<int32_t, float>>& order);
+// Eye depth (distance in front of the eye) of an eye-relative point under M.
+float eyeDepth(const double M[16], const Vector3f& o);
+// Eye depth of the galactic centre.
+float galacticCentreDepth(const Vector3d& eye, const double M[16]);
+
+// Colour bins of the survey points (truncation toward zero, then clamped).
+int surveyGalaxyBin(float colour);
+int surveyQuasarBin(float colour);
+// sRGB colour of galaxy bin j of 10.
+Vector3f surveyGalaxyBinColour(int j);
+
+// Point alpha of the survey galaxies (or quasars) at view width V with point scale c = scale /
+// (pixel size x 1000); negative when nothing is drawn at that width.
+float surveyAlpha(double viewWidth, float pixelSize, float scale, int thinning, bool quasars);
+// [Performance] DistantGalaxyThinning, kept within 0..10; returns the stored value.
+int setDistantGalaxyThinning(int n);
+int distantGalaxyThinning();

@@ -1,0 +1,303 @@
+// Drawing of the galaxy catalogue: the nearby galaxies (pictures, small quads, labels, picking, the
+// Galaxy model in its depth order and the Virgo Cluster's halos) and the survey points.
+
+#include <deepsky/GalaxyCatalog.h>
+
+#include <core/ColorSettings.h>
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/Settings.h>
+#include <deepsky/DarkMatterHalos.h>
+#include <deepsky/DeepSkyGl.h>
+#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/PendingSeams.h>
+#include <foundation/TextureCache.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t OUR_GALAXY = 1;
+constexpr uint8_t NEARBY_GALAXIES = 4;
+constexpr uint8_t DISTANT_GALAXIES = 8;
+constexpr uint8_t SELECTED_LABELS = 4;
+
+bool inSpace()
+{
+    return sceneState().cameraMode == CAMERA_HIPPARCOS;
+}
+
+} // namespace
+
+void GalaxyCatalog::loadGalaxyClassTexture()
+{
+    m_classTexture = loadTexture("galaxy_class.png", settings().performance.textureReduction);
+}
+
+void GalaxyCatalog::buildGalaxyClassLists()
+{
+    if (m_classLists == 0)
+        m_classLists = glGenLists(kGalaxyClassCount);
+    for (int i = 0; i < kGalaxyClassCount; ++i) {
+        const float u0 = float(i) / kGalaxyClassCount, u1 = float(i + 1) / kGalaxyClassCount;
+        glNewList(m_classLists + unsigned(i), GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(u1, 1);
+        glVertex3f(1, 1, 0);
+        glTexCoord2f(u0, 1);
+        glVertex3f(-1, 1, 0);
+        glTexCoord2f(u0, 0);
+        glVertex3f(-1, -1, 0);
+        glTexCoord2f(u1, 0);
+        glVertex3f(1, -1, 0);
+        glEnd();
+        glEndList();
+    }
+}
+
+void GalaxyCatalog::draw(const RenderContext& ctx)
+{
+    const uint8_t flags = sceneState().galaxyFlags;
+    if (flags & NEARBY_GALAXIES)
+        drawNearby(ctx);
+    else if (flags & OUR_GALAXY)
+        OurGalaxyModel::instance().draw(ctx);
+    if (flags & DISTANT_GALAXIES)
+        drawSdssGalaxies(ctx, 1.7f);
+}
+
+void GalaxyCatalog::drawNearby(const RenderContext& ctx)
+{
+    if (!inSpace())
+        return;
+    const bool our = sceneState().galaxyFlags & OUR_GALAXY;
+    OurGalaxyModel& model = OurGalaxyModel::instance();
+    const Vector3d e = ctx.eyePosition();
+    const double eyeDistance = e.length();
+    const float g = nearbyGlobalFade(eyeDistance);
+    if (g < 0.01f) {
+        if (our)
+            model.draw(ctx);
+        return;
+    }
+    if (eyeDistance > 2e11)
+        return;
+
+    const ScreenGeometry& geometry = screenConfig().geometry();
+    const Vector3d T = ctx.targetPosition();
+    const double D2 = (T - e).lengthSquared();
+    const double W = ctx.scale; // GL units per parsec
+    const float R = float(0.5 * 0.5 * double(geometry.farZ) / W);
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    collectNearbyGalaxies(m_galaxies, e, M, R, m_drawOrder);
+    const float centreDepth = galacticCentreDepth(e, M);
+    bool ourPending = our;
+    if (m_drawOrder.empty()) {
+        if (ourPending)
+            model.draw(ctx);
+        return;
+    }
+    std::sort(m_drawOrder.begin(), m_drawOrder.end(),
+        [](const std::pair<int32_t, float>& l, const std::pair<int32_t, float>& r) {
+            return l.second < r.second;
+        });
+
+    DeepSkyGlScope scope;
+    const auto galaxyState = [&] {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBindTexture(GL_TEXTURE_2D, m_classTexture);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    galaxyState();
+
+    const float screenW = geometry.screenW, screenZ = geometry.screenZ;
+    const float q = float(double(screenW) * 6.944444444444445e-7 / (double(ctx.pixelSize) * 1000.0 * screenZ)
+        * double(ctx.viewWidth) * 600.0 / std::max(ctx.viewportHeight, 1));
+    const bool highlight = sceneState().virgoClusterMark;
+    const Vector3f ef(e);
+    const float halfR = R * 0.5f;
+    pending::CoreLink& link = pending::coreLink();
+
+    // Sprites, farthest first.
+    for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
+        const int index = it->first;
+        const GalaxyRecord& gal = m_galaxies[size_t(index)];
+        if (ourPending && it->second < centreDepth) {
+            model.draw(ctx);
+            galaxyState();
+            glDisable(GL_DEPTH_TEST);
+            ourPending = false;
+        }
+        const float size = float(W) * gal.radius * 1.25f;
+        const Vector3f o = gal.position - ef;
+        const float d = o.length();
+        const float f = d > halfR ? nearbyDistanceFade(g, d, R) : g;
+        if (f < 0.01f)
+            continue;
+        const Vector3d v(M[0] * o.x + M[4] * o.y + M[8] * o.z, M[1] * o.x + M[5] * o.y + M[9] * o.z,
+            M[2] * o.x + M[6] * o.y + M[10] * o.z);
+        const double vLength = v.length();
+        const double k = double(gal.radius) * screenZ * 2000.0 / (eyeDistance * vLength);
+        const bool green = highlight && gal.group == kVirgoGroup;
+        if (k >= 0.5 && gal.catalogue == 'N' && gal.number == 4486) {
+            glPushMatrix();
+            glTranslatef(o.x, o.y, o.z);
+            glEnable(GL_TEXTURE_2D);
+            glBlendFunc(GL_ONE, GL_ONE);
+            drawHalos(ctx, Vector3d(o));
+            glPopMatrix();
+            glDisable(GL_TEXTURE_2D);
+            glDepthMask(GL_FALSE);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else if (k >= 0.5) {
+            glPushMatrix();
+            glTranslatef(o.x, o.y, o.z);
+            if (green)
+                glColor4f(0.2f, 1.0f, 0.4f, f);
+            else
+                glColor4f(f, f, f, f);
+            double facing[16];
+            std::memcpy(facing, M, sizeof facing);
+            facing[12] = v.x;
+            facing[13] = v.y;
+            facing[14] = v.z;
+            pending::loadEyeFacingMatrix(facing);
+            glScalef(size, size, 1.0f);
+            if (gal.type >= 0 && gal.type < kGalaxyClassCount && m_classLists != 0) {
+                if (m_classTexture != 0)
+                    glEnable(GL_TEXTURE_2D);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glCallList(m_classLists + unsigned(gal.type));
+                glDisable(GL_TEXTURE_2D);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glPopMatrix();
+            link.pickSphere(pending::TARGET_GALAXY, index, ctx, Vector3d(o), gal.radius);
+        } else {
+            if (green)
+                glColor4f(0.2f, 1.0f, 0.4f, f);
+            else
+                glColor4f(0.9f, 0.9f, 0.9f, f);
+            const float s = float(vLength) * q;
+            const Vector3f right = Vector3f(float(M[0]), float(M[4]), float(M[8])).normalized() * s;
+            const Vector3f up = Vector3f(float(M[1]), float(M[5]), float(M[9])).normalized() * s;
+            glBegin(GL_QUADS);
+            const Vector3f c0 = o - right - up, c1 = o + right - up, c2 = o + right + up, c3 = o - right + up;
+            glVertex3f(c0.x, c0.y, c0.z);
+            glVertex3f(c1.x, c1.y, c1.z);
+            glVertex3f(c2.x, c2.y, c2.z);
+            glVertex3f(c3.x, c3.y, c3.z);
+            glEnd();
+            link.pickPoint(pending::TARGET_GALAXY, index, ctx, Vector3d(o), ctx.viewportHeight / 600.0);
+        }
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+
+    // Labels, farthest first.
+    const bool labels = testDisplayFlag(0, DISPLAY_LABELS);
+    const bool selectedOnly = sceneState().starFlags & SELECTED_LABELS;
+    const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
+    for (auto it = m_drawOrder.rbegin(); labels && it != m_drawOrder.rend(); ++it) {
+        const int index = it->first;
+        const GalaxyRecord& gal = m_galaxies[size_t(index)];
+        if (gal.nameIndex < 0 || (!gal.marked && selectedOnly))
+            continue;
+        const float size = float(W) * gal.radius * 1.25f;
+        const Vector3f o = gal.position - ef;
+        const float d = o.length();
+        float f = d > halfR ? nearbyDistanceFade(g, d, R) : g;
+        if (f < 0.01f)
+            continue;
+        const double r2 = (Vector3d(gal.position) - T).lengthSquared();
+        if (r2 > 1.0) {
+            const double t = r2 / D2 * 100.0 - 0.3;
+            if (t < 1.0)
+                f *= float(t);
+        }
+        if (f <= 0.01f)
+            continue;
+        double labelMatrix[16];
+        std::memcpy(labelMatrix, M, sizeof labelMatrix);
+        for (int r = 0; r < 3; ++r)
+            labelMatrix[12 + r] = M[r] * o.x + M[4 + r] * o.y + M[8 + r] * o.z + M[12 + r];
+        const Vector3f colour = colorByIndex(
+            link.isSelected(pending::TARGET_GALAXY, index) ? ColorIndex::Selected : ColorIndex::NameObject);
+        glPushMatrix();
+        glTranslatef(o.x, o.y, o.z);
+        glColor4f(colour.x, colour.y, colour.z, f);
+        link.applyLabelOffsetWithMatrix(size * 0.5f, 0.0f, textSize, 1.0f, false, labelMatrix);
+        const std::string& text = m_names[size_t(gal.nameIndex)].displayName;
+        link.drawLabelText(text);
+        float width = 0, height = 0;
+        link.measureLabelText(text, width, height);
+        link.pickLabel(pending::TARGET_GALAXY, index, ctx, width, height);
+        glPopMatrix();
+    }
+    glPointSize(1.0f);
+    glDepthMask(GL_TRUE);
+    if (ourPending)
+        model.draw(ctx);
+}
+
+// ---- Survey galaxies and quasars ----
+
+void GalaxyCatalog::drawSdssGalaxies(const RenderContext& ctx, float scale)
+{
+    drawSurvey(ctx, scale, false);
+}
+
+void GalaxyCatalog::drawQuasars(const RenderContext& ctx)
+{
+    drawPointBins(ctx, 1.7f);
+}
+
+void GalaxyCatalog::drawPointBins(const RenderContext& ctx, float scale)
+{
+    drawSurvey(ctx, scale, true);
+}
+
+void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasars)
+{
+    const double V = ctx.viewWidth;
+    if (!inSpace() || V < 1000.0)
+        return;
+    const float alpha = surveyAlpha(V, ctx.pixelSize, scale, distantGalaxyThinning(), quasars);
+    if (alpha < 0.0f)
+        return;
+    const auto& bins = quasars ? m_quasarPacked : m_galaxyPacked;
+    // Every point lies within `reach` of the Sun: a pass whose near plane is beyond that sphere
+    // (the far pass at the largest scales) draws nothing of them.
+    const Vector3d e = ctx.eyePosition();
+    const double reach = quasars ? m_quasarReach : m_galaxyReach;
+    if ((e.length() + reach) * ctx.scale < ctx.frustum.near)
+        return;
+    DeepSkyGlScope scope;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    if (pending::coreLink().pointSmoothing())
+        glPointSize(std::max(scale / (ctx.pixelSize * 1000.0f), 1.0f));
+    glTranslated(-e.x, -e.y, -e.z);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const Vector3f qso = colorByIndex(ColorIndex::QSO);
+    for (size_t j = 0; j < bins.size(); ++j) {
+        if (bins[j].empty())
+            continue;
+        const Vector3f c = quasars ? qso : m_binColours[j];
+        glColor4f(c.x, c.y, c.z, alpha);
+        glVertexPointer(3, GL_FLOAT, 0, bins[j].data());
+        glDrawArrays(GL_POINTS, 0, GLsizei(bins[j].size() / 3));
+    }
+}

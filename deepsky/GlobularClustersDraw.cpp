@@ -1,0 +1,161 @@
+// Drawing of the globular clusters and of the star model of M13.
+
+#include <deepsky/GlobularClusters.h>
+
+#include <core/ColorSettings.h>
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/Settings.h>
+#include <deepsky/DeepSkyGl.h>
+#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/PendingSeams.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+void GlobularClusterSet::draw(const RenderContext& ctx)
+{
+    const Vector3d e = ctx.eyePosition();
+    const double eyeDistance = e.length();
+    if (eyeDistance < 4000.0)
+        return;
+    const float fe = clusterEyeFade(eyeDistance);
+    const Vector3d T = ctx.targetPosition();
+    const double D2 = (T - e).lengthSquared();
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+
+    DeepSkyGlScope scope;
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glPointSize(1.0f / (ctx.pixelSize * 1000.0f));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (!m_ball.empty())
+        glVertexPointer(3, GL_FLOAT, 0, m_ball.data());
+
+    const float pixel2 = ctx.pixelSize * ctx.pixelSize;
+    const bool labels = testDisplayFlag(0, DISPLAY_LABELS) && fe > 0.0f;
+    const bool selectedOnly = sceneState().starFlags & 4;
+    const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
+    pending::CoreLink& link = pending::coreLink();
+    const Vector3f ef(e);
+    if (!(m_dustEye == e) || m_dustDepth.size() != m_clusters.size()) {
+        m_dustDepth.assign(m_clusters.size(), -1.0f); // -1: not computed yet for this eye
+        m_dustEye = e;
+    }
+    for (int i = 0; i < count(); ++i) {
+        const GlobularClusterRecord& k = m_clusters[size_t(i)];
+        if (!clusterInWindow(k.distance, eyeDistance))
+            continue;
+        const Vector3f o = k.position - ef;
+        if (!projectToScreen(ctx.frustum, o, M))
+            continue;
+        float& tau = m_dustDepth[size_t(i)];
+        if (tau < 0.0f)
+            tau = dustOpticalDepthBetween(e, Vector3d(k.position), 3.0f);
+        Vector3f c;
+        if (!clusterDustColour(k.colour, tau, c))
+            continue;
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glPushMatrix();
+        glTranslatef(o.x, o.y, o.z);
+        const float w = (10.0f * k.size) * (10.0f * k.size) / o.lengthSquared();
+        if (w < pixel2) {
+            const float b = fe * w / pixel2;
+            if (b < 0.02f) {
+                glPopMatrix();
+                continue;
+            }
+            glColor3f(c.x * b, c.y * b, c.z * b);
+            glBegin(GL_POINTS);
+            glVertex3f(0, 0, 0);
+            glEnd();
+            link.pickPoint(pending::TARGET_GC, i, ctx, Vector3d(o), ctx.viewportHeight / 600.0);
+        } else {
+            const float b = 0.8f * fe;
+            glColor3f(c.x * b, c.y * b, c.z * b);
+            glPushMatrix();
+            glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
+            glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
+            glPopMatrix();
+            link.pickSphere(pending::TARGET_GC, i, ctx, Vector3d(o), 2.0 * k.size);
+        }
+        if (labels && (k.special != 0 || !selectedOnly)) {
+            float lf = fe;
+            const double r2 = (Vector3d(k.position) - T).lengthSquared();
+            const double t = r2 / D2 * 100.0 - 0.3;
+            if (r2 > 1.0 && t < 1.0)
+                lf = float(t) * fe;
+            const Vector3f colour = colorByIndex(
+                link.isSelected(pending::TARGET_GC, i) ? ColorIndex::Selected : ColorIndex::NameObject);
+            glColor4f(colour.x, colour.y, colour.z, lf);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            link.applyLabelOffset(1.0f, 0.0f, textSize, 1.0f, false);
+            const std::string text = k.special == 1 ? pending::translate("Labels", "M13")
+                : k.special == 2                    ? pending::translate("Labels", "Omega Cen")
+                                                    : std::string(k.name);
+            link.drawLabelText(text);
+            float width = 0, height = 0;
+            link.measureLabelText(text, width, height);
+            link.pickLabel(pending::TARGET_GC, i, ctx, width, height);
+        }
+        glPopMatrix();
+    }
+}
+
+void ClusterModel::draw(const RenderContext& ctx)
+{
+    const ClusterModelLook look = clusterModelLook(ctx.viewWidth, ctx.pixelSize);
+    if (!look.draw)
+        return;
+    const GlobularClusterSet& set = GlobularClusterSet::instance();
+    DeepSkyGlScope scope;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPointSize(look.pointSize);
+    const Vector3f o(set.m13Position() - ctx.eyePosition());
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    const auto& colours = galaxyColorTable();
+    glPushMatrix();
+    glTranslatef(o.x, o.y, o.z);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int n = 0; n < kClusterColourBins; ++n) {
+        const std::vector<float>& xyz = m_packed[size_t(n)];
+        const int stars = int(xyz.size() / 3);
+        if (stars == 0)
+            continue;
+        const Vector3f& c = colours[size_t(n)];
+        glColor4f(c.x, c.y, c.z, look.alpha);
+        // Stars 0, k, 2k, ... through the array stride.
+        const int drawn = (stars - 1) / look.stride + 1;
+        glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
+        glDrawArrays(GL_POINTS, 0, drawn);
+    }
+    glPopMatrix();
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(look.alpha, look.alpha, look.alpha);
+    const float nearZ = screenConfig().geometry().nearZ;
+    pending::CoreLink& link = pending::coreLink();
+    for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
+        const ClusterStar& star = m_bright[s];
+        const Vector3f p = o + star.position;
+        const float x = float(M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12]);
+        const float y = float(M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13]);
+        const float z = float(-(M[2] * p.x + M[6] * p.y + M[10] * p.z + M[14]));
+        if (z >= nearZ && (pending::frustumOutcode(ctx.frustum, x, y, z) & 15) == 0)
+            link.drawStarSprite(ctx, p, star.spriteSize, star.colourClass, M);
+    }
+    link.pickSphere(pending::TARGET_GC, set.m13Index(), ctx, Vector3d(o), m_scale);
+}

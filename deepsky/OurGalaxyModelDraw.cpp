@@ -1,0 +1,268 @@
+// Drawing of the Galaxy model: the ray triangles (dust transmittance, then emission), the dimmed
+// star lists, the pick rectangle and the "Our Galaxy" label.
+
+#include <deepsky/OurGalaxyModel.h>
+
+#include <core/ColorSettings.h>
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/Settings.h>
+#include <deepsky/DeepSkyGl.h>
+#include <deepsky/PendingSeams.h>
+#include <foundation/SystemInfo.h>
+#include <foundation/Units.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+static_assert(sizeof(Triangle) == 3 * sizeof(GLuint), "triangles are drawn as an index array");
+static_assert(sizeof(DelaunayPoint) == 2 * sizeof(GLfloat), "ray points are drawn as a vertex array");
+
+namespace {
+
+constexpr float kWeights[kGalaxyStarLists] = { 0.4f, 0.4f, 0.3f, 0.3f };
+
+bool sameView(const Vector3d& e1, const double* m1, const Frustum& f1, const Vector3d& e2, const double* m2,
+    const Frustum& f2)
+{
+    return e1 == e2 && std::memcmp(m1, m2, 16 * sizeof(double)) == 0 && std::memcmp(&f1, &f2, sizeof f1) == 0;
+}
+
+// Window coordinates of an eye-relative point (gluProject's formulas); false behind the eye.
+bool projectWindow(const RenderContext& ctx, const Vector3d& p, double& wx, double& wy)
+{
+    const double* m = ctx.modelview;
+    const double* P = ctx.projection;
+    double eye[4];
+    for (int r = 0; r < 4; ++r)
+        eye[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+    double clip[4];
+    for (int r = 0; r < 4; ++r)
+        clip[r] = P[r] * eye[0] + P[4 + r] * eye[1] + P[8 + r] * eye[2] + P[12 + r] * eye[3];
+    if (!(clip[3] > 0.0))
+        return false;
+    wx = ctx.viewport[0] + ctx.viewport[2] * (clip[0] / clip[3] + 1.0) * 0.5;
+    wy = ctx.viewport[1] + ctx.viewport[3] * (clip[1] / clip[3] + 1.0) * 0.5;
+    return true;
+}
+
+} // namespace
+
+void applyGalacticFrame()
+{
+    const Matrix3d& G = galacticToSceneMatrix;
+    const double m[16] = { G(0, 0), G(1, 0), G(2, 0), 0, G(0, 1), G(1, 1), G(2, 1), 0, G(0, 2), G(1, 2),
+        G(2, 2), 0, 0, 0, 0, 1 };
+    glMultMatrixd(m);
+}
+
+void freeGalaxyModelBuffers()
+{
+    OurGalaxyModel::instance().freeBuffers();
+}
+
+void OurGalaxyModel::draw(const RenderContext& ctx)
+{
+    if (m_needsBuild) {
+        Settings::Performance& perf = settings().performance;
+        build(perf.galaxyRayNum, perf.galaxyRayStepLength, perf.galaxyStarNum);
+        perf.galaxyRayNum = m_rayNum;
+    }
+    const ScreenGeometry& geometry = screenConfig().geometry();
+    const Vector3d e = ctx.eyePosition();
+    const Vector3d c = galacticToSceneMatrix * Vector3d(8000.0, 0.0, 0.0);
+    const double dc = (e - c).length();
+    const GalaxyDetail detail = galaxyDetail(dc, m_rayNum);
+    DeepSkyGlScope scope;
+    if (detail.point) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glPointSize(3.0f / (ctx.pixelSize * 1000.0f));
+        const double V = ctx.viewWidth;
+        glColor4f(1.0f, 1.0f, 1.0f, V > 1e9 ? float(1e9 / V) : 1.0f);
+        const Vector3d p = c - e;
+        glBegin(GL_POINTS);
+        glVertex3d(p.x, p.y, p.z);
+        glEnd();
+        return;
+    }
+    const GalaxyStarDensity density = galaxyStarDensity(dc, ctx.pixelSize, m_starNum);
+    const double eyeDistance = e.length();
+    const float F = galaxyEyeFade(eyeDistance);
+    if (eyeDistance < 1000.0 || F < 0.02f)
+        return;
+    double Md[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, Md);
+    const float screenZ = geometry.screenZ;
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+
+    // The ray triangles lie on the screen plane: only the pass whose depth range holds it draws them.
+    if (ctx.frustum.near <= screenZ && screenZ <= ctx.frustum.far) {
+        FrameCache& cache = rayCache;
+        if (!(cache.valid && sameView(cache.eye, cache.modelview, cache.volume, e, Md, ctx.frustum)
+                && cache.n == detail.rays && cache.grid == !detail.reduced && cache.fade == F)) {
+            cache.rays = makeRayPoints(e, Md, ctx.frustum, screenZ, detail.rays, !detail.reduced);
+            if (cache.rays > 0) {
+                // The eye as the model-view sees it (its translation taken off), in the model frame.
+                const double s2 = Md[0] * Md[0] + Md[1] * Md[1] + Md[2] * Md[2];
+                Vector3d back;
+                for (int k = 0; k < 3; ++k)
+                    (&back.x)[k]
+                        = -(Md[k * 4] * Md[12] + Md[k * 4 + 1] * Md[13] + Md[k * 4 + 2] * Md[14]) / s2;
+                GalaxyMarchArgs args;
+                args.eye = Vector3f(sceneToModel(e + back));
+                for (int k = 0; k < 16; ++k)
+                    args.modelview[k] = float(Md[k]);
+                args.fade = F;
+                marchRaysParallel(cache.rays, args, processorCount());
+            }
+            cache.valid = true;
+            cache.eye = e;
+            std::memcpy(cache.modelview, Md, sizeof Md);
+            cache.volume = ctx.frustum;
+            cache.n = detail.rays;
+            cache.grid = !detail.reduced;
+            cache.fade = F;
+        }
+        if (cache.rays == 0)
+            return;
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -screenZ);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, m_rayPoints.data());
+        const GLsizei indices = GLsizei(m_triangles.size() * 3);
+        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+        glColorPointer(3, GL_FLOAT, 0, m_rayTransmittances.data());
+        glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, m_triangles.data());
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glColorPointer(4, GL_FLOAT, 0, m_rayColours.data());
+        glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, m_triangles.data());
+        glDisableClientState(GL_COLOR_ARRAY);
+        glPopMatrix();
+    }
+
+    // Stars dimmed by the dust between the eye and each of them.
+    const float starAlpha = F * density.alpha;
+    if (starAlpha > 0.01f && density.count > 10 && !m_starLists[0].empty()) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glPointSize(pending::coreLink().pointSmoothing() ? density.size : 1.0f);
+        glPushMatrix();
+        glTranslated(-e.x, -e.y, -e.z);
+        double Ms[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, Ms);
+        StarCache& cache = starCache;
+        if (!(cache.valid && sameView(cache.eye, cache.modelview, cache.volume, e, Ms, ctx.frustum)
+                && cache.fade == starAlpha && cache.count == density.count)) {
+            starVertices.clear();
+            starColours.clear();
+            const double size0 = double(m_starLists[0].size());
+            for (int k = 0; k < kGalaxyStarLists; ++k) {
+                const std::vector<Vector3f>& list = m_starLists[size_t(k)];
+                const Vector3f colour = m_starListColours[size_t(k)] * (starAlpha * kWeights[k]);
+                const int m = std::min(int(double(list.size()) / size0 * density.count), int(list.size()));
+                for (int i = 0; i < m; ++i) {
+                    const Vector3f& s = list[size_t(i)];
+                    if (!projectToScreen(ctx.frustum, s, Ms))
+                        continue;
+                    const float tau = dustOpticalDepthBetween(e, Vector3d(s), 3.0f);
+                    if (tau > 2.9f)
+                        continue;
+                    const float* A = &attenuationTable()[size_t(
+                        3 * std::min(int(100.0f * tau), kAttenuationEntries - 1))];
+                    starVertices.insert(starVertices.end(), { s.x, s.y, s.z });
+                    starColours.insert(
+                        starColours.end(), { colour.x * A[0], colour.y * A[1], colour.z * A[2] });
+                }
+            }
+            cache.valid = true;
+            cache.eye = e;
+            std::memcpy(cache.modelview, Ms, sizeof Ms);
+            cache.volume = ctx.frustum;
+            cache.fade = starAlpha;
+            cache.count = density.count;
+        }
+        if (!starVertices.empty()) {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_COLOR_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, starVertices.data());
+            glColorPointer(3, GL_FLOAT, 0, starColours.data());
+            glDrawArrays(GL_POINTS, 0, GLsizei(starVertices.size() / 3));
+            glDisableClientState(GL_COLOR_ARRAY);
+        }
+        glPopMatrix();
+    }
+
+    // The pick rectangle of the galactic box.
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3d g(
+            corner & 1 ? 16000.0 : 0.0, corner & 2 ? 8000.0 : -8000.0, corner & 4 ? 350.0 : -350.0);
+        double wx, wy;
+        if (!projectWindow(ctx, galacticToSceneMatrix * g - e, wx, wy))
+            return;
+        minX = std::min(minX, wx);
+        maxX = std::max(maxX, wx);
+        minY = std::min(minY, wy);
+        maxY = std::max(maxY, wy);
+    }
+    pending::coreLink().pickByName("Other.OurGalaxy", float(minX), float(ctx.viewportHeight - maxY),
+        float(maxX - minX), float(maxY - minY));
+}
+
+void drawOurGalaxyLabel(const RenderContext& ctx)
+{
+    const double V = ctx.viewWidth;
+    if (V < 4000.0)
+        return;
+    float f = V > 50000.0 ? 1.0f : float((V - 4000.0) * 0.00002173913);
+    if (V > 1e8)
+        f *= float(1.0 - (V - 1e8) * 1.1111111e-9);
+    if (f < 0.01f)
+        return;
+    DeepSkyGlScope scope;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    const double D = 40000.0 * double(lightYearInParsecs);
+    const Vector3d p = ECL_TO_GAL * ctx.targetPosition();
+    const double c = std::cos(-25.0 * kDegreesToRadians), s = std::sin(-25.0 * kDegreesToRadians);
+    const double A = p.x * c + p.y * s, B = p.y * c - p.x * s;
+    const Vector3d e = ctx.eyePosition();
+    glTranslated(-e.x, -e.y, -e.z);
+    applyGalacticFrame();
+    glRotated(-25.0, 0.0, 0.0, 1.0);
+    glTranslated(0.5390625 * D - A, 0.109375 * D - B, -p.z);
+    if (testDisplayFlag(0, DISPLAY_LABELS)) {
+        pending::CoreLink& link = pending::coreLink();
+        const int index = link.otherTargetIndex("Other.OurGalaxy");
+        const std::string text = pending::translate("Labels", "Our Galaxy");
+        glPushMatrix();
+        glTranslated(0.0, D, 0.0);
+        link.applyLabelOffset(0.0f, 0.0f, settings().color.specialObjectName * ctx.fieldOfViewFactor(),
+            float(ctx.zoom()), true);
+        glTranslatef(0.2f, 0.0f, 0.0f);
+        glTranslatef(0.1f, 0.1f, 0.0f);
+        const Vector3f colour
+            = colorByIndex(link.isSelected(pending::TARGET_OTHER, index) ? ColorIndex::Selected
+                                                                         : ColorIndex::NameSpecialObject);
+        glColor4f(colour.x, colour.y, colour.z, f);
+        link.drawLabelText(text);
+        float width = 0, height = 0;
+        link.measureLabelText(text, width, height);
+        link.pickLabel(pending::TARGET_OTHER, index, ctx, width, height);
+        glPopMatrix();
+    }
+}

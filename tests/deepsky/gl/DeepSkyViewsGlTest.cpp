@@ -1,0 +1,235 @@
+// Renders of the deep sky in free flight with the committed data: the Galaxy from outside, M13's
+// star model, M87 with its dark-matter halos (and picking next to it), the survey at the largest
+// scale. The PNGs go to the test-output folder.
+
+#include "SpaceViewSupport.h"
+
+#include <tests/deepsky/DeepSkyTestSupport.h>
+
+#include <deepsky/DarkMatterHalos.h>
+#include <deepsky/GalaxyCatalog.h>
+#include <deepsky/GlobularClusters.h>
+#include <deepsky/OurGalaxyModel.h>
+#include <foundation/FolderPath.h>
+#include <foundation/Random.h>
+#include <foundation/TextureCache.h>
+#include <foundation/Units.h>
+
+#include <tests/support/GlFixture.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+using kvtest::GlFixture;
+using namespace dstest;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+RecordingLink& suiteLink()
+{
+    static RecordingLink link;
+    return link;
+}
+
+// Pixels brighter than `level` in any channel.
+int countBright(const QImage& image, int level)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            n += std::max({ c.red(), c.green(), c.blue() }) > level;
+        }
+    return n;
+}
+
+struct GlState {
+    GLboolean depthTest, blend, texture, depthMask;
+    GLint src, dst;
+    GLfloat pointSize;
+    bool operator==(const GlState&) const = default;
+};
+
+GlState readState()
+{
+    GlState s {};
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.texture = glIsEnabled(GL_TEXTURE_2D);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
+    glGetIntegerv(GL_BLEND_SRC, &s.src);
+    glGetIntegerv(GL_BLEND_DST, &s.dst);
+    glGetFloatv(GL_POINT_SIZE, &s.pointSize);
+    return s;
+}
+
+} // namespace
+
+class DeepSkyViews : public GlFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        GlFixture::SetUpTestSuite();
+        pending::setCoreLink(&suiteLink());
+        FolderPath data;
+        data.set(std::string(KIVORA_RUNTIME_DIR) + "/data");
+        GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        galaxies.loadNearbyFiles(runtimeData("NBG.dat"), runtimeData("nearby_galaxy_names.dat"));
+        galaxies.loadSdssGalaxies(data);
+        galaxies.loadSdssQuasars(data);
+        GlobularClusterSet::instance().load(data);
+        OurGalaxyModel::instance().load(data);
+        ClusterModel::instance().load(data);
+        randomSeed(5);
+        initClusterPoints();
+        initHalos();
+        buildGalaxyColorTable();
+        FolderPath textures;
+        textures.set(std::string(KIVORA_RUNTIME_DIR) + "/textures");
+        setTextureFolder(textures);
+    }
+    static void TearDownTestSuite()
+    {
+        pending::setCoreLink(nullptr);
+        GlFixture::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        suiteLink().squares.clear();
+        suiteLink().labels.clear();
+        sceneState().galaxyFlags = 0x1F;
+        static bool graphics = false;
+        if (!graphics) {
+            makeCurrent();
+            GalaxyCatalog::instance().loadGalaxyClassTexture();
+            GalaxyCatalog::instance().buildGalaxyClassLists();
+            graphics = true;
+        }
+    }
+
+    // Draws what the near space pass draws of the deep sky; checks that the GL state comes back.
+    QImage drawSpace(RenderContext& ctx, const char* name)
+    {
+        const QImage image = render(kWidth, kHeight, [&] {
+            loadPass(ctx);
+            glEnable(GL_DEPTH_TEST);
+            const GlState before = readState();
+            GalaxyCatalog::instance().drawQuasars(ctx);
+            GalaxyCatalog::instance().draw(ctx);
+            drawOurGalaxyLabel(ctx);
+            GlobularClusterSet::instance().draw(ctx);
+            ClusterModel::instance().draw(ctx);
+            EXPECT_EQ(readState(), before);
+        });
+        savePng(image, name);
+        return image;
+    }
+};
+
+TEST_F(DeepSkyViews, GalaxyFromOutside)
+{
+    const Vector3d centre = galacticToSceneMatrix * Vector3d(8000, 0, 0);
+    const Vector3d forward = galacticToSceneMatrix * Vector3d(-0.4, 0.3, -0.866);
+    RenderContext ctx
+        = spaceView(centre, forward, perpendicular(forward), 60000.0 / 0.25566, kWidth, kHeight);
+    ASSERT_NEAR((ctx.eyePosition() - centre).length(), 60000.0, 500.0);
+    const QImage image = drawSpace(ctx, "deepsky_galaxy_from_outside");
+    // The bulge glows in the middle; the corners keep the dark sky.
+    const QColor middle = pixel(image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.red(), 120);
+    EXPECT_GE(middle.red(), middle.blue()); // old stars: yellowish
+    EXPECT_LT(pixel(image, 5, 5).red(), 40);
+    EXPECT_LT(pixel(image, kWidth - 5, kHeight - 5).red(), 40);
+    EXPECT_GT(countBright(image, 60), 3000);
+    EXPECT_EQ(suiteLink().fallbackName, "Other.OurGalaxy");
+    const auto& labels = suiteLink().labels;
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Our Galaxy"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Large Magellanic Cloud"), labels.end());
+}
+
+TEST_F(DeepSkyViews, M13StarModel)
+{
+    const Vector3d m13 = GlobularClusterSet::instance().m13Position();
+    const Vector3d forward = m13.normalized();
+    RenderContext ctx = spaceView(m13, forward, perpendicular(forward), 100.0, kWidth, kHeight);
+    const QImage image = drawSpace(ctx, "deepsky_m13_model");
+    // Stars crowd towards the middle of the cluster.
+    int inner = 0, outer = 0, outerArea = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int r = std::abs(x - kWidth / 2) + std::abs(y - kHeight / 2);
+            const bool lit = pixel(image, x, y).lightness() > 30;
+            if (r < 40)
+                inner += lit;
+            if (r > 250) {
+                outer += lit;
+                ++outerArea;
+            }
+        }
+    EXPECT_GT(inner, 2 * 40 * 40 * 8 / 10); // nearly every pixel of the middle diamond
+    EXPECT_LT(outer, outerArea / 5);
+    ASSERT_FALSE(suiteLink().squares.empty());
+    EXPECT_EQ(suiteLink().squares.back().kind, pending::TARGET_GC);
+    EXPECT_EQ(suiteLink().squares.back().index, GlobularClusterSet::instance().m13Index());
+}
+
+TEST_F(DeepSkyViews, M87HalosAndPickingBesideThem)
+{
+    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    const int m87 = catalog.virgoClusterIndex();
+    const Vector3d p87 = catalog.positionOf(m87);
+    const Vector3d forward = p87.normalized();
+    RenderContext ctx = spaceView(p87, forward, perpendicular(forward), 1.2e6, kWidth, kHeight);
+    const QImage halo = drawSpace(ctx, "deepsky_m87_halos");
+    // The glow of the shell and the two clouds around the middle.
+    EXPECT_GT(pixel(halo, kWidth / 2, kHeight / 2).red(), 100);
+    EXPECT_GT(countBright(halo, 40), 300);
+
+    // The galaxy nearest to M87 as the camera target, seen from the side so that M87 lies beside
+    // it, a little farther, with its halo drawn: a click on that galaxy selects it, one on M87
+    // selects M87.
+    int other = -1;
+    double separation = 1e30;
+    for (int i = 0; i < catalog.count(); ++i) {
+        const double d = (catalog.positionOf(i) - p87).length();
+        if (i != m87 && d > 50000.0 && d < separation) {
+            separation = d;
+            other = i;
+        }
+    }
+    ASSERT_GE(other, 0);
+    const Vector3d pOther = catalog.positionOf(other);
+    const Vector3d side = (p87 - pOther).normalized();
+    const Vector3d towards = perpendicular(side);
+    ctx = spaceView(pOther, towards, towards.cross(side), 2.0 * separation / 0.25566, kWidth, kHeight);
+    suiteLink().squares.clear();
+    drawSpace(ctx, "deepsky_m87_beside_target");
+    const RecordingLink& link = suiteLink();
+    bool haloPick = false;
+    for (const PickSquare& s : link.squares)
+        haloPick |= s.index == m87 && s.half > 2.0;
+    ASSERT_TRUE(haloPick) << "the halo of M87 was not drawn";
+    double x, y, depth;
+    ASSERT_TRUE(RecordingLink::project(ctx, pOther - ctx.eyePosition(), x, y, depth));
+    const auto atOther = link.pickAt(x, y);
+    ASSERT_TRUE(atOther);
+    EXPECT_EQ(atOther->second, other);
+    ASSERT_TRUE(RecordingLink::project(ctx, p87 - ctx.eyePosition(), x, y, depth));
+    const auto atM87 = link.pickAt(x, y);
+    ASSERT_TRUE(atM87);
+    EXPECT_EQ(atM87->second, m87);
+}
+
+TEST_F(DeepSkyViews, SurveyAtTheLargestScale)
+{
+    const Vector3d forward = Vector3d(0.3, 0.8, 0.2).normalized();
+    RenderContext ctx = spaceView(Vector3d(), forward, perpendicular(forward), 1e9, kWidth, kHeight);
+    const QImage image = drawSpace(ctx, "deepsky_survey");
+    EXPECT_GT(countBright(image, 30), 2000);
+    EXPECT_LT(countBright(image, 30), kWidth * kHeight / 2);
+}

@@ -81,4 +81,15 @@
         <translation>UI ブラウザ</translation>
     </message>
 </context>
+<context>
+    <name>Information</name>
+    <message>
+        <source>
+Type: Fixed star
+HIP num.: </source>
+        <translation>
+種類: 恒星
+HIP番号: </translation>
+    </message>
+</context>
 </TS>

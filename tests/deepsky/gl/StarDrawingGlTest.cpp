@@ -275,9 +275,11 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
         std::string("(9\x83\xbf"
                     "CMa)")));
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
-    for (const auto& l : recorder.links.labels)
-        if (l.hip == 32349)
+    for (const auto& l : recorder.links.labels) {
+        if (l.hip == 32349) {
             EXPECT_FLOAT_EQ(l.colour[0], selected.x);
+        }
+    }
     EXPECT_GE(std::count(recorder.links.labelPicks.begin(), recorder.links.labelPicks.end(), 32349), 2);
     // Rigil Kentaurus lies too close to the Sun for a view 50 pc across: no label.
     for (const auto& l : recorder.links.labels)

@@ -4,6 +4,7 @@
 #include <core/ScreenConfig.h>
 #include <deepsky/StarGeometry.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,8 +69,9 @@ const StarNameRecord* StarCatalog::nameOf(const StarRecord& star) const
 
 int StarCatalog::indexByHip(int32_t hip) const
 {
-    const auto it = m_hipIndex.find(hip);
-    return it == m_hipIndex.end() ? -1 : it->second;
+    const auto it = std::lower_bound(m_hipIndex.begin(), m_hipIndex.end(), hip,
+        [](const auto& entry, int32_t h) { return entry.first < h; });
+    return it != m_hipIndex.end() && it->first == hip ? it->second : -1;
 }
 
 StarRecord StarCatalog::starByHip(int32_t hip) const

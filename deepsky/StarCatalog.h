@@ -12,10 +12,10 @@
 #include <deepsky/StarRecord.h>
 
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct RenderContext;
@@ -35,7 +35,7 @@ public:
     StarCatalog& operator=(const StarCatalog&) = delete;
 
     // --- Loading (StarCatalogFiles.cpp) ---
-    // The binary star file of 45-byte little-endian records, read whole and field by field: stars
+    // The binary star file of 45-byte little-endian records, read whole, field by field: stars
     // whose parallax passes the filter, placed in the scene frame, with the HIP index rebuilt (the
     // first star of a HIP number keeps it). A short last record is dropped and a record with a
     // non-finite field skipped, with one console line. False, the catalogue unchanged, when the file
@@ -62,7 +62,7 @@ public:
 
     // --- By HIP number (a number not in the catalogue: false, -1, zero, a record with that number
     // and no labels; the index never changes) ---
-    bool contains(int32_t hip) const { return m_hipIndex.count(hip) != 0; }
+    bool contains(int32_t hip) const { return indexByHip(hip) >= 0; }
     int indexByHip(int32_t hip) const;
     StarRecord starByHip(int32_t hip) const;
     Vector3d positionByHip(int32_t hip) const;
@@ -137,7 +137,7 @@ private:
     void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
 
     std::vector<StarRecord> m_stars;
-    std::map<int32_t, int32_t> m_hipIndex;
+    std::vector<std::pair<int32_t, int32_t>> m_hipIndex; // (HIP, catalogue index), sorted, one per number
     std::vector<StarNameRecord> m_names;
     std::set<int32_t> m_exoplanetHosts;
     std::vector<int32_t> m_hostStars; // catalogue indices of the exoplanet hosts, in catalogue order

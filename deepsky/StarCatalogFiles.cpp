@@ -5,6 +5,7 @@
 #include <foundation/LittleEndianReader.h>
 #include <foundation/Units.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -124,27 +125,46 @@ bool readInt32At(const std::string& text, std::size_t from, int32_t& value)
 
 bool StarCatalog::load(const std::string& path)
 {
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes, kMaxHipFileSize)) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    long size = -1;
+    if (file && std::fseek(file, 0, SEEK_END) == 0) {
+        size = std::ftell(file);
+        std::rewind(file);
+    }
+    if (!file || size < 0 || std::size_t(size) > kMaxHipFileSize) {
         std::fprintf(
             stderr, "Stars: %s does not open or is larger than %zu bytes\n", path.c_str(), kMaxHipFileSize);
+        if (file)
+            std::fclose(file);
         return false;
     }
-    LittleEndianReader reader(bytes.data(), bytes.size());
+    // Whole records at a time through one small buffer, each read field by field.
     std::vector<StarRecord> stars;
-    stars.reserve(bytes.size() / kHipRecordSize);
+    stars.reserve(std::size_t(size) / kHipRecordSize);
+    std::vector<unsigned char> buffer(std::size_t(kHipRecordSize) * 1456);
     int nonFinite = 0;
-    while (reader.remaining() >= std::size_t(kHipRecordSize)) {
-        HipFields f;
-        f.read(reader);
-        if (!f.finite()) {
-            ++nonFinite;
-            continue;
+    std::size_t shortRecord = 0;
+    while (true) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
+        LittleEndianReader reader(buffer.data(), n);
+        while (reader.remaining() >= std::size_t(kHipRecordSize)) {
+            HipFields f;
+            f.read(reader);
+            if (!f.finite())
+                ++nonFinite;
+            else if (f.passesParallaxFilter())
+                stars.push_back(makeStar(f));
         }
-        if (f.passesParallaxFilter())
-            stars.push_back(makeStar(f));
+        shortRecord = reader.remaining();
+        if (n < buffer.size())
+            break;
     }
-    const std::size_t shortRecord = reader.remaining();
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        std::fprintf(stderr, "Stars: %s could not be read\n", path.c_str());
+        return false;
+    }
     if (nonFinite > 0 || shortRecord > 0)
         std::fprintf(stderr,
             "Stars: %s: %d records with a non-finite value skipped, a short last record of %zu bytes "
@@ -152,9 +172,16 @@ bool StarCatalog::load(const std::string& path)
             path.c_str(), nonFinite, shortRecord);
 
     m_stars = std::move(stars);
+    // The index by HIP number, sorted; the first star of a number keeps it.
     m_hipIndex.clear();
+    m_hipIndex.reserve(m_stars.size());
     for (std::size_t i = 0; i < m_stars.size(); ++i)
-        m_hipIndex.emplace(m_stars[i].hip, int32_t(i)); // the first star of a number keeps it
+        m_hipIndex.emplace_back(m_stars[i].hip, int32_t(i));
+    std::stable_sort(
+        m_hipIndex.begin(), m_hipIndex.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_hipIndex.erase(std::unique(m_hipIndex.begin(), m_hipIndex.end(),
+                         [](const auto& a, const auto& b) { return a.first == b.first; }),
+        m_hipIndex.end());
     linkNames();
     linkHosts();
     return true;
@@ -216,9 +243,9 @@ void StarCatalog::linkNames()
     for (StarRecord& s : m_stars)
         s.nameIndex = -1;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        const auto it = m_hipIndex.find(m_names[i].hip);
-        if (it != m_hipIndex.end())
-            m_stars[std::size_t(it->second)].nameIndex = int32_t(i); // a later name replaces an earlier one
+        const int star = indexByHip(m_names[i].hip);
+        if (star >= 0)
+            m_stars[std::size_t(star)].nameIndex = int32_t(i); // a later name replaces an earlier one
     }
 }
 

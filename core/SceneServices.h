@@ -18,6 +18,17 @@
 
 struct RenderContext;
 
+// What the planetarium's star label pass reads of one star: its position (scene frame, parsecs), HIP
+// number (the pick key), sprite size of the frame and the two label texts (CP932, empty when none;
+// valid until the labels are rebuilt).
+struct StarLabelView {
+    Vector3d position;
+    int32_t hip = 0;
+    float spriteSize = 0.0f;
+    const char* nameLabel = "";
+    const char* designationLabel = "";
+};
+
 // The star catalogue.
 class StarServices {
 public:
@@ -30,12 +41,11 @@ public:
     virtual void freeModelBuffers() { }
 
     // --- Start-up ---
-    // Reads the star files, the names (then builds the labels for the scene state's bits) and the
-    // exoplanet hosts, handing each step's splash message (untranslated, context "Message") to
-    // showMessage first. False when a file is missing or malformed (that part stays empty).
+    // After the settings are read: takes [Star] ImagePowIndex, reads the star files, the names (then
+    // builds the labels for the scene state's bits) and the exoplanet hosts, handing each step's
+    // splash message (untranslated, context "Message") to showMessage first. False when a file is
+    // missing or malformed (that part stays empty).
     virtual bool loadCatalog(const std::function<void(const char* message)>& showMessage) { return false; }
-    // [Star] ImagePowIndex, the exponent of the sprite size.
-    virtual void setImagePowIndex(float exponent) { }
     // Graphics set-up with the context current: the sprite display lists, and the star texture
     // (after the splash message "Creating textures of stars...").
     virtual void buildSpriteLists() { }
@@ -53,6 +63,8 @@ public:
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }
+    // Star i (0 <= i < count()) as the label pass reads it.
+    virtual StarLabelView starLabelAt(int index) const { return {}; }
     // Scene frame, parsecs; zero for an index or number not in the catalogue.
     virtual Vector3d positionOf(int index) const { return {}; }
     virtual bool contains(int hip) const { return false; }

@@ -23,7 +23,6 @@ public:
     {
         return loadStarCatalog(catalog(), showMessage);
     }
-    void setImagePowIndex(float exponent) override { catalog().setImagePowIndex(exponent); }
     void buildSpriteLists() override { buildStarSpriteLists(catalog()); }
     void createTexture() override { createStarTexture(catalog(), settings().performance.textureReduction); }
 
@@ -36,6 +35,11 @@ public:
     void drawLabels(const RenderContext& ctx) override { catalog().drawLabels(ctx); }
 
     int count() const override { return catalog().count(); }
+    StarLabelView starLabelAt(int index) const override
+    {
+        const StarRecord& s = catalog().starAt(index);
+        return { s.position, s.hip, s.spriteSize, s.nameLabel, s.designationLabel };
+    }
     Vector3d positionOf(int index) const override { return catalog().positionOf(index); }
     bool contains(int hip) const override { return catalog().contains(hip); }
     Vector3d positionByHip(int hip) const override { return catalog().positionByHip(hip); }
@@ -64,6 +68,7 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
         if (showMessage)
             showMessage(message);
     };
+    catalog.setImagePowIndex(settings().star.imagePowIndex);
     step("Loading star data...");
     bool ok = catalog.load("./data/hip.dat");
     step("Loading star name data...");

@@ -6,8 +6,9 @@
 
 class StarCatalog;
 
-// Reads the star files into the catalogue in the start-up order, handing each step's splash message
-// (untranslated, context "Message") to showMessage first: "Loading star data..." and
+// After the settings are read: takes [Star] ImagePowIndex, then reads the star files into the
+// catalogue in the start-up order, handing each step's splash message (untranslated, context
+// "Message") to showMessage first: "Loading star data..." and
 // "./data/hip.dat"; "Loading star name data..." and the localised "./data/star_names.dat", then the
 // labels for the scene state's star and constellation bits; "Loading exoplanet data..." and
 // "exoplanets_list.dat" in the data folder. False when any file is missing or malformed.

@@ -165,10 +165,12 @@ void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const doubl
         if (m_planetarium && s.spriteSize < 0.01f)
             return;
         const Vector3d e = transformPoint(mv, drawnOffset(s));
+        const double h = markerHalfSize((e + pose.eyeOffsetNegated).length(), size, screen);
+        if (sphereOutsideFrustum(ctx.frustum, e, h * 1.4142136))
+            return;
         const EyeFacingFrame f = eyeFacingFrame(e, pose);
         if (!finite(f))
             return;
-        const double h = markerHalfSize(f.distance, size, screen);
         const Vector3d r = f.right * h;
         const Vector3d u = f.up * h;
         const Vector3d c[4] = { e - r - u, e + r - u, e + r + u, e - r + u };

@@ -2,6 +2,7 @@
 
 #include <core/ScreenConfig.h>
 #include <foundation/Billboard.h>
+#include <foundation/Frustum.h>
 
 #include <cmath>
 
@@ -52,6 +53,21 @@ EyeFacingFrame eyeFacingFrame(const Vector3d& eyePoint, const ScreenPoseSetting&
     f.right = Vector3d(m[0], m[1], m[2]);
     f.up = Vector3d(m[4], m[5], m[6]);
     return f;
+}
+
+bool sphereOutsideFrustum(const Frustum& f, const Vector3d& c, double radius)
+{
+    const double depth = -c.z;
+    if (depth < double(f.near) - radius || depth > double(f.far) + radius)
+        return true;
+    // The side planes pass through the eye; each normal points into the volume.
+    const double n = f.near;
+    const Vector3d normals[4]
+        = { { n, 0, f.left }, { -n, 0, -double(f.right) }, { 0, n, f.bottom }, { 0, -n, -double(f.top) } };
+    for (const Vector3d& normal : normals)
+        if (normal.dot(c) < -radius * normal.length())
+            return true;
+    return false;
 }
 
 Vector3d transformPoint(const double m[16], const Vector3d& p)

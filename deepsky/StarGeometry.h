@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct Frustum;
 struct ScreenGeometry;
 struct ScreenPoseSetting;
 
@@ -41,6 +42,10 @@ struct EyeFacingFrame {
     double distance = 0.0;
 };
 EyeFacingFrame eyeFacingFrame(const Vector3d& eyePoint, const ScreenPoseSetting& pose);
+
+// Whether the sphere around the eye-space point lies wholly beyond one plane of the view volume
+// (then nothing within it can show): a quick test before the exact one of frustumOutcode.
+bool sphereOutsideFrustum(const Frustum& frustum, const Vector3d& centre, double radius);
 
 // The column-major matrix m applied to the point p (with its translation).
 Vector3d transformPoint(const double m[16], const Vector3d& p);

@@ -7,6 +7,7 @@
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
+#include <foundation/Frustum.h>
 
 #include "StarFixtures.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
@@ -211,6 +212,24 @@ TEST(StarGeometry, SizesFadesAndWidths)
     for (const auto& c : fades)
         EXPECT_FLOAT_EQ(groundMarkerAlpha(c.viewWidth), c.alpha) << c.viewWidth;
     EXPECT_LT(groundMarkerAlpha(4001.0f), 0.0f);
+
+    // Spheres against a volume of x and y from -1 to 1 at the near plane 1 (90 degrees), depth to 100.
+    Frustum f;
+    f.set(-1, 1, -1, 1, 1, 100);
+    struct Sphere {
+        Vector3d centre;
+        double radius;
+        bool outside;
+    } spheres[] = {
+        { { 0, 0, -10 }, 1, false }, { { 12, 0, -10 }, 1, true },
+        { { 12, 0, -10 }, 1.5, false }, // 2 / sqrt 2 = 1.41 from the plane x = depth
+        { { 0, -11.5, -10 }, 1, true }, { { 0, 11, -10 }, 1, false }, { { 0, 0, -0.5 }, 0.4, true },
+        { { 0, 0, -0.5 }, 0.6, false }, { { 0, 0, -101 }, 0.9, true },
+        { { 0, 0, 10 }, 1, true }, // behind the eye
+    };
+    for (const auto& c : spheres)
+        EXPECT_EQ(sphereOutsideFrustum(f, c.centre, c.radius), c.outside)
+            << c.centre.x << " " << c.centre.y << " " << c.centre.z << " r " << c.radius;
 
     EXPECT_FLOAT_EQ(binaryMarkerLineWidth(1.0f / 720.0f), 0.36f);
     EXPECT_FLOAT_EQ(exoplanetMarkerLineWidth(1.0f / 720.0f), 1.08f);

@@ -36,3 +36,15 @@ float sizeFadeFactor(const Vector3d& offset, double radius, double angle)
 {
     return sizeFadeFactor(offset, radius, angle, viewParameters().fadeAngleFactor());
 }
+
+float edgeFade(float low, float high, float v, float width)
+{
+    if (!(v >= low && v <= high))
+        return 0.0f;
+    float f = 1.0f;
+    if (v > high - 0.3f * width)
+        f = (high - v) / (0.3f * width);
+    else if (v < low + 0.02f * width)
+        f = (v - low) / (0.02f * width);
+    return f * 0.9f;
+}

@@ -12,3 +12,7 @@ float fadeByInverseRatio(float a, float b);
 float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float fadeAngleFactor);
 // The same with the process-wide FadeAngleFactor of the view parameters.
 float sizeFadeFactor(const Vector3d& offset, double radius, double angle);
+// The fade of a value v within [low, high], scaled by `width`: 0 outside the range; rising over
+// 0.02 width above low ((v - low) / (0.02 width)); falling over 0.3 width below high
+// ((high - v) / (0.3 width), which takes precedence); 1 between; the result times 0.9.
+float edgeFade(float low, float high, float v, float width);

@@ -138,5 +138,13 @@ Type: Irregular Galaxy</source>
         <translation>
 種類: 不規則銀河</translation>
     </message>
+    <message>
+        <source>
+Type: Fixed star
+HIP num.: </source>
+        <translation>
+種類: 恒星
+HIP番号: </translation>
+    </message>
 </context>
 </TS>

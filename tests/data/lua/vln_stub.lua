@@ -45,22 +45,22 @@ end
 
 local classes = {}
 
--- spec: properties = { name = default }, methods = { "name", ... } or { name = function }.
-local function defineClass(name, spec)
+-- shape: properties = { name = default }, methods = { "name", ... } or { name = function }.
+local function defineClass(name, shape)
     local class = { name = name, properties = {}, methods = {} }
-    for property, default in pairs(spec.properties or {}) do
+    for property, default in pairs(shape.properties or {}) do
         class.properties[property] = default
         class.methods["get" .. capitalised(property)] = true
         class.methods["set" .. capitalised(property)] = true
     end
-    for key, value in pairs(spec.methods or {}) do
+    for key, value in pairs(shape.methods or {}) do
         if type(key) == "number" then
             class.methods[value] = true
         else
             class.methods[key] = value
         end
     end
-    for _, common in ipairs(spec.common or { "new", "new_local", "delete", "instance", "getState" }) do
+    for _, common in ipairs(shape.common or { "new", "new_local", "delete", "instance", "getState" }) do
         if class.methods[common] == nil then
             class.methods[common] = true
         end
@@ -405,11 +405,11 @@ local containers = {
     ScreenMenu = { properties = { angle = 0, title = "" },
         methods = { "enter", "cancel", "up", "down" } },
 }
-for name, spec in pairs(screenMethods) do
+for name, shape in pairs(screenMethods) do
     if type(name) == "number" then
-        table.insert(containers.ScreenMenu.methods, spec)
+        table.insert(containers.ScreenMenu.methods, shape)
     else
-        containers.ScreenMenu.methods[name] = spec
+        containers.ScreenMenu.methods[name] = shape
     end
 end
 -- Movies, Audio, Images, Charts and Titles: the media-list family.
@@ -436,17 +436,17 @@ containers.Images = mediaList("getNumImages", false)
 containers.Charts = mediaList("getNumCharts", false)
 containers.Titles = mediaList("getNumTitles", false)
 for _, body in ipairs({ "Satellites", "Asteroids", "TNObjects", "Comets", "Spacecrafts" }) do
-    local spec = { properties = { visible = true, labels = true, orbits = true },
+    local shape = { properties = { visible = true, labels = true, orbits = true },
         methods = { "toggle", "toggleLabels", "toggleOrbits", "show", "hide", "isVisible" } }
     if body ~= "Spacecrafts" then
-        spec.properties.selectedOnly = true
-        table.insert(spec.methods, "toggleSelectedOnly")
+        shape.properties.selectedOnly = true
+        table.insert(shape.methods, "toggleSelectedOnly")
     end
     if body == "TNObjects" then
-        spec.properties.oort = true
-        table.insert(spec.methods, "toggleOort")
+        shape.properties.oort = true
+        table.insert(shape.methods, "toggleOort")
     end
-    containers[body] = spec
+    containers[body] = shape
 end
 
 -- Installing the globals -------------------------------------------------------------------------
@@ -464,8 +464,8 @@ function stub.install(language)
     end
     stub.vln = vln
     _G.vln = vln
-    for name, spec in pairs(containers) do
-        local class = classes[name] or defineClass(name, spec)
+    for name, shape in pairs(containers) do
+        local class = classes[name] or defineClass(name, shape)
         vln[name] = classTable(class)
         _G[name] = vln[name]:instance()
     end

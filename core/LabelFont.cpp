@@ -91,6 +91,11 @@ void measureLabelText(std::string_view text, float& width, float& height)
     labelFont().measure(text, width, height);
 }
 
+double loadEyeFacingMatrix(double m[16])
+{
+    return loadBillboardMatrix(Vector3d(), m);
+}
+
 double labelOffsetMatrix(float radius, float angleDegrees, float size, float radiusScale, bool byDistance,
     float& labelScale, float& offset, double m[16], const ScreenPoseSetting& pose,
     const ScreenGeometry& screen)

@@ -33,6 +33,10 @@ void rightAlignLabelText(std::string_view text);
 // Extent of the text in label units (em); draws nothing.
 void measureLabelText(std::string_view text, float& width, float& height);
 
+// Turns the column-major model-view matrix m (translation: a point in eye space) into a billboard
+// facing the eye from that point, loads it, and returns the point's distance from the eye.
+double loadEyeFacingMatrix(double m[16]);
+
 // Label placement. m is a column-major model-view matrix whose translation is the object's
 // position in eye space (GL units). Its rotation becomes a frame facing the eye (the billboard of
 // foundation/Billboard.h, turned to the point itself), which gives the eye distance D; with

@@ -88,7 +88,9 @@ class SatelliteLookup : public BodyLookup {
 public:
     // The satellite's own visible mark (used while its class shows selected members only).
     virtual bool isVisible(int i) const { return false; }
-    // The satellite named "Moon", whose sizes follow the planet size factor.
+    // The satellite named "Moon", whose sizes follow the planet size factor. Asked for every
+    // satellite in every frame: the default compares the name; a catalogue whose names do not fit
+    // a short string answers from a stored index instead.
     virtual bool isMoon(int i) const { return name(i) == "Moon"; }
 };
 

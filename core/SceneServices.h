@@ -130,6 +130,10 @@ public:
     virtual bool targetIsSkyRegion() const { return true; }
     // The target's apparent radius, parsecs.
     virtual double targetApparentRadius() const { return 0.0; }
+    // Apparent radii of the target that a flight ends at (zoom).
+    virtual double targetScale() const { return 30.0; }
+    // Re-reads the target's position at the scene time just set (after every time step).
+    virtual void refreshTarget() { }
     // Navigation commands (each mirrors itself).
     virtual void jumpToHome() { }
     virtual void jumpToTarget() { }

@@ -9,3 +9,33 @@ TEST(FormatStringTest, AnyLengthAndEmpty)
     EXPECT_EQ(formatString("<%s>", long_.c_str()), "<" + long_ + ">");
     EXPECT_EQ(formatString("%s", ""), "");
 }
+
+TEST(FormatStringTest, SameArgumentsComparesTheConversionsOnly)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        { "%d deg", "%d Grad", true },
+        { "%d deg", "%3i\xE5\xBA\xA6", true }, // flags, widths and text may differ
+        { "%d deg", "%s deg", false },
+        { "%d deg", "deg", false },
+        { "%d deg", "%d %d deg", false },
+        { "%d deg", "%ld deg", false },
+        { "%d deg", "%f deg", false },
+        { "%.2f AU", "%g AU", true },
+        { "%.*f", "%.3f", false }, // '*' takes an int
+        { "%.*f", "%*.*f", false },
+        { "%d%%", "%d %%", true },
+        { "%d", "%n", false },
+        { "%d", "%1$d", false }, // positional arguments only when identical
+        { "%1$d", "%1$d", true },
+        { "%d", "%", false }, // a conversion that does not end
+        { "100%", "100%", true },
+        { "", "", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameFormatArguments(c.a, c.b), c.same) << c.a << " / " << c.b;
+}

@@ -1,6 +1,7 @@
 #include <foundation/FormatString.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 std::string vformatString(const char* format, va_list args)
 {
@@ -22,5 +23,16 @@ std::string formatString(const char* format, ...)
     va_start(args, format);
     std::string text = vformatString(format, args);
     va_end(args);
+    return text;
+}
+
+std::string floatText(float value)
+{
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
     return text;
 }

@@ -18,7 +18,9 @@
 #include <vector>
 
 struct RenderContext;
+namespace juvInterp {
 class CBFuncBaseQuat;
+}
 
 // Object type codes of the scene-object registry that these catalogues register.
 namespace LinkObject {
@@ -141,7 +143,7 @@ public:
     virtual void setLandingLonLat(double longitude, double latitude) { }
     // A new callback that sets the camera orientation from an interpolator's four components
     // (x, y, z, w); null when there is none.
-    virtual CBFuncBaseQuat* newCameraOrientationCallback() { return nullptr; }
+    virtual juvInterp::CBFuncBaseQuat* newCameraOrientationCallback() { return nullptr; }
     // Sets the camera orientation at once.
     virtual void setCameraOrientation(const Quaterniond& orientation) { }
 };

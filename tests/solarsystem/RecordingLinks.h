@@ -3,9 +3,11 @@
 // object.
 #pragma once
 
+#include <foundation/InterpCallback.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sstest {
@@ -77,6 +79,22 @@ public:
         return i >= 0 && i < satelliteCount() ? satellites[size_t(i)] : "";
     }
     std::vector<int> satellitesOf(int planet) const override;
+    Quaterniond horizonOrientation(
+        int kind, int index, double longitude, double latitude, double azimuth) const override
+    {
+        // Any distinct, normalised orientation will do.
+        return Quaterniond(1.0, longitude * 1e-3, latitude * 1e-3, azimuth * 1e-3).normalized();
+    }
+    void setLandingLonLat(double longitude, double latitude) override
+    {
+        landings.push_back({ longitude, latitude });
+    }
+    void setCameraOrientation(const Quaterniond& q) override { orientations.push_back(q); }
+    juvInterp::CBFuncBaseQuat* newCameraOrientationCallback() override
+    {
+        return withCallback ? juvInterp::newCBFuncQuat(&RecordingLinks::turned) : nullptr;
+    }
+    static void turned(double, double, double, double) { }
     bool planetPosition(const std::string& name, Vector3d& position) const override
     {
         if (name != "Earth")
@@ -91,6 +109,9 @@ public:
     std::vector<LinkedObject> orbitLines;
     std::vector<Pick> points, spheres, origins;
     LinkedTarget target;
+    std::vector<std::pair<double, double>> landings;
+    std::vector<Quaterniond> orientations;
+    bool withCallback = true;
     Vector3d earth { 1.0, 0.0, 0.0 };
 
     std::vector<std::string> planets { "Mercury", "Venus", "Earth", "Mars" };

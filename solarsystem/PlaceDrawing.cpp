@@ -100,8 +100,10 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
             glColor4f(selected.x, selected.y, selected.z, float(alpha) * group->alpha);
         else
             glColor4f(group->red, group->green, group->blue, float(alpha) * group->alpha);
+        // Not turned about its vertical: the billboard already faces the eye, and a half turn would
+        // show the text mirrored.
         placeLabelMatrix(0.0f, textScale * m_labelSize * group->textSize * 0.8333333333333334f, screenWidth,
-            screenDistance, false, true);
+            screenDistance, false, false);
         glTranslatef(0.2f, 0.0f, 0.0f);
         drawMarkup(p.text, font);
         glPopMatrix();
@@ -116,7 +118,7 @@ namespace {
 void drawMarkerCross(float alpha, float longitude, float latitude, float screenWidth, float screenDistance,
     float textScale, TextCanvas& font, const double* heightMetres)
 {
-    placeLabelMatrix(0.0f, textScale * 3.3333333333333335f, screenWidth, screenDistance, false, true);
+    placeLabelMatrix(0.0f, textScale * 3.3333333333333335f, screenWidth, screenDistance, false, false);
     glColor4f(0.0f, 1.0f, 0.0f, alpha);
     glLineWidth(2.0f);
     glBegin(GL_LINES);

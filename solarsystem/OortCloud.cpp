@@ -8,6 +8,7 @@
 #include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 
+#include <algorithm>
 #include <cmath>
 
 double oortOuterShare()
@@ -64,17 +65,14 @@ bool OortCloud::isDrawnAt(float viewWidth)
     return 3.0f * OORT_OUTER_RADIUS / viewWidth >= 0.01f;
 }
 
-int buildOortQuads(const std::vector<Vector3f>& points, const double modelview[16], float viewWidth,
-    float quadFactor, const Vector3f& colour, OortQuads& out)
+int buildOortPoints(
+    const std::vector<Vector3f>& points, float viewWidth, const Vector3f& colour, OortPoints& out)
 {
     out.count = 0;
-    if (out.vertices.size() < points.size() * 12) {
-        out.vertices.resize(points.size() * 12);
-        out.colors.resize(points.size() * 16);
+    if (out.vertices.size() < points.size() * 3) {
+        out.vertices.resize(points.size() * 3);
+        out.colors.resize(points.size() * 4);
     }
-    const double* m = modelview;
-    const Vector3f right = Vector3f(float(m[0]), float(m[4]), float(m[8])).normalized();
-    const Vector3f up = Vector3f(float(m[1]), float(m[5]), float(m[9])).normalized();
     float* v = out.vertices.data();
     float* c = out.colors.data();
     for (const Vector3f& p : points) {
@@ -82,22 +80,19 @@ int buildOortQuads(const std::vector<Vector3f>& points, const double modelview[1
         if (r > 1.0f || r < 0.01f)
             continue;
         const float a = r < 0.04f ? (r - 0.01f) * 33.333336f : 1.0f;
-        const double ex = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const double ey = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const double ez = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        const float h = quadFactor * float(std::sqrt(ex * ex + ey * ey + ez * ez));
-        const Vector3f R = right * h, U = up * h;
-        const Vector3f corners[4] = { p - R - U, p + R - U, p + R + U, p - R + U };
-        for (const Vector3f& corner : corners) {
-            *v++ = corner.x;
-            *v++ = corner.y;
-            *v++ = corner.z;
-            *c++ = colour.x;
-            *c++ = colour.y;
-            *c++ = colour.z;
-            *c++ = 0.4f * a;
-        }
+        *v++ = p.x;
+        *v++ = p.y;
+        *v++ = p.z;
+        *c++ = colour.x;
+        *c++ = colour.y;
+        *c++ = colour.z;
+        *c++ = 0.4f * a;
         ++out.count;
     }
     return out.count;
+}
+
+float oortPointSize(float quadFactor, double scale, float pixelSize)
+{
+    return std::max(1.0f, float(2.0 * double(quadFactor) * scale / double(pixelSize)));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The Oort cloud: 40,000 faint points around the Sun, generated once at start-up from the fixed
 // seed 5 with a broken power law of distances (density proportional to r^-2 from rIn to rMid and
-// to r^-4 from rMid to rOut), drawn as additive camera-facing quads only at the scales where they
-// mean something. One scene object (index 0) with a name label.
+// to r^-4 from rMid to rOut), drawn additively only at the scales where they mean something. Each
+// point is a square of constant apparent size (drawn as a GL point of that size: forty thousand
+// tiny quads cost a software renderer ten times as much). One scene object (index 0) with a name
+// label.
 //
 // Lengths are in scene units (parsecs); the points are relative to the Sun, ecliptic J2000.
 
@@ -23,19 +25,22 @@ inline constexpr int OORT_POINT_COUNT = 40000;
 // 1 / (3 (1 - b) / (d - 1) + 1) with b = rMid / rIn and d = (rOut / rMid)^-3 (about 0.036).
 double oortOuterShare();
 
-// The quads of one draw: 4 vertices (x, y, z) and 4 colours (r, g, b, a) a point.
-struct OortQuads {
+// The points of one draw: a vertex (x, y, z) and a colour (r, g, b, a) each.
+struct OortPoints {
     std::vector<float> vertices;
     std::vector<float> colors;
     int count = 0;
 };
 
-// Fills `out` with the quads of the points that lie within the view width W (parsecs) and beyond
-// W / 100, for the model-view `modelview` (column-major; maps cloud points to eye space): alpha
-// 0.4 a with a rising from 0 at W / 100 to 1 at 0.04 W, half-size quadFactor x the point's eye
-// distance, turned with the first two rows of the model-view. Returns the quad count.
-int buildOortQuads(const std::vector<Vector3f>& points, const double modelview[16], float viewWidth,
-    float quadFactor, const Vector3f& colour, OortQuads& out);
+// Fills `out` with the points that lie within the view width W (parsecs) and beyond W / 100, with
+// alpha 0.4 a, a rising from 0 at W / 100 to 1 at 0.04 W. Returns the point count.
+int buildOortPoints(
+    const std::vector<Vector3f>& points, float viewWidth, const Vector3f& colour, OortPoints& out);
+
+// The diameter in pixels of a point: a square of half-size quadFactor x its eye distance (scene
+// units, at `scale` GL units per scene unit) seen at pixelSize radians a pixel. The same for every
+// point, whatever its distance; at least one pixel.
+float oortPointSize(float quadFactor, double scale, float pixelSize);
 
 class OortCloud {
 public:
@@ -60,5 +65,5 @@ public:
 
 private:
     std::vector<Vector3f> m_points;
-    OortQuads m_quads;
+    OortPoints m_drawn;
 };

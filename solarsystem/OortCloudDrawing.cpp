@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& position)
 {
     const float width = ctx.viewWidth;
@@ -23,16 +25,22 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
     glTranslated(position.x, position.y, position.z);
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    const double scale
+        = std::sqrt(modelview[0] * modelview[0] + modelview[1] * modelview[1] + modelview[2] * modelview[2]);
 
     const ScreenGeometry& screen = screenConfig().geometry();
     const float quadFactor = screen.screenW * 6.944444444444445e-7f * width * 600.0f
         / (ctx.pixelSize * 1000.0f * screen.screenZ * float(ctx.viewportHeight));
-    if (buildOortQuads(m_points, modelview, width, quadFactor, colorByIndex(ColorIndex::Oort), m_quads) > 0) {
+    if (buildOortPoints(m_points, width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
+        glPushAttrib(GL_POINT_BIT);
+        glDisable(GL_POINT_SMOOTH);
+        glPointSize(oortPointSize(quadFactor, scale, ctx.pixelSize));
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, m_quads.vertices.data());
-        glColorPointer(4, GL_FLOAT, 0, m_quads.colors.data());
-        glDrawArrays(GL_QUADS, 0, m_quads.count * 4);
+        glVertexPointer(3, GL_FLOAT, 0, m_drawn.vertices.data());
+        glColorPointer(4, GL_FLOAT, 0, m_drawn.colors.data());
+        glDrawArrays(GL_POINTS, 0, m_drawn.count);
+        glPopAttrib();
     }
     glPopMatrix();
     glPopClientAttrib();

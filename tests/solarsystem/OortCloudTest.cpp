@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 TEST(OortCloud, SeedFiveGivesTheSameCloudWithinItsRadii)
 {
     randomSeed(77); // whatever ran before
@@ -31,11 +29,9 @@ TEST(OortCloud, SeedFiveGivesTheSameCloudWithinItsRadii)
     EXPECT_NEAR(double(outer) / OORT_POINT_COUNT, oortOuterShare(), 0.003);
 }
 
-TEST(OortCloud, QuadsKeepToTheScaleBandOfTheView)
+TEST(OortCloud, PointsKeepToTheScaleBandOfTheView)
 {
-    const float width = 1.0f;
-    // An eye 10 units up the z axis, looking down.
-    double modelview[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1 };
+    const float width = 2.0f;
     struct Case {
         float r; // distance / view width
         bool drawn;
@@ -51,20 +47,21 @@ TEST(OortCloud, QuadsKeepToTheScaleBandOfTheView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
-        OortQuads quads;
-        const std::vector<Vector3f> points { Vector3f(c.r * width, 0.0f, 0.0f) };
-        ASSERT_EQ(buildOortQuads(points, modelview, width, 0.001f, Vector3f(0.5f, 0.8f, 0.9f), quads),
-            c.drawn ? 1 : 0);
+        OortPoints drawn;
+        const std::vector<Vector3f> points { Vector3f(0.0f, 0.0f, c.r * width) };
+        ASSERT_EQ(buildOortPoints(points, width, Vector3f(0.5f, 0.8f, 0.9f), drawn), c.drawn ? 1 : 0);
         if (!c.drawn)
             continue;
-        EXPECT_NEAR(quads.colors[3], c.alpha, 1e-5);
-        EXPECT_FLOAT_EQ(quads.colors[0], 0.5f);
-        // Half-size 0.001 x the eye distance, along the eye's x and y axes.
-        const float h = 0.001f * std::sqrt(c.r * c.r + 100.0f);
-        EXPECT_NEAR(quads.vertices[0], c.r - h, 1e-6);
-        EXPECT_NEAR(quads.vertices[1], -h, 1e-6);
-        EXPECT_NEAR(quads.vertices[7], h, 1e-6);
+        EXPECT_NEAR(drawn.colors[3], c.alpha, 1e-5);
+        EXPECT_FLOAT_EQ(drawn.colors[0], 0.5f);
+        EXPECT_FLOAT_EQ(drawn.vertices[2], c.r * width);
     }
+
+    // A square of half-size k x the eye distance keeps its apparent size: 2 k (GL units per scene
+    // unit) over the pixel's angle, at least one pixel.
+    EXPECT_FLOAT_EQ(oortPointSize(0.001f, 1.0, 0.001f), 2.0f);
+    EXPECT_FLOAT_EQ(oortPointSize(0.001f, 3.0, 0.002f), 3.0f);
+    EXPECT_FLOAT_EQ(oortPointSize(1e-6f, 1.0, 0.001f), 1.0f);
 
     // The whole cloud shows only while 3 rOut is at least a hundredth of the view width.
     EXPECT_TRUE(OortCloud::isDrawnAt(300.0f * OORT_OUTER_RADIUS));

@@ -27,7 +27,6 @@ namespace {
 
 constexpr double kGaussDegreesPerDay = 0.985607669; // mean motion at 1 AU, degrees per day
 constexpr double kDaysPerYear = 365.2568983;
-constexpr double kMinimumTimeStep = 1.1574074074074074e-7; // 0.01 s, in days
 constexpr double kLineReach = 100.0; // AU: open orbits are drawn out to this distance from the Sun
 
 // Eight digits yyyyMMdd at the start of text; false otherwise.
@@ -120,7 +119,7 @@ CometList& CometList::instance()
 void CometList::clear()
 {
     m_comets.clear();
-    m_updated = false;
+    m_time.reset();
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -284,15 +283,13 @@ void CometList::updatePositions(JD jd)
 {
     for (Comet& c : m_comets)
         c.updatePosition(jd);
-    m_lastTime = jd;
-    m_updated = true;
+    m_time.moved(jd);
 }
 
 void CometList::setSceneTime(JD jd, bool force)
 {
-    if (!force && m_updated && std::abs(jd - m_lastTime) < kMinimumTimeStep)
-        return;
-    updatePositions(jd);
+    if (m_time.due(jd, force))
+        updatePositions(jd);
 }
 
 void CometList::sampleOrbit(int index, std::vector<Vector3d>& points, int count) const

@@ -11,6 +11,7 @@
 #include <foundation/DateTime.h>
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
+#include <solarsystem/SceneTimeStep.h>
 #include <solarsystem/SmallBodyCloud.h>
 
 #include <cstdint>
@@ -110,8 +111,7 @@ private:
 
     std::vector<Comet> m_comets;
     PointCloudArrays m_cloud;
-    JD m_lastTime = 0.0;
-    bool m_updated = false;
+    SceneTimeStep m_time;
 };
 
 // Parabolic mean motion, degrees per day, for a perihelion distance q in AU.

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr double kGaussDegreesPerDay = 0.985607669; // mean motion at 1 AU, degrees per day
-constexpr double kMinimumTimeStep = 1.1574074074074074e-7; // 0.01 s, in days
 constexpr std::size_t kMaxElementFileSize = std::size_t(64) << 20;
 
 bool readFloat(LittleEndianReader& in, float& value)
@@ -81,7 +80,7 @@ void MinorBodyCatalog::clear()
 {
     m_bodies.clear();
     m_numbers.clear();
-    m_updated = false;
+    m_time.reset();
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -296,15 +295,13 @@ void MinorBodyCatalog::updatePositions(JD jd)
 {
     for (MinorBody& b : m_bodies)
         b.updatePosition(jd);
-    m_lastTime = jd;
-    m_updated = true;
+    m_time.moved(jd);
 }
 
 void MinorBodyCatalog::setSceneTime(JD jd, bool force)
 {
-    if (!force && m_updated && std::abs(jd - m_lastTime) < kMinimumTimeStep)
-        return;
-    updatePositions(jd);
+    if (m_time.due(jd, force))
+        updatePositions(jd);
 }
 
 void MinorBodyCatalog::sampleOrbit(int index, std::vector<Vector3d>& points, int count) const

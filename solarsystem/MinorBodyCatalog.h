@@ -12,6 +12,7 @@
 #include <foundation/DateTime.h>
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
+#include <solarsystem/SceneTimeStep.h>
 #include <solarsystem/SmallBodyCloud.h>
 
 #include <cstdint>
@@ -144,8 +145,7 @@ private:
     std::vector<MinorBody> m_bodies;
     std::map<int32_t, int32_t> m_numbers; // number -> record index; the first record wins
     PointCloudArrays m_cloud;
-    JD m_lastTime = 0.0;
-    bool m_updated = false;
+    SceneTimeStep m_time;
 };
 
 // The asteroid-belt marker: 2.5 AU on the scene's x axis, scene units.

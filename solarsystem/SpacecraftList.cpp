@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kMinimumTimeStep = 1.1574074074074074e-7; // 0.01 s, in days
 constexpr std::size_t kMaxTrajectorySize = std::size_t(64) << 20;
 
 std::string trimmedRest(std::string_view line)
@@ -107,7 +106,7 @@ void SpacecraftList::clear()
 {
     m_spacecraft.clear();
     m_visible = m_labels = m_trajectories = true;
-    m_updated = false;
+    m_time.reset();
 }
 
 int SpacecraftList::loadFolder(const FolderPath& folder)
@@ -129,15 +128,13 @@ void SpacecraftList::updatePositions(JD jd)
 {
     for (const auto& s : m_spacecraft)
         s->position = s->positionAt(jd);
-    m_lastTime = jd;
-    m_updated = true;
+    m_time.moved(jd);
 }
 
 void SpacecraftList::setSceneTime(JD jd, bool force)
 {
-    if (!force && m_updated && std::abs(jd - m_lastTime) < kMinimumTimeStep)
-        return;
-    updatePositions(jd);
+    if (m_time.due(jd, force))
+        updatePositions(jd);
 }
 
 const Spacecraft* SpacecraftList::spacecraftAt(int i) const

@@ -12,6 +12,7 @@
 #include <foundation/DateTime.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Vector3.h>
+#include <solarsystem/SceneTimeStep.h>
 
 #include <cstdint>
 #include <memory>
@@ -111,6 +112,5 @@ private:
     bool m_visible = true;
     bool m_labels = true;
     bool m_trajectories = true;
-    JD m_lastTime = 0.0;
-    bool m_updated = false;
+    SceneTimeStep m_time;
 };

@@ -292,3 +292,28 @@ TEST_F(MinorBodyCatalogTest, InformationTextNamesTitleTypeAndNumber)
     EXPECT_EQ(catalog.asteroidCount(), 1);
     EXPECT_EQ(catalog.tnoCount(), 1);
 }
+
+TEST_F(MinorBodyCatalogTest, SceneTimeMovesTheBodiesUnlessTheStepIsBelowOneHundredthSecond)
+{
+    ASSERT_TRUE(catalog.loadOrbitFile(
+        files.write("c.dat", "No: 7\nEpoch: 2451545\nM0: 90\ne: 0\na: 2\nw: 0\nnode: 0\ni: 0\n")));
+    const MinorBody& b = catalog.bodyAt(0);
+    const double day = 1.0, step = 1.1574074074074074e-7;
+    struct Step {
+        double jd;
+        bool force;
+        double expected; // the time the body stands at afterwards
+    };
+    const Step steps[] = {
+        { 2451545.0 + day, false, 2451545.0 + day }, // the first move always happens
+        { 2451545.0 + day + 0.5 * step, false, 2451545.0 + day },
+        { 2451545.0 + day + 0.5 * step, true, 2451545.0 + day + 0.5 * step },
+        { 2451545.0 + day + 1.6 * step, false, 2451545.0 + day + 1.6 * step },
+        { 2451545.0, false, 2451545.0 },
+    };
+    for (const Step& s : steps) {
+        catalog.setSceneTime(s.jd, s.force);
+        const double angle = (90.0 + (s.expected - 2451545.0) * b.meanMotion) * 0.017453292519943295;
+        EXPECT_NEAR(b.position.x, 2.0 * std::cos(angle), 1e-12) << s.jd - 2451545.0;
+    }
+}

@@ -144,6 +144,17 @@ TEST_F(PlaceListTest, CommittedPlacesFilesSurviveASave)
     }
 }
 
+TEST_F(PlaceListTest, LuaErrorInThePlacesFileKeepsWhatRan)
+{
+    const std::string script = "Places:addPlace(\"Planet.Earth.A\", \"A\", 1, 2, \"Default\", \"\");\n"
+                               "Places:addPlace(\"Planet.Earth.B\", \"B\", 1, 2, \"Default\", \"\");\n"
+                               "brokenLine();\n"
+                               "Places:addPlace(\"Planet.Earth.C\", \"C\", 1, 2, \"Default\", \"\");\n";
+    EXPECT_NE(runPlaces(script, store).find("brokenLine"), std::string::npos);
+    ASSERT_EQ(store.placeCount(), 2);
+    EXPECT_EQ(store.placeAt(1)->key, "Planet.Earth.B");
+}
+
 TEST_F(PlaceListTest, FailedWriteKeepsWhatWasThere)
 {
     store.addPlace("Planet.Earth.Here", "Here", 1.0f, 2.0f, "Default", "");

@@ -7,6 +7,9 @@
 float fadeByRatio(float a, float b);
 // r = a / b: 0 above 1, 1 below 0.2, linear between.
 float fadeByInverseRatio(float a, float b);
+// r = size / viewWidth: 0 below a, 1 from b, linear between (the fade-in of planets and spacecraft
+// against the view width).
+float fadeInRange(float size, float viewWidth, float a, float b);
 // s = 2 radius / |offset| (the apparent diameter, radians) against k = fadeAngleFactor x angle:
 // 1 when s >= k, else (s / k)^3.
 float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float fadeAngleFactor);

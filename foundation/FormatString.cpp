@@ -1,6 +1,7 @@
 #include <foundation/FormatString.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 std::string vformatString(const char* format, va_list args)
@@ -95,4 +96,15 @@ bool sameFormatArguments(const char* a, const char* b)
     if (!formatArguments(a, typesA) || !formatArguments(b, typesB))
         return std::strcmp(a, b) == 0;
     return typesA == typesB;
+}
+
+std::string floatText(float value)
+{
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
+    return text;
 }

@@ -13,3 +13,7 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 // conversions may differ. Formats with positional arguments ("%1$d") match only when identical.
 // Used to refuse a translated format that does not fit the arguments of its source.
 bool sameFormatArguments(const char* a, const char* b);
+
+// The shortest "%g"-style text (at least 6 significant digits, up to 9) that reads back as exactly
+// the same float: 0.03f gives "0.03", 1.0f gives "1". Infinities and NaN give "inf", "-inf", "nan".
+std::string floatText(float value);

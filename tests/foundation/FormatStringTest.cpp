@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(FormatStringTest, AnyLengthAndEmpty)
 {
     EXPECT_EQ(formatString("%d-%s-%.2f", 7, "ab", 1.5), "7-ab-1.50");
@@ -38,4 +40,18 @@ TEST(FormatStringTest, SameArgumentsComparesTheConversionsOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sameFormatArguments(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+TEST(FormatStringTest, FloatTextIsShortAndReadsBackTheSameFloat)
+{
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = { { 0.03f, "0.03" }, { 1.0f, "1" }, { 139.54124f, "139.54124" }, { -0.1f, "-0.1" },
+        { 0.6666666667f, "0.6666667" }, { 1e-7f, "1e-07" } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(floatText(c.value), c.text);
+        EXPECT_EQ(std::strtof(floatText(c.value).c_str(), nullptr), c.value);
+    }
 }

@@ -10,12 +10,14 @@
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/PendingSeams.h>
+#include <deepsky/StarGeometry.h>
 #include <foundation/Billboard.h>
 #include <foundation/Units.h>
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -147,10 +149,15 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
         std::copy(M, M + 16, m);
         for (int row = 0; row < 3; ++row)
             m[12 + row] = M[row] * p.x + M[4 + row] * p.y + M[8 + row] * p.z + M[12 + row];
-        const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
-        glScaled(q, q, q);
         float width = 0.0f, height = 0.0f;
         link.measureLabelText(k.displayName, width, height);
+        // A label wholly outside the view is not drawn.
+        const Vector3d t(m[12], m[13], m[14]);
+        if (sphereOutsideFrustum(
+                ctx.frustum, t, t.length() / double(screen.screenZ) * size * (width + height)))
+            continue;
+        const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
+        glScaled(q, q, q);
         glTranslatef(-width / 2.0f, -height / 2.0f, 0.0f);
         const Vector3f& c = link.isSelected(pending::TARGET_CONSTELLATION, i) ? selected : normal;
         glColor4f(c.x, c.y, c.z, alpha);
@@ -178,9 +185,19 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLineWidth(1.0f);
     glColor4f(0.1f, 0.4f, 0.6f, 1.0f);
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    const double eyeUnits = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]); // per model-view unit
+    const double c = std::cos(23.4 * kDegreesToRadians), s = std::sin(23.4 * kDegreesToRadians);
     for (ConstellationIllustration& k : m_illustrations) {
         const ConstellationRecord* record = constellationAt(k.constellation);
         if (!record || !record->visible)
+            continue;
+        // A picture wholly outside the view is not drawn: the centre turned as below, and the
+        // largest reach of its points.
+        const Vector3d centre(k.centre.x, c * k.centre.y + s * k.centre.z, -s * k.centre.y + c * k.centre.z);
+        const double reach = 2.0 * R * double(k.scale) * double(k.extent) * eyeUnits;
+        if (sphereOutsideFrustum(ctx.frustum, transformPoint(M, centre * R), reach))
             continue;
         glPushMatrix();
         // The picture is placed in the equatorial frame, which is turned into the scene frame.

@@ -110,6 +110,9 @@ bool ConstellationSet::loadIllust(const std::string& path)
     k.scale = head[3];
     k.angle = head[4];
     k.polylines = illustrationPolylines(xy, indices);
+    for (const auto& line : k.polylines)
+        for (const Vector3f& v : line)
+            k.extent = std::max(k.extent, v.length());
     m_illustrations.push_back(std::move(k));
     return true;
 }

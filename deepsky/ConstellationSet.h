@@ -62,6 +62,7 @@ struct ConstellationIllustration {
     float angle = 0.0f; // rotation in its plane, degrees
     float scale = 0.0f; // size relative to the drawing radius
     std::vector<std::vector<Vector3f>> polylines; // points (x, y, 0), x mirrored
+    float extent = 0.0f; // the largest distance of a point from the centre, in picture units
 };
 
 // Where NGC 5139 lies (scene frame, parsecs); false while that is not known.

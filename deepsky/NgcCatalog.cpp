@@ -117,6 +117,7 @@ void NgcCatalog::buildDrawList()
 {
     m_points.clear();
     m_labels.clear();
+    m_labelReach.clear();
     for (const auto& [number, e] : m_ngc) {
         if (e.name.empty())
             continue;

@@ -73,4 +73,5 @@ private:
     bool m_drawListValid = false;
     std::vector<float> m_points;
     std::vector<std::string> m_labels;
+    std::vector<float> m_labelReach; // width + height of each label, label units; measured at first draw
 };

@@ -7,6 +7,7 @@
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/PendingSeams.h>
+#include <deepsky/StarGeometry.h>
 #include <foundation/Billboard.h>
 #include <foundation/Vector3.h>
 
@@ -40,12 +41,26 @@ void NgcCatalog::draw(const RenderContext& ctx)
     glDrawArrays(GL_POINTS, 0, GLsizei(m_labels.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
 
+    if (m_labelReach.size() != m_labels.size()) {
+        // Width plus height of each label in label units, measured once.
+        m_labelReach.clear();
+        for (const std::string& text : m_labels) {
+            float width = 0.0f, height = 0.0f;
+            link.measureLabelText(text, width, height);
+            m_labelReach.push_back(width + height);
+        }
+    }
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         const float* p = &m_points[i * 3];
         double m[16];
         std::copy(M, M + 16, m);
         for (int row = 0; row < 3; ++row)
             m[12 + row] = M[row] * p[0] + M[4 + row] * p[1] + M[8 + row] * p[2] + M[12 + row];
+        // A label wholly outside the view is not drawn (it starts at its point).
+        const Vector3d t(m[12], m[13], m[14]);
+        if (sphereOutsideFrustum(
+                ctx.frustum, t, t.length() / double(screen.screenZ) * size * m_labelReach[i]))
+            continue;
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);
         link.drawLabelText(m_labels[i]);

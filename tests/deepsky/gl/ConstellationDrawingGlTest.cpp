@@ -281,7 +281,7 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
     const int ori = constellations().findAbbreviation("Ori");
     recorder.link.selectedKind = 9;
     recorder.link.selectedIndex = ori;
-    constellations().hideList("Vel");
+    constellations().hideList("Tau");
     RenderContext ctx;
     const QImage image = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
         constellations().drawBounds(c);
@@ -294,16 +294,20 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
     });
     savePng(image, "constellation-free-flight-10pc");
 
-    // Every shown constellation is named (Vela is hidden); Orion in the selection colour.
-    EXPECT_EQ(recorder.link.labels.size(), 87u);
-    EXPECT_EQ(recorder.link.find("Vela"), nullptr);
+    // The shown constellations in the view are named (Taurus is hidden, the Little Bear out of
+    // the view); Orion in the selection colour.
+    for (const char* name : { "Orion", "Monoceros", "Gemini", "Lepus" })
+        EXPECT_NE(recorder.link.find(name), nullptr) << name;
+    EXPECT_EQ(recorder.link.find("Taurus"), nullptr);
+    EXPECT_EQ(recorder.link.find("Ursa Minor"), nullptr);
+    EXPECT_LT(recorder.link.labels.size(), 40u);
     const LabelRecorder::Label* orion = recorder.link.find("Orion");
     ASSERT_NE(orion, nullptr);
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
     EXPECT_FLOAT_EQ(orion->colour[0], selected.x);
     EXPECT_FLOAT_EQ(orion->colour[3], 1.0f);
     const Vector3f normal = colorByIndex(ColorIndex::ConstellationName);
-    EXPECT_FLOAT_EQ(recorder.link.find("Taurus")->colour[1], normal.y);
+    EXPECT_FLOAT_EQ(recorder.link.find("Gemini")->colour[1], normal.y);
     EXPECT_EQ(std::count(recorder.link.picks.begin(), recorder.link.picks.end(), std::make_pair(9, ori)), 1);
     // Boundaries, pictures and lines all show.
     EXPECT_GT(countColour(image, colorByIndex(ColorIndex::ConstellationBoundary), 3), 500);
@@ -375,8 +379,11 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
             green = green || (c.green() > 150 && c.red() < 90 && c.blue() > c.red() && c.blue() < c.green());
         }
     EXPECT_TRUE(green) << "no green point at M42 (" << x << ", " << y << ")";
+    // The labels of the objects in the view (of the 192 named ones).
     EXPECT_NE(recorder.link.find(" NGC1976(M42 Great Orion Nebula)"), nullptr);
-    EXPECT_EQ(recorder.link.labels.size(), 192u);
+    EXPECT_EQ(recorder.link.find(" NGC224(M31 Andromeda Galaxy)"), nullptr);
+    EXPECT_GT(recorder.link.labels.size(), 10u);
+    EXPECT_LT(recorder.link.labels.size(), 100u);
 
     // The whole sky for a person to look at.
     constellations().showList("All");

@@ -135,7 +135,7 @@ TEST_F(PlaceListTest, CommittedPlacesFilesSurviveASave)
         ASSERT_EQ(runPlaces(readFile(std::string(KIVORA_RUNTIME_DIR "/data/") + name), first), "");
         EXPECT_EQ(first.placeCount(), 102);
         EXPECT_EQ(first.labelGroupCount(), 5);
-        EXPECT_EQ(first.landscapeCount(), 5);
+        EXPECT_EQ(first.landscapeCount(), 7);
         const std::string path = files.path(name);
         ASSERT_TRUE(first.writeScript(path));
         PlaceList second;

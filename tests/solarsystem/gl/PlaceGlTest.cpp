@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
 {
-    store.addLandscape("Planet.Earth", "Default", "landscape_earth.png", 1, 0, 0);
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
     links.target = links.resolveTarget("Planet.Earth");
     const int w = 480, h = 320;
     const QImage image = render(w, h, [&] {

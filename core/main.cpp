@@ -4,6 +4,8 @@
 #include <core/QKivoraMainWindow.h>
 #include <core/Script.h>
 #include <core/ToolWindows.h>
+#include <foundation/AviWriter.h>
+#include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@ int main(int argc, char* argv[])
 
     setUpApplication(app, QLocale::system().name().toStdString());
 
+    AviWriter::setDefaultCompressorChooser(chooseCompressorInDialog);
     DesktopToolWindowFactory toolWindows;
     installToolWindowFactory(&toolWindows);
 

@@ -1,4 +1,4 @@
-#include <foundation/DialogHelpers.h>
+#include <foundation/qt/DialogHelpers.h>
 
 #include <foundation/Cp932.h>
 #include <foundation/FormatString.h>

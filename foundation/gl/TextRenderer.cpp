@@ -1,4 +1,4 @@
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <foundation/Cp932.h>
 #include <foundation/FormatString.h>

@@ -1,7 +1,7 @@
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextureCache.h>
 
-#include <foundation/GlHelpers.h>
 #include <foundation/Image.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <algorithm>
 

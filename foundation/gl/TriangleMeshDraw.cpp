@@ -1,4 +1,4 @@
-#include <foundation/TriangleMesh.h>
+#include <foundation/gl/TriangleMeshDraw.h>
 
 #include <GL/gl.h>
 

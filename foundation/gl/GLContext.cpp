@@ -1,4 +1,4 @@
-#include <foundation/GLContext.h>
+#include <foundation/gl/GLContext.h>
 
 #include <QOpenGLContext>
 

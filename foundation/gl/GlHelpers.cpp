@@ -1,4 +1,4 @@
-#include <foundation/GlHelpers.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <foundation/Image.h>
 

@@ -816,7 +816,7 @@ void resetView()
     setStarMarkingType(0);
     setVirgoClusterMark(false);
     // 8.
-    setPlanetScale({ 1.0f, 1.0f, 1.0f, 1.0f });
+    setPlanetScale(planetScalePresets()[PLANET_SCALE_TRUE]);
     setOortCloudVisible(true);
     setMilkyWayType(1);
     setScaleGrids(1);
@@ -830,12 +830,12 @@ void resetView()
     case 0:
         if (!english)
             services().frame->setPronunciation(false);
-        setPlanetScale({ 500.0f, 1.0f, 20.0f, 1.0f });
+        setPlanetScale(planetScalePresets()[PLANET_SCALE_ENLARGED]);
         break;
     case 1:
         if (!english)
             services().frame->setPronunciation(true);
-        setPlanetScale({ 1000.0f, 25.0f, 100.0f, 5.0f });
+        setPlanetScale(planetScalePresets()[PLANET_SCALE_SHOW]);
         setOortCloudVisible(false);
         setGalaxyFlags(sceneState().galaxyFlags & ~8);
         setGalaxyFlags(sceneState().galaxyFlags & ~16);
@@ -843,13 +843,13 @@ void resetView()
     case 2:
         if (!english)
             changeDisplayLanguage(DISPLAY_JAPANESE);
-        setPlanetScale({ 500.0f, 1.0f, 20.0f, 1.0f });
+        setPlanetScale(planetScalePresets()[PLANET_SCALE_ENLARGED]);
         setOortCloudVisible(false);
         break;
     case 4:
         if (!english)
             changeDisplayLanguage(DISPLAY_JAPANESE);
-        setPlanetScale({ 500.0f, 1.0f, 20.0f, 1.0f });
+        setPlanetScale(planetScalePresets()[PLANET_SCALE_ENLARGED]);
         setTimeStep(4);
         break;
     default:

@@ -323,29 +323,17 @@ void resetView();
 // The controller and keyboard letters by screen mode (the frame loop does not call it): updates
 // the process-wide controller slots and dispatches them. False at once on a slave; true otherwise.
 bool dispatchInput();
-// Controller button slots and axes (ControllerButtons order: triangle, circle, cross, square, L2, R2,
-// L1, R1, start, select, L3, R3, up, right, down, left; axes X, Y, rotation Z, Z).
-enum ControllerButton : int {
-    BTN_TRI = 0,
-    BTN_CIR,
-    BTN_CRS,
-    BTN_SQR,
-    BTN_L2,
-    BTN_R2,
-    BTN_L1,
-    BTN_R1,
-    BTN_START,
-    BTN_SELECT,
-    BTN_L3,
-    BTN_R3,
-    BTN_UP,
-    BTN_RIGHT,
-    BTN_DOWN,
-    BTN_LEFT,
-};
 // The dispatch of given slots; false on a slave.
 bool dispatchControllerInput(const ControllerAxes& axes, const ControllerButtons& buttons);
-// The planet-scale presets the setup screen steps through.
+// The planet-scale presets (planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium) that the
+// setup screen steps through and the scene reset sets: true sizes; enlarged (show modes 0, 2, 4);
+// the show of show mode 1; and larger still.
+enum PlanetScalePreset : int {
+    PLANET_SCALE_TRUE = 0,
+    PLANET_SCALE_ENLARGED = 1,
+    PLANET_SCALE_SHOW = 2,
+    PLANET_SCALE_LARGEST = 3,
+};
 const std::array<std::array<float, 4>, 4>& planetScalePresets();
 
 // --- Apply side of received messages (mirroring is off on a slave) ---

@@ -18,12 +18,15 @@ struct ScreenPoseSetting;
 
 // The [Configuration] distances.
 struct ScreenGeometry {
+    // [Configuration] ObjZ: how far beyond the screen the camera target is shown.
+    static constexpr float defaultObjZ = 400.0f;
+
     float screenZ = 217.3f; // eye to screen
     float screenW = 217.3f; // screen width
     float nearZ = 30.0f; // near clip distance
     float midZ = 25000.0f; // between the near and far passes
     float farZ = 2e8f; // far clip distance
-    float objZ = 400.0f + 217.3f; // ObjZ + ScreenZ: where the camera target is shown
+    float objZ = defaultObjZ + screenZ; // ObjZ + ScreenZ: where the camera target is shown
 };
 
 class ScreenConfig {

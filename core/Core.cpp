@@ -1,12 +1,14 @@
 #include <core/Core.h>
 
 #include <core/DataFolders.h>
+#include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Script.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <foundation/InterpManager.h>
 
@@ -17,6 +19,8 @@ void Core::readStartupSettings(const std::string& folder)
     initDataFolders();
     readSettings(computerName(), folder);
     configureNavigation(settings());
+    configureFades(settings());
+    configureSimulationClock(settings());
 }
 
 void Core::startup()

@@ -1,7 +1,7 @@
 #include <core/SceneServices.h>
 
-#include <core/InertialNavigation.h>
 #include <core/SceneState.h>
+#include <core/SimulationClock.h>
 
 #include <GL/gl.h>
 

@@ -1,10 +1,11 @@
 #include <core/SceneState.h>
 
+#include <core/Fades.h>
 #include <core/FrameLoop.h>
-#include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
@@ -17,17 +18,12 @@
 
 namespace {
 
-// Days of the step units 0..9; unit 10 is a free value, 0 until one is set.
-constexpr double kStepDays[11]
-    = { 1.0 / 8640.0, 1.0 / 1440.0, 1.0 / 144.0, 1.0 / 24.0, 1.0, 7.0, 31.0, 365.0, 3650.0, 36500.0, 0.0 };
-
 // Star label texts depend on these bits of the star and constellation bytes.
 constexpr uint8_t kStarLabelBits = 2 | 4 | 8 | 16 | 32;
 constexpr uint8_t kConstellationLabelBits = 8;
 
 struct State {
     SceneState scene;
-    TimeStepState time;
     FrameCountdown countdown;
     std::array<ZoomTrigger, 2> triggers;
     double zoomBeforeChange = 0.0;
@@ -100,19 +96,9 @@ void rebuildStarLabels()
 
 } // namespace
 
-double timeStepLength(int unit)
-{
-    return unit >= 0 && unit <= STEP_VALUE ? kStepDays[unit] : 0.0;
-}
-
 SceneState& sceneState()
 {
     return state().scene;
-}
-
-TimeStepState& timeStepState()
-{
-    return state().time;
 }
 
 FrameCountdown& frameCountdown()
@@ -261,27 +247,6 @@ bool changeDisplayLanguage(int language)
     rebuildStarLabels();
     sendByte(SyncOption::DisplayLanguage, uint8_t(language));
     return true;
-}
-
-void setTimeInfoVisible(bool on)
-{
-    setByte(timeStepState().infoVisible, on, SyncOption::TimeInfo);
-}
-
-bool setTimeStep(int unit)
-{
-    if (unit < 0 || unit > STEP_VALUE)
-        return false;
-    timeStepState().step = uint8_t(unit);
-    timeStepState().length = kStepDays[unit];
-    sendByte(SyncOption::TimeStep, uint8_t(unit));
-    return true;
-}
-
-void setRealTimeMode(bool on)
-{
-    setRealTimeFlag(on);
-    sendByte(SyncOption::RealTimeMode, on);
 }
 
 void showChart(uint8_t index)
@@ -442,24 +407,6 @@ void setMenuAngle(float degrees)
     sendFloat(SyncOption::MenuAngle, angle);
 }
 
-void setMenuFade(float value)
-{
-    setMenuFadeValue(value);
-    sendFloat(SyncOption::MenuFade, value);
-}
-
-void setMediaFade(float value)
-{
-    setMediaFadeValue(value);
-    sendFloat(SyncOption::MediaFade, value);
-}
-
-void setSceneFade(float value)
-{
-    setSceneFadeValue(value);
-    sendFloat(SyncOption::SceneFade, value);
-}
-
 void setFontScale(float scale)
 {
     sceneState().screenFontScale = scale;
@@ -483,25 +430,6 @@ bool setZoom(double zoom)
     state().zoomBeforeKnown = true;
     services().camera->updateTarget();
     sendDouble(SyncOption::Zoom, viewParameters().zoom());
-    return true;
-}
-
-bool setJD(double jd)
-{
-    if (!std::isfinite(jd))
-        return false;
-    setPendingTime(jd);
-    sendDouble(SyncOption::JulianDay, jd);
-    return true;
-}
-
-bool setTimeStepValue(double days)
-{
-    if (!std::isfinite(days))
-        return false;
-    timeStepState().step = STEP_VALUE;
-    timeStepState().length = days;
-    sendDouble(SyncOption::TimeStepValue, days);
     return true;
 }
 
@@ -683,25 +611,6 @@ void mirrorViewAngles()
 {
     if (SyncSender* s = mirrorSender())
         s->sendAzimuthAltitude(viewParameters().viewAzimuth(), viewParameters().viewAltitude());
-}
-
-void setCurrentTime()
-{
-    if (isNetworkSlave())
-        return;
-    setJD(wallClockJulianDay());
-}
-
-double eveningJulianDay()
-{
-    const double zone = settings().timeZone.hours;
-    const DateTime local = dateTimeFromJulianDay(wallClockJulianDay() + zone / 24.0);
-    return julianDayFromDate(local.year, local.month, local.day, 20, 0, 0.0) - zone / 24.0;
-}
-
-void setTimeToEvening()
-{
-    setJD(eveningJulianDay());
 }
 
 float countdownProgress()

@@ -8,6 +8,8 @@
 // The apply side of received messages (applyByteOption and the others at the end) runs the same
 // setters with mirroring off. GUI thread only.
 
+#include <core/Fades.h>
+#include <core/SimulationClock.h>
 #include <foundation/GameController.h>
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>
@@ -48,38 +50,6 @@ inline constexpr uint8_t DISPLAY_SELECTED_ONLY = 8;
 inline constexpr uint8_t DISPLAY_AXES = 16;
 inline constexpr uint8_t DISPLAY_CLOUDS = 32;
 inline constexpr uint8_t DISPLAY_CITY_LIGHTS = 64;
-
-// Time step units (vln.STEP_10SEC .. vln.STEP_100YEAR, and STEP_VALUE for a free length).
-inline constexpr int STEP_VALUE = 10;
-// Step length in days of unit 0..10 (unit 10 stands for a step of length 0 until a value is set).
-double timeStepLength(int unit);
-
-// Option ids of the byte, int, float, double, text and raw options.
-namespace SyncOption {
-// byte options
-inline constexpr uint8_t StereoType
-    = 0,
-    SetupItem = 1, ShowMode = 2, ShadowFlags = 3, StarFlags = 4, ConstellationFlags = 5, GalaxyFlags = 6,
-    StarMarking = 7, AtmosphereMode = 8, TopoAmplification = 9, LandingMode = 10, OortCloud = 11,
-    VirgoClusterMark = 12, MilkyWayType = 13, EquatorialGrid = 14, EclipticGrid = 15, HorizontalGrid = 16,
-    GalacticGrid = 17, ScaleGrids = 18, NgcVisible = 19, HeadLight = 20, PlacePointer = 21,
-    DisplayLanguage = 22, TimeInfo = 23, TimeStep = 24, RealTimeMode = 25, CountdownStart = 26, Chart = 27,
-    PointerVisible = 28, Subtitles = 30, ApplicationInfo = 31, VersionInfo = 32, DebugInfo = 33,
-    ViewInfo = 34, HelpInfo = 35, EyeRestriction = 36, PathMode = 38, FrameCountdownMode = 39,
-    TitlesVisible = 40, TitleKind = 41, MenuSelection = 42, ZoomMode = 43;
-// int options
-inline constexpr uint8_t CountdownTotal = 1, PathFrame = 2, SubtitleIndex = 3;
-// float options
-inline constexpr uint8_t StarBrightness = 0, FieldOfView = 1, MenuAngle = 2, MenuFade = 3, MediaFade = 4,
-                         SceneFade = 5, FontScale = 6, StereoSeparation = 7;
-// double options
-inline constexpr uint8_t Zoom = 0, JulianDay = 1, TimeStepValue = 2, TargetDuration = 3;
-// text options
-inline constexpr uint8_t CameraTarget = 0, CameraTargetAnimated = 1;
-// vector, 64-bit and raw options
-inline constexpr uint8_t FreeTargetPosition = 0, MediaFrame = 0;
-inline constexpr uint8_t PointerPosition = 0, SpacecraftShown = 1, ViewRotation = 2, PlanetScale = 3;
-} // namespace SyncOption
 
 struct SceneState {
     uint8_t screenMode = SCREEN_SCENE;
@@ -131,16 +101,6 @@ struct SceneState {
     bool operator==(const SceneState&) const = default;
 };
 
-// The time values the Time container reads directly.
-struct TimeStepState {
-    uint8_t step = 2; // unit 0..10
-    double length = 1.0 / 144.0; // days of simulated time per second at speed 1
-    int32_t speed = 0; // 0 stopped, negative runs backwards
-    bool infoVisible = true; // the date/time overlay
-
-    bool operator==(const TimeStepState&) const = default;
-};
-
 // The frame countdown shared by the titles and path playback. Modes: 0 idle, 1 and 2 from byte
 // option 26, 3 credit roll, 4 title picture, 5 show name, 6 path playback.
 struct FrameCountdown {
@@ -160,7 +120,6 @@ struct ZoomTrigger {
 };
 
 SceneState& sceneState();
-TimeStepState& timeStepState();
 FrameCountdown& frameCountdown();
 std::array<ZoomTrigger, 2>& zoomTriggers();
 // Everything above back to its start-up value (and the triggers disarmed).
@@ -199,10 +158,6 @@ void setHeadLight(bool on);
 void setPlacePointer(bool on);
 // DisplayLanguage 0..2 (refused otherwise); rebuilds the star label texts.
 bool changeDisplayLanguage(int language);
-void setTimeInfoVisible(bool on);
-// Unit 0..10 (refused otherwise); the step length follows the unit.
-bool setTimeStep(int unit);
-void setRealTimeMode(bool on);
 // SCREEN_CHART with that chart.
 void showChart(uint8_t index);
 // Shown: SCREEN_POINTER with the pointer at (0, 0, ScreenZ), sent as the pointer position first;
@@ -242,9 +197,6 @@ void scaleStarBrightness(float factor);
 bool setFieldOfViewMirrored(float degrees);
 // Degrees; below 0 gets 360 added, above 360 gets 360 subtracted, once.
 void setMenuAngle(float degrees);
-void setMenuFade(float value);
-void setMediaFade(float value);
-void setSceneFade(float value);
 void setFontScale(float scale);
 // The stereo eye of the current channel with this separation.
 void setStereoSeparation(float separation);
@@ -253,10 +205,6 @@ void setStereoSeparation(float separation);
 // Keeps the zoom before the change for the zoom triggers, sets the zoom (parsecs), re-aims the
 // camera target and sends the zoom read back. Refused when the view parameters refuse it.
 bool setZoom(double zoom);
-// The one time setter: the time (JD) becomes the pending time. Refused when not finite.
-bool setJD(double jd);
-// Step length in days (unit STEP_VALUE). Refused when not finite.
-bool setTimeStepValue(double days);
 
 // --- Text options ---
 // Sent only when the camera target took the name.
@@ -298,12 +246,6 @@ bool captureFrameCommand();
 void mirrorView();
 // Sends the view azimuth and altitude.
 void mirrorViewAngles();
-// The present moment as the simulation time (not on a slave).
-void setCurrentTime();
-// Today in the time zone [TimeZone] DT at 20:00 local time, as a JD (UT).
-double eveningJulianDay();
-// The same as the simulation time.
-void setTimeToEvening();
 // 1 - remaining / total; 0 when total is 0.
 float countdownProgress();
 // Once a frame (not on a slave): counts frames while path playback has frames left.

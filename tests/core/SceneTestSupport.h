@@ -2,12 +2,14 @@
 // Fakes shared by the scene-state, navigation and frame-loop tests: a sender that records every
 // mirrored message as one line of text, services that count what the scene asks of them, and a
 // fixture that puts every process-wide value back to its start.
+#include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
@@ -235,6 +237,8 @@ public:
         wallClock = julianDayFromDate(2026, 12, 13, 0, 0, 0.0);
         resetSceneState();
         resetNavigation();
+        resetFades();
+        resetSimulationClock();
         resetFrameTime();
         screenConfig().reset();
         viewParameters().reset();

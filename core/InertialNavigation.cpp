@@ -173,7 +173,7 @@ float fovLeverFriction()
 void applyZoomInertia(float delta)
 {
     const double k = 1.0 + std::fabs(double(delta));
-    if (sceneState().cameraMode == CAMERA_HIPPARCOS) {
+    if (screenModes().cameraMode == CAMERA_HIPPARCOS) {
         const double zoom = viewParameters().zoom();
         setZoom(delta > 0.0f ? zoom / k : zoom * k);
         const int trigger = zoomCrossingTrigger();
@@ -189,7 +189,7 @@ void applyZoomInertia(float delta)
 
 bool stepNavigation(float dt)
 {
-    return sceneState().cameraMode == CAMERA_HIPPARCOS ? stepSpace(dt) : stepGround(dt);
+    return screenModes().cameraMode == CAMERA_HIPPARCOS ? stepSpace(dt) : stepGround(dt);
 }
 
 // --- Navigation ---

@@ -31,6 +31,9 @@ struct ScreenGeometry {
 
 class ScreenConfig {
 public:
+    // The stereo separation at start (and the one the setup screen restores), GL units.
+    static constexpr float defaultStereoSeparation = 6.4f;
+
     // `publishTo` (may be null) receives the view up vector and the negated eye offset whenever the
     // pose changes: the process-wide instance publishes them for the billboards.
     explicit ScreenConfig(ScreenPoseSetting* publishTo = nullptr);
@@ -118,7 +121,7 @@ private:
     float m_eyeOffsetX = 0.0f;
     char m_eyeChannel = 'C';
     float m_screenOffsetX = 0.0f;
-    float m_stereoSeparation = 6.4f;
+    float m_stereoSeparation = defaultStereoSeparation;
     float m_captureEyeSeparation = 30.0f;
     Quaterniond m_viewRotation;
     Frustum m_cameraNear;

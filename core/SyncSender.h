@@ -193,6 +193,13 @@ inline void mirrorDoubleOption(uint8_t id, double value)
         s->sendDoubleOption(id, value);
 }
 
+// Stores a byte or bool option and mirrors it: the whole setter of most byte options.
+template <typename T> void storeAndMirrorByte(T& field, T value, uint8_t id)
+{
+    field = value;
+    mirrorByteOption(id, uint8_t(value));
+}
+
 // Whether this instance is a network slave (network mode is off, so false unless the link says so).
 bool isNetworkSlave();
 void setNetworkSlave(bool slave);

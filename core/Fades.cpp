@@ -46,17 +46,6 @@ void SceneFades::configure(const Settings& settings)
     scene.fadeInSeconds = settings.movie.fadingDuration;
 }
 
-SceneFades& sceneFades()
-{
-    static SceneFades fades { Settings() };
-    return fades;
-}
-
-void resetFades()
-{
-    sceneFades() = SceneFades(Settings());
-}
-
 void configureFades(const Settings& settings)
 {
     sceneFades().configure(settings);

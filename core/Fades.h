@@ -36,10 +36,8 @@ struct SceneFades {
     float menuFadingDuration = 0.0f; // seconds; the on-screen menu's fades take their rate from it
 };
 
-// The process-wide fades (GUI thread).
+// The process-wide fades (GUI thread), a member of the scene model (ProcessState.h).
 SceneFades& sceneFades();
-// Back to the start values (durations from the settings' defaults).
-void resetFades();
 // The durations from the settings (SceneFades::configure).
 void configureFades(const Settings& settings);
 

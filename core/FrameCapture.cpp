@@ -1,6 +1,6 @@
 // The capture command: every screen writes its own last frame as "capture.png".
-#include <core/QKivoraWidget.h>
 #include <core/FrameCapture.h>
+#include <core/QKivoraWidget.h>
 #include <core/SyncSender.h>
 
 bool captureFrameCommand()

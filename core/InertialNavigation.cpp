@@ -221,12 +221,6 @@ void Navigation::configure(const Settings& settings)
     trackball.friction = settings.inertia.trackballFriction;
 }
 
-Navigation& navigation()
-{
-    static Navigation n { Settings() };
-    return n;
-}
-
 void resetNavigation()
 {
     navigation() = Navigation(Settings()); // the trackball: velocity 0, mass 1, friction 0

@@ -34,7 +34,7 @@ struct Navigation {
     InertiaFilter fovLever;
 };
 
-// The process-wide navigation (GUI thread).
+// The process-wide navigation (GUI thread), a member of the scene model (ProcessState.h).
 Navigation& navigation();
 // Filters at rest with their start-up settings, inputs cleared.
 void resetNavigation();

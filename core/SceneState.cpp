@@ -1,57 +1,34 @@
 #include <core/SceneState.h>
 
-namespace {
+#include <core/ProcessState.h>
 
-struct State {
-    SceneState scene;
-    FrameCountdown countdown;
-    ZoomTriggers zoom;
-};
-
-State& state()
-{
-    static State s;
-    return s;
-}
-
-} // namespace
-
-SceneState& sceneState()
-{
-    return state().scene;
-}
+// sceneState(), frameCountdown() and zoomTriggerState() are members of the scene model
+// (ProcessState.cpp); the domain records are parts of the scene state.
 
 DisplayOptions& displayOptions()
 {
-    return state().scene;
+    return sceneState();
 }
 
 ScreenModes& screenModes()
 {
-    return state().scene;
+    return sceneState();
 }
 
 TitleState& titleState()
 {
-    return state().scene;
+    return sceneState();
 }
 
 PathPlaybackState& pathPlaybackState()
 {
-    return state().scene;
-}
-
-FrameCountdown& frameCountdown()
-{
-    return state().countdown;
-}
-
-ZoomTriggers& zoomTriggerState()
-{
-    return state().zoom;
+    return sceneState();
 }
 
 void resetSceneState()
 {
-    state() = State();
+    SceneModel& model = sceneModel();
+    model.state = SceneState();
+    model.countdown = FrameCountdown();
+    model.zoomTriggers = ZoomTriggers();
 }

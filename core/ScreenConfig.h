@@ -131,5 +131,6 @@ private:
     mutable Frustum m_lastFar;
 };
 
-// The process-wide screen configuration (GUI thread); it publishes its pose to the billboards.
+// The process-wide screen configuration (GUI thread), a member of the scene model
+// (ProcessState.h); it publishes its pose to the billboards.
 ScreenConfig& screenConfig();

@@ -171,12 +171,6 @@ Settings::Settings()
         c.field(*this) = parseHexColor(c.defaultText);
 }
 
-Settings& settings()
-{
-    static Settings values;
-    return values;
-}
-
 std::optional<float> scanSettingsFloat(std::string_view text)
 {
     size_t i = 0;

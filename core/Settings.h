@@ -183,7 +183,7 @@ struct Settings {
     Settings();
 };
 
-// The process-wide settings (GUI thread).
+// The process-wide settings (GUI thread), a member of the scene model (ProcessState.h).
 Settings& settings();
 
 // The computer name: the host name up to its first '.'; empty when there is none.

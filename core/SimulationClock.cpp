@@ -86,18 +86,6 @@ SimulationClock::Advance SimulationClock::advance(uint32_t nowMs, bool held)
 
 // --- The process-wide clock ---
 
-SimulationClock& simulationClock()
-{
-    static SimulationClock clock;
-    return clock;
-}
-
-void resetSimulationClock()
-{
-    simulationClock() = SimulationClock();
-    wallClock() = nullptr;
-}
-
 void configureSimulationClock(const Settings& settings)
 {
     setRealTimeFlag(settings.mode.realTime);

@@ -73,10 +73,8 @@ private:
     uint32_t m_lastStepStamp = 0;
 };
 
-// The process-wide clock (GUI thread).
+// The process-wide clock (GUI thread), a member of the scene model (ProcessState.h).
 SimulationClock& simulationClock();
-// The clock back to its start (and the wall-clock source to the system clock).
-void resetSimulationClock();
 // [Mode] RealTimeMode.
 void configureSimulationClock(const Settings& settings);
 

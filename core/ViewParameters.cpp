@@ -104,9 +104,3 @@ double ViewParameters::zoomPresetDistance(int n)
         value = std::pow(10.0, n - 6) * double(LY_PC);
     return 10.0 * value;
 }
-
-ViewParameters& viewParameters()
-{
-    static ViewParameters parameters(screenConfig());
-    return parameters;
-}

@@ -93,6 +93,7 @@ private:
     std::function<bool(double)> m_landingCheck;
 };
 
-// The process-wide view parameters over screenConfig() (GUI thread). The mirrored view commands
+// The process-wide view parameters over screenConfig() (GUI thread), a member of the scene model
+// (ProcessState.h). The mirrored view commands
 // over them are core/ViewCommands.h.
 ViewParameters& viewParameters();

@@ -5,6 +5,7 @@
 #include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/ProcessState.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
@@ -219,7 +220,8 @@ public:
     void drawFrame(int, int) override { }
 };
 
-// Every process-wide value back to its start, the fakes installed and mirroring on.
+// Every process-wide value back to its start (resetProcessState), the fakes installed and mirroring
+// on.
 class SceneFixture : public ::testing::Test {
 public:
     void SetUp() override
@@ -235,31 +237,13 @@ public:
         frame = FakeFrame();
         redraws = 0;
         wallClock = julianDayFromDate(2026, 12, 13, 0, 0, 0.0);
-        resetSceneState();
-        resetNavigation();
-        resetFades();
-        resetSimulationClock();
-        resetFrameTime();
-        screenConfig().reset();
-        viewParameters().reset();
-        viewpoint() = Viewpoint();
-        settings() = Settings();
-        setDisplayLanguage(DISPLAY_JAPANESE);
-        setNetworkSlave(false);
+        resetProcessState();
         setSceneServices({ &stars, &bodies, &camera, &menu, &titles, &media, &path, &frame });
         setRedrawHandler([this] { ++redraws; });
         setWallClockSource([this] { return wallClock; });
         setMirrorSender(&sender);
     }
-    void TearDown() override
-    {
-        setMirrorSender(nullptr);
-        setSceneServices({});
-        setRedrawHandler(nullptr);
-        setWallClockSource(nullptr);
-        setMultimediaClockSource(nullptr);
-        setNetworkSlave(false);
-    }
+    void TearDown() override { resetProcessState(); }
 
     RecordingSender sender;
     CountingStars stars;

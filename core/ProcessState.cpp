@@ -1,0 +1,112 @@
+#include <core/ProcessState.h>
+
+#include <core/ColorSettings.h>
+#include <core/DataFolders.h>
+#include <core/FrameLoop.h>
+#include <core/RenderContext.h>
+#include <core/SceneServices.h>
+#include <core/SceneStateFiles.h>
+#include <core/SyncSender.h>
+#include <foundation/Billboard.h>
+#include <foundation/DisplayLanguageSetting.h>
+
+SceneModel::SceneModel()
+    : screen(&screenPoseSetting())
+    , view(screen)
+    , fades(settings)
+    , navigation(settings)
+{
+}
+
+void SceneModel::reset()
+{
+    settings = Settings();
+    screen.reset();
+    view.reset();
+    viewpoint = Viewpoint();
+    clock = SimulationClock();
+    fades = SceneFades(settings);
+    navigation = Navigation(settings);
+    state = SceneState();
+    countdown = FrameCountdown();
+    zoomTriggers = ZoomTriggers();
+}
+
+SceneModel& sceneModel()
+{
+    static SceneModel model;
+    return model;
+}
+
+void resetProcessState()
+{
+    sceneModel().reset();
+
+    setSceneServices({});
+    setMirrorSender(nullptr);
+    setNetworkSlave(false);
+    setRedrawHandler(nullptr);
+    setMultimediaClockSource(nullptr);
+    setWallClockSource(nullptr);
+    installSceneStateFiles(nullptr);
+
+    resetFrameTime();
+    setFrameStartStamp(0);
+    initDataFolders();
+    resetColorSettings();
+    frameContext() = RenderContext();
+    drawnContext() = RenderContext();
+    setDisplayLanguage(DISPLAY_JAPANESE);
+}
+
+// --- The accessors of the scene model's members ---
+
+Settings& settings()
+{
+    return sceneModel().settings;
+}
+
+ScreenConfig& screenConfig()
+{
+    return sceneModel().screen;
+}
+
+ViewParameters& viewParameters()
+{
+    return sceneModel().view;
+}
+
+Viewpoint& viewpoint()
+{
+    return sceneModel().viewpoint;
+}
+
+SimulationClock& simulationClock()
+{
+    return sceneModel().clock;
+}
+
+SceneFades& sceneFades()
+{
+    return sceneModel().fades;
+}
+
+Navigation& navigation()
+{
+    return sceneModel().navigation;
+}
+
+SceneState& sceneState()
+{
+    return sceneModel().state;
+}
+
+FrameCountdown& frameCountdown()
+{
+    return sceneModel().countdown;
+}
+
+ZoomTriggers& zoomTriggerState()
+{
+    return sceneModel().zoomTriggers;
+}

@@ -6,6 +6,7 @@
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
+#include <core/ShellServices.h>
 #include <core/SyncSender.h>
 #include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
@@ -49,6 +50,7 @@ void resetProcessState()
     setMultimediaClockSource(nullptr);
     setWallClockSource(nullptr);
     installSceneStateFiles(nullptr);
+    installShellServices(nullptr);
 
     resetFrameTime();
     setFrameStartStamp(0);

@@ -19,7 +19,8 @@
 // 2. Hooks installed from outside the core (each a do-nothing default until installed):
 //      scene services (SceneServices.h), the mirror sender and the slave flag (SyncSender.h), the
 //      redraw handler and the multimedia clock source (FrameLoop.h), the wall-clock source
-//      (SimulationClock.h), the scene-state files (SceneStateFiles.h).
+//      (SimulationClock.h), the scene-state files (SceneStateFiles.h), the Qt shell
+//      (ShellServices.h).
 //
 // 3. Other values of the core: the frame loop's frame time and stamps (FrameLoop.h), the data
 //    folders (DataFolders.h), the colour table (ColorSettings.h), the frame and drawn render

@@ -1,7 +1,7 @@
 #pragma once
 // The factory of the desktop's tool windows, installed by the entry point for the main window.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 class DesktopToolWindowFactory : public ToolWindowFactory {
 public:

@@ -2,7 +2,7 @@
 // The option window: display and program settings.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>

@@ -2,7 +2,7 @@
 // The place window: the places of the body the camera is on.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>

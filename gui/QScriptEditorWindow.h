@@ -2,7 +2,7 @@
 // The script editor, owner of the script console. For now a plain text that can be run as one Lua
 // chunk; files, recording and the editor's actions come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>

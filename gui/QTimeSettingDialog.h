@@ -2,7 +2,7 @@
 // The time window: the simulated date, time and speed.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>

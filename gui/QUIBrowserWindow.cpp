@@ -3,6 +3,7 @@
 #include "ui_QUIBrowserWindow.h"
 
 #include <core/Application.h>
+#include <shell/AppStartup.h>
 
 #include <QSettings>
 

@@ -3,7 +3,7 @@
 // keeps its place and home address in the window settings; the page view and the favourites come
 // later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>

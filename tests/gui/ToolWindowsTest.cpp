@@ -3,9 +3,9 @@
 // console as the receiver of the host's output.
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
-#include <core/QKivoraMainWindow.h>
+#include <shell/QKivoraMainWindow.h>
 #include <core/Script.h>
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>

@@ -1,4 +1,4 @@
-#include <core/Resources.h>
+#include <shell/Resources.h>
 
 #include <QtCore/qglobal.h>
 

@@ -2,12 +2,13 @@
 // Each test runs in its own process (fresh singletons) in an empty working folder.
 #include <core/Application.h>
 #include <core/Core.h>
-#include <core/QKivoraMainWindow.h>
-#include <core/QKivoraSplashScreen.h>
-#include <core/QKivoraWidget.h>
 #include <core/SceneServices.h>
 #include <core/Script.h>
-#include <core/ToolWindows.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraSplashScreen.h>
+#include <shell/QKivoraWidget.h>
+#include <shell/ToolWindows.h>
 
 #include "ViewTestApplication.h"
 #include "tests/support/TemporaryWorkingDirectory.h"

@@ -2,10 +2,10 @@
 // advances while the loop runs, and the capture command writes the last frame the right way up.
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
-#include <core/QKivoraWidget.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/SyncSender.h>
+#include <shell/QKivoraWidget.h>
 
 #include "ViewTestApplication.h"
 

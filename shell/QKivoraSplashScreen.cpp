@@ -1,6 +1,6 @@
-#include <core/QKivoraSplashScreen.h>
+#include <shell/QKivoraSplashScreen.h>
 
-#include <core/Resources.h>
+#include <shell/Resources.h>
 
 #include <QFontMetrics>
 #include <QPainter>

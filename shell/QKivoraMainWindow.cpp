@@ -1,13 +1,14 @@
-#include <core/QKivoraMainWindow.h>
+#include <shell/QKivoraMainWindow.h>
 
 #include "ui_QKivoraMainWindow.h"
 
 #include <core/Application.h>
-#include <core/QKivoraWidget.h>
-#include <core/Resources.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
-#include <core/ToolWindows.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraWidget.h>
+#include <shell/Resources.h>
+#include <shell/ToolWindows.h>
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,14 +1,15 @@
-#include <core/QKivoraWidget.h>
+#include <shell/QKivoraWidget.h>
 
 #include <core/Application.h>
 #include <core/Core.h>
-#include <core/QKivoraMainWindow.h>
-#include <core/QKivoraSplashScreen.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraSplashScreen.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -55,15 +56,56 @@ private:
 
 } // namespace
 
+// The shell as the scene sees it: this view, its main window and the splash screen.
+class ViewShell : public ShellServices {
+public:
+    explicit ViewShell(QKivoraWidget& view)
+        : m_view(view)
+    {
+    }
+
+    bool captureFrame(const std::string& path) override { return m_view.captureFrame(path); }
+    void showProgress(const std::string& text) override
+    {
+        if (!splash)
+            return;
+        splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
+        QCoreApplication::processEvents();
+    }
+    void alert(const std::string& text) override
+    {
+        QWidget* window = m_view.window();
+        QMessageBox::warning(window, window->windowTitle(), cp932ToQString(text));
+    }
+    bool isInteractive() const override { return m_view.isInteractive(); }
+    void setInteractive(bool on) override { m_view.setInteractive(on); }
+    void renderNow() override { m_view.renderNow(); }
+    void setOffscreenSize(int width, int height) override { m_view.setOffscreenSize(width, height); }
+    int offscreenWidth() const override { return m_view.offscreenWidth(); }
+    int offscreenHeight() const override { return m_view.offscreenHeight(); }
+    void setFullScreen(bool on) override
+    {
+        if (mainWindow)
+            mainWindow->setFullScreen(on);
+        m_view.setFocus();
+    }
+    bool isFullScreen() const override { return mainWindow && mainWindow->isFullScreen(); }
+
+private:
+    QKivoraWidget& m_view;
+};
+
 QKivoraWidget::QKivoraWidget(QWidget* parent)
     : QOpenGLWidget(parent)
     , m_core(std::make_unique<Core>())
+    , m_shell(std::make_unique<ViewShell>(*this))
     , m_timer(std::make_unique<QTimer>())
 {
     m_timer->setInterval(0);
     setMouseTracking(true);
     glView = this;
     setRedrawHandler([this] { m_redrawPending = true; });
+    installShellServices(m_shell.get());
 }
 
 QKivoraWidget::~QKivoraWidget()
@@ -84,6 +126,8 @@ QKivoraWidget::~QKivoraWidget()
         glView = nullptr;
         setRedrawHandler(nullptr);
     }
+    if (&shellServices() == m_shell.get())
+        installShellServices(nullptr);
 }
 
 void QKivoraWidget::setOffscreenSize(int width, int height)
@@ -279,25 +323,4 @@ void QKivoraWidget::keyPressEvent(QKeyEvent* event)
 void QKivoraWidget::keyReleaseEvent(QKeyEvent* event)
 {
     event->ignore();
-}
-
-void setMainWindowFullScreen(bool on)
-{
-    if (mainWindow)
-        mainWindow->setFullScreen(on);
-    if (glView)
-        glView->setFocus();
-}
-
-bool isMainWindowFullScreen()
-{
-    return mainWindow && mainWindow->isFullScreen();
-}
-
-void showSplashMessage(const std::string& text)
-{
-    if (!splash)
-        return;
-    splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
-    QCoreApplication::processEvents();
 }

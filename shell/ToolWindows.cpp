@@ -1,6 +1,7 @@
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <core/Application.h>
+#include <shell/AppStartup.h>
 
 #include <QSettings>
 #include <QWidget>

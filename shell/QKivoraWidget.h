@@ -2,10 +2,13 @@
 // The OpenGL view: central widget of the main window and the only place where the scene is drawn.
 // It hosts the application core, drives the frame loop with a zero-interval timer, forwards the
 // mouse to the core, runs the nested loop in which a waiting script keeps the program alive, and
-// switches full screen.
+// installs the shell services (core/ShellServices.h) through which the scene reaches it, its main
+// window (full screen, warnings) and the splash screen (progress messages, right- and
+// bottom-aligned in white, shown at once).
 
 #include <core/FrameLoop.h>
 #include <core/Script.h>
+#include <core/ShellServices.h>
 
 #include <QOpenGLWidget>
 #include <memory>
@@ -13,6 +16,7 @@
 
 class Core;
 class QTimer;
+class ViewShell;
 
 class QKivoraWidget : public QOpenGLWidget, public ScriptWaitLoop, public FrameLoopView {
     Q_OBJECT
@@ -82,6 +86,7 @@ private:
     void drawFrame();
 
     std::unique_ptr<Core> m_core;
+    std::unique_ptr<ViewShell> m_shell;
     int m_mouseButtons = 0;
     std::unique_ptr<QTimer> m_timer;
     bool m_interactive = true;
@@ -95,13 +100,7 @@ private:
     bool m_startedUp = false;
 };
 
-// The view, set by its constructor (null before).
+// The view, set by its constructor (null before and after). The shell's own code (the main window,
+// the tool windows, the widget containers of scripting/widgets) may use it; the scene reaches the
+// view through ShellServices (core/ShellServices.h), which the view installs.
 extern QKivoraWidget* glView;
-
-// Switches the main window to full screen or back, then gives the view the keyboard focus.
-void setMainWindowFullScreen(bool on);
-bool isMainWindowFullScreen();
-
-// Shows a start-up progress message (CP932 text) on the splash screen, right- and bottom-aligned in
-// white, and processes pending events so that it is seen at once. Nothing without a splash screen.
-void showSplashMessage(const std::string& text);

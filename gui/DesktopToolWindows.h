@@ -5,10 +5,5 @@
 
 class DesktopToolWindowFactory : public ToolWindowFactory {
 public:
-    TimeSettingWindow* createTimeSetting(QWidget* parent) override;
-    PlaceSettingWindow* createPlaceSetting(QWidget* parent) override;
-    TargetBrowserWindow* createTargetBrowser(QWidget* parent) override;
-    ScriptEditorTool* createScriptEditor(QWidget* parent) override;
-    UIBrowserTool* createUIBrowser(QWidget* parent) override;
-    OptionSettingWindow* createOptionSetting(QWidget* parent) override;
+    ToolWindow* create(ToolId id, QWidget* parent) override;
 };

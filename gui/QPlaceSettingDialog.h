@@ -18,9 +18,7 @@ public:
     ~QPlaceSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    // Group "PlaceSetting" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
-    void writeWindowSettings() override;
+    void prepareToShow() override { refresh(); }
     void refresh() override;
     void selectCurrentPlace() override;
 

@@ -31,43 +31,6 @@ constexpr const char* stateFolder = "./state/";
 const QPoint mainDefaultPos(16, 16);
 const QSize mainDefaultSize(800, 600);
 
-struct ToolDefault {
-    QPoint pos;
-    QSize size;
-};
-const ToolDefault timeDefault { { 832, 456 }, { 240, 180 } };
-const ToolDefault placeDefault { { 832, 456 }, { 240, 180 } };
-const ToolDefault targetDefault { { 832, 16 }, { 240, 400 } };
-const ToolDefault editorDefault { { 832, 16 }, { 320, 240 } };
-const ToolDefault browserDefault { { 832, 16 }, { 320, 600 } };
-const ToolDefault optionDefault { { 832, 16 }, { 320, 240 } };
-
-void place(ToolWindow* tool, const ToolDefault& layout)
-{
-    if (!tool)
-        return;
-    tool->widget()->move(layout.pos);
-    tool->widget()->resize(layout.size);
-}
-
-void restore(ToolWindow* tool, const ToolDefault& layout)
-{
-    if (tool)
-        tool->readWindowSettings(layout.pos, layout.size, false);
-}
-
-void save(ToolWindow* tool)
-{
-    if (tool)
-        tool->writeWindowSettings();
-}
-
-void closeTool(ToolWindow* tool)
-{
-    if (tool)
-        tool->widget()->close();
-}
-
 } // namespace
 
 QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -98,16 +61,21 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     setCentralWidget(m_view);
 
     if (ToolWindowFactory* factory = toolWindowFactory()) {
-        m_timeSetting = factory->createTimeSetting(this);
-        m_placeSetting = factory->createPlaceSetting(this);
-        m_targetBrowser = factory->createTargetBrowser(this);
-        m_scriptEditor = factory->createScriptEditor(this);
-        m_uiBrowser = factory->createUIBrowser(this);
-        if (m_uiBrowser) {
-            const QString favorites = QString::fromLatin1(favoritesFile);
-            m_keepFavoritesFile = !m_uiBrowser->loadFavorites(favorites) && QFileInfo::exists(favorites);
+        for (ToolId id : allTools) {
+            ToolWindow* window = factory->create(id, this);
+            m_tools[static_cast<int>(id)] = window;
+            if (id == ToolId::PlaceSetting)
+                m_placeSetting = dynamic_cast<PlaceSettingWindow*>(window);
+            else if (id == ToolId::ScriptEditor)
+                m_scriptEditor = dynamic_cast<ScriptEditorTool*>(window);
+            else if (id == ToolId::UIBrowser)
+                m_uiBrowser = dynamic_cast<UIBrowserTool*>(window);
+            // The favourites go into the UI browser before the option window is made.
+            if (id == ToolId::UIBrowser && m_uiBrowser && m_uiBrowser->keepsFavorites()) {
+                const QString favorites = QString::fromLatin1(favoritesFile);
+                m_keepFavoritesFile = !m_uiBrowser->loadFavorites(favorites) && QFileInfo::exists(favorites);
+            }
         }
-        m_optionSetting = factory->createOptionSetting(this);
     }
 
     connect(m_view, &QKivoraWidget::initialized, this, &QKivoraMainWindow::kivoraInitialized);
@@ -130,14 +98,10 @@ QKivoraMainWindow::~QKivoraMainWindow()
 
 void QKivoraMainWindow::kivoraInitialized()
 {
-    restore(m_timeSetting, timeDefault);
-    restore(m_placeSetting, placeDefault);
-    if (m_targetBrowser)
-        m_targetBrowser->refresh();
-    restore(m_targetBrowser, targetDefault);
-    restore(m_scriptEditor, editorDefault);
-    restore(m_uiBrowser, browserDefault);
-    restore(m_optionSetting, optionDefault);
+    for (ToolId id : allTools) {
+        if (ToolWindow* window = tool(id))
+            window->readWindowSettings();
+    }
 }
 
 bool QKivoraMainWindow::event(QEvent* event)
@@ -166,28 +130,29 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         settings.setValue(QStringLiteral("size"), size());
         settings.endGroup();
     }
-    save(m_timeSetting);
-    save(m_placeSetting);
-    save(m_targetBrowser);
-    save(m_uiBrowser);
-    save(m_scriptEditor);
-    save(m_optionSetting);
+    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
+             ToolId::ScriptEditor, ToolId::OptionSetting }) {
+        if (ToolWindow* window = tool(id))
+            window->writeWindowSettings();
+    }
 
     if (m_scriptEditor) {
-        closeTool(m_scriptEditor);
+        m_scriptEditor->widget()->close();
         m_scriptEditor->hideScriptOutput();
     }
-    closeTool(m_timeSetting);
-    closeTool(m_placeSetting);
-    closeTool(m_targetBrowser);
+    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser }) {
+        if (ToolWindow* window = tool(id))
+            window->widget()->close();
+    }
     if (m_uiBrowser) {
         m_uiBrowser->clearBrowser();
         const QString favorites = QString::fromLatin1(favoritesFile);
-        if (!m_keepFavoritesFile && !m_uiBrowser->saveFavorites(favorites))
+        if (m_uiBrowser->keepsFavorites() && !m_keepFavoritesFile && !m_uiBrowser->saveFavorites(favorites))
             warn(tr("Could not save the favorites to %1.").arg(favorites));
-        closeTool(m_uiBrowser);
+        m_uiBrowser->widget()->close();
     }
-    closeTool(m_optionSetting);
+    if (ToolWindow* option = tool(ToolId::OptionSetting))
+        option->widget()->close();
 
     // The window closes: a script waiting in a nested loop stops, so the event loop can end.
     m_view->setClosing();
@@ -201,127 +166,35 @@ void QKivoraMainWindow::warn(const QString& text)
     QMessageBox::warning(this, windowTitle(), text);
 }
 
-void QKivoraMainWindow::showTool(ToolWindow* tool)
+void QKivoraMainWindow::show(ToolId id)
 {
-    if (tool)
-        tool->widget()->show();
+    if (ToolWindow* window = tool(id)) {
+        window->prepareToShow();
+        window->widget()->show();
+    }
 }
 
-void QKivoraMainWindow::hideTool(ToolWindow* tool)
+void QKivoraMainWindow::hide(ToolId id)
 {
-    if (tool)
-        tool->widget()->hide();
+    if (ToolWindow* window = tool(id))
+        window->widget()->hide();
 }
 
-bool QKivoraMainWindow::isToolVisible(const ToolWindow* tool)
+bool QKivoraMainWindow::isVisible(ToolId id) const
 {
-    return tool && const_cast<ToolWindow*>(tool)->widget()->isVisible();
-}
-
-void QKivoraMainWindow::showTimeSetting()
-{
-    if (m_timeSetting)
-        m_timeSetting->refresh();
-    showTool(m_timeSetting);
-}
-
-void QKivoraMainWindow::hideTimeSetting()
-{
-    hideTool(m_timeSetting);
-}
-
-bool QKivoraMainWindow::isTimeSettingVisible() const
-{
-    return isToolVisible(m_timeSetting);
-}
-
-void QKivoraMainWindow::showPlaceSetting()
-{
-    if (m_placeSetting)
-        m_placeSetting->refresh();
-    showTool(m_placeSetting);
-}
-
-void QKivoraMainWindow::hidePlaceSetting()
-{
-    hideTool(m_placeSetting);
-}
-
-bool QKivoraMainWindow::isPlaceSettingVisible() const
-{
-    return isToolVisible(m_placeSetting);
-}
-
-void QKivoraMainWindow::showTargetBrowser()
-{
-    showTool(m_targetBrowser);
-}
-
-void QKivoraMainWindow::hideTargetBrowser()
-{
-    hideTool(m_targetBrowser);
-}
-
-bool QKivoraMainWindow::isTargetBrowserVisible() const
-{
-    return isToolVisible(m_targetBrowser);
-}
-
-void QKivoraMainWindow::showScriptEditor()
-{
-    showTool(m_scriptEditor);
-}
-
-void QKivoraMainWindow::hideScriptEditor()
-{
-    hideTool(m_scriptEditor);
-}
-
-bool QKivoraMainWindow::isScriptEditorVisible() const
-{
-    return isToolVisible(m_scriptEditor);
-}
-
-void QKivoraMainWindow::showUIBrowser()
-{
-    showTool(m_uiBrowser);
-}
-
-void QKivoraMainWindow::hideUIBrowser()
-{
-    hideTool(m_uiBrowser);
-}
-
-bool QKivoraMainWindow::isUIBrowserVisible() const
-{
-    return isToolVisible(m_uiBrowser);
-}
-
-void QKivoraMainWindow::showOptionSetting()
-{
-    if (m_optionSetting)
-        m_optionSetting->updateFromState();
-    showTool(m_optionSetting);
-}
-
-void QKivoraMainWindow::hideOptionSetting()
-{
-    hideTool(m_optionSetting);
-}
-
-bool QKivoraMainWindow::isOptionSettingVisible() const
-{
-    return isToolVisible(m_optionSetting);
+    ToolWindow* window = tool(id);
+    return window && window->widget()->isVisible();
 }
 
 void QKivoraMainWindow::resetWindows()
 {
     move(mainDefaultPos);
     resize(mainDefaultSize);
-    place(m_timeSetting, timeDefault);
-    place(m_placeSetting, placeDefault);
-    place(m_targetBrowser, targetDefault);
-    place(m_scriptEditor, editorDefault);
+    for (ToolId id : allTools) {
+        if (ToolWindow* window = tool(id))
+            window->placeAtDefault();
+    }
+    // The console goes right below the editor, whether shown or not.
     if (m_scriptEditor) {
         if (QWidget* console = m_scriptEditor->scriptOutputWindow()) {
             const QWidget* editor = m_scriptEditor->widget();
@@ -329,8 +202,6 @@ void QKivoraMainWindow::resetWindows()
             console->resize(320, 240);
         }
     }
-    place(m_uiBrowser, browserDefault);
-    place(m_optionSetting, optionDefault);
 }
 
 void QKivoraMainWindow::aboutDialog()
@@ -400,12 +271,12 @@ void QKivoraMainWindow::setFullScreen(bool on)
 
 void QKivoraMainWindow::refreshPlaceSetting()
 {
-    if (isPlaceSettingVisible())
+    if (m_placeSetting && isVisible(ToolId::PlaceSetting))
         m_placeSetting->refresh();
 }
 
 void QKivoraMainWindow::selectCurrentPlace()
 {
-    if (isPlaceSettingVisible())
+    if (m_placeSetting && isVisible(ToolId::PlaceSetting))
         m_placeSetting->selectCurrentPlace();
 }

@@ -1,24 +1,20 @@
 #pragma once
 // The one top-level window of the desktop program. It owns the OpenGL view (its central widget) and
-// the six tool windows, restores and saves the geometry of itself and of every tool window in
-// windowSettingsFile, switches full screen, shows the About box, saves the current frame as an image,
-// and loads and saves scene states. The scripting containers reach all of this through mainWindow.
+// the tool windows (ToolWindows.h), restores and saves the geometry of itself and of every tool
+// window in windowSettingsFile, switches full screen, shows the About box, saves the current frame
+// as an image, and loads and saves scene states. The widget containers of scripting/widgets reach
+// all of this through mainWindow; the scene reaches only ShellServices (core/ShellServices.h).
+
+#include <shell/ToolWindows.h>
 
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class QKivoraWidget;
 class QToolBar;
-class TimeSettingWindow;
-class PlaceSettingWindow;
-class TargetBrowserWindow;
-class ScriptEditorTool;
-class UIBrowserTool;
-class OptionSettingWindow;
-class ToolWindow;
-
 namespace Ui {
 class QKivoraMainWindow;
 }
@@ -31,26 +27,19 @@ public:
 
     QKivoraWidget* view() const { return m_view; }
 
-    void showTimeSetting();
-    void hideTimeSetting();
-    bool isTimeSettingVisible() const;
-    void showPlaceSetting();
-    void hidePlaceSetting();
-    bool isPlaceSettingVisible() const;
-    void showTargetBrowser();
-    void hideTargetBrowser();
-    bool isTargetBrowserVisible() const;
-    void showScriptEditor();
-    void hideScriptEditor();
-    bool isScriptEditorVisible() const;
+    // The tool windows. show: prepares the window (time and place windows reload, the option window
+    // takes the scene settings; ToolWindow::prepareToShow) and shows it; hide; isVisible (false when
+    // the window does not exist). Nothing happens for a window that does not exist.
+    using QMainWindow::hide;
+    using QMainWindow::isVisible;
+    using QMainWindow::show;
+    void show(ToolId id);
+    void hide(ToolId id);
+    bool isVisible(ToolId id) const;
+    // The window of an id; null when it does not exist.
+    ToolWindow* tool(ToolId id) const { return m_tools[static_cast<int>(id)]; }
     ScriptEditorTool* scriptEditorWindow() const { return m_scriptEditor; }
-    void showUIBrowser();
-    void hideUIBrowser();
-    bool isUIBrowserVisible() const;
     UIBrowserTool* uiBrowser() const { return m_uiBrowser; }
-    void showOptionSetting();
-    void hideOptionSetting();
-    bool isOptionSettingVisible() const;
 
     // The main window and every tool window back to the default layout (visibility unchanged).
     void resetWindows();
@@ -83,18 +72,14 @@ protected:
 
 private:
     void warn(const QString& text);
-    static void showTool(ToolWindow* tool);
-    static void hideTool(ToolWindow* tool);
-    static bool isToolVisible(const ToolWindow* tool);
 
     std::unique_ptr<Ui::QKivoraMainWindow> m_form;
     QKivoraWidget* m_view = nullptr;
-    TimeSettingWindow* m_timeSetting = nullptr;
+    std::array<ToolWindow*, ToolCount> m_tools {};
+    // The windows the main window needs more of than a ToolWindow (null when absent).
     PlaceSettingWindow* m_placeSetting = nullptr;
-    TargetBrowserWindow* m_targetBrowser = nullptr;
     ScriptEditorTool* m_scriptEditor = nullptr;
     UIBrowserTool* m_uiBrowser = nullptr;
-    OptionSettingWindow* m_optionSetting = nullptr;
     QList<QPointer<QToolBar>> m_toolBars;
     // The favourites file existed but did not load: it is not overwritten at close.
     bool m_keepFavoritesFile = false;

@@ -8,6 +8,15 @@
 
 namespace {
 
+constexpr ToolLayout kLayouts[ToolCount] = {
+    { "TimeSetting", { 832, 456 }, { 240, 180 } },
+    { "PlaceSetting", { 832, 456 }, { 240, 180 } },
+    { "TargetBrowser", { 832, 16 }, { 240, 400 } },
+    { "ScriptEditor", { 832, 16 }, { 320, 240 } },
+    { "UIBrowser", { 832, 16 }, { 320, 600 } },
+    { "OptionSetting", { 832, 16 }, { 320, 240 } },
+};
+
 ToolWindowFactory*& factorySlot()
 {
     static ToolWindowFactory* factory = nullptr;
@@ -15,6 +24,34 @@ ToolWindowFactory*& factorySlot()
 }
 
 } // namespace
+
+const ToolLayout& toolLayout(ToolId id)
+{
+    return kLayouts[static_cast<int>(id)];
+}
+
+QString ToolWindow::settingsGroup() const
+{
+    return QString::fromLatin1(toolLayout(m_id).group);
+}
+
+void ToolWindow::readWindowSettings()
+{
+    const ToolLayout& layout = toolLayout(m_id);
+    readWindowGroup(widget(), settingsGroup(), layout.pos, layout.size, false);
+}
+
+void ToolWindow::writeWindowSettings()
+{
+    writeWindowGroup(widget(), settingsGroup());
+}
+
+void ToolWindow::placeAtDefault()
+{
+    const ToolLayout& layout = toolLayout(m_id);
+    widget()->move(layout.pos);
+    widget()->resize(layout.size);
+}
 
 void installToolWindowFactory(ToolWindowFactory* factory)
 {

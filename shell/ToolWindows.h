@@ -1,50 +1,92 @@
 #pragma once
-// What the core (the main window and, through it, the scripting containers) needs of the tool
-// windows. The windows themselves live in gui/, above the core; they implement these interfaces, and
-// the entry point installs the factory that creates them. Without a factory the main window runs
-// without tool windows, and every call on a missing window does nothing.
+// The tool windows of the main window. Each is one ToolId; the main window creates them through the
+// installed factory, shows, hides and restores them by id (QKivoraMainWindow::show(ToolId) and the
+// others), and keeps their geometry in their groups of windowSettingsFile. The windows themselves
+// live in gui/, above the shell; the entry point installs the factory that makes them. Without a
+// factory, or for an id the factory does not make, the main window runs without that window and
+// every call on it does nothing.
+//
+// Adding a tool window: an id in ToolId (creation order), its row in toolLayout (ToolWindows.cpp),
+// a class in gui/ deriving from ToolWindow (or from one of the interfaces below when the main window
+// needs more of it), and its case in the factory (gui/DesktopToolWindows.cpp).
 
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
+#include <array>
+
 class QWidget;
 
+// The tool windows, in the order the main window creates them.
+enum class ToolId : int {
+    TimeSetting = 0,
+    PlaceSetting,
+    TargetBrowser,
+    ScriptEditor,
+    UIBrowser,
+    OptionSetting,
+};
+inline constexpr int ToolCount = 6;
+inline constexpr std::array<ToolId, ToolCount> allTools { ToolId::TimeSetting, ToolId::PlaceSetting,
+    ToolId::TargetBrowser, ToolId::ScriptEditor, ToolId::UIBrowser, ToolId::OptionSetting };
+
+// The group of a tool window in windowSettingsFile and its default position and size.
+struct ToolLayout {
+    const char* group;
+    QPoint pos;
+    QSize size;
+};
+const ToolLayout& toolLayout(ToolId id);
+
+// A tool window: a widget of its own (a dialog or a main window) that also derives from this.
 class ToolWindow {
 public:
+    explicit ToolWindow(ToolId id)
+        : m_id(id)
+    {
+    }
     virtual ~ToolWindow() = default;
-    // The window itself (shown, hidden and moved by the main window).
-    virtual QWidget* widget() = 0;
-    // Restores position, size and visibility from the window's group of windowSettingsFile, with
-    // these defaults.
-    virtual void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) = 0;
-    // Writes position, size and visibility to that group.
-    virtual void writeWindowSettings() = 0;
-};
 
-class TimeSettingWindow : public ToolWindow {
-public:
-    // Loads the current date, time and speed into the controls.
-    virtual void refresh() = 0;
+    ToolId toolId() const { return m_id; }
+    // Its group of windowSettingsFile.
+    QString settingsGroup() const;
+
+    // The window itself.
+    virtual QWidget* widget() = 0;
+    // Before QKivoraMainWindow::show shows it: brings its controls up to date (nothing by default).
+    virtual void prepareToShow() { }
+    // Position, size and visibility from its group (its layout's defaults, hidden), moving,
+    // resizing and showing or hiding the window.
+    virtual void readWindowSettings();
+    // Position, size and visibility to its group.
+    virtual void writeWindowSettings();
+    // Its layout's default position and size (visibility unchanged).
+    void placeAtDefault();
+
+private:
+    ToolId m_id;
 };
 
 class PlaceSettingWindow : public ToolWindow {
 public:
+    PlaceSettingWindow()
+        : ToolWindow(ToolId::PlaceSetting)
+    {
+    }
     // Reloads the places of the body the camera is on.
     virtual void refresh() = 0;
     // Selects the current landing place in the list.
     virtual void selectCurrentPlace() = 0;
 };
 
-class TargetBrowserWindow : public ToolWindow {
-public:
-    // Rebuilds the target tree from the target registry.
-    virtual void refresh() = 0;
-};
-
 class ScriptEditorTool : public ToolWindow {
 public:
-    // False when the user cancels the offer to save a modified script.
+    ScriptEditorTool()
+        : ToolWindow(ToolId::ScriptEditor)
+    {
+    }
+    // False when the user keeps a modified script (the main window then stays open).
     virtual bool maybeSave() = 0;
     virtual void clearModified() = 0;
     // The script console, owned by the editor.
@@ -59,6 +101,13 @@ public:
 
 class UIBrowserTool : public ToolWindow {
 public:
+    UIBrowserTool()
+        : ToolWindow(ToolId::UIBrowser)
+    {
+    }
+    // Whether the window keeps favourites; when not, the main window neither loads nor saves the
+    // favourites file and leaves it as it is.
+    virtual bool keepsFavorites() const { return true; }
     // Favourites file; false when it cannot be read or parsed (load) or written (save).
     virtual bool loadFavorites(const QString& fileName) = 0;
     virtual bool saveFavorites(const QString& fileName) = 0;
@@ -68,22 +117,12 @@ public:
     virtual QString url() const = 0;
 };
 
-class OptionSettingWindow : public ToolWindow {
-public:
-    // Sets the controls from the current scene settings.
-    virtual void updateFromState() = 0;
-};
-
 // Creates the tool windows, each with the main window as its Qt parent (which owns it).
 class ToolWindowFactory {
 public:
     virtual ~ToolWindowFactory() = default;
-    virtual TimeSettingWindow* createTimeSetting(QWidget* parent) = 0;
-    virtual PlaceSettingWindow* createPlaceSetting(QWidget* parent) = 0;
-    virtual TargetBrowserWindow* createTargetBrowser(QWidget* parent) = 0;
-    virtual ScriptEditorTool* createScriptEditor(QWidget* parent) = 0;
-    virtual UIBrowserTool* createUIBrowser(QWidget* parent) = 0;
-    virtual OptionSettingWindow* createOptionSetting(QWidget* parent) = 0;
+    // The window of `id`, or null for none.
+    virtual ToolWindow* create(ToolId id, QWidget* parent) = 0;
 };
 
 // The factory the main window uses; not owned. Null (the default) for no tool windows.
@@ -91,6 +130,6 @@ void installToolWindowFactory(ToolWindowFactory* factory);
 ToolWindowFactory* toolWindowFactory();
 
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
-// tool windows. Reading moves and resizes the window and shows or hides it.
+// tool windows and the script console. Reading moves and resizes the window and shows or hides it.
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);

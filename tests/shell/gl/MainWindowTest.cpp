@@ -46,11 +46,6 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override
-    {
-        readWindowGroup(this, "ScriptEditor", pos, size, shown);
-    }
-    void writeWindowSettings() override { writeWindowGroup(this, "ScriptEditor"); }
     bool maybeSave() override { return allowClose; }
     void clearModified() override { ++cleared; }
     QWidget* scriptOutputWindow() override { return &console; }
@@ -67,12 +62,10 @@ public:
 
 class EditorOnlyFactory : public ToolWindowFactory {
 public:
-    TimeSettingWindow* createTimeSetting(QWidget*) override { return nullptr; }
-    PlaceSettingWindow* createPlaceSetting(QWidget*) override { return nullptr; }
-    TargetBrowserWindow* createTargetBrowser(QWidget*) override { return nullptr; }
-    ScriptEditorTool* createScriptEditor(QWidget* parent) override { return editor = new FakeEditor(parent); }
-    UIBrowserTool* createUIBrowser(QWidget*) override { return nullptr; }
-    OptionSettingWindow* createOptionSetting(QWidget*) override { return nullptr; }
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::ScriptEditor ? editor = new FakeEditor(parent) : nullptr;
+    }
     FakeEditor* editor = nullptr;
 };
 
@@ -117,7 +110,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolderAndClosesCleanly)
     EXPECT_EQ(glView, window->view());
     EXPECT_EQ(window->centralWidget(), window->view());
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_FALSE(window->isScriptEditorVisible()) << "no tool windows without a factory";
+    EXPECT_FALSE(window->isVisible(ToolId::ScriptEditor)) << "no tool windows without a factory";
 
     // The view runs frames: a script waiting for frames goes on.
     EXPECT_EQ(Script::instance()->eval("waitFrame(3); framesDone = true"), "");
@@ -179,8 +172,8 @@ TEST_F(MainWindowTest, RefusedCloseWritesNothing)
     EXPECT_EQ(factory.editor->pos(), QPoint(832, 16));
     EXPECT_EQ(factory.editor->console.pos(), QPoint(832, 16 + 240 + 40));
 
-    window->showScriptEditor();
-    EXPECT_TRUE(window->isScriptEditorVisible());
+    window->show(ToolId::ScriptEditor);
+    EXPECT_TRUE(window->isVisible(ToolId::ScriptEditor));
     factory.editor->allowClose = true;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(factory.editor->cleared, 1);

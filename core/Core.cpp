@@ -1,9 +1,12 @@
 #include <core/Core.h>
 
 #include <core/DataFolders.h>
+#include <core/DrawPasses.h>
 #include <core/Fades.h>
+#include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Script.h>
@@ -31,6 +34,8 @@ void Core::startup()
     // current local day.
     setSimulationTime(eveningJulianDay());
     glEnable(GL_DEPTH_TEST);
+    // The registered drawers make their GL resources (app/SceneAssembly.cpp registers them).
+    drawPasses().createResources();
 }
 
 void Core::resize(int width, int height)
@@ -76,14 +81,23 @@ void Core::paint()
     setFrameStartStamp(start);
     const SceneServices& services = sceneServices();
     if (services.media->isMediaOpen()) {
-        // The movie player draws into the view itself.
+        // The movie player draws into the view itself: the frame is only cleared.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
         services.frame->setupRenderer();
-        services.frame->drawFrame(m_width, m_height);
-        services.frame->drawZoomButtons();
-        glPopAttrib();
+        RenderContext& ctx = frameContext();
+        // 1. Time: the pending time becomes the clock, unless the movie writer or path playback
+        //    takes this frame (it draws it at its own time, and the pending time waits).
+        if (!services.path->takeFrame(m_width, m_height)) {
+            applyPendingTime();
+            // 2. The render context of the frame.
+            setupFrameView(ctx, m_width, m_height, currentFrameView());
+            // 3. and 4. The scene passes and the overlays.
+            clearFrame(m_width, m_height);
+            composeFrame(ctx);
+        }
+        // 5. The zoom buttons, last.
+        drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     services.frame->recordFrameRate(start);
 }
@@ -91,6 +105,7 @@ void Core::paint()
 void Core::shutdown()
 {
     const SceneServices& services = sceneServices();
+    drawPasses().releaseResources();
     services.stars->freeModelBuffers();
     services.bodies->releaseAtmosphereTable();
     if (!isNetworkSlave())

@@ -2,6 +2,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/DataFolders.h>
+#include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
@@ -51,6 +52,7 @@ void resetProcessState()
     setWallClockSource(nullptr);
     installSceneStateFiles(nullptr);
     installShellServices(nullptr);
+    drawPasses().clear();
 
     resetFrameTime();
     setFrameStartStamp(0);

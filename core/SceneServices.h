@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+struct FrameView;
+
 // The star catalogue.
 class StarServices {
 public:
@@ -76,6 +78,10 @@ public:
     virtual bool targetIsSkyRegion() const { return true; }
     // The target's apparent radius, parsecs.
     virtual double targetApparentRadius() const { return 0.0; }
+    // The target's part of the frame view (core/RenderContext.h): its look position, the centre of
+    // its body, whether it is a planet or satellite, its apparent radius, and on the ground the
+    // body's view orientation at the landing point. The default leaves the view as it is.
+    virtual void describeView(FrameView& view) const { }
     // Navigation commands (each mirrors itself).
     virtual void jumpToHome() { }
     virtual void jumpToTarget() { }
@@ -148,9 +154,14 @@ public:
     virtual void setFrameIndex(int index) { }
     // Moves to the next segment; false when there is none.
     virtual bool nextSegment() { return false; }
+    // While a movie is recorded or a path played back, draws this frame of width x height pixels
+    // itself (the recorded view at its own time) and answers true; the frame's pending simulation
+    // time then waits. False for an ordinary frame.
+    virtual bool takeFrame(int width, int height) { return false; }
 };
 
-// The scripting containers and the frame drawing.
+// The scripting containers and the view's on-screen controls. (The frame itself is drawn by the
+// draw passes, core/DrawPasses.h.)
 class FrameServices {
 public:
     virtual ~FrameServices() = default;
@@ -164,14 +175,9 @@ public:
     virtual float orientSpeed() const { return 1.0f; }
     virtual float zoomSpeed() const { return 1.0f; }
     virtual float rollSpeed() const { return 1.0f; }
-    // Draws the whole frame (scene, stereo and overlays) of width x height pixels with the
-    // context current. Its frame preparation applies the pending simulated time on ordinary frames
-    // (not on frames that write a movie frame or play back a path). The default applies the
-    // pending time and clears the view.
-    virtual void drawFrame(int width, int height);
-    // The on-screen zoom buttons: laid out for the view size (pixels), drawn after the frame.
+    // The on-screen zoom buttons are laid out for the view size (pixels); they draw in the last
+    // pass (DrawPass::ZoomButtons).
     virtual void layoutZoomButtons(int width, int height) { }
-    virtual void drawZoomButtons() { }
     // Records the frame-rate sample of a drawn frame.
     virtual void recordFrameRate(uint32_t frameStartMs) { }
 };

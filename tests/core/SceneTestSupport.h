@@ -217,7 +217,6 @@ public:
     int pronunciationOn = -1;
     void dispatchInput() override { ++inputPolls; }
     void setPronunciation(bool on) override { pronunciationOn = on; }
-    void drawFrame(int, int) override { }
 };
 
 // Every process-wide value back to its start (resetProcessState), the fakes installed and mirroring

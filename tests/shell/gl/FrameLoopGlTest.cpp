@@ -1,5 +1,6 @@
 // The frame loop of a real view under the X server of the test command: the simulated clock
 // advances while the loop runs, and the capture command writes the last frame the right way up.
+#include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
@@ -22,7 +23,8 @@
 
 namespace {
 
-// An ordinary frame: the pending time applied, red over the top half of the view, black below.
+// An ordinary frame: red over the top half of the view, black below (a drawer of the planetarium
+// pass), and zoom buttons that count whether they come after their frame.
 class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
@@ -37,26 +39,39 @@ public:
         layoutWidth = width;
         layoutHeight = height;
     }
-    void drawZoomButtons() override
-    {
-        if (buttons < frames)
-            ++buttons;
-        else
-            ++buttonsOutOfTurn;
-    }
-    void drawFrame(int width, int height) override
-    {
-        applyPendingTime();
-        glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, height / 2, width, height - height / 2);
-        glClearColor(1, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        ++frames;
-    }
+
+    struct Scene : Drawer {
+        TopHalfRed& frame;
+        explicit Scene(TopHalfRed& f)
+            : frame(f)
+        {
+        }
+        void draw(const RenderContext& ctx) override
+        {
+            const int width = ctx.viewportWidth;
+            const int height = ctx.viewportHeight;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, height / 2, width, height - height / 2);
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            ++frame.frames;
+        }
+    } scene { *this };
+    struct Buttons : Drawer {
+        TopHalfRed& frame;
+        explicit Buttons(TopHalfRed& f)
+            : frame(f)
+        {
+        }
+        void draw(const RenderContext&) override
+        {
+            if (frame.buttons < frame.frames)
+                ++frame.buttons;
+            else
+                ++frame.buttonsOutOfTurn;
+        }
+    } zoomButtons { *this };
 };
 
 class OpenMedia : public MediaServices {
@@ -91,6 +106,8 @@ protected:
         previous = QDir::currentPath();
         QDir::setCurrent(folder.path());
         setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+        drawPasses().add(DrawPass::Planetarium, &frame.scene);
+        drawPasses().add(DrawPass::ZoomButtons, &frame.zoomButtons);
         view = std::make_unique<QKivoraWidget>();
         QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
         view->resize(160, 120);
@@ -100,6 +117,7 @@ protected:
     void TearDown() override
     {
         view.reset();
+        drawPasses().clear();
         setSceneServices({});
         setMirrorSender(nullptr);
         QDir::setCurrent(previous);

@@ -2,6 +2,7 @@
 // Each test runs in its own process (fresh singletons) in an empty working folder.
 #include <core/Application.h>
 #include <core/Core.h>
+#include <core/DrawPasses.h>
 #include <core/SceneServices.h>
 #include <core/Script.h>
 #include <shell/AppStartup.h>
@@ -294,10 +295,10 @@ TEST_F(MainWindowTest, ViewForwardsTheMouseAndSwitchesFullScreenBack)
     window->close();
 }
 
-// A frame drawing that runs a Lua statement from inside the paint, once asked to.
-class ScriptInPaint : public FrameServices {
+// A drawer that runs a Lua statement from inside the paint, once asked to.
+class ScriptInPaint : public Drawer {
 public:
-    void drawFrame(int width, int height) override
+    void draw(const RenderContext&) override
     {
         if (!statement.empty()) {
             Script* script = Script::instance();
@@ -307,7 +308,6 @@ public:
             statement.clear();
             done = true;
         }
-        FrameServices::drawFrame(width, height);
     }
 
     std::string statement;
@@ -319,7 +319,7 @@ public:
 TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
 {
     ScriptInPaint frame;
-    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+    drawPasses().add(DrawPass::Planetarium, &frame);
     auto window = openWindow();
     frame.statement = "waitFrame(2); painted = true";
     EXPECT_TRUE(processUntil([&] { return frame.done; }));
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
     EXPECT_TRUE(Script::instance()->evalIf("inner and outer"));
     window->close();
     window.reset();
-    setSceneServices({});
+    drawPasses().clear();
 }
 
 TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)

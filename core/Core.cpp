@@ -12,6 +12,7 @@
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
+#include <core/StartupSteps.h>
 #include <core/SyncSender.h>
 #include <foundation/InterpManager.h>
 
@@ -30,12 +31,15 @@ void Core::startup()
 {
     readStartupSettings();
     initDisplayFlags();
-    // The catalogues load here, after the settings. The program starts on the evening of the
-    // current local day.
+    runStartupSteps(StartupStage::LoadData);
+    runStartupSteps(StartupStage::Registries);
+    // The program starts on the evening of the current local day.
     setSimulationTime(eveningJulianDay());
     glEnable(GL_DEPTH_TEST);
     // The registered drawers make their GL resources (app/SceneAssembly.cpp registers them).
     drawPasses().createResources();
+    runStartupSteps(StartupStage::Containers);
+    runStartupSteps(StartupStage::Scripts);
 }
 
 void Core::resize(int width, int height)

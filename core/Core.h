@@ -18,8 +18,10 @@ public:
     int pressX = 0;
     int pressY = 0;
 
-    // Start-up of the scene, run once from the view's first initialisation with the context current;
-    // the registered drawers make their GL resources at its end.
+    // Start-up of the scene, run once from the view's first initialisation with the context current:
+    // the settings, the display flags, the steps of the data and registry stages
+    // (core/StartupSteps.h), the initial time, the drawers' GL resources, then the steps of the
+    // container and script stages.
     void startup();
     // The first step of the start-up, before anything is loaded: the data folders back to their
     // defaults, then the settings file of this computer (and its camera file) read from `folder`,

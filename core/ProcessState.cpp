@@ -8,6 +8,7 @@
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
 #include <core/ShellServices.h>
+#include <core/StartupSteps.h>
 #include <core/SyncSender.h>
 #include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
@@ -53,6 +54,7 @@ void resetProcessState()
     installSceneStateFiles(nullptr);
     installShellServices(nullptr);
     drawPasses().clear();
+    clearStartupSteps();
 
     resetFrameTime();
     setFrameStartStamp(0);

@@ -20,7 +20,8 @@
 //      scene services (SceneServices.h), the mirror sender and the slave flag (SyncSender.h), the
 //      redraw handler and the multimedia clock source (FrameLoop.h), the wall-clock source
 //      (SimulationClock.h), the scene-state files (SceneStateFiles.h), the Qt shell
-//      (ShellServices.h), and the drawers registered in the draw passes (DrawPasses.h).
+//      (ShellServices.h), the drawers registered in the draw passes (DrawPasses.h) and the steps
+//      added to the start-up (StartupSteps.h).
 //
 // 3. Other values of the core: the frame loop's frame time and stamps (FrameLoop.h), the data
 //    folders (DataFolders.h), the colour table (ColorSettings.h), the frame and drawn render

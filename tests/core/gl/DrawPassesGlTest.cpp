@@ -8,6 +8,7 @@
 #include <core/Core.h>
 #include <core/DrawPasses.h>
 #include <core/ProcessState.h>
+#include <core/StartupSteps.h>
 #include <foundation/gl/GlObjects.h>
 
 #include <functional>
@@ -20,7 +21,10 @@ Strings journal;
 
 class JournalBodies : public BodyServices {
 public:
-    void setSceneTime(double jd, bool) override { journal.push_back("time " + num(jd)); }
+    void setSceneTime(double jd, bool force) override
+    {
+        journal.push_back("time " + num(jd) + (force ? " forced" : ""));
+    }
 };
 
 class JournalPath : public PathServices {
@@ -157,13 +161,25 @@ public:
     void draw(const RenderContext&) override { }
 };
 
-TEST_F(DrawPassesTest, DrawersMakeTheirResourcesOnceAndLetThemGoAtShutdown)
+TEST_F(DrawPassesTest, StartupRunsTheStepsByStageAndDrawersMakeTheirResourcesOnce)
 {
     TextureDrawer early, late;
     drawPasses().add(DrawPass::SpaceFar, &early);
     drawPasses().add(DrawPass::SpaceNear, &early);
+    const auto step = [&](const char* name) {
+        return [&, name] { journal.push_back(std::string(name) + (early.made ? " after" : " before")); };
+    };
+    addStartupStep(StartupStage::Scripts, "", step("scripts"));
+    addStartupStep(StartupStage::Containers, "", step("containers"));
+    addStartupStep(StartupStage::LoadData, "Loading star data...", step("stars"));
+    addStartupStep(StartupStage::Registries, "", step("targets"));
+    addStartupStep(StartupStage::LoadData, "", step("planets"));
     makeCurrent();
     core.startup();
+    EXPECT_EQ(journal,
+        (Strings { "stars before", "planets before", "targets before",
+            "time " + num(simulationTime()) + " forced", "containers after", "scripts after" }))
+        << "the data and the registries before the initial time and the GL resources, the Lua side after";
     EXPECT_EQ(early.made, 1) << "once, though it draws in two passes";
     EXPECT_TRUE(glIsTexture(early.name));
 

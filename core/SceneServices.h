@@ -1,12 +1,13 @@
 #pragma once
 // What the scene state, the inertial navigation and the frame loop need of the parts of the
 // program that keep their own state: the star catalogue, the bodies, the camera target and the
-// navigation commands, the on-screen menu, the titles, the media player, the path recorder, the
-// scripting containers and the frame drawing.
+// navigation commands, the on-screen menu, the titles, the media player, the path recorder and the
+// scripting containers. (What they draw goes through the draw passes, core/DrawPasses.h; what the
+// scene needs of the Qt shell, through core/ShellServices.h.)
 //
 // Each group is a small interface whose default does nothing (or keeps the one value it must
 // answer for); the part that owns the real thing installs its implementation at start-up with
-// setSceneServices. Everything runs on the GUI thread.
+// setSceneServices (app/SceneAssembly.cpp). Everything runs on the GUI thread.
 
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>

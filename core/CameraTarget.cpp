@@ -1,9 +1,10 @@
 #include <core/CameraTarget.h>
 
 #include <core/CameraControl.h>
-#include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ShellServices.h>
+#include <core/SimulationClock.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/InterpManager.h>
@@ -18,29 +19,6 @@ using juvInterp::InterpManager;
 constexpr double kLogZoomDecades = 5.0; // flights changing the zoom by more move in log10
 constexpr double kDecadesPerSecond = 3.0;
 constexpr double kPlaceAzimuth = 180.0;
-
-struct PlaceWindowHooks {
-    std::function<void()> refresh;
-    std::function<void()> selectCurrentPlace;
-};
-
-PlaceWindowHooks& placeWindow()
-{
-    static PlaceWindowHooks hooks;
-    return hooks;
-}
-
-void refreshPlaceWindow()
-{
-    if (placeWindow().refresh)
-        placeWindow().refresh();
-}
-
-void selectCurrentPlace()
-{
-    if (placeWindow().selectCurrentPlace)
-        placeWindow().selectCurrentPlace();
-}
 
 bool inSpace()
 {
@@ -115,11 +93,11 @@ bool vln_camera_target::setTarget(const std::string& name)
     const bool otherBodyInSpace = inSpace() && !r.sameObject(target);
     target = r;
     if (otherBodyInSpace)
-        refreshPlaceWindow();
+        shellServices().refreshPlaceWindow();
     if (!r.subName().empty())
         placeLookup().moveToPlace(r.name(), -1.0);
     else
-        selectCurrentPlace();
+        shellServices().selectCurrentPlace();
     refreshPosition();
     return true;
 }
@@ -135,9 +113,9 @@ void vln_camera_target::flyTo(const std::string& name, double seconds)
     const bool spaceChange = bodyChange && inSpace();
     auto notify = [spaceChange] {
         if (spaceChange)
-            refreshPlaceWindow();
+            shellServices().refreshPlaceWindow();
         else
-            selectCurrentPlace();
+            shellServices().selectCurrentPlace();
     };
 
     if (bodyChange) {
@@ -227,7 +205,7 @@ void vln_camera_target::setLookPosition(double x, double y, double z)
 void vln_camera_target::setPlace(const std::string& placeName)
 {
     target.setSubName(placeName);
-    selectCurrentPlace();
+    shellServices().selectCurrentPlace();
 }
 
 void vln_camera_target::setFreePosition(const Vector3d& point)
@@ -343,9 +321,4 @@ void installCameraTarget()
     SceneServices s = sceneServices();
     s.camera = &services;
     setSceneServices(s);
-}
-
-void setPlaceWindowHooks(std::function<void()> refresh, std::function<void()> selectCurrentPlace)
-{
-    placeWindow() = { std::move(refresh), std::move(selectCurrentPlace) };
 }

@@ -14,7 +14,6 @@
 #include <foundation/Vector3.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Zoom modes of flights (Lua vln.ZOOM_NONE, vln.ZOOM_AUTO, vln.ZOOM_ALWAYS).
@@ -97,7 +96,3 @@ FrameView cameraFrameView();
 
 // Makes the camera target the camera services of SceneServices.h (start-up).
 void installCameraTarget();
-
-// The place window follows the camera target: `refresh` when the target changes to another body
-// in space, `selectCurrentPlace` otherwise. The main window installs them (null: none).
-void setPlaceWindowHooks(std::function<void()> refresh, std::function<void()> selectCurrentPlace);

@@ -1,5 +1,7 @@
 // The fixed controller layout by screen mode. Scenes are normally driven through the input
 // bindings of the scripting layer; this dispatch serves a frame loop that wants the fixed layout.
+#include <core/ControllerDispatch.h>
+
 #include <core/SceneState.h>
 
 #include <core/InertialNavigation.h>
@@ -17,7 +19,6 @@ namespace {
 constexpr float kTurnPerFrame = 0.7f;
 constexpr float kDepthPerFrame = 10.0f;
 constexpr float kStereoStep = 0.1f;
-constexpr float kDefaultStereoSeparation = 6.4f;
 
 // -1..1 of an axis slot.
 float unit(const JoystickAxis& axis)
@@ -129,7 +130,7 @@ void setupInput(const ControllerAxes& axes, const ControllerButtons& b)
     }
     const float separation = screenConfig().stereoSeparation();
     if (held(b, BTN_L2) && held(b, BTN_R2) && (pressed(b, BTN_L2) || pressed(b, BTN_R2))) {
-        setStereoSeparation(kDefaultStereoSeparation);
+        setStereoSeparation(ScreenConfig::defaultStereoSeparation);
         setSetupItem(SETUP_STEREO_SEPARATION);
     } else if (pressed(b, BTN_L2)) {
         setStereoSeparation(separation - kStereoStep);
@@ -230,17 +231,6 @@ void mediaInput(const ControllerAxes& axes, const ControllerButtons& b)
 }
 
 } // namespace
-
-const std::array<std::array<float, 4>, 4>& planetScalePresets()
-{
-    static const std::array<std::array<float, 4>, 4> presets { {
-        { 1.0f, 1.0f, 1.0f, 1.0f },
-        { 500.0f, 1.0f, 20.0f, 1.0f },
-        { 1000.0f, 25.0f, 100.0f, 5.0f },
-        { 2000.0f, 50.0f, 200.0f, 10.0f },
-    } };
-    return presets;
-}
 
 bool dispatchInput()
 {

@@ -1,41 +1,33 @@
 #include <core/Core.h>
 
-#include <core/CameraTarget.h>
 #include <core/DataFolders.h>
+#include <core/DrawPasses.h>
+#include <core/Fades.h>
+#include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Script.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
+#include <core/StartupSteps.h>
 #include <core/SyncSender.h>
-#include <core/TargetRegistry.h>
 #include <foundation/InterpManager.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/GlScopes.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
-
-namespace {
-
-std::function<void()>& scriptingStartup()
-{
-    static std::function<void()> registration;
-    return registration;
-}
-
-} // namespace
-
-void Core::setScriptingStartup(std::function<void()> registration)
-{
-    scriptingStartup() = std::move(registration);
-}
 
 void Core::readStartupSettings(const std::string& folder)
 {
     initDataFolders();
     readSettings(computerName(), folder);
     configureNavigation(settings());
+    configureFades(settings());
+    configureSimulationClock(settings());
 }
 
 void Core::startup()
@@ -45,19 +37,19 @@ void Core::startup()
     sceneState().landingLongitude = settings().landing.longitude;
     sceneState().landingLatitude = settings().landing.latitude;
     sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
-    installCameraTarget();
-    // The catalogues load here, after the settings, and add their targets; then the registry adds
-    // the bodies' and named stars' targets, and the camera looks at the Earth. The program starts
-    // on the evening of the current local day.
-    TargetRegistry::instance().build();
-    cameraTarget().setTarget("Planet.Earth");
+    // The catalogues load, after the settings, and add their targets; then the registries are built
+    // from them (the target registry, and the camera looks at the Earth). The program starts on the
+    // evening of the current local day.
+    runStartupSteps(StartupStage::LoadData);
+    runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
     labelFont().setRubyScale(0.5f);
     setLabelRuby(true);
     glEnable(GL_DEPTH_TEST);
-    // The state manager, the juvInterp module and its functions, the state containers.
-    if (scriptingStartup())
-        scriptingStartup()();
+    // The registered drawers make their GL resources (app/SceneAssembly.cpp registers them).
+    drawPasses().createResources();
+    runStartupSteps(StartupStage::Containers);
+    runStartupSteps(StartupStage::Scripts);
 }
 
 void Core::resize(int width, int height)
@@ -103,14 +95,25 @@ void Core::paint()
     setFrameStartStamp(start);
     const SceneServices& services = sceneServices();
     if (services.media->isMediaOpen()) {
-        // The movie player draws into the view itself.
+        // The movie player draws into the view itself: the frame is only cleared.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        // The renderer's settings (multisampling, point and line smoothing) hold for this frame.
+        GlAttribScope rendererSettings(GL_ENABLE_BIT | GL_HINT_BIT);
         services.frame->setupRenderer();
-        services.frame->drawFrame(m_width, m_height);
-        services.frame->drawZoomButtons();
-        glPopAttrib();
+        RenderContext& ctx = frameContext();
+        // 1. Time: the pending time becomes the clock, unless the movie writer or path playback
+        //    takes this frame (it draws it at its own time, and the pending time waits).
+        if (!services.path->takeFrame(m_width, m_height)) {
+            applyPendingTime();
+            // 2. The render context of the frame.
+            setupFrameView(ctx, m_width, m_height, currentFrameView());
+            // 3. and 4. The scene passes and the overlays.
+            clearFrame(m_width, m_height);
+            composeFrame(ctx);
+        }
+        // 5. The zoom buttons, last.
+        drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     services.frame->recordFrameRate(start);
 }
@@ -118,6 +121,7 @@ void Core::paint()
 void Core::shutdown()
 {
     const SceneServices& services = sceneServices();
+    drawPasses().releaseResources();
     services.stars->freeModelBuffers();
     services.bodies->releaseAtmosphereTable();
     if (!isNetworkSlave())

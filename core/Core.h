@@ -1,11 +1,10 @@
 #pragma once
 // The application core hosted by the OpenGL view: start-up, the steps of the frame loop and the
 // mouse. The update advances the script waits, the interpolators, the inertial navigation with the
-// fades and the simulated time, and path playback; the paint draws the frame through the frame
-// services (SceneServices.h), whose frame preparation applies the pending time.
+// fades and the simulated time, and path playback; the paint applies the pending time, fills the
+// render context and draws the passes (core/FrameDrawing.h names the phases).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Button codes of the mouse calls.
@@ -19,14 +18,14 @@ public:
     int pressX = 0;
     int pressY = 0;
 
-    // Start-up of the scene, run once from the view's first initialisation with the context current.
+    // Start-up of the scene, run once from the view's first initialisation with the context current:
+    // the settings, the display flags and the landing place, the steps of the data and registry
+    // stages (core/StartupSteps.h), the initial time, the label ruby, the drawers' GL resources,
+    // then the steps of the container and script stages.
     void startup();
-    // The scripting side of the start-up (the state manager, the juvInterp module and the state
-    // containers), which sits above the core: the entry point installs it, startup() runs it.
-    static void setScriptingStartup(std::function<void()> registration);
     // The first step of the start-up, before anything is loaded: the data folders back to their
     // defaults, then the settings file of this computer (and its camera file) read from `folder`,
-    // then the navigation filters, fade durations and real-time flag configured from the settings.
+    // then the navigation filters, the fade durations and the real-time flag configured from them.
     static void readStartupSettings(const std::string& folder = ".");
     // Once per frame while the view has the keyboard focus in the active window: clears the
     // navigation input rates, then polls the input bindings.
@@ -35,11 +34,13 @@ public:
     void update();
     // The same at a given multimedia clock value (ms) and script clock (ms).
     void updateAt(uint32_t nowMs, double scriptClockMs);
-    // Draws one frame into the current context.
+    // Draws one frame into the current context: while a movie or sound is open only clears it;
+    // otherwise the phases of core/FrameDrawing.h, then the zoom buttons. Records the frame-rate
+    // sample in both cases.
     void paint();
     // The view's size in pixels; sets the viewport (context current).
     void resize(int width, int height);
-    // Releases what the start-up created (context current).
+    // Releases what the start-up created, the drawers' GL resources first (context current).
     void shutdown();
 
     // What the slave's link does on its commands 3 and 4 (link lost): nothing.

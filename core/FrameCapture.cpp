@@ -1,11 +1,11 @@
 // The capture command: every screen writes its own last frame as "capture.png".
-#include <core/QKivoraWidget.h>
-#include <core/SceneState.h>
+#include <core/FrameCapture.h>
+
+#include <core/ShellServices.h>
 #include <core/SyncSender.h>
 
 bool captureFrameCommand()
 {
-    if (SyncSender* s = mirrorSender())
-        s->sendCommand(SyncCommand::Capture);
-    return glView && glView->captureFrame("capture.png");
+    mirrorCommand(SyncCommand::Capture);
+    return shellServices().captureFrame("capture.png");
 }

@@ -1,6 +1,10 @@
 #include <core/FrameLoop.h>
 
 #include <core/Core.h>
+#include <core/Fades.h>
+#include <core/InertialNavigation.h>
+#include <core/SceneServices.h>
+#include <core/SimulationClock.h>
 
 #include <chrono>
 #include <utility>
@@ -83,6 +87,19 @@ void requestSceneRedraw()
 void setRedrawHandler(std::function<void()> handler)
 {
     redrawHandler() = std::move(handler);
+}
+
+bool inertiaStep()
+{
+    return inertiaStepAt(frameTime(), multimediaClock());
+}
+
+bool inertiaStepAt(float dt, uint32_t nowMs)
+{
+    bool changed = stepNavigation(dt);
+    changed = stepFades(dt) || changed;
+    changed = stepSimulationTime(nowMs, sceneServices().camera->isTargetMoving()) || changed;
+    return changed;
 }
 
 void frameTick(FrameLoopView& view, Core& core)

@@ -32,6 +32,15 @@ void requestSceneRedraw();
 // The view installs the handler that sets its mark (null: none).
 void setRedrawHandler(std::function<void()> handler);
 
+// --- The drift step of an update (inertiaStep) ---
+// The inertial navigation (core/InertialNavigation.h), the fades (core/Fades.h) and the simulated
+// time (core/SimulationClock.h), in that order, with the frame time and the multimedia clock;
+// true when anything changed (the update then requests a redraw). While the camera target flies,
+// the view does not turn by inertia and time does not advance.
+bool inertiaStep();
+// The same with a given frame time (seconds) and clock (ms).
+bool inertiaStepAt(float dt, uint32_t nowMs);
+
 // What the frame tick needs of the view.
 class FrameLoopView {
 public:

@@ -2,9 +2,9 @@
 
 #include <core/ScreenConfig.h>
 #include <core/TranslatedText.h>
-#include <foundation/Billboard.h>
 #include <foundation/FormatString.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <cmath>
 #include <cstdarg>

@@ -10,8 +10,8 @@
 #include <core/SceneState.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
-#include <foundation/TextRenderer.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <cmath>
 #include <vector>

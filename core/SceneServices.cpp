@@ -1,17 +1,6 @@
 #include <core/SceneServices.h>
 
-#include <core/InertialNavigation.h>
 #include <core/SceneState.h>
-
-#include <GL/gl.h>
-
-void FrameServices::drawFrame(int width, int height)
-{
-    applyPendingTime();
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
 void TitleServices::openTitles()
 {

@@ -2,11 +2,13 @@
 // What the scene state, the inertial navigation and the frame loop need of the parts of the
 // program that keep their own state: the star catalogue, the constellations and the NGC/IC
 // catalogue, the bodies, the camera target and the navigation commands, the on-screen menu, the
-// titles, the media player, the path recorder, the scripting containers and the frame drawing.
+// titles, the media player, the path recorder and the scripting containers. (What they draw goes
+// through the draw passes, core/DrawPasses.h; what the scene needs of the Qt shell, through
+// core/ShellServices.h.)
 //
 // Each group is a small interface whose default does nothing (or keeps the one value it must
 // answer for); the part that owns the real thing installs its implementation at start-up with
-// setSceneServices. Everything runs on the GUI thread.
+// setSceneServices (app/SceneAssembly.cpp). Everything runs on the GUI thread.
 
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <string>
 
+struct FrameView;
 struct RenderContext;
 
 // What the planetarium's star label pass reads of one star: its position (scene frame, parsecs), HIP
@@ -134,6 +137,10 @@ public:
     virtual double targetScale() const { return 30.0; }
     // Re-reads the target's position at the scene time just set (after every time step).
     virtual void refreshTarget() { }
+    // The target's part of the frame view (core/RenderContext.h): its look position, the centre of
+    // its body, whether it is a planet or satellite, its apparent radius, and on the ground the
+    // body's view orientation at the landing point. The default leaves the view as it is.
+    virtual void describeView(FrameView& view) const { }
     // Navigation commands (each mirrors itself).
     virtual void jumpToHome() { }
     virtual void jumpToTarget() { }
@@ -206,9 +213,14 @@ public:
     virtual void setFrameIndex(int index) { }
     // Moves to the next segment; false when there is none.
     virtual bool nextSegment() { return false; }
+    // While a movie is recorded or a path played back, draws this frame of width x height pixels
+    // itself (the recorded view at its own time) and answers true; the frame's pending simulation
+    // time then waits. False for an ordinary frame.
+    virtual bool takeFrame(int width, int height) { return false; }
 };
 
-// The scripting containers and the frame drawing.
+// The scripting containers and the view's on-screen controls. (The frame itself is drawn by the
+// draw passes, core/DrawPasses.h.)
 class FrameServices {
 public:
     virtual ~FrameServices() = default;
@@ -222,14 +234,9 @@ public:
     virtual float orientSpeed() const { return 1.0f; }
     virtual float zoomSpeed() const { return 1.0f; }
     virtual float rollSpeed() const { return 1.0f; }
-    // Draws the whole frame (scene, stereo and overlays) of width x height pixels with the
-    // context current. Its frame preparation applies the pending simulated time on ordinary frames
-    // (not on frames that write a movie frame or play back a path). The default applies the
-    // pending time and clears the view.
-    virtual void drawFrame(int width, int height);
-    // The on-screen zoom buttons: laid out for the view size (pixels), drawn after the frame.
+    // The on-screen zoom buttons are laid out for the view size (pixels); they draw in the last
+    // pass (DrawPass::ZoomButtons).
     virtual void layoutZoomButtons(int width, int height) { }
-    virtual void drawZoomButtons() { }
     // Records the frame-rate sample of a drawn frame.
     virtual void recordFrameRate(uint32_t frameStartMs) { }
 };

@@ -265,9 +265,3 @@ void ScreenConfig::publish() const
     m_publishTo->viewUp = viewUpVector();
     m_publishTo->eyeOffsetNegated = eyeOffsetNegated();
 }
-
-ScreenConfig& screenConfig()
-{
-    static ScreenConfig config(&screenPoseSetting());
-    return config;
-}

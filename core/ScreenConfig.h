@@ -18,16 +18,22 @@ struct ScreenPoseSetting;
 
 // The [Configuration] distances.
 struct ScreenGeometry {
+    // [Configuration] ObjZ: how far beyond the screen the camera target is shown.
+    static constexpr float defaultObjZ = 400.0f;
+
     float screenZ = 217.3f; // eye to screen
     float screenW = 217.3f; // screen width
     float nearZ = 30.0f; // near clip distance
     float midZ = 25000.0f; // between the near and far passes
     float farZ = 2e8f; // far clip distance
-    float objZ = 400.0f + 217.3f; // ObjZ + ScreenZ: where the camera target is shown
+    float objZ = defaultObjZ + screenZ; // ObjZ + ScreenZ: where the camera target is shown
 };
 
 class ScreenConfig {
 public:
+    // The stereo separation at start (and the one the setup screen restores), GL units.
+    static constexpr float defaultStereoSeparation = 6.4f;
+
     // `publishTo` (may be null) receives the view up vector and the negated eye offset whenever the
     // pose changes: the process-wide instance publishes them for the billboards.
     explicit ScreenConfig(ScreenPoseSetting* publishTo = nullptr);
@@ -115,7 +121,7 @@ private:
     float m_eyeOffsetX = 0.0f;
     char m_eyeChannel = 'C';
     float m_screenOffsetX = 0.0f;
-    float m_stereoSeparation = 6.4f;
+    float m_stereoSeparation = defaultStereoSeparation;
     float m_captureEyeSeparation = 30.0f;
     Quaterniond m_viewRotation;
     Frustum m_cameraNear;
@@ -125,5 +131,6 @@ private:
     mutable Frustum m_lastFar;
 };
 
-// The process-wide screen configuration (GUI thread); it publishes its pose to the billboards.
+// The process-wide screen configuration (GUI thread), a member of the scene model
+// (ProcessState.h); it publishes its pose to the billboards.
 ScreenConfig& screenConfig();

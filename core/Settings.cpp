@@ -144,25 +144,31 @@ int movieTypeFromSetting(std::string_view text)
     return 0;
 }
 
+// The colours of the settings structure with their keys and default texts.
+struct ColorSetting {
+    std::string_view section;
+    std::string_view key;
+    std::string_view defaultText;
+    Vector3f& (*field)(Settings&);
+};
+constexpr ColorSetting kColorSettings[] = {
+    { "Sun", "GlareColor", "#FFF2EE", [](Settings& s) -> Vector3f& { return s.sun.glareColor; } },
+    { "Menu", "TextColor", "#A59FA5", [](Settings& s) -> Vector3f& { return s.menu.textColor; } },
+    { "Menu", "SelectColor", "#DEDED3", [](Settings& s) -> Vector3f& { return s.menu.selectColor; } },
+    { "Menu", "TitleColor", "#EBBE47", [](Settings& s) -> Vector3f& { return s.menu.titleColor; } },
+    { "Menu", "BgColor1", "#464E64", [](Settings& s) -> Vector3f& { return s.menu.bgColor1; } },
+    { "Menu", "BgColor2", "#000000", [](Settings& s) -> Vector3f& { return s.menu.bgColor2; } },
+    { "Menu", "BdColor", "#3E4557", [](Settings& s) -> Vector3f& { return s.menu.bdColor; } },
+    { "Menu", "HlColor1", "#599AE5", [](Settings& s) -> Vector3f& { return s.menu.hlColor1; } },
+    { "Menu", "HlColor2", "#2764D2", [](Settings& s) -> Vector3f& { return s.menu.hlColor2; } },
+};
+
 } // namespace
 
 Settings::Settings()
 {
-    sun.glareColor = parseHexColor("#FFF2EE");
-    menu.textColor = parseHexColor("#A59FA5");
-    menu.selectColor = parseHexColor("#DEDED3");
-    menu.titleColor = parseHexColor("#EBBE47");
-    menu.bgColor1 = parseHexColor("#464E64");
-    menu.bgColor2 = parseHexColor("#000000");
-    menu.bdColor = parseHexColor("#3E4557");
-    menu.hlColor1 = parseHexColor("#599AE5");
-    menu.hlColor2 = parseHexColor("#2764D2");
-}
-
-Settings& settings()
-{
-    static Settings values;
-    return values;
+    for (const ColorSetting& c : kColorSettings)
+        c.field(*this) = parseHexColor(c.defaultText);
 }
 
 std::optional<float> scanSettingsFloat(std::string_view text)
@@ -238,26 +244,30 @@ std::string settingsFilePath(const std::string& folder, const std::string& compu
 void applySettings(const IniFile& ini, bool japaneseLocale)
 {
     const SettingsReader r(ini);
+    // The defaults of every key are the initialisers of the structures; a fallback that differs
+    // from the default is written where it is used.
+    const Settings d;
+    const ScreenGeometry dg;
     Settings& s = settings();
 
-    s.system.language = r.text("System", "Language", "Default");
+    s.system.language = r.text("System", "Language", d.system.language);
     setDisplayLanguage(languageFromSetting(s.system.language, japaneseLocale));
 
     // Network mode is never switched on by the settings; so neither is the master role.
-    s.network.requestedMode = r.integer("Network", "NetworkMode", 0);
+    s.network.requestedMode = r.integer("Network", "NetworkMode", d.network.requestedMode);
     s.network.networkMode = false;
-    s.network.controler = r.integer("Network", "Controler", 0);
+    s.network.controler = r.integer("Network", "Controler", d.network.controler);
     s.network.master = s.network.networkMode && s.network.controler == 1;
-    s.network.port = r.integer("Network", "Port", 50004);
+    s.network.port = r.integer("Network", "Port", d.network.port);
 
     ScreenConfig& screen = screenConfig();
     ScreenGeometry g;
-    g.screenZ = r.realPrinted("Configuration", "ScreenZ", 217.3f);
-    g.screenW = r.realPrinted("Configuration", "ScreenW", 217.3f, 180.0f);
-    g.nearZ = r.realPrinted("Configuration", "NearZ", 30.0f);
-    g.midZ = r.realPrinted("Configuration", "MidZ", 25000.0f);
-    g.farZ = r.realPrinted("Configuration", "FarZ", 2e8f);
-    g.objZ = r.realPrinted("Configuration", "ObjZ", 400.0f) + g.screenZ;
+    g.screenZ = r.realPrinted("Configuration", "ScreenZ", dg.screenZ);
+    g.screenW = r.realPrinted("Configuration", "ScreenW", dg.screenW, 180.0f);
+    g.nearZ = r.realPrinted("Configuration", "NearZ", dg.nearZ);
+    g.midZ = r.realPrinted("Configuration", "MidZ", dg.midZ);
+    g.farZ = r.realPrinted("Configuration", "FarZ", dg.farZ);
+    g.objZ = r.realPrinted("Configuration", "ObjZ", ScreenGeometry::defaultObjZ) + g.screenZ;
     screen.setGeometry(g);
     const float angle = r.real("Configuration", "Angle", "0.0", 0.0f);
     const float eyeOffset = r.real("Configuration", "EyeOffset", "0.0", 0.0f);
@@ -266,16 +276,17 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     const std::string eye = r.text("Configuration", "EyeCLR", "C", 255);
     screen.setEyeChannel(eye.empty() ? 'C' : eye[0]);
     screen.setScreenOffsetX(r.real("Configuration", "ScreenOffsetX", "0.0", 0.0f));
-    s.configuration.titleWidthRatio = r.real("Configuration", "TitleWidthRatio", "1.0", 1.0f);
+    s.configuration.titleWidthRatio
+        = r.realPrinted("Configuration", "TitleWidthRatio", d.configuration.titleWidthRatio);
     viewParameters().setFadeAngleFactor(r.real("Configuration", "FadeAngleFactor", "1.0", 1.0f));
     viewParameters().setSkyRadius(g.farZ * 0.5f);
 
-    s.window.x = r.integer("Window", "WinX", 0);
-    s.window.y = r.integer("Window", "WinY", 0);
-    s.window.width = std::max(1, r.integer("Window", "WinW", 768));
-    s.window.height = std::max(1, r.integer("Window", "WinH", 768));
-    s.window.marginWidth = std::max(0, r.integer("Window", "MgnW", 0));
-    s.window.marginHeight = std::max(0, r.integer("Window", "MgnH", 0));
+    s.window.x = r.integer("Window", "WinX", d.window.x);
+    s.window.y = r.integer("Window", "WinY", d.window.y);
+    s.window.width = std::max(1, r.integer("Window", "WinW", d.window.width));
+    s.window.height = std::max(1, r.integer("Window", "WinH", d.window.height));
+    s.window.marginWidth = std::max(0, r.integer("Window", "MgnW", d.window.marginWidth));
+    s.window.marginHeight = std::max(0, r.integer("Window", "MgnH", d.window.marginHeight));
 
     static constexpr std::string_view kFolderKeys[DATA_FOLDER_COUNT]
         = { "Data", "Textures", "Media", "Spacecraft", "Title" };
@@ -285,119 +296,117 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
             setDataFolder(slot, folder);
     }
 
-    s.mode.realTime = r.flag("Mode", "RealTimeMode", 0);
+    s.mode.realTime = r.flag("Mode", "RealTimeMode", d.mode.realTime);
 
-    s.movie.mode = r.flag("Movie", "Mode", 0);
-    s.movie.fadingDuration = r.real("Movie", "FadingDuration", "2.0", 2.0f);
+    s.movie.mode = r.flag("Movie", "Mode", d.movie.mode);
+    s.movie.fadingDuration = r.realPrinted("Movie", "FadingDuration", d.movie.fadingDuration);
 
-    s.performance.speed = r.real("Performance", "Speed", "1.0", 1.0f);
-    s.performance.galaxyRayNum = r.integer("Performance", "GalaxyRayNum", 6000, 500, 100000);
+    const Settings::Performance& dp = d.performance;
+    s.performance.speed = r.realPrinted("Performance", "Speed", dp.speed);
+    s.performance.galaxyRayNum = r.integer("Performance", "GalaxyRayNum", dp.galaxyRayNum, 500, 100000);
     const std::optional<float> step
-        = r.parsedReal("Performance", "GalaxyRayStepLength", printSettingsFloat(40.0f));
-    s.performance.galaxyRayStepLength = step ? std::clamp(*step, 1.0f, 1000.0f) : 40.0f;
-    s.performance.galaxyStarNum = r.integer("Performance", "GalaxyStarNum", 2000, 0, 100000);
-    s.performance.textureReduction = r.integer("Performance", "TextureReduction", 1, 1, 16);
-    s.performance.distantGalaxyThinning = r.integer("Performance", "DistantGalaxyThinning", 0);
+        = r.parsedReal("Performance", "GalaxyRayStepLength", printSettingsFloat(dp.galaxyRayStepLength));
+    s.performance.galaxyRayStepLength = step ? std::clamp(*step, 1.0f, 1000.0f) : dp.galaxyRayStepLength;
+    s.performance.galaxyStarNum = r.integer("Performance", "GalaxyStarNum", dp.galaxyStarNum, 0, 100000);
+    s.performance.textureReduction = r.integer("Performance", "TextureReduction", dp.textureReduction, 1, 16);
+    s.performance.distantGalaxyThinning
+        = r.integer("Performance", "DistantGalaxyThinning", dp.distantGalaxyThinning);
 
-    s.date.posY = r.real("Date", "PosY", "0.0", 0.0f);
+    s.date.posY = r.realPrinted("Date", "PosY", d.date.posY);
 
-    s.mouse.zoomReverse = r.flag("Mouse", "ZoomReverse", 0);
+    s.mouse.zoomReverse = r.flag("Mouse", "ZoomReverse", d.mouse.zoomReverse);
 
-    static constexpr std::string_view kAxisKeys[4] = { "AXIS_X", "AXIS_Y", "AXIS_RZ", "AXIS_Z" };
-    for (int i = 0; i < 4; ++i)
-        s.joystick.axes[i] = r.integer("Joystick", kAxisKeys[i], i);
-    static constexpr std::string_view kButtonKeys[16]
-        = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START",
-              "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
-    for (int i = 0; i < 16; ++i)
-        s.joystick.buttons[i] = r.integer("Joystick", kButtonKeys[i], i);
-    s.joystick.powerIndex = r.real("Joystick", "PowerIndex", "1.0", 1.0f);
+    for (int i = 0; i < ControllerAxisCount; ++i)
+        s.joystick.axes[i] = r.integer("Joystick", controllerAxisKeys[i], d.joystick.axes[i]);
+    for (int i = 0; i < ControllerButtonCount; ++i)
+        s.joystick.buttons[i] = r.integer("Joystick", controllerButtonKeys[i], d.joystick.buttons[i]);
+    s.joystick.powerIndex = r.realPrinted("Joystick", "PowerIndex", d.joystick.powerIndex);
 
-    s.inertia.trackballMass = r.real("Inertia", "TrackballMass", "2.0", 1.0f);
-    s.inertia.trackballFriction = r.real("Inertia", "TrackballFriction", "1.5", 1.0f);
-    s.inertia.plntTrackballMass = r.real("Inertia", "PlntTrackballMass", "2.0", 1.0f);
-    s.inertia.plntTrackballFriction = r.real("Inertia", "PlntTrackballFriction", "8.0", 8.0f);
-    s.inertia.zoomLeverMass = r.real("Inertia", "ZoomLeverMass", "2.0", 1.0f);
-    s.inertia.zoomLeverFriction = r.real("Inertia", "ZoomLeverFriction", "10.0", 8.0f);
+    const Settings::Inertia& di = d.inertia;
+    s.inertia.trackballMass = r.realPrinted("Inertia", "TrackballMass", di.trackballMass, 1.0f);
+    s.inertia.trackballFriction = r.realPrinted("Inertia", "TrackballFriction", di.trackballFriction, 1.0f);
+    s.inertia.plntTrackballMass = r.realPrinted("Inertia", "PlntTrackballMass", di.plntTrackballMass, 1.0f);
+    s.inertia.plntTrackballFriction
+        = r.realPrinted("Inertia", "PlntTrackballFriction", di.plntTrackballFriction);
+    s.inertia.zoomLeverMass = r.realPrinted("Inertia", "ZoomLeverMass", di.zoomLeverMass, 1.0f);
+    s.inertia.zoomLeverFriction = r.realPrinted("Inertia", "ZoomLeverFriction", di.zoomLeverFriction, 8.0f);
 
-    s.lighting.ambient = r.realPrinted("Lighting", "Ambient", 0.1f);
+    s.lighting.ambient = r.realPrinted("Lighting", "Ambient", d.lighting.ambient);
 
-    s.earth.specular = r.realPrinted("Earth", "Specular", 6.0f);
-    s.earth.shininess = r.realPrinted("Earth", "Shininess", 60.0f);
-    s.earth.atmosphereIntensity = r.realPrinted("Earth", "AtmosphereIntensity", 6.0f);
-    s.earth.atmosphereIntensityPlanetarium = r.realPrinted("Earth", "AtmosphereIntensityPlanetarium", 20.0f);
-    s.earth.cityLightsKey = r.integer("Earth", "CityLights", 0);
+    s.earth.specular = r.realPrinted("Earth", "Specular", d.earth.specular);
+    s.earth.shininess = r.realPrinted("Earth", "Shininess", d.earth.shininess);
+    s.earth.atmosphereIntensity = r.realPrinted("Earth", "AtmosphereIntensity", d.earth.atmosphereIntensity);
+    s.earth.atmosphereIntensityPlanetarium
+        = r.realPrinted("Earth", "AtmosphereIntensityPlanetarium", d.earth.atmosphereIntensityPlanetarium);
+    s.earth.cityLightsKey = r.integer("Earth", "CityLights", d.earth.cityLightsKey);
     s.earth.cityLights = true;
 
-    s.sun.glareSize = r.realPrinted("Sun", "GlareSize", s.sun.glareSize);
-    s.sun.glareColor = r.color("Sun", "GlareColor", "#FFF2EE");
+    s.sun.glareSize = r.realPrinted("Sun", "GlareSize", d.sun.glareSize);
 
-    s.star.imagePowIndex = r.realPrinted("Star", "ImagePowIndex", 0.38f);
+    s.star.imagePowIndex = r.realPrinted("Star", "ImagePowIndex", d.star.imagePowIndex);
 
-    s.landing.nameJ = r.text("Landing", "NameJ", "\x83\x4c\x83\x94\x83\x48\x83\x89");
-    s.landing.nameE = r.text("Landing", "NameE", "Kivora");
-    s.landing.longitude = r.realPrinted("Landing", "Lon", 139.54124f);
-    s.landing.latitude = r.realPrinted("Landing", "Lat", 35.6725f);
+    s.landing.nameJ = r.text("Landing", "NameJ", d.landing.nameJ);
+    s.landing.nameE = r.text("Landing", "NameE", d.landing.nameE);
+    s.landing.longitude = r.realPrinted("Landing", "Lon", d.landing.longitude);
+    s.landing.latitude = r.realPrinted("Landing", "Lat", d.landing.latitude);
     s.landing.surfaceView = equalsAsciiNoCase(r.text("Landing", "Mode", "Horizontal"), "SurfaceView");
 
-    s.timeZone.hours = r.realPrinted("TimeZone", "DT", 9.0f);
+    s.timeZone.hours = r.realPrinted("TimeZone", "DT", d.timeZone.hours);
 
-    s.title.imageJ = r.text("Title", "TitleImageJ", "");
-    s.title.imageE = r.text("Title", "TitleImageE", "");
-    s.title.duration = r.realPrinted("Title", "TitleDuration", 0.6f);
-    s.title.zPosIni = r.realPrinted("Title", "TitleZPosIni", 0.1f);
+    s.title.imageJ = r.text("Title", "TitleImageJ", d.title.imageJ);
+    s.title.imageE = r.text("Title", "TitleImageE", d.title.imageE);
+    s.title.duration = r.realPrinted("Title", "TitleDuration", d.title.duration);
+    s.title.zPosIni = r.realPrinted("Title", "TitleZPosIni", d.title.zPosIni);
 
-    s.creditRoll.scriptFileNameJ = r.text("CreditRoll", "ScriptFileNameJ", "credit_roll_J.txt");
-    s.creditRoll.scriptFileNameE = r.text("CreditRoll", "ScriptFileNameE", "credit_roll_E.txt");
-    s.creditRoll.width = r.realPrinted("CreditRoll", "Width", g.screenW);
-    s.creditRoll.dy = r.realPrinted("CreditRoll", "DY", 0.0f);
-    s.creditRoll.duration = r.realPrinted("CreditRoll", "Duration", 10.0f);
-    s.creditRoll.angle = r.realPrinted("CreditRoll", "Angle", 0.0f);
+    const Settings::CreditRoll& dc = d.creditRoll;
+    s.creditRoll.scriptFileNameJ = r.text("CreditRoll", "ScriptFileNameJ", dc.scriptFileNameJ);
+    s.creditRoll.scriptFileNameE = r.text("CreditRoll", "ScriptFileNameE", dc.scriptFileNameE);
+    s.creditRoll.width = r.realPrinted("CreditRoll", "Width", g.screenW); // defaults to ScreenW
+    s.creditRoll.dy = r.realPrinted("CreditRoll", "DY", dc.dy);
+    s.creditRoll.duration = r.realPrinted("CreditRoll", "Duration", dc.duration);
+    s.creditRoll.angle = r.realPrinted("CreditRoll", "Angle", dc.angle);
 
-    s.font.faceNameSB = r.text("Font", "FaceNameSB", "Arial Black");
-    s.font.faceNameMB = r.text("Font", "FaceNameMB", "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
-    s.font.size = r.real("Font", "Size", "1.4", 1.4f);
+    s.font.faceNameSB = r.text("Font", "FaceNameSB", d.font.faceNameSB);
+    s.font.faceNameMB = r.text("Font", "FaceNameMB", d.font.faceNameMB);
+    s.font.size = r.realPrinted("Font", "Size", d.font.size);
     if (s.font.size <= 0.1f)
         s.font.size = 0.1f;
 
-    s.menu.visible = r.flag("Menu", "Visible", 1);
-    s.menu.systemMenu = r.flag("Menu", "SystemMenu", 1);
-    s.menu.posAngle = r.real("Menu", "PosAngle", "0.0", 0.0f);
-    s.menu.rotateAngle = r.real("Menu", "RotateAngle", "0.0", 0.0f);
-    s.menu.textSize = r.real("Menu", "TextSize", "0.7", 0.0f);
-    s.menu.textColor = r.color("Menu", "TextColor", "#A59FA5");
-    s.menu.selectColor = r.color("Menu", "SelectColor", "#DEDED3");
-    s.menu.titleColor = r.color("Menu", "TitleColor", "#EBBE47");
-    s.menu.cornerR = r.real("Menu", "CornerR", "0.5", 0.0f);
-    s.menu.bgColor1 = r.color("Menu", "BgColor1", "#464E64");
-    s.menu.bgColor2 = r.color("Menu", "BgColor2", "#000000");
-    s.menu.bgAlpha = r.real("Menu", "BgAlpha", "0.95", 0.0f);
-    s.menu.bdColor = r.color("Menu", "BdColor", "#3E4557");
-    s.menu.bdWidth = r.real("Menu", "BdWidth", "1.0", 0.0f);
-    s.menu.hlColor1 = r.color("Menu", "HlColor1", "#599AE5");
-    s.menu.hlColor2 = r.color("Menu", "HlColor2", "#2764D2");
-    s.menu.behindAlpha = r.real("Menu", "BehindAlpha", "0.4", 0.0f);
-    s.menu.fadingRate = std::max(0.1f, r.real("Menu", "FadingRate", "3.0", 0.0f));
-    s.menu.triangleDy = r.real("Menu", "TriangleDy", "0.0", 0.0f);
-    s.menu.fadingDuration = std::max(0.0001f, r.real("Menu", "FadingDuration", "0.2", 0.2f));
+    const Settings::Menu& dm = d.menu;
+    s.menu.visible = r.flag("Menu", "Visible", dm.visible);
+    s.menu.systemMenu = r.flag("Menu", "SystemMenu", dm.systemMenu);
+    s.menu.posAngle = r.realPrinted("Menu", "PosAngle", dm.posAngle);
+    s.menu.rotateAngle = r.realPrinted("Menu", "RotateAngle", dm.rotateAngle);
+    s.menu.textSize = r.realPrinted("Menu", "TextSize", dm.textSize, 0.0f);
+    s.menu.cornerR = r.realPrinted("Menu", "CornerR", dm.cornerR, 0.0f);
+    s.menu.bgAlpha = r.realPrinted("Menu", "BgAlpha", dm.bgAlpha, 0.0f);
+    s.menu.bdWidth = r.realPrinted("Menu", "BdWidth", dm.bdWidth, 0.0f);
+    s.menu.behindAlpha = r.realPrinted("Menu", "BehindAlpha", dm.behindAlpha, 0.0f);
+    s.menu.fadingRate = std::max(0.1f, r.realPrinted("Menu", "FadingRate", dm.fadingRate, 0.0f));
+    s.menu.triangleDy = r.realPrinted("Menu", "TriangleDy", dm.triangleDy);
+    s.menu.fadingDuration = std::max(0.0001f, r.realPrinted("Menu", "FadingDuration", dm.fadingDuration));
+    for (const ColorSetting& c : kColorSettings)
+        c.field(s) = r.color(c.section, c.key, c.defaultText);
 
     readColorSettings(ini);
-    s.color.objectName = r.real("Color", "ObjectNameSize", "2.8", 0.0f);
-    s.color.specialObjectName = r.real("Color", "SpecialObjectNameSize", "3.8", 0.0f);
-    s.color.satelliteName = r.real("Color", "SatelliteNameSize", "2.5", 0.0f);
-    s.color.dwarfPlanetName = r.real("Color", "DwarfPlanetNameSize", "2.6", 0.0f);
-    s.color.smallObjectName = r.real("Color", "SmallObjectNameSize", "2.4", 0.0f);
-    s.color.locationName = r.real("Color", "LocationNameSize", "3.2", 3.2f);
-    s.color.constellationName = r.real("Color", "ConstellationNameSize", "2.6", 0.0f);
-    s.color.scaleText = r.real("Color", "ScaleTextSize", "2.6", 0.0f);
-    s.color.scaleWidth = r.real("Color", "ScaleWidth", "1.1", 0.0f);
-    s.color.orbitWidth = r.real("Color", "OrbitWidth", "1.2", 0.0f);
-    s.color.dateAlpha = r.real("Color", "DateAlpha", "0.5", 0.0f);
-    s.color.dateSize = r.real("Color", "DateSize", "0.9", 0.0f);
+    const Settings::LabelSizes& dl = d.color;
+    s.color.objectName = r.realPrinted("Color", "ObjectNameSize", dl.objectName, 0.0f);
+    s.color.specialObjectName = r.realPrinted("Color", "SpecialObjectNameSize", dl.specialObjectName, 0.0f);
+    s.color.satelliteName = r.realPrinted("Color", "SatelliteNameSize", dl.satelliteName, 0.0f);
+    s.color.dwarfPlanetName = r.realPrinted("Color", "DwarfPlanetNameSize", dl.dwarfPlanetName, 0.0f);
+    s.color.smallObjectName = r.realPrinted("Color", "SmallObjectNameSize", dl.smallObjectName, 0.0f);
+    s.color.locationName = r.realPrinted("Color", "LocationNameSize", dl.locationName);
+    s.color.constellationName = r.realPrinted("Color", "ConstellationNameSize", dl.constellationName, 0.0f);
+    s.color.scaleText = r.realPrinted("Color", "ScaleTextSize", dl.scaleText, 0.0f);
+    s.color.scaleWidth = r.realPrinted("Color", "ScaleWidth", dl.scaleWidth, 0.0f);
+    s.color.orbitWidth = r.realPrinted("Color", "OrbitWidth", dl.orbitWidth, 0.0f);
+    s.color.dateAlpha = r.realPrinted("Color", "DateAlpha", dl.dateAlpha, 0.0f);
+    s.color.dateSize = r.realPrinted("Color", "DateSize", dl.dateSize, 0.0f);
 
-    s.makeMovie.enable = r.flag("MakeMovie", "Enable", 0);
+    s.makeMovie.enable = r.flag("MakeMovie", "Enable", d.makeMovie.enable);
     s.makeMovie.type = movieTypeFromSetting(r.text("MakeMovie", "Type", "AVI"));
-    s.makeMovie.fileName = r.text("MakeMovie", "FileName", "movie.avi");
+    s.makeMovie.fileName = r.text("MakeMovie", "FileName", d.makeMovie.fileName);
+    // The default base name carries this screen's eye letter.
     s.makeMovie.baseFileName
         = r.text("MakeMovie", "BaseFileName", std::string("mv_") + screen.eyeChannel() + "_");
 }

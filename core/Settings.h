@@ -11,6 +11,7 @@
 // locale. A text that gives no finite number takes the key's parse fallback, which for several
 // keys differs from the key's default text.
 
+#include <foundation/GameController.h>
 #include <foundation/Vector3.h>
 
 #include <array>
@@ -71,12 +72,11 @@ struct Settings {
         bool zoomReverse = false;
     } mouse;
     struct Joystick {
-        // Device axis of AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z.
-        std::array<int, 4> axes { 0, 1, 2, 3 };
-        // Device button of BTN_TRI, BTN_CIR, BTN_CRS, BTN_SQR, BTN_L2, BTN_R2, BTN_L1, BTN_R1,
-        // BTN_START, BTN_SELECT, BTN_L3, BTN_R3, BTN_UP, BTN_RIGHT, BTN_DOWN, BTN_LEFT.
-        std::array<int, 16> buttons { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
-        float powerIndex = 1.0f;
+        // Device axis of each axis slot (AXIS_X ..) and device button of each button slot
+        // (BTN_TRI ..), foundation/GameController.h.
+        std::array<int, ControllerAxisCount> axes = ControllerMapping().deviceAxes;
+        std::array<int, ControllerButtonCount> buttons = ControllerMapping().deviceButtons;
+        float powerIndex = ControllerMapping().powerIndex;
     } joystick;
     struct Inertia {
         float trackballMass = 2.0f;
@@ -99,7 +99,7 @@ struct Settings {
     } earth;
     struct Sun {
         float glareSize = 5.0f;
-        Vector3f glareColor { 1.0f, float(0xF2) * 0.003921569f, float(0xEE) * 0.003921569f };
+        Vector3f glareColor; // the default is in the colour table of Settings.cpp
     } sun;
     struct Star {
         float imagePowIndex = 0.38f;
@@ -132,7 +132,8 @@ struct Settings {
         std::string faceNameSB = "Arial Black";
         std::string faceNameMB
             = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e"; // CP932 "ＭＳ ゴシック"
-        float size = 1.4f; // at least 0.1
+        static constexpr float defaultSize = 1.4f;
+        float size = defaultSize; // at least 0.1
     } font;
     struct Menu {
         bool visible = true;
@@ -140,6 +141,7 @@ struct Settings {
         float posAngle = 0.0f;
         float rotateAngle = 0.0f;
         float textSize = 0.7f;
+        // The colours' defaults are in the colour table of Settings.cpp.
         Vector3f textColor;
         Vector3f selectColor;
         Vector3f titleColor;
@@ -177,10 +179,11 @@ struct Settings {
         std::string baseFileName = "mv_C_"; // a plain name, never a format
     } makeMovie;
 
+    // Every value its default; the colours from their default texts.
     Settings();
 };
 
-// The process-wide settings (GUI thread).
+// The process-wide settings (GUI thread), a member of the scene model (ProcessState.h).
 Settings& settings();
 
 // The computer name: the host name up to its first '.'; empty when there is none.

@@ -36,6 +36,7 @@ enum class SyncMessageKind : uint8_t {
 namespace SyncCommand {
 inline constexpr uint8_t Start = 1;
 inline constexpr uint8_t Quit = 2;
+inline constexpr uint8_t Unassigned3 = 3; // sent never; a slave does nothing
 inline constexpr uint8_t LinkLost = 4;
 inline constexpr uint8_t EnterSetup = 5;
 inline constexpr uint8_t LeaveSetup = 6;
@@ -53,6 +54,86 @@ inline constexpr uint8_t TakeOff = 17;
 inline constexpr uint8_t Land = 18;
 inline constexpr uint8_t Home = 19;
 } // namespace SyncCommand
+
+// Ids of the byte, int, float, double, text, vector, 64-bit and raw options, as the wire numbers
+// them. Each has its row in the table of core/MirroredOptions.cpp, which applies it on a slave.
+namespace SyncOption {
+// byte options
+inline constexpr uint8_t StereoType = 0;
+inline constexpr uint8_t SetupItem = 1;
+inline constexpr uint8_t ShowMode = 2;
+inline constexpr uint8_t ShadowFlags = 3;
+inline constexpr uint8_t StarFlags = 4;
+inline constexpr uint8_t ConstellationFlags = 5;
+inline constexpr uint8_t GalaxyFlags = 6;
+inline constexpr uint8_t StarMarking = 7;
+inline constexpr uint8_t AtmosphereMode = 8;
+inline constexpr uint8_t TopoAmplification = 9;
+inline constexpr uint8_t LandingMode = 10;
+inline constexpr uint8_t OortCloud = 11;
+inline constexpr uint8_t VirgoClusterMark = 12;
+inline constexpr uint8_t MilkyWayType = 13;
+inline constexpr uint8_t EquatorialGrid = 14;
+inline constexpr uint8_t EclipticGrid = 15;
+inline constexpr uint8_t HorizontalGrid = 16;
+inline constexpr uint8_t GalacticGrid = 17;
+inline constexpr uint8_t ScaleGrids = 18;
+inline constexpr uint8_t NgcVisible = 19;
+inline constexpr uint8_t HeadLight = 20;
+inline constexpr uint8_t PlacePointer = 21;
+inline constexpr uint8_t DisplayLanguage = 22;
+inline constexpr uint8_t TimeInfo = 23;
+inline constexpr uint8_t TimeStep = 24;
+inline constexpr uint8_t RealTimeMode = 25;
+inline constexpr uint8_t CountdownStart = 26;
+inline constexpr uint8_t Chart = 27;
+inline constexpr uint8_t PointerVisible = 28;
+inline constexpr uint8_t Subtitles = 30;
+inline constexpr uint8_t ApplicationInfo = 31;
+inline constexpr uint8_t VersionInfo = 32;
+inline constexpr uint8_t DebugInfo = 33;
+inline constexpr uint8_t ViewInfo = 34;
+inline constexpr uint8_t HelpInfo = 35;
+inline constexpr uint8_t EyeRestriction = 36;
+inline constexpr uint8_t PathMode = 38;
+inline constexpr uint8_t FrameCountdownMode = 39;
+inline constexpr uint8_t TitlesVisible = 40;
+inline constexpr uint8_t TitleKind = 41;
+inline constexpr uint8_t MenuSelection = 42;
+inline constexpr uint8_t ZoomMode = 43;
+// display-flag groups (the id of a flag-bits message)
+inline constexpr uint8_t DisplayFlagGroup = 0;
+// int options
+inline constexpr uint8_t CountdownTotal = 1;
+inline constexpr uint8_t PathFrame = 2;
+inline constexpr uint8_t SubtitleIndex = 3;
+// float options
+inline constexpr uint8_t StarBrightness = 0;
+inline constexpr uint8_t FieldOfView = 1;
+inline constexpr uint8_t MenuAngle = 2;
+inline constexpr uint8_t MenuFade = 3;
+inline constexpr uint8_t MediaFade = 4;
+inline constexpr uint8_t SceneFade = 5;
+inline constexpr uint8_t FontScale = 6;
+inline constexpr uint8_t StereoSeparation = 7;
+// double options
+inline constexpr uint8_t Zoom = 0;
+inline constexpr uint8_t JulianDay = 1;
+inline constexpr uint8_t TimeStepValue = 2;
+inline constexpr uint8_t TargetDuration = 3;
+// text options
+inline constexpr uint8_t CameraTarget = 0;
+inline constexpr uint8_t CameraTargetAnimated = 1;
+// vector option
+inline constexpr uint8_t FreeTargetPosition = 0;
+// 64-bit option
+inline constexpr uint8_t MediaFrame = 0;
+// raw options
+inline constexpr uint8_t PointerPosition = 0;
+inline constexpr uint8_t SpacecraftShown = 1;
+inline constexpr uint8_t ViewRotation = 2;
+inline constexpr uint8_t PlanetScale = 3;
+} // namespace SyncOption
 
 // One sender per message kind; a failed send is the sender's business and never reported back.
 class SyncSender {
@@ -83,6 +164,40 @@ void setMirrorSender(SyncSender* sender);
 inline bool isMirroring()
 {
     return mirrorSender() != nullptr;
+}
+
+// The send side of the mirrored setters: one message when mirroring is on, nothing otherwise.
+inline void mirrorCommand(uint8_t code)
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendCommand(code);
+}
+inline void mirrorByteOption(uint8_t id, uint8_t value)
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendByteOption(id, value);
+}
+inline void mirrorIntOption(uint8_t id, int32_t value)
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendIntOption(id, value);
+}
+inline void mirrorFloatOption(uint8_t id, float value)
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendFloatOption(id, value);
+}
+inline void mirrorDoubleOption(uint8_t id, double value)
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendDoubleOption(id, value);
+}
+
+// Stores a byte or bool option and mirrors it: the whole setter of most byte options.
+template <typename T> void storeAndMirrorByte(T& field, T value, uint8_t id)
+{
+    field = value;
+    mirrorByteOption(id, uint8_t(value));
 }
 
 // Whether this instance is a network slave (network mode is off, so false unless the link says so).

@@ -1,6 +1,5 @@
 #include <core/ViewParameters.h>
 
-#include <core/SceneState.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -104,23 +103,4 @@ double ViewParameters::zoomPresetDistance(int n)
     else
         value = std::pow(10.0, n - 6) * double(LY_PC);
     return 10.0 * value;
-}
-
-ViewParameters& viewParameters()
-{
-    static ViewParameters parameters(screenConfig());
-    return parameters;
-}
-
-void zoomToPreset(int n)
-{
-    const double zoom = ViewParameters::zoomPresetDistance(n);
-    if (zoom > 0.0)
-        setZoom(zoom);
-}
-
-void resetFieldOfView()
-{
-    if (sceneState().cameraMode == CAMERA_PLANETARIUM)
-        setFieldOfViewMirrored(45.0f);
 }

@@ -93,11 +93,7 @@ private:
     std::function<bool(double)> m_landingCheck;
 };
 
-// The process-wide view parameters over screenConfig() (GUI thread).
+// The process-wide view parameters over screenConfig() (GUI thread), a member of the scene model
+// (ProcessState.h). The mirrored view commands
+// over them are core/ViewCommands.h.
 ViewParameters& viewParameters();
-
-// View commands on the process-wide values, through the mirrored setters of the scene state.
-// The zoom of preset n (zoomPresetDistance); nothing for n outside 0..16.
-void zoomToPreset(int n);
-// In the planetarium view only: the field of view back to 45 degrees.
-void resetFieldOfView();

@@ -19,9 +19,3 @@ void Viewpoint::placeBehind(const Vector3d& target, double distance)
 {
     m_position = target - m_forward * distance;
 }
-
-Viewpoint& viewpoint()
-{
-    static Viewpoint camera;
-    return camera;
-}

@@ -42,5 +42,6 @@ private:
     Vector3d m_right { 1, 0, 0 };
 };
 
-// The camera: the one process-wide viewpoint (GUI thread).
+// The camera: the one process-wide viewpoint (GUI thread), a member of the scene model
+// (ProcessState.h).
 Viewpoint& viewpoint();

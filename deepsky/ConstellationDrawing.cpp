@@ -11,8 +11,8 @@
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/PendingSeams.h>
 #include <deepsky/StarGeometry.h>
-#include <foundation/Billboard.h>
 #include <foundation/Units.h>
+#include <foundation/gl/BillboardDraw.h>
 
 #include <GL/gl.h>
 

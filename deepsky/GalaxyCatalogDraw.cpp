@@ -12,7 +12,7 @@
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <deepsky/PendingSeams.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
 

@@ -8,8 +8,8 @@
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/PendingSeams.h>
 #include <deepsky/StarGeometry.h>
-#include <foundation/Billboard.h>
 #include <foundation/Vector3.h>
+#include <foundation/gl/BillboardDraw.h>
 
 #include <GL/gl.h>
 

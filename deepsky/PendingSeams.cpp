@@ -1,10 +1,10 @@
 #include <deepsky/PendingSeams.h>
 
 #include <core/ScreenConfig.h>
-#include <foundation/Billboard.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Cp932.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <QCoreApplication>
 #include <QString>

@@ -14,9 +14,9 @@
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarGeometry.h>
 #include <deepsky/StarSceneLinks.h>
-#include <foundation/Billboard.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Frustum.h>
+#include <foundation/gl/BillboardDraw.h>
 
 #include <GL/gl.h>
 

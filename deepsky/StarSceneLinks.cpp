@@ -1,6 +1,6 @@
 #include <deepsky/StarSceneLinks.h>
 
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/TextRenderer.h>
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>
-#include <foundation/Billboard.h>
-#include <foundation/GlHelpers.h>
 #include <foundation/Image.h>
+#include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

@@ -10,10 +10,6 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QStringList>
-
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -115,20 +111,15 @@ std::vector<std::string> AviWriter::availableCompressors()
     return names;
 }
 
-bool AviWriter::chooseCompressorInDialog(const std::vector<std::string>& names, std::string& chosen)
+AviWriter::CompressorChooser& AviWriter::defaultChooser()
 {
-    if (names.empty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    QStringList items;
-    for (const std::string& n : names)
-        items << QString::fromStdString(n);
-    bool ok = false;
-    const QString item = QInputDialog::getItem(
-        nullptr, QObject::tr("Video Compression"), QObject::tr("Compressor:"), items, 0, false, &ok);
-    if (!ok || item.isEmpty())
-        return false;
-    chosen = item.toStdString();
-    return true;
+    static CompressorChooser chooser;
+    return chooser;
+}
+
+void AviWriter::setDefaultCompressorChooser(CompressorChooser chooser)
+{
+    defaultChooser() = std::move(chooser);
 }
 
 bool AviWriter::open(const char* fileName, unsigned mode)
@@ -180,7 +171,8 @@ bool AviWriter::chooseCompression()
     std::string name = m_compressorSetting;
     if (name.empty()) {
         const std::vector<std::string> names = availableCompressors();
-        const bool chosen = m_chooser ? m_chooser(names, name) : chooseCompressorInDialog(names, name);
+        const CompressorChooser& chooser = m_chooser ? m_chooser : defaultChooser();
+        const bool chosen = chooser && chooser(names, name);
         if (!chosen)
             return false;
     }

@@ -5,8 +5,9 @@
 // of the frames), writeFrame for each frame, close. Every frame is a bottom-up 24-bit bitmap
 // (BGR, rows padded to 4 bytes, frameBytes() bytes) and is written as a key frame. The
 // compressor is an FFmpeg encoder picked by name, either from a setting (setCompressor) or by the
-// user in a small dialog. Files beyond the 32-bit RIFF limit are continued as OpenDML by the
-// muxer; a write that cannot be done fails and is reported.
+// user through a chooser (the program installs a small dialog, foundation/qt/CompressorDialog.h). Files
+// beyond the 32-bit RIFF limit are continued as OpenDML by the muxer; a write that cannot be done fails and
+// is reported.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +43,9 @@ public:
     bool createVideoStream(int width, int height, uint32_t scale, uint32_t rate);
 
     // Chooses the compressor for the stream: the one set by setCompressor when there is one,
-    // otherwise the chooser (by default a dialog listing availableCompressors()). False when no
-    // stream exists, the user cancels or the encoder cannot be set up for the stream.
+    // otherwise the chooser of this writer or else the process-wide default chooser, offered
+    // availableCompressors(). False when no stream exists, there is no chooser, the user cancels
+    // or the encoder cannot be set up for the stream.
     bool chooseCompression();
 
     // Sets the stream format from a bitmap information header: it must describe the stream's
@@ -70,8 +72,11 @@ public:
 
     // The compressor used by chooseCompression without asking; empty: ask.
     void setCompressor(const std::string& name) { m_compressorSetting = name; }
-    // Replaces the dialog (an empty function restores it).
+    // The chooser of this writer (an empty function: the default chooser).
     void setCompressorChooser(CompressorChooser chooser) { m_chooser = std::move(chooser); }
+    // The chooser of every writer without its own: the program installs the dialog of
+    // foundation/qt/CompressorDialog.h at start-up. None by default (the choice then fails).
+    static void setDefaultCompressorChooser(CompressorChooser chooser);
 
     // Size of a bottom-up 24-bit bitmap of width x height with rows padded to 4 bytes;
     // -1 for sizes that are not positive or would exceed 2^31 - 1 bytes.
@@ -79,11 +84,10 @@ public:
     // Encoders of this FFmpeg build that can be stored in AVI, in order of preference;
     // "rawvideo" (uncompressed) and "mjpeg" are always among them.
     static std::vector<std::string> availableCompressors();
-    // The dialog listing the names; false when cancelled or when there is no widget application.
-    static bool chooseCompressorInDialog(const std::vector<std::string>& names, std::string& chosen);
 
 private:
     struct State;
+    static CompressorChooser& defaultChooser();
     bool setUpEncoder(const std::string& name);
     bool encodeAndWrite(long frameNumber, const uint8_t* pixels);
     bool drainEncoder();

@@ -1,7 +1,5 @@
 #include <foundation/Billboard.h>
 
-#include <GL/gl.h>
-
 ScreenPoseSetting& screenPoseSetting()
 {
     static ScreenPoseSetting setting;
@@ -23,12 +21,5 @@ double billboardMatrix(const Vector3d& offset, double m[16], const ScreenPoseSet
         m[c * 4 + 2] = columns[c]->z;
         m[c * 4 + 3] = 0.0;
     }
-    return distance;
-}
-
-double loadBillboardMatrix(const Vector3d& offset, double m[16])
-{
-    const double distance = billboardMatrix(offset, m, screenPoseSetting());
-    glLoadMatrixd(m);
     return distance;
 }

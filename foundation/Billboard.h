@@ -1,6 +1,7 @@
 #pragma once
 // Billboards: model-view matrices whose rotation turns an object's x, y and z axes to face the
-// eye, used for labels, markers and sprites.
+// eye, used for labels, markers and sprites. The computation; loading the matrix into OpenGL is
+// foundation/gl/BillboardDraw.h.
 //
 // The eye is the undisplaced one: the origin of the screen pose, before stereo and screen offsets,
 // so that both eyes of a stereo pair turn a billboard alike. The screen pose is owned by the core;
@@ -16,7 +17,8 @@ struct ScreenPoseSetting {
     Vector3d viewUp { 0, 1, 0 };
 };
 
-// The process-wide setting read by loadBillboardMatrix (GUI thread only).
+// The process-wide setting read by loadBillboardMatrix (foundation/gl/BillboardDraw.h; GUI thread
+// only).
 ScreenPoseSetting& screenPoseSetting();
 
 // Replaces the rotation part of the column-major model-view matrix m, whose translation column
@@ -26,7 +28,3 @@ ScreenPoseSetting& screenPoseSetting();
 // x = normalise(up x z) and y = z x x. Returns |v|, the object's distance from the eye.
 // A pure function; `offset` is an eye-space shift of the point the billboard turns to.
 double billboardMatrix(const Vector3d& offset, double m[16], const ScreenPoseSetting& pose);
-
-// billboardMatrix with the process-wide setting, then loads m with glLoadMatrixd. Needs a current
-// OpenGL context.
-double loadBillboardMatrix(const Vector3d& offset, double m[16]);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+const std::array<const char*, ControllerAxisCount> controllerAxisKeys { "AXIS_X", "AXIS_Y", "AXIS_RZ",
+    "AXIS_Z" };
 const std::array<const char*, ControllerButtonCount> controllerButtonKeys { "BTN_TRI", "BTN_CIR", "BTN_CRS",
     "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START", "BTN_SELECT", "BTN_L3", "BTN_R3",
     "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };

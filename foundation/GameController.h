@@ -46,19 +46,43 @@ inline constexpr int ControllerButtonCount = 16;
 using ControllerAxes = std::array<JoystickAxis, ControllerAxisCount>;
 using ControllerButtons = std::array<JoystickButton, ControllerButtonCount>;
 
+// The axis slots (indices into ControllerAxes), named as their [Joystick] keys.
+enum ControllerAxisSlot : int { AXIS_X = 0, AXIS_Y, AXIS_RZ, AXIS_Z };
+// The button slots (indices into ControllerButtons), named as their [Joystick] keys.
+enum ControllerButton : int {
+    BTN_TRI = 0,
+    BTN_CIR,
+    BTN_CRS,
+    BTN_SQR,
+    BTN_L2,
+    BTN_R2,
+    BTN_L1,
+    BTN_R1,
+    BTN_START,
+    BTN_SELECT,
+    BTN_L3,
+    BTN_R3,
+    BTN_UP,
+    BTN_RIGHT,
+    BTN_DOWN,
+    BTN_LEFT,
+};
+// The [Joystick] keys of the slots, in slot order: "AXIS_X" .. "AXIS_Z", "BTN_TRI" .. "BTN_LEFT".
+extern const std::array<const char*, ControllerAxisCount> controllerAxisKeys;
+extern const std::array<const char*, ControllerButtonCount> controllerButtonKeys;
+
 // Device axes of the shaped view.
 enum class DeviceAxis : int { X = 0, Y = 1, RotationZ = 2, Z = 3 };
 
-// The [Joystick] settings that shape the slots.
+// The [Joystick] settings that shape the slots; the defaults are the settings' defaults.
 struct ControllerMapping {
-    std::array<int, ControllerAxisCount> deviceAxes { 0, 1, 2, 3 }; // AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z
+    // Device axis of each axis slot (AXIS_X ..): the slot's own index.
+    std::array<int, ControllerAxisCount> deviceAxes { 0, 1, 2, 3 };
+    // Device button of each button slot (BTN_TRI ..): the slot's own index.
     std::array<int, ControllerButtonCount> deviceButtons { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-        15 }; // BTN_TRI ..
+        15 };
     float powerIndex = 1.0f; // PowerIndex
 };
-
-// Settings keys of the button slots, in slot order.
-extern const std::array<const char*, ControllerButtonCount> controllerButtonKeys;
 
 // The multimedia view of the device.
 struct MultimediaJoystickState {

@@ -35,8 +35,3 @@ struct TriangleMesh {
     // Face and vertex normals from the current vertices.
     void computeNormals();
 };
-
-// Draws faces [first, first + count) (clamped to the mesh) as immediate-mode triangles with
-// normals and, when the mesh has them, texture coordinates. smooth: vertex normals where valid,
-// else face normals. Changes no GL state besides the current normal and texture coordinate.
-void drawTriangles(const TriangleMesh& mesh, int first, int count, bool smooth);

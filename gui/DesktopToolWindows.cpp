@@ -7,32 +7,21 @@
 #include <gui/QTimeSettingDialog.h>
 #include <gui/QUIBrowserWindow.h>
 
-TimeSettingWindow* DesktopToolWindowFactory::createTimeSetting(QWidget* parent)
+ToolWindow* DesktopToolWindowFactory::create(ToolId id, QWidget* parent)
 {
-    return new QTimeSettingDialog(parent);
-}
-
-PlaceSettingWindow* DesktopToolWindowFactory::createPlaceSetting(QWidget* parent)
-{
-    return new QPlaceSettingDialog(parent);
-}
-
-TargetBrowserWindow* DesktopToolWindowFactory::createTargetBrowser(QWidget* parent)
-{
-    return new QTargetBrowserDialog(parent);
-}
-
-ScriptEditorTool* DesktopToolWindowFactory::createScriptEditor(QWidget* parent)
-{
-    return new QScriptEditorWindow(parent);
-}
-
-UIBrowserTool* DesktopToolWindowFactory::createUIBrowser(QWidget* parent)
-{
-    return new QUIBrowserWindow(parent);
-}
-
-OptionSettingWindow* DesktopToolWindowFactory::createOptionSetting(QWidget* parent)
-{
-    return new QOptionSettingDialog(parent);
+    switch (id) {
+    case ToolId::TimeSetting:
+        return new QTimeSettingDialog(parent);
+    case ToolId::PlaceSetting:
+        return new QPlaceSettingDialog(parent);
+    case ToolId::TargetBrowser:
+        return new QTargetBrowserDialog(parent);
+    case ToolId::ScriptEditor:
+        return new QScriptEditorWindow(parent);
+    case ToolId::UIBrowser:
+        return new QUIBrowserWindow(parent);
+    case ToolId::OptionSetting:
+        return new QOptionSettingDialog(parent);
+    }
+    return nullptr;
 }

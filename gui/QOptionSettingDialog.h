@@ -2,7 +2,7 @@
 // The option window: display and program settings.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>
@@ -11,17 +11,16 @@ namespace Ui {
 class QOptionSettingDialog;
 }
 
-class QOptionSettingDialog : public QDialog, public OptionSettingWindow {
+class QOptionSettingDialog : public QDialog, public ToolWindow {
     Q_OBJECT
 public:
     explicit QOptionSettingDialog(QWidget* parent = nullptr);
     ~QOptionSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    // Group "OptionSetting" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
-    void writeWindowSettings() override;
-    void updateFromState() override;
+    // Sets the controls from the current scene settings.
+    void prepareToShow() override { updateFromState(); }
+    void updateFromState();
 
 private:
     std::unique_ptr<Ui::QOptionSettingDialog> m_form;

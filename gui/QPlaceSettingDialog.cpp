@@ -11,16 +11,6 @@ QPlaceSettingDialog::QPlaceSettingDialog(QWidget* parent)
 
 QPlaceSettingDialog::~QPlaceSettingDialog() = default;
 
-void QPlaceSettingDialog::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
-{
-    readWindowGroup(this, QStringLiteral("PlaceSetting"), pos, size, shown);
-}
-
-void QPlaceSettingDialog::writeWindowSettings()
-{
-    writeWindowGroup(this, QStringLiteral("PlaceSetting"));
-}
-
 void QPlaceSettingDialog::refresh() { }
 
 void QPlaceSettingDialog::selectCurrentPlace() { }

@@ -2,7 +2,7 @@
 // The place window: the places of the body the camera is on.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>
@@ -18,9 +18,7 @@ public:
     ~QPlaceSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    // Group "PlaceSetting" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
-    void writeWindowSettings() override;
+    void prepareToShow() override { refresh(); }
     void refresh() override;
     void selectCurrentPlace() override;
 

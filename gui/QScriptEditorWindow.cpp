@@ -6,6 +6,8 @@
 #include <foundation/Cp932.h>
 #include <gui/QScriptOutputWindow.h>
 
+#include <QMessageBox>
+
 QScriptEditorWindow::QScriptEditorWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window)
     , m_form(std::make_unique<Ui::QScriptEditorWindow>())
@@ -16,22 +18,29 @@ QScriptEditorWindow::QScriptEditorWindow(QWidget* parent)
 
 QScriptEditorWindow::~QScriptEditorWindow() = default;
 
-void QScriptEditorWindow::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
+void QScriptEditorWindow::readWindowSettings()
 {
-    readWindowGroup(this, QStringLiteral("ScriptEditor"), pos, size, shown);
+    ToolWindow::readWindowSettings();
     // The console defaults to the place right below the editor.
-    m_console->readWindowSettings(QPoint(pos.x(), pos.y() + size.height() + 40), QSize(320, 240), shown);
+    const ToolLayout& layout = toolLayout(toolId());
+    m_console->readWindowSettings(
+        QPoint(layout.pos.x(), layout.pos.y() + layout.size.height() + 40), QSize(320, 240), false);
 }
 
 void QScriptEditorWindow::writeWindowSettings()
 {
-    writeWindowGroup(this, QStringLiteral("ScriptEditor"));
+    ToolWindow::writeWindowSettings();
     m_console->writeWindowSettings();
 }
 
 bool QScriptEditorWindow::maybeSave()
 {
-    return true;
+    if (!m_form->scriptText->document()->isModified())
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(this, windowTitle(),
+        tr("Scripts cannot be saved yet. Close and lose the edited script?"),
+        QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Discard;
 }
 
 void QScriptEditorWindow::clearModified()

@@ -1,8 +1,9 @@
 #pragma once
 // The script editor, owner of the script console. For now a plain text that can be run as one Lua
-// chunk; files, recording and the editor's actions come later.
+// chunk; files, recording and the other actions of the editor come later (until then opening and
+// saving do nothing, and closing with a modified text asks whether to lose it).
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>
@@ -20,10 +21,12 @@ public:
     ~QScriptEditorWindow() override;
 
     QWidget* widget() override { return this; }
-    // Groups "ScriptEditor" and "ScriptOutput" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
+    // Its group and the console's ("ScriptOutput", by default right below the editor).
+    void readWindowSettings() override;
     void writeWindowSettings() override;
 
+    // Scripts cannot be saved yet: a modified script is lost unless the user keeps the program
+    // open, and the editor asks which.
     bool maybeSave() override;
     void clearModified() override;
     QWidget* scriptOutputWindow() override;

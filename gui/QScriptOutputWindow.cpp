@@ -3,8 +3,8 @@
 #include "ui_QScriptOutputWindow.h"
 
 #include <core/Script.h>
-#include <core/ToolWindows.h>
 #include <foundation/Cp932.h>
+#include <shell/ToolWindows.h>
 
 QScriptOutputWindow::QScriptOutputWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window)

@@ -4,6 +4,7 @@
 
 QTargetBrowserDialog::QTargetBrowserDialog(QWidget* parent)
     : QDialog(parent)
+    , ToolWindow(ToolId::TargetBrowser)
     , m_form(std::make_unique<Ui::QTargetBrowserDialog>())
 {
     m_form->setupUi(this);
@@ -11,14 +12,10 @@ QTargetBrowserDialog::QTargetBrowserDialog(QWidget* parent)
 
 QTargetBrowserDialog::~QTargetBrowserDialog() = default;
 
-void QTargetBrowserDialog::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
+void QTargetBrowserDialog::readWindowSettings()
 {
-    readWindowGroup(this, QStringLiteral("TargetBrowser"), pos, size, shown);
-}
-
-void QTargetBrowserDialog::writeWindowSettings()
-{
-    writeWindowGroup(this, QStringLiteral("TargetBrowser"));
+    refresh();
+    ToolWindow::readWindowSettings();
 }
 
 void QTargetBrowserDialog::refresh() { }

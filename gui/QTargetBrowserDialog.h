@@ -2,7 +2,7 @@
 // The target browser: the tree of camera targets.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>
@@ -11,17 +11,17 @@ namespace Ui {
 class QTargetBrowserDialog;
 }
 
-class QTargetBrowserDialog : public QDialog, public TargetBrowserWindow {
+class QTargetBrowserDialog : public QDialog, public ToolWindow {
     Q_OBJECT
 public:
     explicit QTargetBrowserDialog(QWidget* parent = nullptr);
     ~QTargetBrowserDialog() override;
 
     QWidget* widget() override { return this; }
-    // Group "TargetBrowser" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
-    void writeWindowSettings() override;
-    void refresh() override;
+    // Rebuilds the target tree, then restores the window's place.
+    void readWindowSettings() override;
+    // Rebuilds the target tree from the target registry.
+    void refresh();
 
 private:
     std::unique_ptr<Ui::QTargetBrowserDialog> m_form;

@@ -4,6 +4,7 @@
 
 QTimeSettingDialog::QTimeSettingDialog(QWidget* parent)
     : QDialog(parent)
+    , ToolWindow(ToolId::TimeSetting)
     , m_form(std::make_unique<Ui::QTimeSettingDialog>())
 {
     m_form->setupUi(this);
@@ -11,15 +12,10 @@ QTimeSettingDialog::QTimeSettingDialog(QWidget* parent)
 
 QTimeSettingDialog::~QTimeSettingDialog() = default;
 
-void QTimeSettingDialog::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
+void QTimeSettingDialog::readWindowSettings()
 {
     refresh();
-    readWindowGroup(this, QStringLiteral("TimeSetting"), pos, size, shown);
-}
-
-void QTimeSettingDialog::writeWindowSettings()
-{
-    writeWindowGroup(this, QStringLiteral("TimeSetting"));
+    ToolWindow::readWindowSettings();
 }
 
 void QTimeSettingDialog::refresh() { }

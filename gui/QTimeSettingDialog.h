@@ -2,7 +2,7 @@
 // The time window: the simulated date, time and speed.
 // For now a plain window that keeps its place in the window settings; its controls come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QDialog>
 #include <memory>
@@ -11,17 +11,18 @@ namespace Ui {
 class QTimeSettingDialog;
 }
 
-class QTimeSettingDialog : public QDialog, public TimeSettingWindow {
+class QTimeSettingDialog : public QDialog, public ToolWindow {
     Q_OBJECT
 public:
     explicit QTimeSettingDialog(QWidget* parent = nullptr);
     ~QTimeSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    // Group "TimeSetting" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
-    void writeWindowSettings() override;
-    void refresh() override;
+    void prepareToShow() override { refresh(); }
+    // Loads the current date, time and speed, then restores the window's place.
+    void readWindowSettings() override;
+    // Loads the current date, time and speed into the controls.
+    void refresh();
 
 private:
     std::unique_ptr<Ui::QTimeSettingDialog> m_form;

@@ -3,6 +3,7 @@
 #include "ui_QUIBrowserWindow.h"
 
 #include <core/Application.h>
+#include <shell/AppStartup.h>
 
 #include <QSettings>
 
@@ -16,9 +17,9 @@ QUIBrowserWindow::QUIBrowserWindow(QWidget* parent)
 
 QUIBrowserWindow::~QUIBrowserWindow() = default;
 
-void QUIBrowserWindow::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
+void QUIBrowserWindow::readWindowSettings()
 {
-    readWindowGroup(this, QStringLiteral("UIBrowser"), pos, size, shown);
+    ToolWindow::readWindowSettings();
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
     m_homeUrl = settings.value(QStringLiteral("UIBrowser/homeUrl"), m_homeUrl).toString();
     setUrl(m_homeUrl);
@@ -26,7 +27,7 @@ void QUIBrowserWindow::readWindowSettings(const QPoint& pos, const QSize& size, 
 
 void QUIBrowserWindow::writeWindowSettings()
 {
-    writeWindowGroup(this, QStringLiteral("UIBrowser"));
+    ToolWindow::writeWindowSettings();
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
     settings.setValue(QStringLiteral("UIBrowser/homeUrl"), m_homeUrl);
 }
@@ -38,7 +39,7 @@ bool QUIBrowserWindow::loadFavorites(const QString& fileName)
 
 bool QUIBrowserWindow::saveFavorites(const QString& fileName)
 {
-    return true;
+    return false;
 }
 
 void QUIBrowserWindow::clearBrowser() { }

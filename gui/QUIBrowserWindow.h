@@ -1,9 +1,9 @@
 #pragma once
 // The UI browser: the local HTML user interface and its favourites. For now a plain window that
-// keeps its place and home address in the window settings; the page view and the favourites come
-// later.
+// keeps its place and home address in the window settings and says that it keeps no favourites;
+// the page view and the favourites come later.
 
-#include <core/ToolWindows.h>
+#include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>
@@ -19,13 +19,14 @@ public:
     ~QUIBrowserWindow() override;
 
     QWidget* widget() override { return this; }
-    // Group "UIBrowser" of the window settings, with the home address "homeUrl".
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown) override;
+    // Its group, with the home address "homeUrl".
+    void readWindowSettings() override;
     void writeWindowSettings() override;
 
-    // Not read yet: reports false, so the main window leaves an existing file alone.
+    // The favourites are not kept yet: the main window leaves the favourites file alone, and
+    // loading and saving report failure.
+    bool keepsFavorites() const override { return false; }
     bool loadFavorites(const QString& fileName) override;
-    // Nothing was loaded, so there is nothing to write: true without touching the file.
     bool saveFavorites(const QString& fileName) override;
     void clearBrowser() override;
     void setUrl(const QString& url) override;

@@ -3,8 +3,8 @@
 #include <core/FrameLoop.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
-#include <foundation/TextRenderer.h>
-#include <scripting/RendererView.h>
+#include <core/ShellServices.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
 
@@ -13,23 +13,11 @@ namespace vln {
 namespace {
 
 Renderer* s_instance = nullptr;
-RendererView* s_view = nullptr;
 
 // The texts of the stereo types, by the core's type byte.
 constexpr const char* stereoTypeNames[] = { "None", "Anaglyph", "ColorAnaglyph" };
 
 } // namespace
-
-void setRendererView(RendererView* view)
-{
-    s_view = view;
-}
-
-RendererView& rendererView()
-{
-    static RendererView fallback;
-    return s_view ? *s_view : fallback;
-}
 
 Renderer::Renderer()
 {
@@ -98,33 +86,33 @@ void Renderer::setStereoSeparation(float separation)
 
 bool Renderer::getInteractive() const
 {
-    return rendererView().isInteractive();
+    return shellServices().isInteractive();
 }
 
 void Renderer::setInteractive(bool on)
 {
-    rendererView().setInteractive(on);
+    shellServices().setInteractive(on);
 }
 
 int Renderer::getRenderWidth() const
 {
-    return rendererView().offscreenWidth();
+    return shellServices().offscreenWidth();
 }
 
 void Renderer::setRenderWidth(int width)
 {
-    RendererView& view = rendererView();
+    ShellServices& view = shellServices();
     view.setOffscreenSize(width, view.offscreenHeight());
 }
 
 int Renderer::getRenderHeight() const
 {
-    return rendererView().offscreenHeight();
+    return shellServices().offscreenHeight();
 }
 
 void Renderer::setRenderHeight(int height)
 {
-    RendererView& view = rendererView();
+    ShellServices& view = shellServices();
     view.setOffscreenSize(view.offscreenWidth(), height);
 }
 
@@ -148,7 +136,7 @@ void Renderer::setup()
 
 void Renderer::luaSetup()
 {
-    if (rendererView().isContextCurrent())
+    if (shellServices().isContextCurrent())
         setup();
 }
 
@@ -159,7 +147,7 @@ void Renderer::requestRedraw()
 
 void Renderer::render()
 {
-    RendererView& view = rendererView();
+    ShellServices& view = shellServices();
     if (!view.isPainting())
         view.renderNow();
     countFrame();

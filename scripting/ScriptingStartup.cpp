@@ -63,9 +63,7 @@ public:
     float orientSpeed() const override { return previous->orientSpeed(); }
     float zoomSpeed() const override { return previous->zoomSpeed(); }
     float rollSpeed() const override { return previous->rollSpeed(); }
-    void drawFrame(int width, int height) override { previous->drawFrame(width, height); }
     void layoutZoomButtons(int width, int height) override { previous->layoutZoomButtons(width, height); }
-    void drawZoomButtons() override { previous->drawZoomButtons(); }
     void recordFrameRate(uint32_t frameStartMs) override { previous->recordFrameRate(frameStartMs); }
 };
 

@@ -6,6 +6,7 @@
 // Opens the state manager's block and runs "State = vln.StateManager:instance();".
 void registerStateManagerToLua();
 
-// The whole sequence; the core's start-up runs it once (Core::setScriptingStartup). It also makes
-// the core's frame set the renderer up before each paint (vln::Renderer::setup).
+// The whole sequence; the core's start-up runs it once, as a step of its container stage
+// (app/SceneAssembly.cpp). It also makes the core's frame set the renderer up before each paint
+// (vln::Renderer::setup).
 void registerScriptingToLua();

@@ -5,7 +5,7 @@
 #include <solarsystem/SatelliteList.h>
 
 #include <core/Settings.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextureCache.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <foundation/ColorScience.h>
-#include <foundation/GlHelpers.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <GL/gl.h>

@@ -3,10 +3,10 @@
 
 #include <core/ColorSettings.h>
 #include <core/Settings.h>
-#include <foundation/Billboard.h>
 #include <foundation/FormatString.h>
 #include <foundation/TextLayout.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/TextureCache.h>
 #include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 

@@ -1,6 +1,6 @@
 #include <solarsystem/SolarSystemLinks.h>
 
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/TextRenderer.h>
 
 namespace {
 

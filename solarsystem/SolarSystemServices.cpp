@@ -3,7 +3,7 @@
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
 
-#include <core/InertialNavigation.h>
+#include <core/SimulationClock.h>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {

@@ -66,6 +66,10 @@
         <source>Script Editor</source>
         <translation>スクリプトエディタ</translation>
     </message>
+    <message>
+        <source>Scripts cannot be saved yet. Close and lose the edited script?</source>
+        <translation>スクリプトはまだ保存できません。編集中のスクリプトを破棄して閉じますか？</translation>
+    </message>
 </context>
 <context>
     <name>QScriptOutputWindow</name>

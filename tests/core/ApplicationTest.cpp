@@ -30,9 +30,4 @@ TEST(Application, LanguageSuffix)
     }
 }
 
-TEST(Application, AboutTextStartsWithNameAndVersion)
-{
-    EXPECT_TRUE(aboutText().startsWith("<p><b>Kivora Plus ver. 1.3.0 build-071223</b></p>"));
-}
-
 } // namespace

@@ -3,6 +3,7 @@
 // ground view turned toward a target, and the zoom the planet-scale setter pulls out.
 #include "CatalogFakes.h"
 
+#include <core/ShellServices.h>
 #include <core/ViewParameters.h>
 #include <foundation/Interpolator.h>
 
@@ -33,6 +34,15 @@ void expectNear(const Vector3d& a, const Vector3d& b, double tolerance, const st
     EXPECT_NEAR((a - b).length(), 0.0, tolerance) << what;
 }
 
+// The place window as the camera target reaches it through the shell: counts its calls.
+class PlaceWindowShell : public ShellServices {
+public:
+    int refreshes = 0;
+    int selections = 0;
+    void refreshPlaceWindow() override { ++refreshes; }
+    void selectCurrentPlace() override { ++selections; }
+};
+
 class CameraTargetTest : public CatalogFixture {
 public:
     void SetUp() override
@@ -47,6 +57,7 @@ public:
     }
     static vln_camera_target& target() { return cameraTarget(); }
     const Vector3d earth = Vector3d(3 * AU, 0, 0);
+    PlaceWindowShell placeWindow; // installed by the cases that count its calls
 };
 
 TEST_F(CameraTargetTest, LookPositionFacesTheCameraInSpaceAndStandsOnTheGround)
@@ -192,9 +203,9 @@ TEST_F(CameraTargetTest, NothingToFrameGivesThePlainDurationAndNoZoom)
 
 TEST_F(CameraTargetTest, FlightToAPlaceComputesTheLookPositionForTheFinalView)
 {
-    int refreshes = 0;
-    int selections = 0;
-    setPlaceWindowHooks([&] { ++refreshes; }, [&] { ++selections; });
+    installShellServices(&placeWindow);
+    int& refreshes = placeWindow.refreshes;
+    int& selections = placeWindow.selections;
     ASSERT_TRUE(target().setTarget("Planet.Mars"));
     EXPECT_EQ(refreshes, 1) << "another body in space: the place window reloads";
     EXPECT_EQ(selections, 1) << "no place named: the current place is selected";
@@ -216,7 +227,6 @@ TEST_F(CameraTargetTest, FlightToAPlaceComputesTheLookPositionForTheFinalView)
     EXPECT_FALSE(isCameraTargetMoving());
     EXPECT_EQ(places.moves.back(), "Planet.Earth.Kyoto 3");
     EXPECT_EQ(selections, 1);
-    setPlaceWindowHooks(nullptr, nullptr);
 }
 
 TEST_F(CameraTargetTest, GroundViewTurnsTowardANamedTarget)

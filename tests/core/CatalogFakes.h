@@ -316,19 +316,15 @@ public:
     void TearDown() override
     {
         clearAll();
-        resetLookups();
         SceneFixture::TearDown();
     }
 
+    // What the process-wide reset (resetProcessState, in SceneFixture) leaves: the foundation's
+    // interpolation scheduler and the fakes' draw log.
     static void clearAll()
     {
         juvInterp::InterpManager::instance().clear();
         juvInterp::InterpManager::instance().update(0.0);
-        clearSceneObjects();
-        clearNameLabels();
-        TargetRegistry::instance().clear();
-        PickRegistry::instance().reset();
-        cameraTarget().reset();
         drawLog().clear();
     }
     // Advances the interpolation scheduler to t seconds.

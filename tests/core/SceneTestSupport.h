@@ -2,12 +2,15 @@
 // Fakes shared by the scene-state, navigation and frame-loop tests: a sender that records every
 // mirrored message as one line of text, services that count what the scene asks of them, and a
 // fixture that puts every process-wide value back to its start.
+#include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/ProcessState.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
@@ -214,10 +217,10 @@ public:
     int pronunciationOn = -1;
     void dispatchInput() override { ++inputPolls; }
     void setPronunciation(bool on) override { pronunciationOn = on; }
-    void drawFrame(int, int) override { }
 };
 
-// Every process-wide value back to its start, the fakes installed and mirroring on.
+// Every process-wide value back to its start (resetProcessState), the fakes installed and mirroring
+// on.
 class SceneFixture : public ::testing::Test {
 public:
     void SetUp() override
@@ -233,29 +236,13 @@ public:
         frame = FakeFrame();
         redraws = 0;
         wallClock = julianDayFromDate(2026, 12, 13, 0, 0, 0.0);
-        resetSceneState();
-        resetNavigation();
-        resetFrameTime();
-        screenConfig().reset();
-        viewParameters().reset();
-        viewpoint() = Viewpoint();
-        settings() = Settings();
-        setDisplayLanguage(DISPLAY_JAPANESE);
-        setNetworkSlave(false);
+        resetProcessState();
         setSceneServices({ &stars, &bodies, &camera, &menu, &titles, &media, &path, &frame });
         setRedrawHandler([this] { ++redraws; });
         setWallClockSource([this] { return wallClock; });
         setMirrorSender(&sender);
     }
-    void TearDown() override
-    {
-        setMirrorSender(nullptr);
-        setSceneServices({});
-        setRedrawHandler(nullptr);
-        setWallClockSource(nullptr);
-        setMultimediaClockSource(nullptr);
-        setNetworkSlave(false);
-    }
+    void TearDown() override { resetProcessState(); }
 
     RecordingSender sender;
     CountingStars stars;

@@ -10,6 +10,7 @@
 #include "DeepSkyTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
+#include <core/ProcessState.h>
 #include <core/SceneServices.h>
 #include <core/Settings.h>
 #include <foundation/DisplayLanguageSetting.h>
@@ -34,12 +35,7 @@ protected:
         fs::copy(runtimeData("constellations"), "data/constellations");
         setDisplayLanguage(DISPLAY_ENGLISH);
     }
-    void TearDown() override
-    {
-        setSceneServices({});
-        setDisplayLanguage(DISPLAY_JAPANESE);
-        settings().color.constellationName = 2.6f;
-    }
+    void TearDown() override { resetProcessState(); }
 
     kvtest::TemporaryWorkingDirectory folder;
     InstalledLink recorder;

@@ -8,6 +8,7 @@
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/DeepSkyFlags.h>
+#include <core/ProcessState.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
@@ -32,11 +33,7 @@ protected:
         writeFile("data/star_names.dat",
             nameLine(32349, ' ', "Sirius") + "\n" + nameLine(99, '*', "Absent") + "\n");
     }
-    void TearDown() override
-    {
-        setSceneServices({});
-        resetSceneState();
-    }
+    void TearDown() override { resetProcessState(); }
 
     kvtest::TemporaryWorkingDirectory folder;
 };

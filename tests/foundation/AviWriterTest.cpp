@@ -1,8 +1,6 @@
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
 
-#include "tests/support/WidgetTestApp.h"
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -11,7 +9,6 @@ extern "C" {
 
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -303,28 +300,20 @@ TEST(AviWriterTest, CancelledChoiceLeavesNoCompressedStream)
     w.close();
 }
 
-TEST(AviWriterTest, DialogCancelAndChoice)
+TEST(AviWriterTest, WritersWithoutTheirOwnChooserAskTheDefaultOne)
 {
-    ASSERT_NE(kvtest::widgetApplication(), nullptr);
-    const std::vector<std::string> names = AviWriter::availableCompressors();
-    std::string chosen = "unchanged";
-    kvtest::whenModalShown([](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->reject();
+    AviWriter w;
+    ASSERT_TRUE(w.open(outputPath("default_chooser").c_str()));
+    ASSERT_TRUE(w.createVideoStream(16, 16, 1, 30));
+    EXPECT_FALSE(w.chooseCompression()) << "no chooser installed";
+    AviWriter::setDefaultCompressorChooser([](const std::vector<std::string>&, std::string& chosen) {
+        chosen = "mjpeg";
+        return true;
     });
-    EXPECT_FALSE(AviWriter::chooseCompressorInDialog(names, chosen));
-    EXPECT_EQ(chosen, "unchanged");
-
-    kvtest::whenModalShown([](QWidget* w) {
-        auto* dialog = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->comboBoxItems().contains("mjpeg"));
-        dialog->setTextValue("mjpeg");
-        dialog->accept();
-    });
-    EXPECT_TRUE(AviWriter::chooseCompressorInDialog(names, chosen));
-    EXPECT_EQ(chosen, "mjpeg");
+    EXPECT_TRUE(w.chooseCompression());
+    EXPECT_EQ(w.compressor(), "mjpeg");
+    AviWriter::setDefaultCompressorChooser(nullptr);
+    w.close();
 }
 
 TEST(AviWriterTest, FormatMustMatchTheStream)

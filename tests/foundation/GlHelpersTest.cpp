@@ -1,5 +1,5 @@
 // The arithmetic of the OpenGL helpers; drawing is checked in gl/.
-#include <foundation/GlHelpers.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <gtest/gtest.h>
 

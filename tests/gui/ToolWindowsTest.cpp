@@ -3,16 +3,19 @@
 // console as the receiver of the host's output.
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
-#include <core/QKivoraMainWindow.h>
 #include <core/Script.h>
-#include <core/ToolWindows.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/ToolWindows.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,7 +33,7 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    void readWindowSettings(const QPoint&, const QSize&, bool) override { }
+    void readWindowSettings() override { }
     void writeWindowSettings() override { }
     bool loadFavorites(const QString&) override { return loads; }
     bool saveFavorites(const QString&) override
@@ -49,18 +52,15 @@ public:
 
 class BrowserOnlyFactory : public ToolWindowFactory {
 public:
-    TimeSettingWindow* createTimeSetting(QWidget*) override { return nullptr; }
-    PlaceSettingWindow* createPlaceSetting(QWidget*) override { return nullptr; }
-    TargetBrowserWindow* createTargetBrowser(QWidget*) override { return nullptr; }
-    ScriptEditorTool* createScriptEditor(QWidget*) override { return nullptr; }
-    UIBrowserTool* createUIBrowser(QWidget* parent) override
+    ToolWindow* create(ToolId id, QWidget* parent) override
     {
+        if (id != ToolId::UIBrowser)
+            return nullptr;
         browser = new FakeBrowser(parent);
         browser->loads = loads;
         browser->saves = saves;
         return browser;
     }
-    OptionSettingWindow* createOptionSetting(QWidget*) override { return nullptr; }
 
     bool loads = true;
     bool saves = true;
@@ -92,21 +92,21 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
         ASSERT_NE(window.uiBrowser(), nullptr);
         window.kivoraInitialized();
-        EXPECT_FALSE(window.isTimeSettingVisible() || window.isPlaceSettingVisible()
-            || window.isTargetBrowserVisible() || window.isScriptEditorVisible()
-            || window.isUIBrowserVisible() || window.isOptionSettingVisible())
+        EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::PlaceSetting)
+            || window.isVisible(ToolId::TargetBrowser) || window.isVisible(ToolId::ScriptEditor)
+            || window.isVisible(ToolId::UIBrowser) || window.isVisible(ToolId::OptionSetting))
             << "every tool window starts hidden";
 
         window.resetWindows();
-        window.showTimeSetting();
-        window.showScriptEditor();
-        window.showOptionSetting();
-        EXPECT_TRUE(window.isTimeSettingVisible() && window.isScriptEditorVisible()
-            && window.isOptionSettingVisible());
-        window.hideOptionSetting();
-        EXPECT_FALSE(window.isOptionSettingVisible());
+        window.show(ToolId::TimeSetting);
+        window.show(ToolId::ScriptEditor);
+        window.show(ToolId::OptionSetting);
+        EXPECT_TRUE(window.isVisible(ToolId::TimeSetting) && window.isVisible(ToolId::ScriptEditor)
+            && window.isVisible(ToolId::OptionSetting));
+        window.hide(ToolId::OptionSetting);
+        EXPECT_FALSE(window.isVisible(ToolId::OptionSetting));
         EXPECT_TRUE(window.close());
-        EXPECT_FALSE(window.isTimeSettingVisible() || window.isScriptEditorVisible())
+        EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::ScriptEditor))
             << "closing the main window closes the tool windows";
     }
 
@@ -136,11 +136,11 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
     settings.setValue("PlaceSetting/pos", QPoint(100, 120));
     settings.sync();
     QKivoraMainWindow again;
-    EXPECT_FALSE(again.isTimeSettingVisible()) << "nothing is restored before start-up";
+    EXPECT_FALSE(again.isVisible(ToolId::TimeSetting)) << "nothing is restored before start-up";
     again.kivoraInitialized();
-    EXPECT_TRUE(again.isTimeSettingVisible());
-    EXPECT_TRUE(again.isScriptEditorVisible());
-    EXPECT_FALSE(again.isPlaceSettingVisible());
+    EXPECT_TRUE(again.isVisible(ToolId::TimeSetting));
+    EXPECT_TRUE(again.isVisible(ToolId::ScriptEditor));
+    EXPECT_FALSE(again.isVisible(ToolId::PlaceSetting));
     EXPECT_EQ(again.findChild<QWidget*>("QPlaceSettingDialog")->pos(), QPoint(100, 120));
 }
 
@@ -187,6 +187,36 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         if (c.warned)
             EXPECT_EQ(warningTitle, window.windowTitle()) << c.name;
     }
+}
+
+// The windows that are not built yet say so instead of answering as if done: the editor asks before
+// a modified script is lost, and the UI browser keeps no favourites (the file is left alone).
+TEST_F(ToolWindows, UnfinishedWindowsDoNotPretend)
+{
+    std::ofstream("favorites.xml") << "<favorites><favorite name=\"a\">vlnp://x</favorite></favorites>\n";
+    const QByteArray favourites = [] {
+        QFile file("favorites.xml");
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    QKivoraMainWindow window;
+    ASSERT_NE(window.scriptEditorWindow(), nullptr);
+    window.scriptEditorWindow()->widget()->findChild<QPlainTextEdit*>("scriptText")->insertPlainText("x = 1");
+
+    for (const QMessageBox::StandardButton answer : { QMessageBox::Cancel, QMessageBox::Discard }) {
+        QString question;
+        kvtest::whenModalShown([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            box->button(answer)->click();
+        });
+        EXPECT_EQ(window.close(), answer == QMessageBox::Discard);
+        EXPECT_FALSE(question.isEmpty()) << "the editor asks before the script is lost";
+    }
+    QFile file("favorites.xml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), favourites);
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

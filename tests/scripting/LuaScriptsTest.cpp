@@ -6,13 +6,13 @@
 #include "Probe.h"
 
 #include <core/FrameLoop.h>
-#include <core/SceneState.h>
+#include <core/ProcessState.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
+#include <core/ShellServices.h>
 #include <foundation/InterpManager.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/TextRenderer.h>
 #include <scripting/Renderer.h>
-#include <scripting/RendererView.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
@@ -35,7 +35,7 @@ int tolua_Probe_open(lua_State* L);
 namespace {
 
 // A view without a window: counts the frames it is asked to draw.
-class CountingView : public vln::RendererView {
+class CountingView : public ShellServices {
 public:
     int renders = 0;
     bool painting = false;
@@ -189,8 +189,7 @@ protected:
         juvInterp::InterpManager::instance().clear();
         h.clock = juvInterp::InterpManager::instance().getClock();
         // Process-wide values the containers read, back to their start.
-        setStereoType(0);
-        setStereoSeparation(6.4f);
+        resetProcessState();
         textSmoothFlag = false;
         // A manager of this case's own. The program never destroys a manager or a container; the
         // instances an earlier case leaves are kept here for the process (what a case makes
@@ -201,7 +200,7 @@ protected:
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
-        vln::setRendererView(&h.view);
+        installShellServices(&h.view);
         script = Script::instance();
         script->setOutputCallback([this](const std::string& text) { h.output.push_back(text); });
         registerScriptingToLua();
@@ -218,8 +217,7 @@ protected:
     {
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
-        vln::setRendererView(nullptr);
-        setRedrawHandler(nullptr);
+        resetProcessState();
         folder.reset();
     }
 

@@ -5,8 +5,8 @@
 #include <solarsystem/LunarTheory.h>
 #include <solarsystem/SolarSystemServices.h>
 
-#include <core/InertialNavigation.h>
 #include <core/SceneState.h>
+#include <core/SimulationClock.h>
 
 using namespace sstest;
 

@@ -10,8 +10,8 @@
 #include <core/LabelFont.h>
 #include <core/ScreenConfig.h>
 #include <core/WindowProjection.h>
-#include <foundation/GlHelpers.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -74,10 +74,7 @@ protected:
     void SetUp() override
     {
         GlFixture::SetUp();
-        resetSceneState();
-        screenConfig().reset();
-        viewParameters().reset();
-        resetColorSettings();
+        resetProcessState();
         CatalogFixture::clearAll();
         sceneState().cameraMode = CAMERA_HIPPARCOS;
         installLookup(&planets);
@@ -86,7 +83,7 @@ protected:
     void TearDown() override
     {
         CatalogFixture::clearAll();
-        resetLookups();
+        resetProcessState();
     }
 
     // A near pass seen from `eye`, turned by `turn` (the world rotated about the eye): the

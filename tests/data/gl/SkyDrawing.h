@@ -2,9 +2,9 @@
 // Shared pieces of the drawing checks of the committed sky pictures and landscapes: a textured
 // image, directions from equatorial coordinates, and a camera looking along a direction.
 
-#include <foundation/GlHelpers.h>
 #include <foundation/Image.h>
 #include <foundation/Vector3.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

@@ -15,6 +15,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
+#include <core/ProcessState.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
 
@@ -189,7 +190,7 @@ class ConstellationDrawing : public GlFixture {
 protected:
     void TearDown() override
     {
-        sceneState().cameraMode = CAMERA_PLANETARIUM;
+        resetProcessState();
         constellations().showList("All");
     }
 

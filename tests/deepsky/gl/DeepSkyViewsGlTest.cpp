@@ -12,8 +12,8 @@
 #include <deepsky/OurGalaxyModel.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Random.h>
-#include <foundation/TextureCache.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextureCache.h>
 
 #include <tests/support/GlFixture.h>
 

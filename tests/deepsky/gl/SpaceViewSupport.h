@@ -8,7 +8,7 @@
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
-#include <foundation/GlHelpers.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

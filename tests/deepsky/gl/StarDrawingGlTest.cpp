@@ -15,6 +15,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
+#include <core/ProcessState.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
 
@@ -109,7 +110,7 @@ RenderContext landingSky(int width, int height)
 
 class StarDrawing : public GlFixture {
 protected:
-    void TearDown() override { sceneState().starMarking = STAR_MARKING_NONE; }
+    void TearDown() override { resetProcessState(); }
 };
 
 // The texture and sprite lists of a catalogue that lives to the end of the program (in the

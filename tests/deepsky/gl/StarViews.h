@@ -9,8 +9,8 @@
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
-#include <foundation/GlHelpers.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 // Loading a billboard matrix into OpenGL: a quad turned edge-on faces the viewer afterwards.
 
-#include <foundation/Billboard.h>
+#include <foundation/gl/BillboardDraw.h>
 
 #include <tests/support/GlFixture.h>
 

@@ -1,6 +1,6 @@
-#include <foundation/GLContext.h>
-#include <foundation/GlHelpers.h>
 #include <foundation/Image.h>
+#include <foundation/gl/GLContext.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include "tests/support/GlFixture.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/GlFixture.h"
 
 #include <foundation/TextLayout.h>
-#include <foundation/TextRenderer.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <QDir>
 #include <QImage>

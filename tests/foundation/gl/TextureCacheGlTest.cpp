@@ -1,5 +1,5 @@
 #include <foundation/Image.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
 

@@ -2,6 +2,7 @@
 // and the choice between face and vertex normals follow the mesh.
 
 #include <foundation/TriangleMesh.h>
+#include <foundation/gl/TriangleMeshDraw.h>
 
 #include <tests/support/GlFixture.h>
 

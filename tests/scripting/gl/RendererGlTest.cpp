@@ -2,10 +2,12 @@
 // the core's paint at the next frame, render() asked for during a paint draws nothing, and setup()
 // from a script acts only on the view's context. The frames are written to the test output folder.
 #include <core/Core.h>
-#include <core/SceneServices.h>
+#include <core/DrawPasses.h>
+#include <core/ProcessState.h>
 #include <core/Script.h>
+#include <core/ShellServices.h>
+#include <foundation/gl/GlScopes.h>
 #include <scripting/Renderer.h>
-#include <scripting/RendererView.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <tests/support/GlFixture.h>
@@ -21,30 +23,41 @@ namespace {
 
 constexpr int side = 64;
 
-// The frame the core paints: a white diagonal line, blended, and what was enabled meanwhile.
-class LineFrame : public FrameServices {
+// The frame the core paints: a white diagonal line, blended, drawn in the planetarium pass (the
+// camera mode the scene starts in) with the state it changes restored, and what was enabled
+// meanwhile.
+class LineFrame : public Drawer {
 public:
     bool lineSmooth = false;
     std::function<void()> duringPaint;
-    void drawFrame(int width, int height) override
+    void draw(const RenderContext&) override
     {
         lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
-        glViewport(0, 0, width, height);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor3f(1, 1, 1);
-        glLineWidth(3);
-        glBegin(GL_LINES);
-        glVertex2f(-0.9f, -0.7f);
-        glVertex2f(0.9f, 0.6f);
-        glEnd();
+        {
+            GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+            GlMatrixScope projection(GL_PROJECTION);
+            GlMatrixScope modelview(GL_MODELVIEW);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glColor3f(1, 1, 1);
+            glLineWidth(3);
+            glBegin(GL_LINES);
+            glVertex2f(-0.9f, -0.7f);
+            glVertex2f(0.9f, 0.6f);
+            glEnd();
+        }
         if (duringPaint)
             duringPaint();
     }
 };
 
 // The view: renderNow paints one frame through the core into the fixture's context.
-class FixtureView : public vln::RendererView {
+class FixtureView : public ShellServices {
 public:
     std::function<void()> paint;
     QOpenGLContext* viewContext = nullptr;
@@ -81,10 +94,9 @@ protected:
     {
         GlFixture::SetUp();
         Script::shutdown();
-        SceneServices services = sceneServices();
-        services.frame = &frame;
-        setSceneServices(services);
-        vln::setRendererView(&view);
+        resetProcessState();
+        drawPasses().add(DrawPass::Planetarium, &frame);
+        installShellServices(&view);
         static auto* kept = new std::vector<void*>; // the program never frees these either
         kept->push_back(vln::Renderer::instance());
         kept->push_back(new vln::StateManager());
@@ -95,8 +107,7 @@ protected:
     void TearDown() override
     {
         Script::shutdown();
-        vln::setRendererView(nullptr);
-        setSceneServices(SceneServices {});
+        resetProcessState();
     }
     void paintFrame()
     {

@@ -4,7 +4,7 @@
 
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
 

@@ -4,8 +4,8 @@
 #include "tests/support/GlFixture.h"
 
 #include <core/ColorSettings.h>
-#include <foundation/TextRenderer.h>
-#include <foundation/TextureCache.h>
+#include <foundation/gl/TextRenderer.h>
+#include <foundation/gl/TextureCache.h>
 #include <solarsystem/PlaceList.h>
 
 #include <GL/gl.h>

@@ -4,8 +4,8 @@
 #include "tests/support/GlFixture.h"
 
 #include <core/SceneState.h>
-#include <foundation/GlHelpers.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 

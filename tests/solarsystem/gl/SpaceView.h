@@ -10,8 +10,8 @@
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
-#include <foundation/Billboard.h>
-#include <foundation/GlHelpers.h>
+#include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

@@ -73,7 +73,7 @@ def join_rings(parts, neighbour):
 
 def b1875_pole():
     """J2000 unit vector of the north pole of B1875 (IAU 1976 precession, Lieske 1977)."""
-    t = (2405889.258550475 - 2451545.0) / 36525.0  # B1875.0 in Julian centuries from J2000
+    t = (2405889.258550475 - sc.J2000) / 36525.0  # B1875.0 in Julian centuries from J2000
     arcsec = math.pi / (180 * 3600)
     zeta = (2306.2181 * t + 0.30188 * t * t + 0.017998 * t ** 3) * arcsec
     theta = (2004.3109 * t - 0.42665 * t * t - 0.041833 * t ** 3) * arcsec

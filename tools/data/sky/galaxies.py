@@ -20,7 +20,7 @@ import struct
 
 import skycommon as sc
 
-LY_PER_PC = 3.261563777
+LY_PER_PC = sc.LY_PER_PC
 MAX_DISTANCE_PC = 40.0e6
 ARCMIN_PER_RAD = 180.0 / math.pi * 60.0
 VIRGO_CORE_DEG = 6.0           # around M87

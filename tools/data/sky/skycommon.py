@@ -7,16 +7,16 @@ files under runtime/.
 import math
 import os
 import struct
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-RUNTIME = os.path.join(ROOT, "runtime")
-DATA = os.path.join(RUNTIME, "data")
-TEXTURES = os.path.join(RUNTIME, "textures")
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import datacommon  # noqa: E402
+from datacommon import (DATA, GALACTIC_CENTER_AXIS, GALACTIC_POLE_AXIS, GALACTIC_Y_AXIS, J2000,  # noqa: E402,F401
+                        LY_PER_PC, RUNTIME, SCENE_OBLIQUITY, TEXTURES, cp932, write_atomic)
 
 # Staged public sources and the folder the packages were unpacked into
 # (see regenerate.sh).
-SOURCES = os.environ.get("KIVORA_SKY_SOURCES", "/work/shared/data-sources")
+SOURCES = os.environ.get("KIVORA_SKY_SOURCES", datacommon.DEFAULT_SOURCES)
 FETCH = os.environ.get("KIVORA_SKY_FETCH", "/tmp/skydata-fetch")
 D3 = os.path.join(FETCH, "package", "data")
 STELLARIUM = os.path.join(FETCH, "st", "usr", "share", "stellarium")
@@ -34,24 +34,10 @@ CONSTELLATION_INDEX = {a: i for i, a in enumerate(CONSTELLATIONS)}
 # Lower-case Greek letters alpha..omega (final sigma left out): 24 letters.
 GREEK = "αβγδεζηθικλμνξοπρστυφχψω"
 
-OBLIQUITY = 0.4090825891398904  # rad, J2000
-
 
 def ensure_dirs():
     os.makedirs(DATA, exist_ok=True)
     os.makedirs(TEXTURES, exist_ok=True)
-
-
-def cp932(text):
-    """Encodes a name for a CP932 data file; fails loudly on unmappable text."""
-    return text.encode("cp932")
-
-
-def write_atomic(path, data):
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
 
 
 def unit_vector(ra_deg, dec_deg):

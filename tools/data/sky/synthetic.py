@@ -33,11 +33,11 @@ C_KMS = 299792.458
 
 # Galactic axes in the equatorial frame (x toward the centre, z toward the
 # north galactic pole, y = z x x), the values of the program's galactic frame.
-GC_AXIS = np.array([-0.0546571501, -0.8728441, -0.484928638])
-GP_AXIS = np.array([-0.86765945, -0.197923899, 0.456062734])
-GY_AXIS = np.array([0.494050652, -0.445679992, 0.746513486])
+GC_AXIS = np.array(sc.GALACTIC_CENTER_AXIS)
+GP_AXIS = np.array(sc.GALACTIC_POLE_AXIS)
+GY_AXIS = np.array(sc.GALACTIC_Y_AXIS)
 GAL_TO_EQ = np.column_stack([GC_AXIS, GY_AXIS, GP_AXIS])
-EPS = sc.OBLIQUITY
+EPS = sc.SCENE_OBLIQUITY  # positive; equatorial to the ecliptic scene frame
 EQ_TO_ECL = np.array([[1, 0, 0], [0, math.cos(EPS), math.sin(EPS)], [0, -math.sin(EPS), math.cos(EPS)]])
 GAL_TO_SCENE = EQ_TO_ECL @ GAL_TO_EQ
 

@@ -8,14 +8,15 @@ import glob
 import os
 import struct
 import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
-RUNTIME = os.path.join(ROOT, 'runtime')
-DATA = os.path.join(RUNTIME, 'data')
-TEXTURES = os.path.join(RUNTIME, 'textures')
-SPACECRAFT = os.path.join(RUNTIME, 'spacecraft')
-SOURCES = os.environ.get('KIVORA_DATA_SOURCES', '/work/shared/data-sources')
+sys.path.insert(0, os.path.dirname(HERE))
+import datacommon  # noqa: E402
+from datacommon import (ARCSEC_PER_RAD, AU_KM, DATA, J2000, MEAN_OBLIQUITY_J2000,  # noqa: E402,F401
+                        RUNTIME, SPACECRAFT, TEXTURES, cp932)
+
+SOURCES = os.environ.get('KIVORA_DATA_SOURCES', datacommon.DEFAULT_SOURCES)
 WORK = os.environ.get('KIVORA_DATA_WORK', '/tmp/kivora-ssdata')
 
 # Debian packages and the files taken from them.
@@ -28,9 +29,6 @@ PACKAGES = {
                         'usr/share/ferret-vis/data/etopo20.cdf'],
     'marble-qt-data': ['usr/share/marble/data/maps/earth/citylights/citylights.jpg'],
 }
-
-J2000 = 2451545.0
-AU_KM = 149597870.7
 
 
 def package_root(name):
@@ -63,10 +61,6 @@ def ensure_dirs():
               os.path.join(DATA, 'orbits'), os.path.join(DATA, 'orbits', 'asteroids'),
               os.path.join(DATA, 'orbits', 'comets')):
         os.makedirs(d, exist_ok=True)
-
-
-def cp932(text):
-    return text.encode('cp932')
 
 
 def write_text(path, text, encoding='ascii'):

@@ -19,7 +19,7 @@ import common
 
 VSOP_NAMES = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 MOON_SHARE = 0.012150584133256915          # M_moon / (M_earth + M_moon)
-OBLIQUITY_J2000 = math.radians(84381.448 / 3600.0)   # the mean elements' ecliptic (IAU 1976)
+OBLIQUITY_J2000 = common.MEAN_OBLIQUITY_J2000   # the mean elements' ecliptic (IAU 1976), positive
 
 _series = {}
 
@@ -66,7 +66,7 @@ _ECL_TO_FK5 = np.array([[1.0, 0.000000440360, -0.000000190919],
 
 def vsop_position(name, jd):
     jd = np.atleast_1d(np.asarray(jd, dtype=float))
-    tau = (jd - 2451545.0) / 365250.0
+    tau = (jd - common.J2000) / 365250.0
     s = _load_series(name)
     L, B, R = (_evaluate(s[c], tau) for c in 'LBR')
     v = np.stack([R * np.cos(B) * np.cos(L), R * np.cos(B) * np.sin(L), R * np.sin(B)], axis=1)
@@ -83,7 +83,7 @@ def pluto_position(jd):
     """Pluto from the mean elements and their rates of the JPL approximate-positions table
     (Standish, table 1), on a Kepler ellipse, ecliptic J2000 turned to the J2000 equator."""
     jd = np.atleast_1d(np.asarray(jd, dtype=float))
-    T = (jd - 2451545.0) / 36525.0
+    T = (jd - common.J2000) / 36525.0
     base = bodies.PLANETS[8]['elements']
     rate = bodies.PLANET_RATES['Pluto']
     a, e, inc, node, peri, L = (base[k] + rate[k] * T for k in range(6))

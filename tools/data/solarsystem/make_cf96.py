@@ -24,7 +24,7 @@ NAMES = ['Mercury', 'Venus', 'Earth', 'Mars', 'Jupiter', 'Saturn', 'Uranus', 'Ne
 FITS = [(16, 14), (40, 13), (40, 13), (80, 13), (320, 12), (480, 11), (960, 11), (1520, 11),
         (2432, 9)]
 UNIT = 1e10      # file coefficients are in 1e-10 AU
-ARCSEC = 206264.80624709636
+ARCSEC = common.ARCSEC_PER_RAD
 REFERENCE_DATES = [2415020.5, 2433282.5, 2451545.0, 2460676.5, 2472000.25, 2487980.5]
 
 

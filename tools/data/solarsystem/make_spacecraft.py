@@ -18,7 +18,7 @@ import common
 import ephemeris
 
 GAUSS_K = 0.01720209895
-OBLIQUITY = math.radians(23.439291111111114)
+OBLIQUITY = common.MEAN_OBLIQUITY_J2000  # positive: J2000 equator to the trajectory's ecliptic
 NAME = 'MarsProbe'
 STEP_DAYS = 1.0
 

@@ -1,0 +1,32 @@
+// Entry point of kivoraQt: the application object, the interface language and translations, the
+// identity handed to Lua, the parts of the program that plug into the core, the main window and
+// the event loop.
+#include <app/SceneAssembly.h>
+#include <core/Script.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraMainWindow.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    setOpenGLDefaults();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    setUpApplication(app, QLocale::system().name().toStdString());
+    assembleProgram();
+
+    auto* window = new QKivoraMainWindow;
+    window->show();
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    const int result = app.exec();
+
+    delete window;
+    disassembleProgram();
+    // The Lua state is closed after the main window, before the application object goes.
+    Script::shutdown();
+    return result;
+}

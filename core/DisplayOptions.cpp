@@ -1,0 +1,255 @@
+#include <core/DisplayOptions.h>
+
+#include <core/SceneServices.h>
+#include <core/SyncSender.h>
+#include <core/ViewCommands.h>
+#include <core/ViewParameters.h>
+#include <foundation/DisplayLanguageSetting.h>
+
+namespace {
+
+// Star label texts depend on these bits of the star and constellation bytes.
+constexpr uint8_t kStarLabelBits = 2 | 4 | 8 | 16 | 32;
+constexpr uint8_t kConstellationLabelBits = 8;
+
+bool validClass(int displayClass)
+{
+    return displayClass >= 0 && displayClass < DISPLAY_CLASS_COUNT;
+}
+
+void rebuildStarLabels()
+{
+    sceneServices().stars->updateLabels(displayOptions().starFlags, displayOptions().constellationFlags);
+}
+
+} // namespace
+
+// --- Byte options ---
+
+void setStereoType(uint8_t type)
+{
+    storeAndMirrorByte(displayOptions().stereoOutputType, type, SyncOption::StereoType);
+}
+
+void setShadowFlags(uint8_t flags)
+{
+    storeAndMirrorByte(displayOptions().shadowFlags, flags, SyncOption::ShadowFlags);
+}
+
+void setStarFlags(uint8_t flags)
+{
+    const uint8_t old = displayOptions().starFlags;
+    displayOptions().starFlags = flags;
+    if ((old ^ flags) & kStarLabelBits)
+        rebuildStarLabels();
+    mirrorByteOption(SyncOption::StarFlags, flags);
+}
+
+void setConstellationFlags(uint8_t flags)
+{
+    const uint8_t old = displayOptions().constellationFlags;
+    displayOptions().constellationFlags = flags;
+    if ((old ^ flags) & kConstellationLabelBits)
+        rebuildStarLabels();
+    mirrorByteOption(SyncOption::ConstellationFlags, flags);
+}
+
+void setGalaxyFlags(uint8_t flags)
+{
+    storeAndMirrorByte(displayOptions().galaxyFlags, flags, SyncOption::GalaxyFlags);
+}
+
+void setStarMarkingType(uint8_t marking)
+{
+    storeAndMirrorByte(displayOptions().starMarking, marking, SyncOption::StarMarking);
+}
+
+void setAtmosphereMode(uint8_t mode)
+{
+    storeAndMirrorByte(displayOptions().atmosphereMode, mode, SyncOption::AtmosphereMode);
+}
+
+bool setTopoAmplification(int step)
+{
+    if (step < 0 || step > 4)
+        return false;
+    displayOptions().topoAmplificationStep = uint8_t(step);
+    sceneServices().bodies->applyTopoAmplification(step);
+    mirrorByteOption(SyncOption::TopoAmplification, uint8_t(step));
+    return true;
+}
+
+void setOortCloudVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().oortCloudVisible, on, SyncOption::OortCloud);
+}
+
+void setVirgoClusterMark(bool on)
+{
+    storeAndMirrorByte(displayOptions().virgoClusterMark, on, SyncOption::VirgoClusterMark);
+}
+
+void setMilkyWayType(uint8_t type)
+{
+    if (displayOptions().milkyWayType == type)
+        return;
+    displayOptions().milkyWayType = type;
+    sceneServices().bodies->reloadMilkyWayPicture();
+    mirrorByteOption(SyncOption::MilkyWayType, type);
+}
+
+void setEquatorialGrid(bool on)
+{
+    storeAndMirrorByte(displayOptions().equatorialGrid, on, SyncOption::EquatorialGrid);
+}
+
+void setEclipticGrid(bool on)
+{
+    storeAndMirrorByte(displayOptions().eclipticGrid, on, SyncOption::EclipticGrid);
+}
+
+void setHorizontalGrid(bool on)
+{
+    storeAndMirrorByte(displayOptions().horizontalGrid, on, SyncOption::HorizontalGrid);
+}
+
+void setGalacticGrid(bool on)
+{
+    storeAndMirrorByte(displayOptions().galacticGrid, on, SyncOption::GalacticGrid);
+}
+
+void setScaleGrids(uint8_t bits)
+{
+    storeAndMirrorByte(displayOptions().scaleGrids, bits, SyncOption::ScaleGrids);
+}
+
+void setNgcVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().ngcVisible, on, SyncOption::NgcVisible);
+}
+
+void setHeadLight(bool on)
+{
+    storeAndMirrorByte(displayOptions().headLight, on, SyncOption::HeadLight);
+}
+
+void setPlacePointer(bool on)
+{
+    storeAndMirrorByte(displayOptions().placePointerVisible, on, SyncOption::PlacePointer);
+}
+
+bool changeDisplayLanguage(int language)
+{
+    if (!setDisplayLanguage(language))
+        return false;
+    rebuildStarLabels();
+    mirrorByteOption(SyncOption::DisplayLanguage, uint8_t(language));
+    return true;
+}
+
+void setApplicationInfoVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().applicationInfoVisible, on, SyncOption::ApplicationInfo);
+}
+
+void setVersionInfoVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().versionInfoVisible, on, SyncOption::VersionInfo);
+}
+
+void setDebugInfoVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().debugInfoVisible, on, SyncOption::DebugInfo);
+}
+
+void setViewInfoVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().viewInfoVisible, on, SyncOption::ViewInfo);
+}
+
+void setHelpInfoVisible(bool on)
+{
+    storeAndMirrorByte(displayOptions().helpInfoVisible, on, SyncOption::HelpInfo);
+}
+
+// --- Display flags ---
+
+void initDisplayFlags()
+{
+    constexpr uint8_t shown = DISPLAY_VISIBLE | DISPLAY_LABELS | DISPLAY_ORBITS;
+    displayOptions().displayFlags[0] = shown | DISPLAY_CLOUDS | DISPLAY_CITY_LIGHTS;
+    for (int c = 1; c < DISPLAY_CLASS_COUNT; ++c)
+        displayOptions().displayFlags[c] = shown | DISPLAY_SELECTED_ONLY;
+}
+
+bool setDisplayFlags(int displayClass, uint8_t flags)
+{
+    if (!validClass(displayClass))
+        return false;
+    displayOptions().displayFlags[displayClass] = flags;
+    if (SyncSender* s = mirrorSender())
+        s->sendFlagBits(0, uint8_t(displayClass), flags);
+    return true;
+}
+
+bool setDisplayFlag(int displayClass, uint8_t bit, bool on)
+{
+    if (!validClass(displayClass))
+        return false;
+    const uint8_t old = displayOptions().displayFlags[displayClass];
+    return setDisplayFlags(displayClass, on ? uint8_t(old | bit) : uint8_t(old & ~bit));
+}
+
+bool toggleDisplayFlag(int displayClass, uint8_t bit)
+{
+    if (!validClass(displayClass))
+        return false;
+    return setDisplayFlags(displayClass, uint8_t(displayOptions().displayFlags[displayClass] ^ bit));
+}
+
+bool testDisplayFlag(int displayClass, uint8_t bit)
+{
+    return validClass(displayClass) && (displayOptions().displayFlags[displayClass] & bit) != 0;
+}
+
+// --- Float options ---
+
+void setStarBrightness(float factor)
+{
+    sceneServices().stars->setBrightness(factor);
+    mirrorFloatOption(SyncOption::StarBrightness, factor);
+}
+
+void scaleStarBrightness(float factor)
+{
+    setStarBrightness(sceneServices().stars->brightness() * factor);
+}
+
+void setFontScale(float scale)
+{
+    displayOptions().screenFontScale = scale;
+    mirrorFloatOption(SyncOption::FontScale, scale);
+}
+
+// --- Raw options of the bodies ---
+
+void setSpacecraftShown(int index, bool shown)
+{
+    sceneServices().bodies->setSpacecraftShown(index, shown);
+    if (SyncSender* s = mirrorSender()) {
+        const uint8_t raw[2] = { uint8_t(index), uint8_t(shown) };
+        s->sendRawOption(SyncOption::SpacecraftShown, raw, sizeof raw);
+    }
+}
+
+void setPlanetScale(const std::array<float, 4>& scale)
+{
+    sceneServices().bodies->setPlanetScale(scale);
+    if (SyncSender* s = mirrorSender())
+        s->sendRawOption(SyncOption::PlanetScale, scale.data(), sizeof(float) * scale.size());
+    // The target keeps at least its framing distance at its new size.
+    const CameraServices& camera = *sceneServices().camera;
+    const double framed = camera.targetApparentRadius() * camera.targetScale();
+    if (viewParameters().zoom() < framed)
+        setZoom(framed);
+}

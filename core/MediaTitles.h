@@ -1,0 +1,32 @@
+#pragma once
+// The media player's commands (movies, sounds and the image display) and the titles and
+// subtitles. The player itself is MediaServices (core/SceneServices.h); these setters mirror as the
+// display options do (core/DisplayOptions.h). GUI thread only.
+
+#include <cstdint>
+
+struct TitleState {
+    uint8_t titleKind = 0; // the current step of the title sequence
+    bool subtitlesVisible = false;
+    int32_t subtitleIndex = 0;
+
+    bool operator==(const TitleState&) const = default;
+};
+
+// The titles of the scene state (core/SceneState.h).
+TitleState& titleState();
+
+// SCREEN_TITLE or SCREEN_SCENE.
+void setTitlesVisible(bool on);
+void setTitleKind(uint8_t kind);
+void setSubtitlesVisible(bool on);
+void setSubtitleIndex(int index);
+
+void setMediaFrame(int64_t position);
+void closeMedia();
+void playMedia();
+void mediaToStart();
+void mediaToStop();
+// Shows image item n and remembers the screen mode to return to; false when the item is not shown.
+bool showImageItem(int index);
+void closeImage();

@@ -1,0 +1,36 @@
+#pragma once
+// The frame countdown shared by the title sequence and path playback, and the options of the
+// path recorder that a slave receives. The recorder itself is PathServices (core/SceneServices.h).
+// GUI thread only.
+
+#include <cstdint>
+
+// Countdown modes: 0 idle, 1 and 2 from byte option 26, 3 credit roll, 4 title picture, 5 show
+// name, 6 path playback.
+struct FrameCountdown {
+    int32_t mode = 0;
+    int32_t total = 0;
+    int32_t remaining = 0;
+    int32_t framesPerStep = 1;
+    int32_t frameCounter = 0;
+};
+
+// The path options of the scene state (core/SceneState.h).
+struct PathPlaybackState {
+    uint8_t countdownStartByte = 0; // stored by byte option 26, read by nothing
+    uint8_t pathMode = 0; // byte option 38, read by the path recorder
+
+    bool operator==(const PathPlaybackState&) const = default;
+};
+
+PathPlaybackState& pathPlaybackState();
+FrameCountdown& frameCountdown();
+
+// Mode, total = remaining = total, frames per step; sent as the mode and the total.
+void setFrameCountdown(int mode, int total, int framesPerStep);
+// 1 - remaining / total; 0 when total is 0.
+float countdownProgress();
+// Once a frame (not on a slave): counts frames while path playback has frames left.
+void pathPlaybackStep();
+// Remaining path frames = n; advances the recorder; requests a redraw.
+void setPathFrame(int n);

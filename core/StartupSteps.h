@@ -1,0 +1,35 @@
+#pragma once
+// The steps the subsystems add to the scene start-up. Core::startup runs its own steps and, at each
+// stage below, the steps added for it, in the order they were added, each after its progress
+// message on the splash screen (none when the message is empty). Steps are added in one place, in
+// order, before the view starts up (app/SceneAssembly.cpp):
+//
+//     addStartupStep(StartupStage::LoadData, "Loading star data...", [] { loadStarCatalog(); });
+//     addStartupStep(StartupStage::Containers, "", [] { openCameraContainer(); });
+//
+// GUI thread, with the view's context current.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class StartupStage : uint8_t {
+    // After the settings are read and the display flags set: the catalogues and models.
+    LoadData = 0,
+    // What is built from the catalogues: the target registry and the first camera target. The
+    // initial simulation time is set after this stage, then the drawers make their GL resources.
+    Registries,
+    // The Lua side, in the order of the lines of a saved state: the state manager, the
+    // interpolation module and the state containers (Camera, Targets, Time, ...).
+    Containers,
+    // Last: the places file and the start-up script.
+    Scripts,
+};
+inline constexpr int StartupStageCount = int(StartupStage::Scripts) + 1;
+
+// Appends a step to a stage; `progress` is a CP932 text.
+void addStartupStep(StartupStage stage, std::string progress, std::function<void()> run);
+// Runs the steps of a stage in order.
+void runStartupSteps(StartupStage stage);
+// No step left.
+void clearStartupSteps();

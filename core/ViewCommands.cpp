@@ -1,0 +1,158 @@
+#include <core/ViewCommands.h>
+
+#include <core/MediaTitles.h>
+#include <core/SceneServices.h>
+#include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
+#include <core/SyncSender.h>
+#include <core/ViewParameters.h>
+#include <core/Viewpoint.h>
+#include <foundation/Units.h>
+
+#include <cmath>
+
+bool setZoom(double zoom)
+{
+    const double before = viewParameters().zoom();
+    if (!std::isfinite(zoom) || !viewParameters().setZoomDistance(zoom))
+        return false;
+    zoomTriggerState().zoomBeforeChange = before;
+    zoomTriggerState().zoomBeforeKnown = true;
+    sceneServices().camera->updateTarget();
+    mirrorDoubleOption(SyncOption::Zoom, viewParameters().zoom());
+    return true;
+}
+
+bool setFieldOfViewMirrored(float degrees)
+{
+    if (!viewParameters().setFieldOfView(degrees))
+        return false;
+    mirrorFloatOption(SyncOption::FieldOfView, viewParameters().fieldOfView());
+    return true;
+}
+
+bool setCameraTarget(const std::string& name)
+{
+    if (!sceneServices().camera->setTarget(name))
+        return false;
+    if (SyncSender* s = mirrorSender())
+        s->sendTextOption(SyncOption::CameraTarget, name);
+    return true;
+}
+
+void setCameraTargetAnimated(const std::string& name, double duration, int zoomMode)
+{
+    CameraServices& camera = *sceneServices().camera;
+    camera.setDuration(duration);
+    camera.setZoomMode(zoomMode);
+    if (SyncSender* s = mirrorSender()) {
+        s->sendDoubleOption(SyncOption::TargetDuration, duration);
+        s->sendByteOption(SyncOption::ZoomMode, uint8_t(zoomMode));
+        s->sendTextOption(SyncOption::CameraTargetAnimated, name);
+    }
+    camera.flyTo(name, -1.0);
+}
+
+void setFreeTargetPosition(float x, float y, float z)
+{
+    sceneServices().camera->setFreeTargetPosition(Vector3f(x, y, z));
+    if (SyncSender* s = mirrorSender())
+        s->sendVectorOption(SyncOption::FreeTargetPosition, x, y, z);
+}
+
+void setViewRotation(const Quaterniond& rotation)
+{
+    screenConfig().setViewRotation(rotation);
+    if (SyncSender* s = mirrorSender()) {
+        const double raw[4] = { rotation.w, rotation.x, rotation.y, rotation.z };
+        s->sendRawOption(SyncOption::ViewRotation, raw, sizeof raw);
+    }
+}
+
+void setStereoSeparation(float separation)
+{
+    screenConfig().setStereoEye(separation, screenConfig().eyeChannel());
+    mirrorFloatOption(SyncOption::StereoSeparation, screenConfig().stereoSeparation());
+}
+
+void mirrorView()
+{
+    sceneServices().camera->updateTarget();
+    if (SyncSender* s = mirrorSender())
+        s->sendCameraRecord(viewpoint().orientation());
+}
+
+void mirrorViewAngles()
+{
+    if (SyncSender* s = mirrorSender())
+        s->sendAzimuthAltitude(viewParameters().viewAzimuth(), viewParameters().viewAltitude());
+}
+
+float rotationSpeedFactor()
+{
+    const CameraServices& camera = *sceneServices().camera;
+    if (camera.targetIsSkyRegion())
+        return 1.0f;
+    const double size = camera.targetApparentRadius() * viewParameters().screenWidthPerZoom();
+    const double limit = screenConfig().geometry().objZ;
+    if (size > limit)
+        return float(0.3 * limit / size);
+    return 1.0f;
+}
+
+void zoomToPreset(int n)
+{
+    const double zoom = ViewParameters::zoomPresetDistance(n);
+    if (zoom > 0.0)
+        setZoom(zoom);
+}
+
+void resetFieldOfView()
+{
+    if (screenModes().cameraMode == CAMERA_PLANETARIUM)
+        setFieldOfViewMirrored(45.0f);
+}
+
+// --- Zoom-crossing triggers ---
+
+ZoomTriggers::ZoomTriggers()
+{
+    triggers[0] = { false, 10.0 * double(AU_PC), 1, 0 };
+    triggers[1] = { false, 3.0, 1, 1 };
+}
+
+std::array<ZoomTrigger, 2>& zoomTriggers()
+{
+    return zoomTriggerState().triggers;
+}
+
+int zoomCrossingTrigger()
+{
+    if (!zoomTriggerState().zoomBeforeKnown)
+        return -1;
+    const double before = zoomTriggerState().zoomBeforeChange;
+    const double now = viewParameters().zoom();
+    const auto& triggers = zoomTriggers();
+    for (int i = 0; i < int(triggers.size()); ++i) {
+        const ZoomTrigger& t = triggers[i];
+        if (t.armed && (before > t.threshold) != (now > t.threshold))
+            return i;
+    }
+    return -1;
+}
+
+void fireZoomTrigger(int index)
+{
+    if (index < 0 || index >= int(zoomTriggers().size()))
+        return;
+    ZoomTrigger& t = zoomTriggers()[index];
+    if (t.action == 1)
+        showImageItem(t.imageIndex);
+    t.armed = false;
+}
+
+void armZoomTriggers(bool armed)
+{
+    for (ZoomTrigger& t : zoomTriggers())
+        t.armed = armed;
+}

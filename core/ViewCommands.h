@@ -1,0 +1,61 @@
+#pragma once
+// The mirrored view commands: zoom and field of view, the camera target, the view rotation of a
+// master screen, the stereo separation, the camera record, and the zoom-crossing image triggers.
+// The values themselves are kept by ViewParameters, the camera target (CameraServices) and
+// ScreenConfig. GUI thread only.
+
+#include <foundation/Quaternion.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Keeps the zoom before the change for the zoom triggers, sets the zoom (parsecs), re-aims the
+// camera target and sends the zoom read back. Refused when the view parameters refuse it.
+bool setZoom(double zoom);
+// Degrees; refused when the view parameters refuse it.
+bool setFieldOfViewMirrored(float degrees);
+// The zoom of preset n (ViewParameters::zoomPresetDistance); nothing for n outside 0..16.
+void zoomToPreset(int n);
+// In the planetarium view only: the field of view back to 45 degrees.
+void resetFieldOfView();
+
+// Sent only when the camera target took the name.
+bool setCameraTarget(const std::string& name);
+// Sends the duration, the zoom mode and the name, stores duration and zoom mode in the camera
+// target and starts a flight with them.
+void setCameraTargetAnimated(const std::string& name, double duration, int zoomMode);
+void setFreeTargetPosition(float x, float y, float z);
+void setViewRotation(const Quaterniond& rotation);
+// The stereo eye of the current channel with this separation.
+void setStereoSeparation(float separation);
+
+// Recomputes the camera target and viewpoint and sends the camera record.
+void mirrorView();
+// Sends the view azimuth and altitude.
+void mirrorViewAngles();
+// Damping of rotation input near a large camera target, 0..1.
+float rotationSpeedFactor();
+
+// --- Zoom-crossing triggers ---
+// An image shown when the zoom crosses a threshold (parsecs).
+struct ZoomTrigger {
+    bool armed = false;
+    double threshold = 0.0;
+    uint8_t action = 1; // 1: show an image item
+    uint8_t imageIndex = 0;
+};
+struct ZoomTriggers {
+    // 10 AU (image 0) and 3 parsecs (image 1), disarmed.
+    ZoomTriggers();
+    std::array<ZoomTrigger, 2> triggers;
+    double zoomBeforeChange = 0.0; // the zoom before the last setZoom
+    bool zoomBeforeKnown = false;
+};
+ZoomTriggers& zoomTriggerState();
+std::array<ZoomTrigger, 2>& zoomTriggers();
+// The first armed trigger whose threshold the zoom crossed at the last setZoom, or -1.
+int zoomCrossingTrigger();
+void fireZoomTrigger(int index);
+// Arms both triggers (thresholds 10 AU and 3 parsecs) or disarms them.
+void armZoomTriggers(bool armed);

@@ -1,0 +1,293 @@
+#include <foundation/gl/GlHelpers.h>
+
+#include <foundation/Image.h>
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Sets the pack or unpack layout to tightly packed rows and restores the caller's on exit.
+class PixelStoreScope {
+public:
+    explicit PixelStoreScope(bool pack)
+        : m_names(pack ? kPackNames : kUnpackNames)
+    {
+        for (int i = 0; i < 4; ++i)
+            glGetIntegerv(m_names[i], &m_saved[i]);
+        glPixelStorei(m_names[0], 1);
+        for (int i = 1; i < 4; ++i)
+            glPixelStorei(m_names[i], 0);
+    }
+    ~PixelStoreScope()
+    {
+        for (int i = 0; i < 4; ++i)
+            glPixelStorei(m_names[i], m_saved[i]);
+    }
+    PixelStoreScope(const PixelStoreScope&) = delete;
+    PixelStoreScope& operator=(const PixelStoreScope&) = delete;
+
+private:
+    static constexpr GLenum kPackNames[4]
+        = { GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS };
+    static constexpr GLenum kUnpackNames[4]
+        = { GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS };
+    const GLenum* m_names;
+    GLint m_saved[4] = {};
+};
+
+// Sine and cosine of every whole degree 0..360 (the polar angle uses 0..180 of them).
+struct DegreeTables {
+    float sine[361];
+    float cosine[361];
+    DegreeTables()
+    {
+        for (int i = 0; i <= 360; ++i) {
+            const double a = i * M_PI / 180.0;
+            sine[i] = float(std::sin(a));
+            cosine[i] = float(std::cos(a));
+        }
+    }
+};
+
+const DegreeTables& degreeTables()
+{
+    static const DegreeTables tables;
+    return tables;
+}
+
+} // namespace
+
+void applyFrustum(const Frustum& f)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(f.left, f.right, f.bottom, f.top, f.near, f.far);
+}
+
+// ---- sphere ----------------------------------------------------------------------------------
+
+void drawSphere(int step, bool reverseU, bool invertNormals)
+{
+    if (step <= 0 || 180 % step != 0)
+        return;
+    const DegreeTables& t = degreeTables();
+    const float du = (reverseU ? -1.0f : 1.0f) * float(step) / 360.0f;
+    const float dv = -float(step) / 180.0f;
+    const float h = invertNormals ? -1.0f : 1.0f;
+    float v = 1.0f;
+    for (int theta = 0; theta <= 179; theta += step) {
+        const int theta2 = theta + step;
+        float u = reverseU ? 1.0f : 0.0f;
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int phi = 0; phi <= 360; phi += step) {
+            const float x1 = t.sine[theta] * t.cosine[phi];
+            const float y1 = t.sine[theta] * t.sine[phi];
+            const float z1 = t.cosine[theta];
+            glTexCoord2f(u, v);
+            glNormal3f(h * x1, h * y1, h * z1);
+            glVertex3f(x1, y1, z1);
+            const float x2 = t.sine[theta2] * t.cosine[phi];
+            const float y2 = t.sine[theta2] * t.sine[phi];
+            const float z2 = t.cosine[theta2];
+            glTexCoord2f(u, v + dv);
+            glNormal3f(h * x2, h * y2, h * z2);
+            glVertex3f(x2, y2, z2);
+            u += du;
+            if (u > 1.0f)
+                u = 1.0f;
+            else if (u < 0.0f)
+                u = 0.0f;
+        }
+        glEnd();
+        v += dv;
+    }
+}
+
+int sphereStepForApparentSize(double d2, double r2, bool reverseU)
+{
+    if (d2 - r2 <= 0.0 && !reverseU)
+        return 0;
+    const double a = std::asin(std::sqrt(r2 / d2));
+    if (!(a < 0.7853982))
+        return 3; // large, inside the sphere, or not a number
+    // pi/16 divided by the angular radius.
+    const double m = a > 0.0 ? std::trunc(0.19634954084936207 / a) : 1e9;
+    // Smallest m for each step, coarsest first.
+    static constexpr struct {
+        double leastM;
+        int step;
+    } kSteps[]
+        = { { 86, 60 }, { 46, 45 }, { 31, 30 }, { 21, 20 }, { 16, 15 }, { 11, 10 }, { 6, 5 }, { 5, 4 } };
+    for (const auto& s : kSteps)
+        if (m >= s.leastM)
+            return s.step;
+    return 3;
+}
+
+void drawSphereByApparentSize(bool reverseU, bool invertNormals)
+{
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const double d2 = double(m[12]) * m[12] + double(m[13]) * m[13] + double(m[14]) * m[14];
+    const double r2 = double(m[0]) * m[0] + double(m[1]) * m[1] + double(m[2]) * m[2];
+    const int step = sphereStepForApparentSize(d2, r2, reverseU);
+    if (step > 0)
+        drawSphere(step, reverseU, invertNormals);
+}
+
+// ---- textures --------------------------------------------------------------------------------
+
+GLenum glFormatForChannels(int channels)
+{
+    switch (channels) {
+    case 1:
+        return GL_LUMINANCE;
+    case 2:
+        return GL_LUMINANCE_ALPHA;
+    case 4:
+        return GL_RGBA;
+    default:
+        return GL_RGB;
+    }
+}
+
+int reducedTextureSize(int size, int reduction)
+{
+    if (reduction < 1)
+        reduction = 1;
+    return (size / reduction + 3) / 4 * 4 + 4;
+}
+
+bool buildMipmaps(GLenum target, GLenum format, const Image& image, int reduction)
+{
+    if (image.empty() || image.width() <= 0 || image.height() <= 0)
+        return false;
+    const GLint components = image.channels();
+    if (reduction <= 1) {
+        PixelStoreScope unpack(false);
+        return gluBuild2DMipmaps(
+                   target, components, image.width(), image.height(), format, GL_UNSIGNED_BYTE, image.data())
+            == 0;
+    }
+    const int w = reducedTextureSize(image.width(), reduction);
+    const int h = reducedTextureSize(image.height(), reduction);
+    std::unique_ptr<std::uint8_t[]> scaled(new (std::nothrow) std::uint8_t[std::size_t(w) * h * components]);
+    if (!scaled)
+        return false;
+    // gluScaleImage reads with the unpack and writes with the pack layout.
+    PixelStoreScope unpack(false);
+    PixelStoreScope pack(true);
+    if (gluScaleImage(format, image.width(), image.height(), GL_UNSIGNED_BYTE, image.data(), w, h,
+            GL_UNSIGNED_BYTE, scaled.get())
+        != 0)
+        return false;
+    return gluBuild2DMipmaps(target, components, w, h, format, GL_UNSIGNED_BYTE, scaled.get()) == 0;
+}
+
+bool uploadImageTexture(GLenum target, const Image& image, int reduction)
+{
+    return buildMipmaps(target, glFormatForChannels(image.channels()), image, reduction);
+}
+
+bool applyTextureParameters(GLuint texture, const Image& image, int reduction)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    return uploadImageTexture(GL_TEXTURE_2D, image, reduction);
+}
+
+bool isPowerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+int nextPowerOfTwo(int n)
+{
+    if (n <= 0)
+        return 0;
+    int p = 1;
+    while (p < n && p < (1 << 30))
+        p <<= 1;
+    return p;
+}
+
+bool uploadTexture(GLenum target, const Image& image)
+{
+    if (image.empty() || image.width() <= 0 || image.height() <= 0)
+        return false;
+    const GLenum format = glFormatForChannels(image.channels());
+    PixelStoreScope unpack(false);
+    if (isPowerOfTwo(image.width()) && isPowerOfTwo(image.height())) {
+        glTexImage2D(target, 0, GLint(format), image.width(), image.height(), 0, format, GL_UNSIGNED_BYTE,
+            image.data());
+        return true;
+    }
+    const int w = nextPowerOfTwo(image.width()) > 1024 ? 1024 : nextPowerOfTwo(image.width());
+    const int h = nextPowerOfTwo(image.height()) > 1024 ? 1024 : nextPowerOfTwo(image.height());
+    Image resized;
+    if (!resized.allocate(w, h, image.channels()))
+        return false;
+    resized.resample(image, 0.0f, 0.0f, float(image.width()), float(image.height()));
+    glTexImage2D(target, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, resized.data());
+    return true;
+}
+
+// ---- framebuffer reads -----------------------------------------------------------------------
+
+bool readFramebufferRect(Image& image, int x, int y, int w, int h)
+{
+    const int channels = image.channels() > 0 ? image.channels() : 3;
+    if (w <= 0 || h <= 0 || !image.allocate(w, h, channels)) {
+        image.release();
+        return false;
+    }
+    PixelStoreScope pack(true);
+    glReadPixels(x, y, w, h, glFormatForChannels(channels), GL_UNSIGNED_BYTE, image.data());
+    return true;
+}
+
+bool readFramebuffer(Image& image)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return readFramebufferRect(image, viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+// ---- 2-D overlay -----------------------------------------------------------------------------
+
+void beginOverlay2D()
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double x = viewport[0];
+    const double y = viewport[1];
+    const double w = viewport[2];
+    const double h = viewport[3];
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(x, x + w, y + h - 1.0, y, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+}
+
+void endOverlay2D()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}

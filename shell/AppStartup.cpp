@@ -1,0 +1,56 @@
+#include <shell/AppStartup.h>
+
+#include <core/Application.h>
+#include <core/IniFile.h>
+#include <core/Script.h>
+#include <foundation/LuaQuote.h>
+
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <QTranslator>
+
+void setOpenGLDefaults()
+{
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(32);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+std::string setUpApplication(QApplication& app, const std::string& localeName)
+{
+    IniFile settings;
+    settings.load(settingsFile);
+    const std::string suffix
+        = languageSuffix(settings.readString("System", "Language", "Default"), localeName);
+
+    Script* script = Script::instance();
+    script->eval("vln.LANGUAGE = " + luaQuote(suffix) + ";");
+
+    // A suffix that could reach outside the translations folder loads no translation at all.
+    if (isFileNameSuffix(suffix)) {
+        for (const char* base : { "translations/qt", "translations/rurizivoda" }) {
+            auto* translator = new QTranslator(&app);
+            if (translator->load(QString::fromLatin1(base) + QString::fromStdString(suffix)))
+                app.installTranslator(translator);
+            else
+                delete translator;
+        }
+    }
+
+    script->eval("vln.APPNAME = " + luaQuote(applicationName) + ";");
+    script->eval("vln.APPVERSION = " + luaQuote(applicationVersion) + ";");
+    return suffix;
+}
+
+QString aboutText()
+{
+    return QStringLiteral("<p><b>%1 %2</b></p>"
+                          "<p>Real-time three-dimensional views of the universe, from the ground of a "
+                          "planet out to the most distant galaxies.</p>"
+                          "<p>Built with Qt, OpenGL, Lua and tolua++, libpng, libjpeg, zlib, lib3ds and "
+                          "QuesoGLC. Star, planet and galaxy data come from public catalogues; see the "
+                          "data credits shipped with the program.</p>")
+        .arg(QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersionText));
+}

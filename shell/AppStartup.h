@@ -1,0 +1,25 @@
+#pragma once
+// The entry point's start-up, before the main window: the OpenGL defaults and the application object,
+// the interface language with its translations, and the identity handed to Lua; and the texts of
+// the shell (the window settings file, the About box).
+
+#include <QString>
+#include <string>
+
+class QApplication;
+
+// Qt INI file of window geometry (main window and tool windows), in the working folder.
+inline constexpr const char* windowSettingsFile = "ruriziVoda.ini";
+
+// What must be set before the application object exists: the default surface format
+// (Compatibility profile, a 32-bit depth buffer requested) and shared OpenGL contexts.
+void setOpenGLDefaults();
+
+// Entry-point steps between the application object and the main window: reads [System] Language
+// from settingsFile, sets vln.LANGUAGE, installs the translators "translations/qt<suffix>" and
+// "translations/rurizivoda<suffix>" (missing files are ignored; the translators are children of the
+// application), then sets vln.APPNAME and vln.APPVERSION. Returns the suffix.
+std::string setUpApplication(QApplication& app, const std::string& localeName);
+
+// Rich text of the About box: the bold line "<name> <version text>" and the credits.
+QString aboutText();

@@ -1,0 +1,282 @@
+#include <shell/QKivoraMainWindow.h>
+
+#include "ui_QKivoraMainWindow.h"
+
+#include <core/Application.h>
+#include <core/SceneStateFiles.h>
+#include <core/Script.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraWidget.h>
+#include <shell/Resources.h>
+#include <shell/ToolWindows.h>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStatusBar>
+#include <QSurfaceFormat>
+#include <QToolBar>
+
+QKivoraMainWindow* mainWindow = nullptr;
+
+namespace {
+
+constexpr const char* favoritesFile = "favorites.xml";
+constexpr const char* stateFolder = "./state/";
+
+const QPoint mainDefaultPos(16, 16);
+const QSize mainDefaultSize(800, 600);
+
+} // namespace
+
+QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_form(std::make_unique<Ui::QKivoraMainWindow>())
+{
+    m_form->setupUi(this);
+    resize(size().expandedTo(minimumSizeHint()));
+    mainWindow = this;
+
+    initKivoraResources();
+    QIcon icon;
+    for (const char* name : { ":/kivoraQt/res/rurizivoda_icon48.png", ":/kivoraQt/res/rurizivoda_icon32.png",
+             ":/kivoraQt/res/rurizivoda_icon24.png", ":/kivoraQt/res/rurizivoda_icon16.png" })
+        icon.addFile(QString::fromLatin1(name));
+    setWindowIcon(icon);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    // The view gets a 32-bit depth buffer (24 is what most drivers give). The entry point already
+    // asks for it before the application object exists, which context sharing prefers.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    if (format.depthBufferSize() != 32) {
+        format.setDepthBufferSize(32);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
+
+    m_view = new QKivoraWidget(this);
+    setCentralWidget(m_view);
+
+    if (ToolWindowFactory* factory = toolWindowFactory()) {
+        for (ToolId id : allTools) {
+            ToolWindow* window = factory->create(id, this);
+            m_tools[static_cast<int>(id)] = window;
+            if (id == ToolId::PlaceSetting)
+                m_placeSetting = dynamic_cast<PlaceSettingWindow*>(window);
+            else if (id == ToolId::ScriptEditor)
+                m_scriptEditor = dynamic_cast<ScriptEditorTool*>(window);
+            else if (id == ToolId::UIBrowser)
+                m_uiBrowser = dynamic_cast<UIBrowserTool*>(window);
+            // The favourites go into the UI browser before the option window is made.
+            if (id == ToolId::UIBrowser && m_uiBrowser && m_uiBrowser->keepsFavorites()) {
+                const QString favorites = QString::fromLatin1(favoritesFile);
+                m_keepFavoritesFile = !m_uiBrowser->loadFavorites(favorites) && QFileInfo::exists(favorites);
+            }
+        }
+    }
+
+    connect(m_view, &QKivoraWidget::initialized, this, &QKivoraMainWindow::kivoraInitialized);
+
+    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("MainWindow"));
+    move(settings.value(QStringLiteral("pos"), mainDefaultPos).toPoint());
+    resize(settings.value(QStringLiteral("size"), mainDefaultSize).toSize());
+    settings.endGroup();
+
+    setWindowTitle(QStringLiteral("%1 %2").arg(
+        QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersion)));
+}
+
+QKivoraMainWindow::~QKivoraMainWindow()
+{
+    if (mainWindow == this)
+        mainWindow = nullptr;
+}
+
+void QKivoraMainWindow::kivoraInitialized()
+{
+    for (ToolId id : allTools) {
+        if (ToolWindow* window = tool(id))
+            window->readWindowSettings();
+    }
+}
+
+bool QKivoraMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_view->setFocusPolicy(Qt::StrongFocus);
+    else if (event->type() == QEvent::WindowDeactivate)
+        m_view->setFocusPolicy(Qt::NoFocus);
+    return QMainWindow::event(event);
+}
+
+void QKivoraMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_scriptEditor) {
+        if (!m_scriptEditor->maybeSave()) {
+            event->ignore();
+            return;
+        }
+        m_scriptEditor->clearModified();
+    }
+
+    {
+        QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("MainWindow"));
+        settings.setValue(QStringLiteral("pos"), pos());
+        settings.setValue(QStringLiteral("size"), size());
+        settings.endGroup();
+    }
+    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
+             ToolId::ScriptEditor, ToolId::OptionSetting }) {
+        if (ToolWindow* window = tool(id))
+            window->writeWindowSettings();
+    }
+
+    if (m_scriptEditor) {
+        m_scriptEditor->widget()->close();
+        m_scriptEditor->hideScriptOutput();
+    }
+    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser }) {
+        if (ToolWindow* window = tool(id))
+            window->widget()->close();
+    }
+    if (m_uiBrowser) {
+        m_uiBrowser->clearBrowser();
+        const QString favorites = QString::fromLatin1(favoritesFile);
+        if (m_uiBrowser->keepsFavorites() && !m_keepFavoritesFile && !m_uiBrowser->saveFavorites(favorites))
+            warn(tr("Could not save the favorites to %1.").arg(favorites));
+        m_uiBrowser->widget()->close();
+    }
+    if (ToolWindow* option = tool(ToolId::OptionSetting))
+        option->widget()->close();
+
+    // The window closes: a script waiting in a nested loop stops, so the event loop can end.
+    m_view->setClosing();
+    if (Script::exists())
+        Script::instance()->abort();
+    event->accept();
+}
+
+void QKivoraMainWindow::warn(const QString& text)
+{
+    QMessageBox::warning(this, windowTitle(), text);
+}
+
+void QKivoraMainWindow::show(ToolId id)
+{
+    if (ToolWindow* window = tool(id)) {
+        window->prepareToShow();
+        window->widget()->show();
+    }
+}
+
+void QKivoraMainWindow::hide(ToolId id)
+{
+    if (ToolWindow* window = tool(id))
+        window->widget()->hide();
+}
+
+bool QKivoraMainWindow::isVisible(ToolId id) const
+{
+    ToolWindow* window = tool(id);
+    return window && window->widget()->isVisible();
+}
+
+void QKivoraMainWindow::resetWindows()
+{
+    move(mainDefaultPos);
+    resize(mainDefaultSize);
+    for (ToolId id : allTools) {
+        if (ToolWindow* window = tool(id))
+            window->placeAtDefault();
+    }
+    // The console goes right below the editor, whether shown or not.
+    if (m_scriptEditor) {
+        if (QWidget* console = m_scriptEditor->scriptOutputWindow()) {
+            const QWidget* editor = m_scriptEditor->widget();
+            console->move(editor->x(), editor->y() + editor->height() + 40);
+            console->resize(320, 240);
+        }
+    }
+}
+
+void QKivoraMainWindow::aboutDialog()
+{
+    QMessageBox::about(this, tr("About %1").arg(QString::fromLatin1(applicationName)), aboutText());
+}
+
+QString QKivoraMainWindow::saveViewImage(const QString& fileName)
+{
+    QString name = fileName;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".png");
+    const QImage frame = m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    return frame.save(name) ? name : QString();
+}
+
+void QKivoraMainWindow::saveImageDialog()
+{
+    const QString name = QFileDialog::getSaveFileName(
+        this, tr("Save as image"), QString(), tr("Images (%1)").arg(QStringLiteral("*.png *.bmp *.jpg")));
+    if (name.isEmpty())
+        return;
+    if (saveViewImage(name).isEmpty())
+        warn(tr("Could not save the image to %1.").arg(name));
+}
+
+void QKivoraMainWindow::openStateDialog()
+{
+    const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromLatin1(stateFolder));
+    if (name.isEmpty())
+        return;
+    if (SceneStateFiles* files = sceneStateFiles())
+        files->loadFile(QFile::encodeName(name).toStdString());
+}
+
+void QKivoraMainWindow::saveStateDialog()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString::fromLatin1(stateFolder));
+    if (name.isEmpty())
+        return;
+    SceneStateFiles* files = sceneStateFiles();
+    if (!files || !files->saveFile(QFile::encodeName(name).toStdString()))
+        warn(tr("Could not save the scene state to %1.").arg(name));
+}
+
+void QKivoraMainWindow::addToolBar(QToolBar* toolBar)
+{
+    if (!toolBar)
+        return;
+    m_toolBars.append(QPointer<QToolBar>(toolBar));
+    QMainWindow::addToolBar(toolBar);
+}
+
+void QKivoraMainWindow::setFullScreen(bool on)
+{
+    for (const QPointer<QToolBar>& toolBar : std::as_const(m_toolBars)) {
+        if (toolBar)
+            toolBar->setVisible(!on);
+    }
+    statusBar()->setVisible(!on);
+    menuBar()->setVisible(!on);
+    if (on)
+        showFullScreen();
+    else
+        showNormal();
+}
+
+void QKivoraMainWindow::refreshPlaceSetting()
+{
+    if (m_placeSetting && isVisible(ToolId::PlaceSetting))
+        m_placeSetting->refresh();
+}
+
+void QKivoraMainWindow::selectCurrentPlace()
+{
+    if (m_placeSetting && isVisible(ToolId::PlaceSetting))
+        m_placeSetting->selectCurrentPlace();
+}

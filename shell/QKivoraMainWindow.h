@@ -1,0 +1,89 @@
+#pragma once
+// The one top-level window of the desktop program. It owns the OpenGL view (its central widget) and
+// the tool windows (ToolWindows.h), restores and saves the geometry of itself and of every tool
+// window in windowSettingsFile, switches full screen, shows the About box, saves the current frame
+// as an image, and loads and saves scene states. The widget containers of scripting/widgets reach
+// all of this through mainWindow; the scene reaches only ShellServices (core/ShellServices.h).
+
+#include <shell/ToolWindows.h>
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+class QKivoraWidget;
+class QToolBar;
+namespace Ui {
+class QKivoraMainWindow;
+}
+
+class QKivoraMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit QKivoraMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~QKivoraMainWindow() override;
+
+    QKivoraWidget* view() const { return m_view; }
+
+    // The tool windows. show: prepares the window (time and place windows reload, the option window
+    // takes the scene settings; ToolWindow::prepareToShow) and shows it; hide; isVisible (false when
+    // the window does not exist). Nothing happens for a window that does not exist.
+    using QMainWindow::hide;
+    using QMainWindow::isVisible;
+    using QMainWindow::show;
+    void show(ToolId id);
+    void hide(ToolId id);
+    bool isVisible(ToolId id) const;
+    // The window of an id; null when it does not exist.
+    ToolWindow* tool(ToolId id) const { return m_tools[static_cast<int>(id)]; }
+    ScriptEditorTool* scriptEditorWindow() const { return m_scriptEditor; }
+    UIBrowserTool* uiBrowser() const { return m_uiBrowser; }
+
+    // The main window and every tool window back to the default layout (visibility unchanged).
+    void resetWindows();
+    void aboutDialog();
+    void saveImageDialog();
+    void openStateDialog();
+    void saveStateDialog();
+
+    // Remembers a script-built tool bar (full screen hides it) and adds it to the window; null is
+    // ignored. A tool bar deleted later is dropped from the list.
+    void addToolBar(QToolBar* toolBar);
+    void setFullScreen(bool on);
+
+    // Called after the landing target changed (through the shell services, ShellServices.h): the
+    // visible place window refreshes itself, or selects the current landing place.
+    void refreshPlaceSetting();
+    void selectCurrentPlace();
+
+    // Writes the view's frame (without alpha) to a file; the format follows the extension, a name
+    // without one gets ".png". Returns the name written, or an empty text when writing failed.
+    QString saveViewImage(const QString& fileName);
+
+public slots:
+    // Restores every tool window once the view has started the scene.
+    virtual void kivoraInitialized();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void warn(const QString& text);
+
+    std::unique_ptr<Ui::QKivoraMainWindow> m_form;
+    QKivoraWidget* m_view = nullptr;
+    std::array<ToolWindow*, ToolCount> m_tools {};
+    // The windows the main window needs more of than a ToolWindow (null when absent).
+    PlaceSettingWindow* m_placeSetting = nullptr;
+    ScriptEditorTool* m_scriptEditor = nullptr;
+    UIBrowserTool* m_uiBrowser = nullptr;
+    QList<QPointer<QToolBar>> m_toolBars;
+    // The favourites file existed but did not load: it is not overwritten at close.
+    bool m_keepFavoritesFile = false;
+};
+
+// The main window, set by its constructor (null before and after).
+extern QKivoraMainWindow* mainWindow;

@@ -1,0 +1,341 @@
+#include <shell/QKivoraWidget.h>
+
+#include <core/Application.h>
+#include <core/Core.h>
+#include <foundation/Cp932.h>
+#include <foundation/Image.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraSplashScreen.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <GL/gl.h>
+
+QKivoraWidget* glView = nullptr;
+
+namespace {
+
+// The splash screen of the process: made by the first initialisation of a view, kept alive so that
+// late progress messages have somewhere to go, deleted with the view that made it.
+QKivoraSplashScreen* splash = nullptr;
+bool firstInitialisation = true;
+
+int buttonCode(Qt::MouseButtons buttons)
+{
+    if (buttons & Qt::LeftButton)
+        return MOUSE_LEFT;
+    if (buttons & Qt::MiddleButton)
+        return MOUSE_MIDDLE;
+    if (buttons & Qt::RightButton)
+        return MOUSE_RIGHT;
+    return 0;
+}
+
+// Clears a flag when a scope ends, however it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+// The shell as the scene sees it: this view, its main window and the splash screen.
+class ViewShell : public ShellServices {
+public:
+    explicit ViewShell(QKivoraWidget& view)
+        : m_view(view)
+    {
+    }
+
+    bool captureFrame(const std::string& path) override { return m_view.captureFrame(path); }
+    void showProgress(const std::string& text) override
+    {
+        if (!splash)
+            return;
+        splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
+        QCoreApplication::processEvents();
+    }
+    void alert(const std::string& text) override
+    {
+        QWidget* window = m_view.window();
+        QMessageBox::warning(window, window->windowTitle(), cp932ToQString(text));
+    }
+    bool isInteractive() const override { return m_view.isInteractive(); }
+    void setInteractive(bool on) override { m_view.setInteractive(on); }
+    void renderNow() override { m_view.renderNow(); }
+    bool isPainting() const override { return m_view.isPainting(); }
+    bool isContextCurrent() const override
+    {
+        return m_view.context() && QOpenGLContext::currentContext() == m_view.context();
+    }
+    void setOffscreenSize(int width, int height) override { m_view.setOffscreenSize(width, height); }
+    int offscreenWidth() const override { return m_view.offscreenWidth(); }
+    int offscreenHeight() const override { return m_view.offscreenHeight(); }
+    void setFullScreen(bool on) override
+    {
+        if (mainWindow)
+            mainWindow->setFullScreen(on);
+        m_view.setFocus();
+    }
+    bool isFullScreen() const override { return mainWindow && mainWindow->isFullScreen(); }
+    void refreshPlaceWindow() override
+    {
+        if (mainWindow)
+            mainWindow->refreshPlaceSetting();
+    }
+    void selectCurrentPlace() override
+    {
+        if (mainWindow)
+            mainWindow->selectCurrentPlace();
+    }
+
+private:
+    QKivoraWidget& m_view;
+};
+
+QKivoraWidget::QKivoraWidget(QWidget* parent)
+    : QOpenGLWidget(parent)
+    , m_core(std::make_unique<Core>())
+    , m_shell(std::make_unique<ViewShell>(*this))
+    , m_timer(std::make_unique<QTimer>())
+{
+    m_timer->setInterval(0);
+    setMouseTracking(true);
+    glView = this;
+    setRedrawHandler([this] { m_redrawPending = true; });
+    installShellServices(m_shell.get());
+}
+
+QKivoraWidget::~QKivoraWidget()
+{
+    m_timer->stop();
+    if (Script::exists() && Script::instance()->waitLoop() == this)
+        Script::instance()->setWaitLoop(nullptr);
+    if (m_startedUp) {
+        makeCurrent();
+        m_core->shutdown();
+        doneCurrent();
+        delete splash;
+        splash = nullptr;
+    }
+    m_core.reset();
+    m_timer.reset();
+    if (glView == this) {
+        glView = nullptr;
+        setRedrawHandler(nullptr);
+    }
+    if (&shellServices() == m_shell.get())
+        installShellServices(nullptr);
+}
+
+void QKivoraWidget::setOffscreenSize(int width, int height)
+{
+    if (ShellServices::acceptsOffscreenSize(width, height)) {
+        m_offscreenWidth = width;
+        m_offscreenHeight = height;
+    }
+}
+
+void QKivoraWidget::setClosing()
+{
+    m_closing = true;
+}
+
+bool QKivoraWidget::canWait() const
+{
+    return !m_painting && !m_closing && !QCoreApplication::closingDown();
+}
+
+bool QKivoraWidget::focusedInActiveWindow() const
+{
+    return hasFocus() && window()->isActiveWindow();
+}
+
+void QKivoraWidget::initializeGL()
+{
+    if (!firstInitialisation)
+        return;
+    firstInitialisation = false;
+    m_startedUp = true;
+
+    splash = new QKivoraSplashScreen;
+    splash->setVersionText(QString::fromLatin1(applicationVersionText));
+    splash->show();
+    QCoreApplication::processEvents();
+
+    m_core->startup();
+    Script::instance()->setWaitLoop(this);
+
+    splash->finish(window());
+
+    connect(m_timer.get(), &QTimer::timeout, this, &QKivoraWidget::updateSlot);
+    m_timer->start();
+    emit initialized();
+}
+
+void QKivoraWidget::resizeGL(int width, int height)
+{
+    const qreal ratio = devicePixelRatioF();
+    m_core->resize(static_cast<int>(width * ratio), static_cast<int>(height * ratio));
+}
+
+void QKivoraWidget::drawFrame()
+{
+    FlagScope painting(m_painting);
+    const qreal ratio = devicePixelRatioF();
+    m_core->resize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    m_core->paint();
+    glFlush();
+    m_redrawPending = false;
+    ++m_framesDrawn;
+}
+
+void QKivoraWidget::paintGL()
+{
+    if (m_interactive || m_forceRender)
+        drawFrame();
+}
+
+void QKivoraWidget::renderNow()
+{
+    // QOpenGLWidget draws into its framebuffer object; a synchronous repaint draws and shows it.
+    FlagScope force(m_forceRender);
+    const unsigned drawn = m_framesDrawn;
+    repaint();
+    if (m_framesDrawn != drawn || !isValid() || !isVisible())
+        return;
+    // Qt defers a repaint while the window's previous frame is still being composed (its
+    // textures are in use). The frame is drawn now all the same; the deferred composition shows it.
+    makeCurrent();
+    drawFrame();
+    doneCurrent();
+}
+
+void QKivoraWidget::updateSlot()
+{
+    frameTick(*this, *m_core);
+}
+
+bool QKivoraWidget::captureFrame(const std::string& path)
+{
+    const qreal ratio = devicePixelRatioF();
+    const int w = static_cast<int>(width() * ratio);
+    const int h = static_cast<int>(height() * ratio);
+    if (!m_startedUp || w <= 0 || h <= 0)
+        return false;
+    Image image;
+    if (!image.allocate(w, h, 3))
+        return false;
+    makeCurrent();
+    QOpenGLFunctions* gl = context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl->glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    doneCurrent();
+    // Image rows run bottom first, as OpenGL reads them; the PNG writer turns them the right way up.
+    return image.savePng(path);
+}
+
+bool QKivoraWidget::waitLoop()
+{
+    Script* script = Script::instance();
+    while (script->isWaiting() && canWait()) {
+        if (m_interactive) {
+            if (focusedInActiveWindow())
+                m_core->idle();
+            m_core->update();
+            repaint();
+        } else if (m_redrawPending) {
+            renderNow();
+        }
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents();
+    m_redrawPending = true;
+    return true;
+}
+
+void QKivoraWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_interactive)
+        return;
+    const QPoint at = event->position().toPoint();
+    m_core->mouseButton(buttonCode(event->buttons()), true, at.x(), at.y());
+    m_redrawPending = true;
+    m_mouseButtons = static_cast<int>(event->buttons());
+}
+
+void QKivoraWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_interactive)
+        return;
+    const int code = buttonCode(Qt::MouseButtons(m_mouseButtons));
+    if (code != 0) {
+        const QPoint at = event->position().toPoint();
+        m_core->mouseButton(code, false, at.x(), at.y());
+    }
+    m_redrawPending = true;
+    m_mouseButtons = 0;
+}
+
+void QKivoraWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_interactive)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        m_core->mouseDoubleClick(at.x(), at.y());
+    }
+    m_redrawPending = true;
+}
+
+void QKivoraWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_interactive)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (m_core->mouseMove(at.x(), at.y()))
+        m_redrawPending = true;
+}
+
+void QKivoraWidget::wheelEvent(QWheelEvent* event)
+{
+    if (!m_interactive)
+        return;
+    const QPoint at = event->position().toPoint();
+    m_core->wheel(event->angleDelta().y(), at.x(), at.y());
+    m_redrawPending = true;
+}
+
+void QKivoraWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool altReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if (altReturn && isMainWindowFullScreen()) {
+        setMainWindowFullScreen(false);
+        return;
+    }
+    event->ignore();
+}
+
+void QKivoraWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    event->ignore();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The tool windows of the main window. Each is one ToolId; the main window creates them through the
+// installed factory, shows, hides and restores them by id (QKivoraMainWindow::show(ToolId) and the
+// others), and keeps their geometry in their groups of windowSettingsFile. The windows themselves
+// live in gui/, above the shell; the entry point installs the factory that makes them. Without a
+// factory, or for an id the factory does not make, the main window runs without that window and
+// every call on it does nothing.
+//
+// Adding a tool window: an id in ToolId (creation order), its row in toolLayout (ToolWindows.cpp),
+// a class in gui/ deriving from ToolWindow (or from one of the interfaces below when the main window
+// needs more of it), and its case in the factory (gui/DesktopToolWindows.cpp).
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+class QWidget;
+
+// The tool windows, in the order the main window creates them.
+enum class ToolId : int {
+    TimeSetting = 0,
+    PlaceSetting,
+    TargetBrowser,
+    ScriptEditor,
+    UIBrowser,
+    OptionSetting,
+};
+inline constexpr int ToolCount = 6;
+inline constexpr std::array<ToolId, ToolCount> allTools { ToolId::TimeSetting, ToolId::PlaceSetting,
+    ToolId::TargetBrowser, ToolId::ScriptEditor, ToolId::UIBrowser, ToolId::OptionSetting };
+
+// The group of a tool window in windowSettingsFile and its default position and size.
+struct ToolLayout {
+    const char* group;
+    QPoint pos;
+    QSize size;
+};
+const ToolLayout& toolLayout(ToolId id);
+
+// A tool window: a widget of its own (a dialog or a main window) that also derives from this.
+class ToolWindow {
+public:
+    explicit ToolWindow(ToolId id)
+        : m_id(id)
+    {
+    }
+    virtual ~ToolWindow() = default;
+
+    ToolId toolId() const { return m_id; }
+    // Its group of windowSettingsFile.
+    QString settingsGroup() const;
+
+    // The window itself.
+    virtual QWidget* widget() = 0;
+    // Before QKivoraMainWindow::show shows it: brings its controls up to date (nothing by default).
+    virtual void prepareToShow() { }
+    // Position, size and visibility from its group (its layout's defaults, hidden), moving,
+    // resizing and showing or hiding the window.
+    virtual void readWindowSettings();
+    // Position, size and visibility to its group.
+    virtual void writeWindowSettings();
+    // Its layout's default position and size (visibility unchanged).
+    void placeAtDefault();
+
+private:
+    ToolId m_id;
+};
+
+class PlaceSettingWindow : public ToolWindow {
+public:
+    PlaceSettingWindow()
+        : ToolWindow(ToolId::PlaceSetting)
+    {
+    }
+    // Reloads the places of the body the camera is on.
+    virtual void refresh() = 0;
+    // Selects the current landing place in the list.
+    virtual void selectCurrentPlace() = 0;
+};
+
+class ScriptEditorTool : public ToolWindow {
+public:
+    ScriptEditorTool()
+        : ToolWindow(ToolId::ScriptEditor)
+    {
+    }
+    // False when the user keeps a modified script (the main window then stays open).
+    virtual bool maybeSave() = 0;
+    virtual void clearModified() = 0;
+    // The script console, owned by the editor.
+    virtual QWidget* scriptOutputWindow() = 0;
+    virtual void hideScriptOutput() = 0;
+    // Editor actions reached from scripts.
+    virtual void openScript() = 0;
+    virtual void saveScriptAs() = 0;
+    virtual void clearScript() = 0;
+    virtual void runScript() = 0;
+};
+
+class UIBrowserTool : public ToolWindow {
+public:
+    UIBrowserTool()
+        : ToolWindow(ToolId::UIBrowser)
+    {
+    }
+    // Whether the window keeps favourites; when not, the main window neither loads nor saves the
+    // favourites file and leaves it as it is.
+    virtual bool keepsFavorites() const { return true; }
+    // Favourites file; false when it cannot be read or parsed (load) or written (save).
+    virtual bool loadFavorites(const QString& fileName) = 0;
+    virtual bool saveFavorites(const QString& fileName) = 0;
+    // Releases the embedded browser before the window closes.
+    virtual void clearBrowser() = 0;
+    virtual void setUrl(const QString& url) = 0;
+    virtual QString url() const = 0;
+};
+
+// Creates the tool windows, each with the main window as its Qt parent (which owns it).
+class ToolWindowFactory {
+public:
+    virtual ~ToolWindowFactory() = default;
+    // The window of `id`, or null for none.
+    virtual ToolWindow* create(ToolId id, QWidget* parent) = 0;
+};
+
+// The factory the main window uses; not owned. Null (the default) for no tool windows.
+void installToolWindowFactory(ToolWindowFactory* factory);
+ToolWindowFactory* toolWindowFactory();
+
+// Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
+// tool windows and the script console. Reading moves and resizes the window and shows or hides it.
+void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
+void writeWindowGroup(QWidget* window, const QString& group);

@@ -1,0 +1,211 @@
+// The frame loop of a real view under the X server of the test command: the simulated clock
+// advances while the loop runs, and the capture command writes the last frame the right way up.
+#include <core/DrawPasses.h>
+#include <core/FrameLoop.h>
+#include <core/InertialNavigation.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/SyncSender.h>
+#include <shell/QKivoraWidget.h>
+
+#include "ViewTestApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <GL/gl.h>
+
+namespace {
+
+// An ordinary frame: red over the top half of the view, black below (a drawer of the planetarium
+// pass), and zoom buttons that count whether they come after their frame.
+class TopHalfRed : public FrameServices {
+public:
+    int frames = 0;
+    int samples = 0;
+    int buttons = 0; // zoom buttons drawn after their frame
+    int buttonsOutOfTurn = 0;
+    int layoutWidth = 0;
+    int layoutHeight = 0;
+    void recordFrameRate(uint32_t) override { ++samples; }
+    void layoutZoomButtons(int width, int height) override
+    {
+        layoutWidth = width;
+        layoutHeight = height;
+    }
+
+    struct Scene : Drawer {
+        TopHalfRed& frame;
+        explicit Scene(TopHalfRed& f)
+            : frame(f)
+        {
+        }
+        void draw(const RenderContext& ctx) override
+        {
+            const int width = ctx.viewportWidth;
+            const int height = ctx.viewportHeight;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, height / 2, width, height - height / 2);
+            glClearColor(1, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            ++frame.frames;
+        }
+    } scene { *this };
+    struct Buttons : Drawer {
+        TopHalfRed& frame;
+        explicit Buttons(TopHalfRed& f)
+            : frame(f)
+        {
+        }
+        void draw(const RenderContext&) override
+        {
+            if (frame.buttons < frame.frames)
+                ++frame.buttons;
+            else
+                ++frame.buttonsOutOfTurn;
+        }
+    } zoomButtons { *this };
+};
+
+class OpenMedia : public MediaServices {
+public:
+    bool open = true;
+    bool isMediaOpen() const override { return open; }
+};
+
+class CommandRecorder : public SyncSender {
+public:
+    std::vector<int> commands;
+    void sendCommand(uint8_t code) override { commands.push_back(code); }
+    void sendByteOption(uint8_t, uint8_t) override { }
+    void sendFlagBits(uint8_t, uint8_t, uint8_t) override { }
+    void sendIntOption(uint8_t, int32_t) override { }
+    void sendFloatOption(uint8_t, float) override { }
+    void sendDoubleOption(uint8_t, double) override { }
+    void sendTextOption(uint8_t, const std::string&) override { }
+    void sendVectorOption(uint8_t, float, float, float) override { }
+    void sendInt64Option(uint8_t, int64_t) override { }
+    void sendRawOption(uint8_t, const void*, std::size_t) override { }
+    void sendCameraRecord(const Quaterniond&) override { }
+    void sendAzimuthAltitude(float, float) override { }
+};
+
+class FrameLoopGlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+        drawPasses().add(DrawPass::Planetarium, &frame.scene);
+        drawPasses().add(DrawPass::ZoomButtons, &frame.zoomButtons);
+        view = std::make_unique<QKivoraWidget>();
+        QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
+        view->resize(160, 120);
+        view->show();
+        ASSERT_TRUE(processUntil([this] { return initialized && frame.frames > 0; }));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        drawPasses().clear();
+        setSceneServices({});
+        setMirrorSender(nullptr);
+        QDir::setCurrent(previous);
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    TopHalfRed frame;
+    std::unique_ptr<QKivoraWidget> view;
+    bool initialized = false;
+};
+
+TEST_F(FrameLoopGlTest, SimulatedClockAdvancesWhileTheLoopRuns)
+{
+    setTimeStep(4);
+    timeStepState().speed = 1;
+    const double start = simulationTime();
+    const int frames = frame.frames;
+    ASSERT_TRUE(processUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }));
+
+    timeStepState().speed = -1;
+    const double turn = simulationTime();
+    ASSERT_TRUE(processUntil([&] { return simulationTime() < turn - 1e-6; })) << "and backwards";
+    timeStepState().speed = 0;
+}
+
+TEST_F(FrameLoopGlTest, ZoomButtonsAreLaidOutForTheViewAndDrawnAfterEachFrame)
+{
+    const int frames = frame.frames;
+    ASSERT_TRUE(processUntil([&] { return frame.frames > frames + 2; }));
+    EXPECT_EQ(frame.buttons, frame.frames);
+    EXPECT_EQ(frame.buttonsOutOfTurn, 0);
+    const qreal ratio = view->devicePixelRatioF();
+    EXPECT_EQ(frame.layoutWidth, int(view->width() * ratio));
+    EXPECT_EQ(frame.layoutHeight, int(view->height() * ratio));
+}
+
+TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
+{
+    CommandRecorder sender;
+    setMirrorSender(&sender);
+    ASSERT_TRUE(captureFrameCommand());
+    EXPECT_EQ(sender.commands, std::vector<int> { SyncCommand::Capture });
+
+    QImage image(folder.filePath("capture.png"));
+    ASSERT_FALSE(image.isNull());
+    image.save(QStringLiteral(KIVORA_TEST_OUTPUT) + "/frame_loop_capture.png");
+    EXPECT_EQ(image.width(), view->width());
+    EXPECT_EQ(image.height(), view->height());
+    const QColor top = image.pixelColor(image.width() / 2, 5);
+    const QColor bottom = image.pixelColor(image.width() / 2, image.height() - 5);
+    EXPECT_GT(top.red(), 200);
+    EXPECT_LT(top.green(), 50);
+    EXPECT_LT(bottom.red(), 50);
+}
+
+TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFrameRate)
+{
+    OpenMedia media;
+    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, &media, nullptr, &frame });
+    const int frames = frame.frames;
+    const int samples = frame.samples;
+    ASSERT_TRUE(processUntil([&] { return frame.samples >= samples + 3; }));
+    EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
+    EXPECT_EQ(frame.buttons, frames) << "nor the zoom buttons";
+    setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
+}
+
+TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
+{
+    view->setInteractive(false);
+    processUntil([] { return true; });
+    setTimeStep(4);
+    timeStepState().speed = 1;
+    const double start = simulationTime();
+    const int frames = frame.frames;
+    QElapsedTimer spin;
+    spin.start();
+    while (spin.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(simulationTime(), start);
+    EXPECT_FALSE(hasPendingTime());
+    EXPECT_LE(frame.frames, frames + 1) << "at most the frame requested before";
+
+    const int before = frame.frames;
+    view->renderNow();
+    EXPECT_EQ(frame.frames, before + 1);
+    timeStepState().speed = 0;
+}
+
+} // namespace

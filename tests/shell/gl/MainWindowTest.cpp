@@ -1,0 +1,362 @@
+// The main window, its OpenGL view and the splash screen under the X server of the test command.
+// Each test runs in its own process (fresh singletons) in an empty working folder.
+#include <core/Application.h>
+#include <core/Core.h>
+#include <core/DrawPasses.h>
+#include <core/SceneServices.h>
+#include <core/Script.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraSplashScreen.h>
+#include <shell/QKivoraWidget.h>
+#include <shell/ToolWindows.h>
+
+#include "ViewTestApplication.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStatusBar>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <clocale>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString outputPath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(KIVORA_TEST_OUTPUT));
+    return QStringLiteral(KIVORA_TEST_OUTPUT) + "/" + name;
+}
+
+// A script editor that can refuse the close; the other tool windows are absent.
+class FakeEditor : public QWidget, public ScriptEditorTool {
+public:
+    explicit FakeEditor(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+    }
+    QWidget* widget() override { return this; }
+    bool maybeSave() override { return allowClose; }
+    void clearModified() override { ++cleared; }
+    QWidget* scriptOutputWindow() override { return &console; }
+    void hideScriptOutput() override { console.hide(); }
+    void openScript() override { }
+    void saveScriptAs() override { }
+    void clearScript() override { }
+    void runScript() override { }
+
+    bool allowClose = true;
+    int cleared = 0;
+    QWidget console;
+};
+
+class EditorOnlyFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::ScriptEditor ? editor = new FakeEditor(parent) : nullptr;
+    }
+    FakeEditor* editor = nullptr;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        installToolWindowFactory(nullptr);
+        Script::shutdown();
+    }
+
+    // A shown main window whose view has started up.
+    std::unique_ptr<QKivoraMainWindow> openWindow()
+    {
+        auto window = std::make_unique<QKivoraMainWindow>();
+        bool initialised = false;
+        QObject::connect(window->view(), &QKivoraWidget::initialized, [&] { initialised = true; });
+        window->show();
+        EXPECT_TRUE(processUntil([&] { return initialised; }));
+        return window;
+    }
+
+    kvtest::TemporaryWorkingDirectory dir;
+};
+
+TEST_F(MainWindowTest, StartsInAnEmptyFolderAndClosesCleanly)
+{
+    EXPECT_EQ(setUpApplication(application(), "en_US"), "_us");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == '_us' and vln.APPNAME == 'Kivora Plus' and "
+                                           "vln.APPVERSION == 'ver. 1.3.0'"));
+
+    auto window = openWindow();
+    EXPECT_EQ(window->pos(), QPoint(16, 16));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->windowTitle(), "Kivora Plus ver. 1.3.0");
+    EXPECT_EQ(mainWindow, window.get());
+    EXPECT_EQ(glView, window->view());
+    EXPECT_EQ(window->centralWidget(), window->view());
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_FALSE(window->isVisible(ToolId::ScriptEditor)) << "no tool windows without a factory";
+
+    // The view runs frames: a script waiting for frames goes on.
+    EXPECT_EQ(Script::instance()->eval("waitFrame(3); framesDone = true"), "");
+    EXPECT_TRUE(Script::instance()->evalIf("framesDone"));
+
+    const QImage frame = window->grab().toImage();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame.save(outputPath("main_window.png")));
+    // The thin paint clears the view to black.
+    const QPoint centre = window->view()->geometry().center();
+    EXPECT_EQ(QColor(frame.pixel(centre)).lightness(), 0);
+
+    EXPECT_TRUE(window->close());
+    window.reset();
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(glView, nullptr);
+    EXPECT_TRUE(QFile::exists("ruriziVoda.ini"));
+}
+
+TEST_F(MainWindowTest, GeometryRoundTripsThroughTheWindowSettings)
+{
+    {
+        auto window = std::make_unique<QKivoraMainWindow>();
+        window->show();
+        processUntil([&] { return window->isVisible(); });
+        window->move(40, 50);
+        window->resize(640, 480);
+        processUntil([&] { return window->pos() == QPoint(40, 50) && window->size() == QSize(640, 480); });
+        EXPECT_TRUE(window->close());
+    }
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
+    EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), QPoint(40, 50));
+    EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(640, 480));
+
+    QKivoraMainWindow again;
+    EXPECT_EQ(again.pos(), QPoint(40, 50));
+    EXPECT_EQ(again.size(), QSize(640, 480));
+    again.resetWindows();
+    EXPECT_EQ(again.pos(), QPoint(16, 16));
+    EXPECT_EQ(again.size(), QSize(800, 600));
+}
+
+TEST_F(MainWindowTest, RefusedCloseWritesNothing)
+{
+    EditorOnlyFactory factory;
+    installToolWindowFactory(&factory);
+    auto window = openWindow();
+    ASSERT_NE(factory.editor, nullptr);
+    EXPECT_EQ(window->scriptEditorWindow(), factory.editor);
+    EXPECT_FALSE(factory.editor->isVisible()) << "tool windows start hidden";
+
+    factory.editor->allowClose = false;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(QFile::exists("ruriziVoda.ini"));
+
+    // The console goes right below the editor, whether shown or not.
+    window->resetWindows();
+    EXPECT_EQ(factory.editor->pos(), QPoint(832, 16));
+    EXPECT_EQ(factory.editor->console.pos(), QPoint(832, 16 + 240 + 40));
+
+    window->show(ToolId::ScriptEditor);
+    EXPECT_TRUE(window->isVisible(ToolId::ScriptEditor));
+    factory.editor->allowClose = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(factory.editor->cleared, 1);
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
+    EXPECT_TRUE(settings.value("ScriptEditor/shown").toBool());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowStopsAWaitingScript)
+{
+    auto window = openWindow();
+    QTimer::singleShot(100, window.get(), [&] { window->close(); });
+    const std::string error = Script::instance()->eval("waitCommand(); after = true");
+    EXPECT_NE(error.find("__abort__"), std::string::npos) << error;
+    EXPECT_TRUE(Script::instance()->evalIf("after == nil"));
+    EXPECT_FALSE(window->isVisible());
+    // No new wait starts once the window has closed.
+    EXPECT_EQ(Script::instance()->eval("waitFrame(1); late = true"), "");
+    EXPECT_TRUE(Script::instance()->evalIf("late"));
+}
+
+TEST_F(MainWindowTest, LanguageValuesCannotRewriteTheStatement)
+{
+    std::ofstream("kivora.ini") << "[System]\nLanguage = it's'; x = 1 --\n";
+    EXPECT_EQ(setUpApplication(application(), "ja_JP"), "_it's'; x = 1 --");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == \"_it's'; x = 1 --\" and x == nil"));
+}
+
+TEST_F(MainWindowTest, TheLanguageChoosesTheTranslations)
+{
+    // The translations built from the project's sources, in a working folder of the test's own.
+    QDir().mkpath("translations");
+    for (const char* name : { "qt_jp.qm", "rurizivoda_jp.qm" })
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVORA_RUNTIME_DIR "/translations/") + name,
+            QStringLiteral("translations/") + name))
+            << name;
+    const auto translated = [] { return QCoreApplication::translate("QKivoraMainWindow", "Save as image"); };
+
+    std::ofstream("kivora.ini") << "[System]\nLanguage=English\n";
+    EXPECT_EQ(setUpApplication(application(), "ja_JP"), "");
+    EXPECT_EQ(translated(), "Save as image");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == ''"));
+
+    std::ofstream("kivora.ini") << "[System]\nLanguage=Japanese_Ruby\n";
+    EXPECT_EQ(setUpApplication(application(), "en_US"), "_jp");
+    EXPECT_NE(translated(), "Save as image");
+    EXPECT_TRUE(Script::instance()->evalIf("vln.LANGUAGE == '_jp'"));
+}
+
+TEST_F(MainWindowTest, ImagesAreSavedWithAnExtension)
+{
+    auto window = openWindow();
+    EXPECT_EQ(window->saveViewImage("frame"), "frame.png");
+    EXPECT_EQ(QImage("frame.png").size(), window->view()->size() * window->view()->devicePixelRatio());
+    EXPECT_EQ(window->saveViewImage("frame.jpg"), "frame.jpg");
+    EXPECT_TRUE(window->saveViewImage("missing/folder/frame.png").isEmpty());
+    window->close();
+}
+
+TEST_F(MainWindowTest, ViewForwardsTheMouseAndSwitchesFullScreenBack)
+{
+    auto window = openWindow();
+    QKivoraWidget* view = window->view();
+    Core* core = view->core();
+
+    auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    // Left and right held together count as left, for the press and for its release.
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, QPoint(10, 20));
+    EXPECT_EQ(core->dragButton, MOUSE_LEFT);
+    EXPECT_EQ(core->pressX, 10);
+    EXPECT_EQ(core->pressY, 20);
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(12, 22));
+    EXPECT_EQ(core->dragButton, 0);
+    EXPECT_EQ(core->pressX, 12);
+
+    // Not interactive: the mouse is ignored.
+    view->setInteractive(false);
+    mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPoint(30, 40));
+    EXPECT_EQ(core->dragButton, 0);
+    view->setInteractive(true);
+    mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPoint(30, 40));
+    EXPECT_EQ(core->dragButton, MOUSE_MIDDLE);
+
+    view->setOffscreenSize(0, 600);
+    EXPECT_EQ(view->offscreenWidth(), 1024);
+    EXPECT_EQ(view->offscreenHeight(), 768);
+    view->setOffscreenSize(640, 480);
+    EXPECT_EQ(view->offscreenWidth(), 640);
+
+    // Full screen hides the script-built tool bars, the status bar and the menu bar.
+    auto* toolBar = new QToolBar(window.get());
+    window->addToolBar(toolBar);
+    window->addToolBar(nullptr);
+    setMainWindowFullScreen(true);
+    EXPECT_TRUE(isMainWindowFullScreen());
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_FALSE(window->statusBar()->isVisible());
+
+    auto key = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, modifiers);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    key(Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(isMainWindowFullScreen());
+    key(Qt::AltModifier);
+    EXPECT_FALSE(isMainWindowFullScreen());
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_TRUE(window->statusBar()->isVisible());
+
+    // A tool bar deleted by its script is dropped, not touched.
+    delete toolBar;
+    setMainWindowFullScreen(true);
+    setMainWindowFullScreen(false);
+    key(Qt::AltModifier); // not full screen: nothing happens
+    EXPECT_FALSE(isMainWindowFullScreen());
+    window->close();
+}
+
+// A drawer that runs a Lua statement from inside the paint, once asked to.
+class ScriptInPaint : public Drawer {
+public:
+    void draw(const RenderContext&) override
+    {
+        if (!statement.empty()) {
+            Script* script = Script::instance();
+            const double clock = script->clock();
+            result = script->eval(statement);
+            updatesDuringEval = script->clock() != clock;
+            statement.clear();
+            done = true;
+        }
+    }
+
+    std::string statement;
+    std::string result;
+    bool updatesDuringEval = false;
+    bool done = false;
+};
+
+TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
+{
+    ScriptInPaint frame;
+    drawPasses().add(DrawPass::Planetarium, &frame);
+    auto window = openWindow();
+    frame.statement = "waitFrame(2); painted = true";
+    EXPECT_TRUE(processUntil([&] { return frame.done; }));
+    EXPECT_EQ(frame.result, "");
+    EXPECT_FALSE(frame.updatesDuringEval) << "no nested loop ran inside the paint";
+    EXPECT_EQ(Script::instance()->waitState(), WAIT_NONE);
+    EXPECT_TRUE(Script::instance()->evalIf("painted"));
+
+    // Inside a wait, a paint's statement returns at once too and the wait goes on.
+    frame.done = false;
+    frame.statement = "waitCommand(); inner = true";
+    EXPECT_EQ(Script::instance()->eval("waitFrame(3); outer = true"), "");
+    EXPECT_TRUE(frame.done);
+    EXPECT_FALSE(frame.updatesDuringEval);
+    EXPECT_TRUE(Script::instance()->evalIf("inner and outer"));
+    window->close();
+    window.reset();
+    drawPasses().clear();
+}
+
+TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)
+{
+    QKivoraSplashScreen splash;
+    splash.setVersionText(applicationVersionText);
+    splash.show();
+    splash.showMessage("Loading the stars...", Qt::AlignRight | Qt::AlignBottom, Qt::white);
+    processUntil([&] { return splash.isVisible(); });
+    EXPECT_GE(splash.pixmap().width(), 500);
+    const QImage image = splash.grab().toImage();
+    EXPECT_TRUE(image.save(outputPath("splash.png")));
+    // Some white text at the version's place: right end at x 492, baseline at y 128.
+    int bright = 0;
+    for (int x = 380; x < 492; ++x) {
+        for (int y = 116; y < 129; ++y)
+            bright += QColor(image.pixel(x, y)).lightness() > 200;
+    }
+    EXPECT_GT(bright, 20);
+}
+
+} // namespace

@@ -1,16 +1,38 @@
 #include <app/SceneAssembly.h>
 
+#include <app/SpaceDrawers.h>
 #include <core/CameraTarget.h>
+#include <core/DataFolders.h>
+#include <core/DistanceScales.h>
+#include <core/NameLabels.h>
+#include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
+#include <core/Settings.h>
+#include <core/SpaceScene.h>
 #include <core/StartupSteps.h>
 #include <core/TargetRegistry.h>
+#include <core/TranslatedText.h>
+#include <deepsky/ConstellationServices.h>
+#include <deepsky/DarkMatterHalos.h>
+#include <deepsky/GalaxyCatalog.h>
+#include <deepsky/GlobularClusters.h>
+#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/StarCatalogServices.h>
 #include <foundation/AviWriter.h>
+#include <foundation/LocalizedFiles.h>
+#include <foundation/Units.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <shell/ToolWindows.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/OortCloud.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemServices.h>
+#include <solarsystem/SpacecraftList.h>
 
 namespace {
 
@@ -18,6 +40,95 @@ DesktopToolWindowFactory& toolWindows()
 {
     static DesktopToolWindowFactory factory;
     return factory;
+}
+
+// The progress messages the catalogues show themselves.
+void showMessage(const char* source)
+{
+    showStartupMessage(source);
+}
+
+FolderPath dataFolderPath()
+{
+    return dataFolder(DataFolder::Data);
+}
+
+// The three Other targets of the Solar System and the Galaxy.
+void addOtherTargets()
+{
+    TargetRegistry& targets = TargetRegistry::instance();
+    targets.addOther("Other.SolarSystem", translatedText("Labels", "Solar System"), 0.00075f, {});
+    // 8000 pc along the first axis of the galactic frame: the direction of the galactic centre.
+    const Vector3d centre = GAL_TO_ECL * Vector3d(8000.0, 0.0, 0.0);
+    targets.addOther("Other.OurGalaxyCenter", translatedText("Labels", "Galactic Center"), 100000.0f, centre);
+    targets.addOther(
+        "Other.OurGalaxy", translatedText("Labels", "Complete View of Our Galaxy"), 262000.0f, {});
+}
+
+void installSolarSystemServices()
+{
+    SceneServices services = sceneServices();
+    services.bodies = &solarSystemServices();
+    setSceneServices(services);
+}
+
+// The catalogues and models, in the order of the start-up, each after its progress message.
+void addLoadSteps()
+{
+    constexpr StartupStage load = StartupStage::LoadData;
+    addStartupStep(load, "", [] {
+        setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
+        PlaceList::instance().setLabelSize(settings().color.locationName);
+        addOtherTargets();
+    });
+    // "Loading star data...", "Loading star name data...", "Loading exoplanet data...".
+    addStartupStep(load, "", [] { sceneServices().stars->loadCatalog(showMessage); });
+    addStartupStep(load, "Loading asteroid data...",
+        [] { MinorBodyCatalog::instance().loadBinary(dataFolderPath().makePath("mp.dat"), false); });
+    addStartupStep(load, "Loading TNO data...", [] {
+        MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+        bodies.loadBinary(dataFolderPath().makePath("TNO.dat"), true);
+        bodies.loadFolder(dataFolderPath().dir + "orbits/asteroids/");
+    });
+    addStartupStep(load, "Loading comet data...", [] { CometList::instance().loadDefault(); });
+    addStartupStep(load, "Loading solar system data...", [] {
+        solarSystem().load(localizedFileName("./data/ssystem.dat"));
+        installSolarSystemServices();
+    });
+    // The orbit lines of the planets and satellites are registered with them; the distance scales.
+    addStartupStep(load, "Registering the solar system objects...", [] { registerScales(); });
+    addStartupStep(load, "Loading nearby galaxy data...", [] { GalaxyCatalog::instance().loadNearby(); });
+    addStartupStep(load, "Loading distant galaxy data...",
+        [] { GalaxyCatalog::instance().loadSdssGalaxies(dataFolderPath()); });
+    addStartupStep(
+        load, "Loading QSO data...", [] { GalaxyCatalog::instance().loadSdssQuasars(dataFolderPath()); });
+    addStartupStep(load, "Loading globular cluster data...",
+        [] { GlobularClusterSet::instance().load(dataFolderPath()); });
+    addStartupStep(
+        load, "Loading our galaxy model...", [] { OurGalaxyModel::instance().load(dataFolderPath()); });
+    addStartupStep(
+        load, "Loading globular cluster model...", [] { ClusterModel::instance().load(dataFolderPath()); });
+    // "Loading NGC data...", then "Loading constellation data..." and "Loading constellation
+    // illustration...".
+    addStartupStep(load, "", [] {
+        if (sceneServices().ngc)
+            sceneServices().ngc->loadCatalog(showMessage);
+        if (sceneServices().constellations)
+            sceneServices().constellations->loadCatalog(showMessage);
+    });
+    addStartupStep(load, "Initializing Oort cloud...", [] { OortCloud::instance().generate(); });
+    addStartupStep(load, "Initializing globular cluster...", [] {
+        initClusterPoints();
+        initHalos();
+    });
+    addStartupStep(load, "Loading CF96 catalogue...",
+        [] { solarSystem().loadSeriesEphemeris(dataFolderPath().makePath("cf96.dat")); });
+    // (The atmosphere table and the topography of the Earth and Mars load here.)
+    addStartupStep(load, "Loading spacecraft models...", [] {
+        SpacecraftList::instance().loadFolder();
+        registerAsteroidBeltLabel();
+        OortCloud::instance().registerObjects();
+    });
 }
 
 } // namespace
@@ -29,27 +140,42 @@ void assembleProgram()
     // The tool windows (gui/).
     installToolWindowFactory(&toolWindows());
 
-    // The services the subsystems implement for the core: the camera target (the bodies install
-    // theirs when they load), and the state files of the main window's dialogs, which go through the
-    // scripting layer's state manager.
+    // The services the subsystems implement for the core: the camera target, the stars, the
+    // constellations and the NGC/IC catalogue (the bodies install theirs when they load), and the
+    // state files of the main window's dialogs, which go through the scripting layer's state
+    // manager.
     installCameraTarget();
+    installStarServices();
+    installConstellationServices();
     installSceneStateFiles(stateManagerFiles());
 
     // The start-up steps, in the order of the start-up (core/StartupSteps.h).
-    //  - The catalogues: the Solar System (ssystem.dat, cf96.dat), with the bodies' services.
-    addStartupStep(StartupStage::LoadData, "", [] { installSolarSystem(); });
-    //  - The target registry from the catalogues; the camera looks at the Earth.
+    addLoadSteps();
+    //  - The target registry from the catalogues, the galaxy colours; the camera looks at the Earth.
     addStartupStep(StartupStage::Registries, "", [] {
         TargetRegistry::instance().build();
+        buildGalaxyColorTable();
         cameraTarget().setTarget("Planet.Earth");
+    });
+    //  - The display lists and the textures of the catalogues.
+    addStartupStep(StartupStage::DisplayLists, "", [] {
+        sceneServices().stars->buildSpriteLists();
+        GalaxyCatalog::instance().buildGalaxyClassLists();
+    });
+    addStartupStep(StartupStage::Textures, "Creating textures of stars...",
+        [] { sceneServices().stars->createTexture(); });
+    addStartupStep(
+        StartupStage::Textures, "Loading texture of Milky Way...", [] { milkyWaySphere().chooseTexture(); });
+    addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
+        GalaxyCatalog::instance().loadGalaxyClassTexture();
+        loadBodyTextures();
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
 
-    // The drawers plug in here as they are built, in the order they draw within each pass
-    // (core/DrawPasses.h):
-    //        drawPasses().add(DrawPass::SpaceFar, &milkyWaySphere);
+    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h).
+    registerSpaceDrawers();
 }
 
 void disassembleProgram()

@@ -10,14 +10,20 @@
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ScreenConfig.h>
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
+#include <core/SpaceScene.h>
+#include <core/StartupScripts.h>
 #include <core/StartupSteps.h>
 #include <core/SyncSender.h>
+#include <core/WindowGeometry.h>
+#include <foundation/GameController.h>
 #include <foundation/InterpManager.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
+#include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
 
@@ -33,29 +39,75 @@ void Core::readStartupSettings(const std::string& folder)
 void Core::startup()
 {
     readStartupSettings();
+    setFaceNameSB(settings().font.faceNameSB);
+    setFaceNameMB(settings().font.faceNameMB);
+    initApplication();
+    // The media lists, then the default panel colours (the [Color] values read with the settings
+    // stay).
+    runStartupSteps(StartupStage::Media);
+    setDefaultColors();
+    initGraphics();
+    // The Lua side: the state manager, the interpolation module and the containers; then the scene
+    // units, the places file and the start-up script; the network hand-shake last.
+    runStartupSteps(StartupStage::Containers);
+    runSceneUnits();
+    runPlacesFile();
+    runStartupScript();
+    runStartupSteps(StartupStage::Scripts);
+}
+
+void Core::initApplication()
+{
+    const Settings::Window& window = settings().window;
+    windowGeometryFromScreen(
+        window.x, window.y, window.width, window.height, window.marginWidth, window.marginHeight);
     initDisplayFlags();
     sceneState().landingLongitude = settings().landing.longitude;
     sceneState().landingLatitude = settings().landing.latitude;
     sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
-    // The catalogues load, after the settings, and add their targets; then the registries are built
-    // from them (the target registry, and the camera looks at the Earth). The program starts on the
-    // evening of the current local day.
+    // The catalogues load and add their targets; then the registries are built from them (the
+    // target registry, and the camera looks at the Earth). The program starts on the evening of the
+    // current local day.
     runStartupSteps(StartupStage::LoadData);
+    ControllerMapping mapping;
+    mapping.deviceAxes = settings().joystick.axes;
+    mapping.deviceButtons = settings().joystick.buttons;
+    mapping.powerIndex = settings().joystick.powerIndex;
+    initControllerMapping(mapping);
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
-    labelFont().setRubyScale(0.5f);
-    setLabelRuby(true);
-    glEnable(GL_DEPTH_TEST);
-    // The registered drawers make their GL resources (app/SceneAssembly.cpp registers them).
-    drawPasses().createResources();
-    runStartupSteps(StartupStage::Containers);
-    runStartupSteps(StartupStage::Scripts);
 }
 
+void Core::initGraphics()
+{
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(screenConfig().geometry().midZ);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    labelFont().setRubyScale(0.5f);
+    setLabelRuby(true);
+    initSceneLights();
+    // The registered drawers make their GL resources (the coordinate grid among them), then the
+    // catalogues their display lists.
+    showStartupMessage("Making display lists...");
+    drawPasses().createResources();
+    runStartupSteps(StartupStage::DisplayLists);
+    setTextureFolder(dataFolder(DataFolder::Textures));
+    glDisable(GL_TEXTURE_2D);
+    runStartupSteps(StartupStage::Textures);
+    showStartupMessage("Completed");
+}
 void Core::resize(int width, int height)
 {
     m_width = width;
     m_height = height;
+    windowGeometry().viewWidth = width;
+    windowGeometry().viewHeight = height;
     glViewport(0, 0, width, height);
     sceneServices().frame->layoutZoomButtons(width, height);
 }
@@ -101,6 +153,7 @@ void Core::paint()
         // The renderer's settings (multisampling, point and line smoothing) hold for this frame.
         GlAttribScope rendererSettings(GL_ENABLE_BIT | GL_HINT_BIT);
         services.frame->setupRenderer();
+        setLabelRuby(services.frame->pronunciation());
         RenderContext& ctx = frameContext();
         // 1. Time: the pending time becomes the clock, unless the movie writer or path playback
         //    takes this frame (it draws it at its own time, and the pending time waits).

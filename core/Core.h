@@ -19,10 +19,16 @@ public:
     int pressY = 0;
 
     // Start-up of the scene, run once from the view's first initialisation with the context current:
-    // the settings, the display flags and the landing place, the steps of the data and registry
-    // stages (core/StartupSteps.h), the initial time, the label ruby, the drawers' GL resources,
-    // then the steps of the container and script stages.
+    // the settings and the label fonts, initApplication, the media stage (core/StartupSteps.h), the
+    // default panel colours, initGraphics, the container stage, the scene units, the places file,
+    // the start-up script and the last stage.
     void startup();
+    // The window geometry, the display flags and the landing place, the data stage, the controller
+    // mapping, the registry stage and the initial time (the evening of the current local day).
+    static void initApplication();
+    // The GL state, the label ruby, the lights, the drawers' resources and the display-list stage,
+    // the texture folder and the texture stage ("Completed" last). The context is current.
+    static void initGraphics();
     // The first step of the start-up, before anything is loaded: the data folders back to their
     // defaults, then the settings file of this computer (and its camera file) read from `folder`,
     // then the navigation filters, the fade durations and the real-time flag configured from them.

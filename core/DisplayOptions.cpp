@@ -1,6 +1,7 @@
 #include <core/DisplayOptions.h>
 
 #include <core/SceneServices.h>
+#include <core/SpaceScene.h>
 #include <core/SyncSender.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
@@ -94,7 +95,7 @@ void setMilkyWayType(uint8_t type)
     if (displayOptions().milkyWayType == type)
         return;
     displayOptions().milkyWayType = type;
-    sceneServices().bodies->reloadMilkyWayPicture();
+    milkyWaySphere().markForReload();
     mirrorByteOption(SyncOption::MilkyWayType, type);
 }
 

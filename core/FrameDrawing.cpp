@@ -88,6 +88,7 @@ void drawSpaceScene(const RenderContext& ctx)
     const GLfloat sun[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
     glLightfv(GL_LIGHT0, GL_POSITION, sun);
     glScaled(ctx.scale, ctx.scale, ctx.scale);
+    sceneServices().stars->prepareFrame(ctx, 1.0f);
     drawScenePass(DrawPass::SpaceFar, false, ctx);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawScenePass(DrawPass::SpaceNear, true, ctx);

@@ -16,6 +16,7 @@
 #include <core/StartupSteps.h>
 #include <core/SyncSender.h>
 #include <core/TargetRegistry.h>
+#include <core/WindowGeometry.h>
 #include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
 
@@ -76,6 +77,8 @@ void resetProcessState()
     frameContext() = RenderContext();
     drawnContext() = RenderContext();
     setDisplayLanguage(DISPLAY_JAPANESE);
+    windowGeometry() = WindowGeometry();
+    screenMetrics() = ScreenMetrics();
 }
 
 // --- The accessors of the scene model's members ---

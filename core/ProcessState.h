@@ -34,7 +34,8 @@
 //
 // 4. Other values of the core: the frame loop's frame time and stamps (FrameLoop.h), the data
 //    folders (DataFolders.h), the colour table (ColorSettings.h), the frame and drawn render
-//    contexts (RenderContext.h); and, in the foundation, the display language.
+//    contexts (RenderContext.h), the window geometry and screen metrics (WindowGeometry.h); and, in
+//    the foundation, the display language.
 //
 // Not in the list: the Script host (created on first use, closed by Script::shutdown at exit), and
 // the foundation's own singletons (interpolation scheduler, texture cache, text renderer,

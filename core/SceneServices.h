@@ -102,8 +102,6 @@ public:
     virtual void setSceneTime(double jd, bool force) { }
     // Recomputes the orbit lines: of the satellites only, or of every body.
     virtual void updateOrbitLines(double jd, bool satellitesOnly) { }
-    // The Milky Way picture is loaded again at its next draw.
-    virtual void reloadMilkyWayPicture() { }
     // Releases the atmosphere table at shutdown.
     virtual void releaseAtmosphereTable() { }
 
@@ -230,6 +228,7 @@ public:
     virtual void setupRenderer() { }
     // The pronunciation (ruby) switch of the System container.
     virtual void setPronunciation(bool on) { }
+    virtual bool pronunciation() const { return false; }
     // The orient, zoom and roll speeds of the input bindings.
     virtual float orientSpeed() const { return 1.0f; }
     virtual float zoomSpeed() const { return 1.0f; }

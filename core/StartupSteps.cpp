@@ -1,6 +1,7 @@
 #include <core/StartupSteps.h>
 
 #include <core/ShellServices.h>
+#include <core/TranslatedText.h>
 
 #include <array>
 #include <utility>
@@ -30,10 +31,15 @@ void runStartupSteps(StartupStage stage)
 {
     for (const Step& step : stages()[int(stage)]) {
         if (!step.progress.empty())
-            showSplashMessage(step.progress);
+            showSplashMessage(translatedText("Message", step.progress.c_str()));
         if (step.run)
             step.run();
     }
+}
+
+void showStartupMessage(const char* source)
+{
+    showSplashMessage(translatedText("Message", source));
 }
 
 void clearStartupSteps()

@@ -14,22 +14,34 @@
 #include <string>
 
 enum class StartupStage : uint8_t {
-    // After the settings are read and the display flags set: the catalogues and models.
+    // After the settings are read and the display flags set: the catalogues and models, each after
+    // its progress message.
     LoadData = 0,
-    // What is built from the catalogues: the target registry and the first camera target. The
-    // initial simulation time is set after this stage, then the drawers make their GL resources.
+    // What is built from the catalogues: the target registry, the galaxy colour table, the path
+    // keyframes, the credit rolls, and the first camera target. The initial simulation time is set
+    // after this stage.
     Registries,
+    // The media lists (movies, images, audio).
+    Media,
+    // After the GL state, the lights and the core's display lists (the drawers' resources): the
+    // display lists of the catalogues.
+    DisplayLists,
+    // After the texture folder is set: the textures, each after its progress message.
+    Textures,
     // The Lua side, in the order of the lines of a saved state: the state manager, the
     // interpolation module and the state containers (Camera, Targets, Time, ...).
     Containers,
-    // Last: the places file and the start-up script.
+    // Last, after the scene units, the places file and the start-up script: the network hand-shake.
     Scripts,
 };
 inline constexpr int StartupStageCount = int(StartupStage::Scripts) + 1;
 
-// Appends a step to a stage; `progress` is a CP932 text.
+// Appends a step to a stage; `progress` is the source text of its message in the translation
+// context "Message", shown translated.
 void addStartupStep(StartupStage stage, std::string progress, std::function<void()> run);
 // Runs the steps of a stage in order.
 void runStartupSteps(StartupStage stage);
+// Shows the translation of a source text of the context "Message" on the splash screen.
+void showStartupMessage(const char* source);
 // No step left.
 void clearStartupSteps();

@@ -192,3 +192,11 @@ int toPercent(float v)
         return 0;
     return static_cast<int>(100.0f * v);
 }
+
+Vector3f normalizeColorMax(const Vector3f& colour, bool force)
+{
+    const float m = std::max({ colour.x, colour.y, colour.z });
+    if ((force || m > 1.0f) && m > 0.0f)
+        return colour / m;
+    return colour;
+}

@@ -43,3 +43,7 @@ void clampColor(Vector3f& color);
 
 // 100 for v > 1, 0 for v < 0 (and NaN), else trunc(100 v).
 int toPercent(float v);
+
+// The colour divided by its largest component when `force` is set or that component exceeds 1;
+// otherwise (and for black) unchanged.
+Vector3f normalizeColorMax(const Vector3f& colour, bool force);

@@ -2,6 +2,8 @@
 // the derived values, the scene reset's message sequence and the apply side of a slave.
 #include "SceneTestSupport.h"
 
+#include <core/SpaceScene.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -260,12 +262,13 @@ TEST_F(SceneStateTest, StartupDisplayFlagsAddCityLightsToThePlanetsAndAreNotSent
 
 TEST_F(SceneStateTest, MilkyWayTypeOnlyChangesAndReloadsWhenDifferent)
 {
+    milkyWaySphere().chooseTexture(); // no context: nothing loads, the mark is cleared
     setMilkyWayType(1);
     EXPECT_TRUE(sender.messages.empty());
-    EXPECT_EQ(bodies.milkyWayReloads, 0);
+    EXPECT_FALSE(milkyWaySphere().reloadPending());
     setMilkyWayType(2);
     EXPECT_EQ(sender.messages, Strings { "byte 13 2" });
-    EXPECT_EQ(bodies.milkyWayReloads, 1);
+    EXPECT_TRUE(milkyWaySphere().reloadPending());
 }
 
 TEST_F(SceneStateTest, CameraTargetsGoToTheCameraAndAreSentOnlyWhenTaken)

@@ -91,10 +91,8 @@ public:
 
 class CountingBodies : public BodyServices {
 public:
-    int milkyWayReloads = 0;
     int cityLightToggles = 0;
     std::vector<std::string> calls;
-    void reloadMilkyWayPicture() override { ++milkyWayReloads; }
     void toggleCityLights() override { ++cityLightToggles; }
     void setSceneTime(double jd, bool force) override
     {

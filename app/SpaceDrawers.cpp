@@ -1,0 +1,175 @@
+#include <app/SpaceDrawers.h>
+
+#include <core/CameraTarget.h>
+#include <core/DeepSkyFlags.h>
+#include <core/DistanceScales.h>
+#include <core/RenderContext.h>
+#include <core/SceneObjects.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/SpaceScene.h>
+#include <deepsky/GalaxyCatalog.h>
+#include <deepsky/GlobularClusters.h>
+#include <deepsky/OurGalaxyModel.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/SpacecraftList.h>
+
+#include <deque>
+
+namespace {
+
+// GalaxyFlags.
+constexpr uint8_t kGlobularClustersBit = 2;
+constexpr uint8_t kQuasarsBit = 16;
+
+bool starsShown()
+{
+    return sceneState().starFlags & STAR_VISIBLE;
+}
+
+bool constellationBit(uint8_t bit)
+{
+    return sceneState().constellationFlags & bit;
+}
+
+std::deque<FunctionDrawer>& functionDrawers()
+{
+    static std::deque<FunctionDrawer> drawers;
+    return drawers;
+}
+
+CoordinateGrids& coordinateGrids()
+{
+    static CoordinateGrids grids;
+    return grids;
+}
+
+EclipticReference& eclipticReference()
+{
+    static EclipticReference ecliptic;
+    return ecliptic;
+}
+
+SquareScaleDrawer& squareScale()
+{
+    static SquareScaleDrawer scale;
+    return scale;
+}
+
+void add(DrawPass pass, std::string name, std::function<void(const RenderContext&)> draw)
+{
+    functionDrawers().emplace_back(std::move(name), std::move(draw));
+    drawPasses().add(pass, &functionDrawers().back());
+}
+
+void addFar()
+{
+    constexpr DrawPass far = DrawPass::SpaceFar;
+    drawPasses().add(far, &milkyWaySphere());
+    add(far, "stars", [](const RenderContext& ctx) {
+        if (starsShown())
+            sceneServices().stars->draw(ctx, true);
+    });
+    drawPasses().add(far, &coordinateGrids());
+    add(far, "constellations", [](const RenderContext& ctx) {
+        ConstellationServices* c = sceneServices().constellations;
+        if (!c)
+            return;
+        if (constellationBit(CONSTELLATION_LINES))
+            c->drawLines(ctx);
+        if (constellationBit(CONSTELLATION_BOUNDS))
+            c->drawBounds(ctx);
+        if (constellationBit(CONSTELLATION_ILLUSTS))
+            c->drawIllusts(ctx);
+        if (constellationBit(CONSTELLATION_LABELS))
+            c->drawLabels(ctx);
+    });
+    add(far, "trajectories",
+        [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
+    add(far, "quasars", [](const RenderContext& ctx) {
+        if (sceneState().galaxyFlags & kQuasarsBit)
+            GalaxyCatalog::instance().drawQuasars(ctx);
+    });
+    add(far, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
+}
+
+void addNear()
+{
+    constexpr DrawPass near = DrawPass::SpaceNear;
+    add(near, "quasars", [](const RenderContext& ctx) {
+        if (sceneState().galaxyFlags & kQuasarsBit)
+            GalaxyCatalog::instance().drawQuasars(ctx);
+    });
+    add(near, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(near, "our galaxy label", [](const RenderContext& ctx) { drawOurGalaxyLabel(ctx); });
+    add(near, "globular clusters", [](const RenderContext& ctx) {
+        if (sceneState().galaxyFlags & kGlobularClustersBit)
+            GlobularClusterSet::instance().draw(ctx);
+    });
+    add(near, "cluster model", [](const RenderContext& ctx) {
+        if (isClusterModelTarget(cameraTarget().targetName()))
+            ClusterModel::instance().draw(ctx);
+    });
+    add(near, "stars", [](const RenderContext& ctx) {
+        if (starsShown())
+            sceneServices().stars->draw(ctx, false);
+    });
+    add(near, "constellations", [](const RenderContext& ctx) {
+        ConstellationServices* c = sceneServices().constellations;
+        if (!c)
+            return;
+        if (constellationBit(CONSTELLATION_LINES))
+            c->drawLines(ctx);
+        if (constellationBit(CONSTELLATION_ILLUSTS))
+            c->drawIllusts(ctx);
+    });
+    add(near, "star labels", [](const RenderContext& ctx) {
+        if (starLabelsShown(sceneState().screenMode))
+            sceneServices().stars->drawLabels(ctx);
+    });
+    add(near, "small bodies", [](const RenderContext& ctx) {
+        MinorBodyCatalog::instance().drawPointCloud(ctx);
+        CometList::instance().drawPointCloud(ctx);
+    });
+    add(near, "trajectories",
+        [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
+    add(near, "spacecraft", [](const RenderContext& ctx) { SpacecraftList::instance().drawModels(ctx); });
+    add(near, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
+    drawPasses().add(near, &eclipticReference());
+    drawPasses().add(near, &squareScale());
+}
+
+} // namespace
+
+bool starLabelsShown(int screenMode)
+{
+    return screenMode != SCREEN_IMAGE && screenMode != SCREEN_CHART;
+}
+
+bool isClusterModelTarget(std::string_view targetName)
+{
+    return targetName == "Other.M13" || targetName == "GC.NGC 6205";
+}
+
+void registerSpaceDrawers()
+{
+    addFar();
+    addNear();
+}
+
+std::string spaceDrawerName(const Drawer* drawer)
+{
+    if (drawer == &milkyWaySphere())
+        return "milky way";
+    if (drawer == &coordinateGrids())
+        return "grids";
+    if (drawer == &eclipticReference())
+        return "ecliptic";
+    if (drawer == &squareScale())
+        return "square scale";
+    if (const auto* f = dynamic_cast<const FunctionDrawer*>(drawer))
+        return f->name();
+    return {};
+}

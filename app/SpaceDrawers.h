@@ -1,0 +1,36 @@
+#pragma once
+// The drawers of the space passes, in their drawing order: the core's own (Milky Way, grids,
+// ecliptic, square scale, scene objects) and small drawers that call the catalogues of the deep
+// sky and the bodies, each under the display switch that governs it.
+
+#include <core/DrawPasses.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A drawer that calls a function; its name says what it draws (messages, tests).
+class FunctionDrawer : public Drawer {
+public:
+    FunctionDrawer(std::string name, std::function<void(const RenderContext&)> draw)
+        : m_name(std::move(name))
+        , m_draw(std::move(draw))
+    {
+    }
+    void draw(const RenderContext& ctx) override { m_draw(ctx); }
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+    std::function<void(const RenderContext&)> m_draw;
+};
+
+// The star labels are left out while an image or a chart is shown (screen modes 5 and 6).
+bool starLabelsShown(int screenMode);
+// The star-cluster model is drawn around these two targets only.
+bool isClusterModelTarget(std::string_view targetName);
+
+// Registers the drawers of the far and near space passes, in order.
+void registerSpaceDrawers();
+// The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
+std::string spaceDrawerName(const Drawer* drawer);

@@ -1,0 +1,14 @@
+#pragma once
+// Lines of label text at the current point of the model-view matrix, for the overlays: one line
+// aligned on the current point, then optionally one unit down for the next line.
+
+#include <string_view>
+
+inline constexpr int TEXT_LINE_LEFT = 1;
+inline constexpr int TEXT_LINE_CENTERED = 2;
+inline constexpr int TEXT_LINE_RIGHT = 3;
+
+// Draws the text with the label font in a pushed matrix: TEXT_LINE_CENTERED centres it on the
+// current point, TEXT_LINE_RIGHT ends it there, any other style starts it there. After the matrix
+// is popped, `advance` moves the current point one unit down.
+void drawTextLine(std::string_view text, int style, bool advance);

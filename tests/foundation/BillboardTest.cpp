@@ -121,3 +121,27 @@ TEST(Billboard, OffsetShiftsTheAimPoint)
     expectNear(frameOf(m).z, -(t + pose.eyeOffsetNegated - offset).normalized(), 1e-12, "aim");
     expectOrthonormal(frameOf(m));
 }
+
+TEST(Billboard, DegenerateDirectionsTakeAnotherAxis)
+{
+    // Looking straight along the up vector, and a point at the eye itself: a valid frame, no NaN.
+    struct Case {
+        const char* what;
+        Vector3d point;
+    };
+    const Case cases[]
+        = { { "above", { 0, 5, 0 } }, { "below", { 0, -5, 0 } }, { "at the eye", { 0, 0, 0 } } };
+    for (const Case& c : cases) {
+        double m[16];
+        translationMatrix(m, c.point);
+        billboardMatrix({ 0, 0, 0 }, m, ScreenPoseSetting {});
+        for (int i = 0; i < 16; ++i)
+            ASSERT_TRUE(std::isfinite(m[i])) << c.what << " " << i;
+        const Frame f = frameOf(m);
+        expectOrthonormal(f);
+        if (c.point.length() > 0)
+            expectNear(f.z, -c.point.normalized(), 1e-12, c.what);
+        else
+            expectNear(f.z, { 0, 0, 1 }, 1e-12, c.what);
+    }
+}

@@ -176,3 +176,24 @@ TEST(ColorScience, ClampAndPercent)
              Case { 1.0f, 100 }, Case { std::numeric_limits<float>::quiet_NaN(), 0 } })
         EXPECT_EQ(toPercent(k.v), k.expected) << k.v;
 }
+
+TEST(ColorScience, NormalizeColorMaxScalesOnlyWhenAsked)
+{
+    struct Case {
+        Vector3f in;
+        bool force;
+        Vector3f out;
+    };
+    const Case cases[] = {
+        { { 2, 1, 0.5f }, false, { 1, 0.5f, 0.25f } }, // brighter than 1: scaled
+        { { 0.5f, 0.25f, 0 }, false, { 0.5f, 0.25f, 0 } }, // within 1: kept
+        { { 0.5f, 0.25f, 0 }, true, { 1, 0.5f, 0 } }, // forced
+        { { 0, 0, 0 }, true, { 0, 0, 0 } }, // black stays black, never NaN
+    };
+    for (const Case& c : cases) {
+        const Vector3f r = normalizeColorMax(c.in, c.force);
+        EXPECT_FLOAT_EQ(r.x, c.out.x);
+        EXPECT_FLOAT_EQ(r.y, c.out.y);
+        EXPECT_FLOAT_EQ(r.z, c.out.z);
+    }
+}

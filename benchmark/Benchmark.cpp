@@ -1,0 +1,172 @@
+// The benchmark program: starts the whole program in the working folder (runtime/) in a main
+// window whose view is 1280 x 720 pixels, prints the time from the process start to the first
+// drawn frame, then for each named view of the table the mean and worst milliseconds per frame
+// after a warm-up. Each frame is drawn at once and finished (glFinish) before the clock stops.
+//
+//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [VIEW ...]
+//
+// With --shot each view's last frame is written as FOLDER/<view>.png.
+#include <app/SceneAssembly.h>
+#include <core/CameraTarget.h>
+#include <core/Core.h>
+#include <core/FrameLoop.h>
+#include <core/SceneState.h>
+#include <core/Script.h>
+#include <core/ShellServices.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraWidget.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QOpenGLFunctions>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 720;
+
+// One named view: how the scene is set for it (after the start-up).
+struct BenchView {
+    const char* name;
+    const char* description;
+    std::function<void()> setUp;
+};
+
+// Free flight at the start-up target and zoom (a take-off at once).
+void freeFlightAtStart()
+{
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    cameraTarget().setTarget("Planet.Earth");
+    cameraTarget().update();
+}
+
+// The views; later drawing work adds its own rows.
+const std::vector<BenchView>& views()
+{
+    static const std::vector<BenchView> table = {
+        { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
+            freeFlightAtStart },
+    };
+    return table;
+}
+
+// Seconds since the process started (from /proc: the start time in clock ticks since boot).
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    // Fields after the command name: state is field 3; the start time is field 22.
+    const char* p = text.c_str() + close + 2;
+    unsigned long long start = 0;
+    for (int field = 3; field < 22; ++field)
+        p = std::strchr(p, ' ') + 1;
+    start = std::strtoull(p, nullptr, 10);
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
+}
+
+// Draws one frame now and waits until it is finished; returns its milliseconds.
+double timedFrame(QKivoraWidget& view)
+{
+    const auto start = std::chrono::steady_clock::now();
+    view.renderNow();
+    view.makeCurrent();
+    view.context()->functions()->glFinish();
+    view.doneCurrent();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int frames = 120;
+    int warmup = 20;
+    std::string shotFolder;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--warmup" && i + 1 < argc)
+            warmup = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--shot" && i + 1 < argc)
+            shotFolder = argv[++i];
+        else
+            wanted.push_back(arg);
+    }
+
+    setOpenGLDefaults();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    setUpApplication(app, QLocale::system().name().toStdString());
+    assembleProgram();
+
+    auto* window = new QKivoraMainWindow;
+    QKivoraWidget* view = window->findChild<QKivoraWidget*>();
+    if (!view) {
+        std::fprintf(stderr, "kivoraBench: the main window has no view\n");
+        return 1;
+    }
+    // The first drawn frame: the first composition after the start-up.
+    double firstFrame = -1.0;
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
+        if (firstFrame < 0.0)
+            firstFrame = secondsSinceProcessStart();
+    });
+    window->show();
+    window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
+    QElapsedTimer wait;
+    wait.start();
+    while (firstFrame < 0.0 && wait.elapsed() < 60000)
+        app.processEvents(QEventLoop::AllEvents, 10);
+    std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
+    if (view->width() != kViewWidth || view->height() != kViewHeight)
+        std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
+
+    // The frame loop's own timer stays out of the measurement.
+    view->setInteractive(false);
+    for (const BenchView& v : views()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
+            continue;
+        v.setUp();
+        for (int i = 0; i < warmup; ++i)
+            timedFrame(*view);
+        double total = 0.0;
+        double worst = 0.0;
+        for (int i = 0; i < frames; ++i) {
+            const double ms = timedFrame(*view);
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames, worst,
+            frames, v.description);
+        if (!shotFolder.empty())
+            view->captureFrame(shotFolder + "/" + v.name + ".png");
+    }
+    std::fflush(stdout);
+
+    delete window;
+    disassembleProgram();
+    Script::shutdown();
+    return 0;
+}

@@ -1,0 +1,224 @@
+// Renders of the core's space-scene parts (PNG files in test-output, looked at by a person):
+// the coordinate grid with its labels, a generated Milky Way picture, the ecliptic axes and square,
+// the square scale and a rounded panel with a highlighted row. The checks are coarse.
+#include "tests/support/GlFixture.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
+
+#include <core/DisplayOptions.h>
+#include <core/DistanceScales.h>
+#include <core/ProcessState.h>
+#include <core/RenderContext.h>
+#include <core/RoundedPanel.h>
+#include <core/SceneState.h>
+#include <core/Settings.h>
+#include <core/SpaceScene.h>
+#include <foundation/FolderPath.h>
+#include <foundation/Image.h>
+#include <foundation/Units.h>
+#include <foundation/gl/TextureCache.h>
+
+#include <QDir>
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+namespace {
+
+// Pixels whose colour is near `rgb` (each channel within tolerance).
+int countNear(const QImage& image, QColor rgb, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - rgb.red()) <= tolerance && std::abs(c.green() - rgb.green()) <= tolerance
+                && std::abs(c.blue() - rgb.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+bool close(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+        && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+int countLit(const QImage& image)
+{
+    return image.width() * image.height() - countNear(image, Qt::black, 8);
+}
+
+class SpaceSceneGl : public kvtest::GlFixture {
+protected:
+    void SetUp() override
+    {
+        kvtest::GlFixture::SetUp();
+        resetProcessState();
+        initDisplayFlags();
+        ctx.pixelSize = 0.002f;
+        ctx.textScale = 1.2f;
+    }
+    void TearDown() override
+    {
+        makeCurrent();
+        milkyWaySphere().releaseResources();
+        grids.releaseResources();
+        setTextureFolder(FolderPath());
+        resetProcessState();
+    }
+    // A perspective of +-1 at distance 1, looking along -z.
+    static void perspective()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.1, 0.1, -0.1, 0.1, 0.1, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    RenderContext ctx;
+    CoordinateGrids grids;
+};
+
+TEST_F(SpaceSceneGl, GroundGridWithLabels)
+{
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    const QImage image = render(320, 320, [&] {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.05, 0.05, -0.05, 0.05, 0.1, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotated(80, 0, 1, 0); // looking towards 0h, a little west of it
+        grids.createResources();
+        grids.drawEquatorialGrid(ctx);
+    });
+    savePng(image, "space_scene_equatorial_grid");
+    const int lit = countLit(image);
+    EXPECT_GT(lit, 1000) << "meridians, parallels and labels";
+    EXPECT_LT(lit, 320 * 320 / 2) << "lines, not a filled sphere";
+    EXPECT_GT(countNear(image, QColor(102, 82, 82), 30), 100) << "the grid colour, 80% over black";
+}
+
+TEST_F(SpaceSceneGl, MilkyWayPictureAndWhatIsNotDrawn)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    QDir().mkpath("textures");
+    FolderPath textures;
+    textures.set((folder.path() + "/textures").toStdString());
+    Image picture;
+    ASSERT_TRUE(picture.allocate(64, 32, 3));
+    for (int i = 0; i < picture.size(); i += 3) {
+        picture.data()[i] = 40;
+        picture.data()[i + 1] = 90;
+        picture.data()[i + 2] = 200;
+    }
+    ASSERT_TRUE(picture.save(textures.makePath("milkyway.jpg")));
+    setTextureFolder(textures);
+
+    const auto draw = [&](uint8_t type) {
+        displayOptions().milkyWayType = type;
+        milkyWaySphere().markForReload();
+        return render(160, 160, [&] {
+            perspective();
+            milkyWaySphere().drawPlanetarium(ctx);
+        });
+    };
+    const QImage shown = draw(1);
+    savePng(shown, "space_scene_milky_way");
+    EXPECT_NE(milkyWaySphere().texture(), 0u);
+    EXPECT_GT(countNear(shown, QColor(40, 90, 200), 20), 160 * 160 * 9 / 10) << "the picture all round";
+    EXPECT_EQ(countLit(draw(2)), 0) << "a picture that does not load: nothing, never a white sphere";
+    EXPECT_EQ(milkyWaySphere().texture(), 0u);
+    EXPECT_EQ(countLit(draw(0)), 0) << "type 0: none";
+    EXPECT_EQ(countLit(draw(7)), 0) << "an unknown type: none";
+}
+
+TEST_F(SpaceSceneGl, EclipticAxesAndSquareAroundTheSun)
+{
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    displayOptions().eclipticGrid = true;
+    const double au = double(AU_PC);
+    ctx.eye.setPosition(Vector3d(20 * au, 0, 300 * au)); // above the ecliptic, off the Sun
+    ctx.scale = 10.0 / (300 * au);
+    ctx.viewWidth = float(100 * au);
+    EclipticReference ecliptic;
+    const QImage image = render(240, 240, [&] {
+        perspective();
+        glScaled(ctx.scale, ctx.scale, ctx.scale);
+        ecliptic.draw(ctx);
+    });
+    savePng(image, "space_scene_ecliptic");
+    // The Sun is 8 pixels left of the centre; the square (200 AU) spans a third of the view.
+    EXPECT_GT(countNear(image, QColor(204, 204, 0), 40), 150) << "the axes";
+    const QColor fill = pixel(image, 95, 95);
+    EXPECT_GT(fill.red(), 15) << "the faint square";
+    EXPECT_LT(fill.red(), 40);
+    EXPECT_EQ(pixel(image, 5, 5), QColor(Qt::black)) << "beyond 100 AU";
+
+    ctx.viewWidth = float(2000 * au); // e = 0.05: nothing
+    EXPECT_EQ(countLit(render(64, 64,
+                  [&] {
+                      perspective();
+                      glScaled(ctx.scale, ctx.scale, ctx.scale);
+                      ecliptic.draw(ctx);
+                  })),
+        0);
+}
+
+TEST_F(SpaceSceneGl, SquareScaleAroundTheTarget)
+{
+    const double metre = 1.0 / PC_M;
+    const double D = 1e6 * metre; // the target 1000 km away
+    ctx.eye.setPosition(Vector3d(0, 0, D));
+    ctx.lookPosition = Vector3d(0, 0, 0);
+    ctx.scale = 10.0 / D;
+    const QImage image = render(320, 320, [&] {
+        perspective();
+        glScaled(ctx.scale, ctx.scale, ctx.scale);
+        drawScales(ctx);
+    });
+    savePng(image, "space_scene_square_scale");
+    // Squares of 100 km (side 1 GL unit at distance 10: 16 pixels) and 1000 km (160 pixels).
+    EXPECT_GT(countLit(image), 600);
+    int rowLit = 0;
+    for (int x = 0; x < 320; ++x)
+        if (countLit(image.copy(x, 80, 1, 1)) > 0)
+            ++rowLit;
+    EXPECT_GT(rowLit, 100) << "the top edge of the 1000 km square at y = 80";
+    EXPECT_EQ(countLit(image.copy(0, 0, 40, 40)), 0) << "the 10,000 km square is beyond 5 x the distance";
+}
+
+TEST_F(SpaceSceneGl, PanelWithAHighlightedRow)
+{
+    Settings::Menu& menu = settings().menu;
+    menu.bgColor1 = { 0.2f, 0.2f, 0.8f };
+    menu.bgColor2 = { 0.2f, 0.2f, 0.8f };
+    menu.hlColor1 = { 0.9f, 0.6f, 0.1f };
+    menu.hlColor2 = { 0.9f, 0.6f, 0.1f };
+    menu.bdColor = { 1, 1, 1 };
+    menu.bdWidth = 2;
+    const auto draw = [&](float alpha) {
+        return render(200, 160, [&] {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-1, 11, -9, 1, -1, 1); // 200 x 160 pixels for 12 x 10 units
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            drawRoundedPanel(10, 8, 1, alpha, 2, -1); // the band from y = -3 to -4
+        });
+    };
+    const QImage image = draw(1);
+    savePng(image, "space_scene_rounded_panel");
+    const auto at
+        = [&](float x, float y) { return pixel(image, int((x + 1) / 12 * 200), int((1 - y) / 10 * 160)); };
+    EXPECT_TRUE(close(at(5, -3.5f), QColor(230, 153, 26))) << "the highlighted row";
+    EXPECT_TRUE(close(at(5, -2.5f), QColor(51, 51, 204))) << "the row above";
+    EXPECT_TRUE(close(at(5, -4.5f), QColor(51, 51, 204))) << "the row below";
+    EXPECT_EQ(at(0.05f, -0.05f), QColor(Qt::black)) << "outside the rounded corner";
+    EXPECT_EQ(countLit(draw(0)), 0) << "alpha 0: nothing visible";
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <shell/ToolWindows.h>
+#include <solarsystem/SmallBodyLookups.h>
+#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 
 namespace {
@@ -34,6 +36,10 @@ void assembleProgram()
     // scripting layer's state manager.
     installCameraTarget();
     installSceneStateFiles(stateManagerFiles());
+    // The small bodies reach the core's registries, label font and camera through their links,
+    // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
+    setSolarSystemLinks(&coreSolarSystemLinks());
+    installSmallBodyLookups();
 
     // The start-up steps, in the order of the start-up (core/StartupSteps.h).
     //  - The catalogues: the Solar System (ssystem.dat, cf96.dat), with the bodies' services.
@@ -54,6 +60,7 @@ void assembleProgram()
 
 void disassembleProgram()
 {
+    setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);
     AviWriter::setDefaultCompressorChooser(nullptr);

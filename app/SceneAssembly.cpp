@@ -30,7 +30,9 @@
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
@@ -148,6 +150,10 @@ void assembleProgram()
     installStarServices();
     installConstellationServices();
     installSceneStateFiles(stateManagerFiles());
+    // The small bodies reach the core's registries, label font and camera through their links,
+    // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
+    setSolarSystemLinks(&coreSolarSystemLinks());
+    installSmallBodyLookups();
 
     // The start-up steps, in the order of the start-up (core/StartupSteps.h).
     addLoadSteps();
@@ -180,6 +186,7 @@ void assembleProgram()
 
 void disassembleProgram()
 {
+    setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);
     AviWriter::setDefaultCompressorChooser(nullptr);

@@ -26,3 +26,10 @@ inline constexpr uint8_t CONSTELLATION_LABELS = 1;
 inline constexpr uint8_t CONSTELLATION_LINES = 2;
 inline constexpr uint8_t CONSTELLATION_ILLUSTS = 4;
 inline constexpr uint8_t CONSTELLATION_BOUNDS = 8; // designations then leave out the abbreviation
+
+// GalaxyFlags (0x1F at start).
+inline constexpr uint8_t OUR_GALAXY = 1;
+inline constexpr uint8_t GLOBULAR_CLUSTERS = 2;
+inline constexpr uint8_t NEARBY_GALAXIES = 4;
+inline constexpr uint8_t DISTANT_GALAXIES = 8;
+inline constexpr uint8_t QUASARS = 16;

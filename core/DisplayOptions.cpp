@@ -7,6 +7,8 @@
 #include <core/ViewParameters.h>
 #include <foundation/DisplayLanguageSetting.h>
 
+#include <cmath>
+
 namespace {
 
 // Star label texts depend on these bits of the star and constellation bytes.
@@ -217,8 +219,11 @@ bool testDisplayFlag(int displayClass, uint8_t bit)
 
 void setStarBrightness(float factor)
 {
-    sceneServices().stars->setBrightness(factor);
-    mirrorFloatOption(SyncOption::StarBrightness, factor);
+    StarServices& stars = *sceneServices().stars;
+    stars.setBrightness(factor);
+    // Only a value the stars took (and a slave's receiver takes: finite) is sent.
+    if (std::isfinite(factor) && stars.brightness() == factor)
+        mirrorFloatOption(SyncOption::StarBrightness, factor);
 }
 
 void scaleStarBrightness(float factor)
@@ -237,6 +242,10 @@ void setFontScale(float scale)
 void setSpacecraftShown(int index, bool shown)
 {
     sceneServices().bodies->setSpacecraftShown(index, shown);
+    // The message carries the index in one byte: a spacecraft beyond it is not sent at all
+    // rather than as another one.
+    if (index < 0 || index > 255)
+        return;
     if (SyncSender* s = mirrorSender()) {
         const uint8_t raw[2] = { uint8_t(index), uint8_t(shown) };
         s->sendRawOption(SyncOption::SpacecraftShown, raw, sizeof raw);

@@ -112,12 +112,14 @@ bool toggleDisplayFlag(int displayClass, uint8_t bit);
 bool testDisplayFlag(int displayClass, uint8_t bit);
 
 // --- Float options ---
+// Sent only when the stars took the value (a refused one is neither kept nor sent).
 void setStarBrightness(float factor);
 // Multiplies the brightness and sends the product.
 void scaleStarBrightness(float factor);
 void setFontScale(float scale);
 
 // --- Raw options of the bodies ---
+// Applied for every index; sent only for 0..255, the range of the message's index byte.
 void setSpacecraftShown(int index, bool shown);
 // planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium. Stores the size factors, sends
 // them, then pulls the zoom out to the camera target's apparent radius x target scale when it is

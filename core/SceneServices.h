@@ -226,6 +226,8 @@ public:
     virtual void dispatchInput() { }
     // The renderer settings (antialiasing, smoothing) before a frame.
     virtual void setupRenderer() { }
+    // The renderer's point smoothing: drawers that size points by it read it here.
+    virtual bool pointSmoothing() const { return false; }
     // The pronunciation (ruby) switch of the System container.
     virtual void setPronunciation(bool on) { }
     virtual bool pronunciation() const { return false; }

@@ -5,11 +5,12 @@
 #include <deepsky/ConstellationSet.h>
 
 #include <core/ColorSettings.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
-#include <deepsky/PendingSeams.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Units.h>
 #include <foundation/gl/BillboardDraw.h>
@@ -133,7 +134,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
         = double(m_labelSize) * double(ctx.fieldOfViewFactor()) * double(screen.screenW) / 180.0;
     const Vector3f normal = colorByIndex(ColorIndex::ConstellationName);
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
-    pending::CoreLink& link = pending::coreLink();
+    const PickRegistry& picks = PickRegistry::instance();
 
     DeepSkyGlScope scope;
     glDisable(GL_LIGHTING);
@@ -150,7 +151,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
         for (int row = 0; row < 3; ++row)
             m[12 + row] = M[row] * p.x + M[4 + row] * p.y + M[8 + row] * p.z + M[12 + row];
         float width = 0.0f, height = 0.0f;
-        link.measureLabelText(k.displayName, width, height);
+        measureLabelText(k.displayName, width, height);
         // A label wholly outside the view is not drawn.
         const Vector3d t(m[12], m[13], m[14]);
         if (sphereOutsideFrustum(
@@ -159,10 +160,10 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);
         glTranslatef(-width / 2.0f, -height / 2.0f, 0.0f);
-        const Vector3f& c = link.isSelected(pending::TARGET_CONSTELLATION, i) ? selected : normal;
+        const Vector3f& c = picks.isSelected(TARGET_CONSTEL, i) ? selected : normal;
         glColor4f(c.x, c.y, c.z, alpha);
-        link.drawLabelText(k.displayName);
-        link.pickLabel(pending::TARGET_CONSTELLATION, i, ctx, width, height);
+        drawLabelText(k.displayName);
+        PickRegistry::instance().addProjectedOrigin(TARGET_CONSTEL, i, ctx, width, height);
     }
 }
 

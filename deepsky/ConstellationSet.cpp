@@ -1,8 +1,8 @@
 #include <deepsky/ConstellationSet.h>
 
+#include <core/TargetRegistry.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <deepsky/GlobularClusters.h>
-#include <deepsky/PendingSeams.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
@@ -214,7 +214,7 @@ bool ConstellationSet::loadFile(const std::string& path)
     m_boundaryFirst.clear();
     for (int i = 0; i < count(); ++i) {
         const ConstellationRecord& k = m_constellations[std::size_t(i)];
-        pending::coreLink().addTarget(pending::TARGET_CONSTELLATION, k.abbreviation, i,
+        TargetRegistry::instance().add(TARGET_CONSTEL, k.abbreviation, i,
             float(k.farthestStar - k.nearestStar), Vector3d(k.meanPosition));
         m_boundaryFirst.push_back(int(m_boundaryVertices.size() / 3));
         for (const ConstellationBoundaryPoint& p : k.boundary) {

@@ -2,9 +2,9 @@
 
 #include <deepsky/DarkMatterHalos.h>
 
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <deepsky/GalaxyCatalog.h>
-#include <deepsky/PendingSeams.h>
 #include <foundation/ColorScience.h>
 
 #include <GL/gl.h>
@@ -101,6 +101,6 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
     drawHaloPoints(ctx, ratio);
     glPopClientAttrib();
     glPopAttrib();
-    pending::coreLink().pickSphere(
-        pending::TARGET_GALAXY, GalaxyCatalog::instance().virgoClusterIndex(), ctx, centreFromEye, 10200.0);
+    PickRegistry::instance().addProjectedSphere(TARGET_GALAXY, GalaxyCatalog::instance().virgoClusterIndex(),
+        ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
 }

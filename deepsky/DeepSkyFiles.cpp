@@ -1,7 +1,5 @@
 #include <deepsky/DeepSkyFiles.h>
 
-#include <deepsky/PendingSeams.h>
-
 #include <cmath>
 #include <cstdio>
 
@@ -42,7 +40,7 @@ void reportMalformedFile(const std::string& file, const char* why)
 bool readFloats(LittleEndianReader& reader, float* out, int count, bool& finite)
 {
     for (int i = 0; i < count; ++i) {
-        if (!pending::readFloat(reader, out[i]))
+        if (!reader.readFloat(out[i]))
             return false;
         if (!std::isfinite(out[i]))
             finite = false;

@@ -1,7 +1,8 @@
 #include <deepsky/GalaxyCatalog.h>
 
+#include <core/TargetRegistry.h>
+#include <core/TranslatedText.h>
 #include <deepsky/DeepSkyFiles.h>
-#include <deepsky/PendingSeams.h>
 #include <foundation/CatalogReader.h>
 #include <foundation/ColorScience.h>
 #include <foundation/LocalizedFiles.h>
@@ -124,12 +125,12 @@ bool GalaxyCatalog::readNearbyRecords(const std::string& path)
         g.marked = 0;
         if (g.type == 7) {
             if (!m_m31Registered)
-                pending::coreLink().addOtherTarget("Other.M31",
-                    pending::translate("Labels", "Andromeda Galaxy"), 981020.5f, Vector3d(g.position));
+                TargetRegistry::instance().addOther("Other.M31", translatedText("Labels", "Andromeda Galaxy"),
+                    981020.5f, Vector3d(g.position));
             m_m31Registered = true;
         } else if (g.catalogue == 'N' && g.number == 4486 && !m_m87Registered) {
-            pending::coreLink().addOtherTarget("Other.M87", pending::translate("Labels", "Virgo Cluster"),
-                458727.375f, Vector3d(g.position));
+            TargetRegistry::instance().addOther(
+                "Other.M87", translatedText("Labels", "Virgo Cluster"), 458727.375f, Vector3d(g.position));
             m_m87Registered = true;
             m_virgoIndex = index;
         }
@@ -172,8 +173,8 @@ bool GalaxyCatalog::readNearbyNames(const std::string& path)
         g.nameIndex = int32_t(m_names.size());
         g.marked = line.size() > 9 && line[9] != ' ' && line[9] != '\t';
         m_names.push_back({ name, display });
-        pending::coreLink().addTarget(
-            pending::TARGET_GALAXY, name, found->second, g.radius, Vector3d(g.position));
+        TargetRegistry::instance().add(
+            TARGET_GALAXY, "Galaxy." + name, found->second, g.radius, Vector3d(g.position));
     }
     std::fclose(file);
     return true;
@@ -216,7 +217,7 @@ std::string GalaxyCatalog::informationText(int i) const
     if (!g)
         return {};
     std::string text
-        = g->nameIndex >= 0 ? nameAt(g->nameIndex).displayName : pending::translate("Information", "Galaxy");
+        = g->nameIndex >= 0 ? nameAt(g->nameIndex).displayName : translatedText("Information", "Galaxy");
     const char* prefix = nullptr;
     switch (g->catalogue) {
     case 'N':
@@ -238,19 +239,19 @@ std::string GalaxyCatalog::informationText(int i) const
         text += prefix + std::to_string(g->number);
     switch (g->type) {
     case 1:
-        text += pending::translate("Information", "\nType: Elliptical Galaxy");
+        text += translatedText("Information", "\nType: Elliptical Galaxy");
         break;
     case 2:
-        text += pending::translate("Information", "\nType: S0 Galaxy");
+        text += translatedText("Information", "\nType: S0 Galaxy");
         break;
     case 4:
-        text += pending::translate("Information", "\nType: Irregular Galaxy");
+        text += translatedText("Information", "\nType: Irregular Galaxy");
         break;
     case 3:
     case 5:
     case 6:
     case 7:
-        text += pending::translate("Information", "\nType: Spiral Galaxy");
+        text += translatedText("Information", "\nType: Spiral Galaxy");
         break;
     default:
         break;

@@ -4,14 +4,17 @@
 #include <deepsky/GalaxyCatalog.h>
 
 #include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>
-#include <deepsky/PendingSeams.h>
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
@@ -21,11 +24,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint8_t OUR_GALAXY = 1;
-constexpr uint8_t NEARBY_GALAXIES = 4;
-constexpr uint8_t DISTANT_GALAXIES = 8;
-constexpr uint8_t SELECTED_LABELS = 4;
 
 bool inSpace()
 {
@@ -125,7 +123,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
     const bool highlight = sceneState().virgoClusterMark;
     const Vector3f ef(e);
     const float halfR = R * 0.5f;
-    pending::CoreLink& link = pending::coreLink();
+    PickRegistry& picks = PickRegistry::instance();
 
     // Sprites, farthest first.
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
@@ -170,7 +168,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             facing[12] = v.x;
             facing[13] = v.y;
             facing[14] = v.z;
-            pending::loadEyeFacingMatrix(facing);
+            loadEyeFacingMatrix(facing);
             glScalef(size, size, 1.0f);
             if (gal.type >= 0 && gal.type < kGalaxyClassCount && m_classLists != 0) {
                 if (m_classTexture != 0)
@@ -181,7 +179,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             }
             glPopMatrix();
-            link.pickSphere(pending::TARGET_GALAXY, index, ctx, Vector3d(o), gal.radius);
+            picks.addProjectedSphere(TARGET_GALAXY, index, ctx, o.x, o.y, o.z, gal.radius);
         } else {
             if (green)
                 glColor4f(0.2f, 1.0f, 0.4f, f);
@@ -197,7 +195,8 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             glVertex3f(c2.x, c2.y, c2.z);
             glVertex3f(c3.x, c3.y, c3.z);
             glEnd();
-            link.pickPoint(pending::TARGET_GALAXY, index, ctx, Vector3d(o), ctx.viewportHeight / 600.0);
+            picks.addProjectedPoint(
+                TARGET_GALAXY, index, ctx, o.x, o.y, o.z, float(ctx.viewportHeight / 600.0));
         }
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -205,7 +204,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
 
     // Labels, farthest first.
     const bool labels = testDisplayFlag(0, DISPLAY_LABELS);
-    const bool selectedOnly = sceneState().starFlags & SELECTED_LABELS;
+    const bool selectedOnly = sceneState().starFlags & STAR_SELECTED_LABELS;
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
     for (auto it = m_drawOrder.rbegin(); labels && it != m_drawOrder.rend(); ++it) {
         const int index = it->first;
@@ -231,16 +230,18 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         for (int r = 0; r < 3; ++r)
             labelMatrix[12 + r] = M[r] * o.x + M[4 + r] * o.y + M[8 + r] * o.z + M[12 + r];
         const Vector3f colour = colorByIndex(
-            link.isSelected(pending::TARGET_GALAXY, index) ? ColorIndex::Selected : ColorIndex::NameObject);
+            picks.isSelected(TARGET_GALAXY, index) ? ColorIndex::Selected : ColorIndex::NameObject);
         glPushMatrix();
         glTranslatef(o.x, o.y, o.z);
         glColor4f(colour.x, colour.y, colour.z, f);
-        link.applyLabelOffsetWithMatrix(size * 0.5f, 0.0f, textSize, 1.0f, false, labelMatrix);
+        float labelScale = 0.0f, labelOffset = 0.0f;
+        applyLabelOffsetWithMatrix(
+            size * 0.5f, 0.0f, textSize, 1.0f, false, labelScale, labelOffset, labelMatrix);
         const std::string& text = m_names[size_t(gal.nameIndex)].displayName;
-        link.drawLabelText(text);
+        drawLabelText(text);
         float width = 0, height = 0;
-        link.measureLabelText(text, width, height);
-        link.pickLabel(pending::TARGET_GALAXY, index, ctx, width, height);
+        measureLabelText(text, width, height);
+        picks.addProjectedOrigin(TARGET_GALAXY, index, ctx, width, height);
         glPopMatrix();
     }
     glPointSize(1.0f);
@@ -287,7 +288,7 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    if (pending::coreLink().pointSmoothing())
+    if (sceneServices().frame->pointSmoothing())
         glPointSize(std::max(scale / (ctx.pixelSize * 1000.0f), 1.0f));
     glTranslated(-e.x, -e.y, -e.z);
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -1,8 +1,10 @@
 #include <deepsky/GlobularClusters.h>
 
+#include <core/TargetRegistry.h>
+#include <core/TranslatedText.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <deepsky/GalaxyCatalog.h>
-#include <deepsky/PendingSeams.h>
+#include <deepsky/GlareTable.h>
 #include <foundation/ColorScience.h>
 #include <foundation/FalloffProfile.h>
 #include <foundation/Random.h>
@@ -113,14 +115,14 @@ bool GlobularClusterSet::loadFile(const std::string& path)
             m_m13Position = position;
             m_m13Size = k.size;
             k.special = 1;
-            pending::coreLink().addOtherTarget(
-                "Other.M13", pending::translate("Labels", "Globular Cluster M13"), 151.69821f, position);
+            TargetRegistry::instance().addOther(
+                "Other.M13", translatedText("Labels", "Globular Cluster M13"), 151.69821f, position);
         }
         if (strcasecmp(k.name, "NGC 5139") == 0) {
             k.special = 2;
             m_omegaPosition = position;
         }
-        pending::coreLink().addTarget(pending::TARGET_GC, k.name, index, k.size, position);
+        TargetRegistry::instance().add(TARGET_GC, std::string("GC.") + k.name, index, k.size, position);
         m_clusters.push_back(k);
     }
     dropped.shortTail = int(reader.remaining());
@@ -233,6 +235,7 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
     }
     DroppedRecords dropped;
     BlackbodyByColourIndex blackbody;
+    const GlareTable& glare = GlareTable::instance();
     for (int32_t i = 0; i < count; ++i) {
         float f[5];
         bool finite = true;
@@ -250,10 +253,12 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
         const float b = std::exp(0.4f * (19.0f - m));
         star.size = b < 1.0f ? 1.0f : std::sqrt(b);
         star.position = Vector3f(f[0], f[1], f[2]) * scale;
-        const pending::StarLook look
-            = pending::starAppearance(t, std::max({ linear.x, linear.y, linear.z }), b);
+        StarColor look;
+        look.temperature = t;
+        look.maxChannel = std::max({ linear.x, linear.y, linear.z });
+        glare.appearance(look, b);
         star.colourClass = look.colourClass;
-        star.spriteSize = look.spriteSize;
+        star.spriteSize = look.size;
         if (star.size > 3.0f)
             m_bright.push_back(star);
         else

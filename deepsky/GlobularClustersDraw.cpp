@@ -3,13 +3,18 @@
 #include <deepsky/GlobularClusters.h>
 
 #include <core/ColorSettings.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/TranslatedText.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>
-#include <deepsky/PendingSeams.h>
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarSprites.h>
+#include <foundation/Frustum.h>
 
 #include <GL/gl.h>
 
@@ -43,7 +48,7 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     const bool labels = testDisplayFlag(0, DISPLAY_LABELS) && fe > 0.0f;
     const bool selectedOnly = sceneState().starFlags & 4;
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
-    pending::CoreLink& link = pending::coreLink();
+    PickRegistry& picks = PickRegistry::instance();
     const Vector3f ef(e);
     if (!(m_dustEye == e) || m_dustDepth.size() != m_clusters.size()) {
         m_dustDepth.assign(m_clusters.size(), -1.0f); // -1: not computed yet for this eye
@@ -76,7 +81,7 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             glBegin(GL_POINTS);
             glVertex3f(0, 0, 0);
             glEnd();
-            link.pickPoint(pending::TARGET_GC, i, ctx, Vector3d(o), ctx.viewportHeight / 600.0);
+            picks.addProjectedPoint(TARGET_GC, i, ctx, o.x, o.y, o.z, float(ctx.viewportHeight / 600.0));
         } else {
             const float b = 0.8f * fe;
             glColor3f(c.x * b, c.y * b, c.z * b);
@@ -84,7 +89,7 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
             glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
             glPopMatrix();
-            link.pickSphere(pending::TARGET_GC, i, ctx, Vector3d(o), 2.0 * k.size);
+            picks.addProjectedSphere(TARGET_GC, i, ctx, o.x, o.y, o.z, 2.0 * k.size);
         }
         if (labels && (k.special != 0 || !selectedOnly)) {
             float lf = fe;
@@ -93,17 +98,17 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             if (r2 > 1.0 && t < 1.0)
                 lf = float(t) * fe;
             const Vector3f colour = colorByIndex(
-                link.isSelected(pending::TARGET_GC, i) ? ColorIndex::Selected : ColorIndex::NameObject);
+                picks.isSelected(TARGET_GC, i) ? ColorIndex::Selected : ColorIndex::NameObject);
             glColor4f(colour.x, colour.y, colour.z, lf);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            link.applyLabelOffset(1.0f, 0.0f, textSize, 1.0f, false);
-            const std::string text = k.special == 1 ? pending::translate("Labels", "M13")
-                : k.special == 2                    ? pending::translate("Labels", "Omega Cen")
+            applyLabelOffset(1.0f, 0.0f, textSize, 1.0f, false);
+            const std::string text = k.special == 1 ? translatedText("Labels", "M13")
+                : k.special == 2                    ? translatedText("Labels", "Omega Cen")
                                                     : std::string(k.name);
-            link.drawLabelText(text);
+            drawLabelText(text);
             float width = 0, height = 0;
-            link.measureLabelText(text, width, height);
-            link.pickLabel(pending::TARGET_GC, i, ctx, width, height);
+            measureLabelText(text, width, height);
+            picks.addProjectedOrigin(TARGET_GC, i, ctx, width, height);
         }
         glPopMatrix();
     }
@@ -143,19 +148,25 @@ void ClusterModel::draw(const RenderContext& ctx)
     }
     glPopMatrix();
 
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_TEXTURE_2D);
-    glColor3f(look.alpha, look.alpha, look.alpha);
-    const float nearZ = screenConfig().geometry().nearZ;
-    pending::CoreLink& link = pending::coreLink();
-    for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
-        const ClusterStar& star = m_bright[s];
-        const Vector3f p = o + star.position;
-        const float x = float(M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12]);
-        const float y = float(M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13]);
-        const float z = float(-(M[2] * p.x + M[6] * p.y + M[10] * p.z + M[14]));
-        if (z >= nearZ && (pending::frustumOutcode(ctx.frustum, x, y, z) & 15) == 0)
-            link.drawStarSprite(ctx, p, star.spriteSize, star.colourClass, M);
+    // The bright stars as sprites of the star texture (once the stars' graphics exist).
+    const StarCatalog& stars = StarCatalog::instance();
+    if (stars.textureId() != 0 && stars.spriteListBase() != 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, stars.textureId());
+        glColor3f(look.alpha, look.alpha, look.alpha);
+        const float nearZ = screenConfig().geometry().nearZ;
+        for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
+            const ClusterStar& star = m_bright[s];
+            const Vector3f p = o + star.position;
+            const double x = M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12];
+            const double y = M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13];
+            const double z = -(M[2] * p.x + M[6] * p.y + M[10] * p.z + M[14]);
+            if (z >= nearZ && (frustumOutcode(ctx.frustum, x, y, z) & OUTCODE_SIDES) == 0) {
+                const float position[3] = { p.x, p.y, p.z };
+                drawStarSprite(ctx, position, star.spriteSize, star.colourClass, M);
+            }
+        }
     }
-    link.pickSphere(pending::TARGET_GC, set.m13Index(), ctx, Vector3d(o), m_scale);
+    PickRegistry::instance().addProjectedSphere(TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_scale);
 }

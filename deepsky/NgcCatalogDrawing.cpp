@@ -2,11 +2,11 @@
 
 #include <deepsky/NgcCatalog.h>
 
+#include <core/LabelFont.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
-#include <deepsky/PendingSeams.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Vector3.h>
 #include <foundation/gl/BillboardDraw.h>
@@ -26,7 +26,6 @@ void NgcCatalog::draw(const RenderContext& ctx)
     const Vector3d eyeOffset(M[12], M[13], M[14]);
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size = double(screen.screenW) * double(ctx.fieldOfViewFactor()) * 3.0 / 180.0;
-    pending::CoreLink& link = pending::coreLink();
 
     DeepSkyGlScope scope;
     glDisable(GL_LIGHTING);
@@ -46,7 +45,7 @@ void NgcCatalog::draw(const RenderContext& ctx)
         m_labelReach.clear();
         for (const std::string& text : m_labels) {
             float width = 0.0f, height = 0.0f;
-            link.measureLabelText(text, width, height);
+            measureLabelText(text, width, height);
             m_labelReach.push_back(width + height);
         }
     }
@@ -63,6 +62,6 @@ void NgcCatalog::draw(const RenderContext& ctx)
             continue;
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);
-        link.drawLabelText(m_labels[i]);
+        drawLabelText(m_labels[i]);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <core/Settings.h>
 #include <deepsky/DeepSkyFiles.h>
-#include <deepsky/PendingSeams.h>
 #include <foundation/ColorScience.h>
 #include <foundation/FalloffProfile.h>
+#include <foundation/Frustum.h>
 #include <foundation/Random.h>
 #include <foundation/Units.h>
 
@@ -69,7 +69,7 @@ bool OurGalaxyModel::loadFile(const std::string& path)
             return false;
         for (uint8_t& byte : map) {
             float v = 0;
-            pending::readFloat(reader, v);
+            reader.readFloat(v);
             const float value = brightness ? std::min(0.7f * v + 0.3f, 1.0f) : std::min(v, 1.0f);
             // Values below 0 (and values that are not numbers) give 0.
             byte = value > 0.0f ? uint8_t(int(value * 255.0f)) : 0;
@@ -304,7 +304,7 @@ int OurGalaxyModel::makeRayPoints(
         const double qx = M[0] * v.x + M[4] * v.y + M[8] * v.z + M[12];
         const double qy = M[1] * v.x + M[5] * v.y + M[9] * v.z + M[13];
         const double z = -(M[2] * v.x + M[6] * v.y + M[10] * v.z + M[14]);
-        if (pending::frustumOutcode(volume, float(qx), float(qy), float(z)) & 31)
+        if (frustumOutcode(volume, qx, qy, z) & ~OUTCODE_FAR)
             continue;
         m_rayPoints.push_back({ float(qx * screenZ / z), float(qy * screenZ / z) });
     }
@@ -425,5 +425,5 @@ bool projectToScreen(const Frustum& volume, const Vector3f& p, const double M[16
     const double x = M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12];
     const double y = M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13];
     const double z = -(M[2] * p.x + M[6] * p.y + M[10] * p.z + M[14]);
-    return pending::frustumOutcode(volume, float(x), float(y), float(z)) == 0;
+    return frustumOutcode(volume, x, y, z) == 0;
 }

@@ -4,12 +4,16 @@
 #include <deepsky/OurGalaxyModel.h>
 
 #include <core/ColorSettings.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/TargetRegistry.h>
+#include <core/TranslatedText.h>
 #include <deepsky/DeepSkyGl.h>
-#include <deepsky/PendingSeams.h>
 #include <foundation/SystemInfo.h>
 #include <foundation/Units.h>
 
@@ -158,7 +162,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
     const float starAlpha = F * density.alpha;
     if (starAlpha > 0.01f && density.count > 10 && !m_starLists[0].empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glPointSize(pending::coreLink().pointSmoothing() ? density.size : 1.0f);
+        glPointSize(sceneServices().frame->pointSmoothing() ? density.size : 1.0f);
         glPushMatrix();
         glTranslated(-e.x, -e.y, -e.z);
         double Ms[16];
@@ -218,7 +222,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         minY = std::min(minY, wy);
         maxY = std::max(maxY, wy);
     }
-    pending::coreLink().pickByName("Other.OurGalaxy", float(minX), float(ctx.viewportHeight - maxY),
+    PickRegistry::instance().addByName("Other.OurGalaxy", float(minX), float(ctx.viewportHeight - maxY),
         float(maxX - minX), float(maxY - minY));
 }
 
@@ -246,23 +250,26 @@ void drawOurGalaxyLabel(const RenderContext& ctx)
     glRotated(-25.0, 0.0, 0.0, 1.0);
     glTranslated(0.5390625 * D - A, 0.109375 * D - B, -p.z);
     if (testDisplayFlag(0, DISPLAY_LABELS)) {
-        pending::CoreLink& link = pending::coreLink();
-        const int index = link.otherTargetIndex("Other.OurGalaxy");
-        const std::string text = pending::translate("Labels", "Our Galaxy");
+        PickRegistry& picks = PickRegistry::instance();
+        int kind = TARGET_NONE;
+        int32_t index = -1;
+        const bool registered = TargetRegistry::instance().resolveKey("Other.OurGalaxy", kind, index);
+        const std::string text = translatedText("Labels", "Our Galaxy");
         glPushMatrix();
         glTranslated(0.0, D, 0.0);
-        link.applyLabelOffset(0.0f, 0.0f, settings().color.specialObjectName * ctx.fieldOfViewFactor(),
+        applyLabelOffset(0.0f, 0.0f, settings().color.specialObjectName * ctx.fieldOfViewFactor(),
             float(ctx.zoom()), true);
         glTranslatef(0.2f, 0.0f, 0.0f);
         glTranslatef(0.1f, 0.1f, 0.0f);
-        const Vector3f colour
-            = colorByIndex(link.isSelected(pending::TARGET_OTHER, index) ? ColorIndex::Selected
-                                                                         : ColorIndex::NameSpecialObject);
+        const Vector3f colour = colorByIndex(registered && picks.isSelected(TARGET_OTHER, index)
+                ? ColorIndex::Selected
+                : ColorIndex::NameSpecialObject);
         glColor4f(colour.x, colour.y, colour.z, f);
-        link.drawLabelText(text);
+        drawLabelText(text);
         float width = 0, height = 0;
-        link.measureLabelText(text, width, height);
-        link.pickLabel(pending::TARGET_OTHER, index, ctx, width, height);
+        measureLabelText(text, width, height);
+        if (registered)
+            picks.addProjectedOrigin(TARGET_OTHER, index, ctx, width, height);
         glPopMatrix();
     }
 }

@@ -7,13 +7,14 @@
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
 #include <core/FadeFunctions.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarGeometry.h>
-#include <deepsky/StarSceneLinks.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Frustum.h>
 #include <foundation/gl/BillboardDraw.h>
@@ -101,7 +102,7 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
     const GlareTable& table = GlareTable::instance();
     const ScreenGeometry& screen = screenConfig().geometry();
     const ScreenPoseSetting& pose = screenPoseSetting();
-    StarSceneLinks& links = starSceneLinks();
+    PickRegistry& picks = PickRegistry::instance();
     const float classes = float(table.classCount());
     m_spriteVertices.clear();
     int drawn = 0;
@@ -134,7 +135,7 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
         double x = 0.0;
         double y = 0.0;
         if (projectEyePoint(e, projection, ctx.viewport, x, y))
-            links.addPickSquare(s.hip, float(x), float(double(ctx.viewportHeight) - y),
+            picks.addSquare(TARGET_STAR, s.hip, float(x), float(double(ctx.viewportHeight) - y),
                 pickHalfSize(ctx.viewportHeight, s.spriteSize, screen.screenW));
         ++drawn;
     }
@@ -213,7 +214,7 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     const Vector3f normal = colorByIndex(ColorIndex::NameObject);
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
     const ScreenGeometry& screen = screenConfig().geometry();
-    StarSceneLinks& links = starSceneLinks();
+    PickRegistry& picks = PickRegistry::instance();
     const double textScale = double(settings().color.objectName) * double(ctx.fieldOfViewFactor())
         * double(screen.screenW) / 180.0;
     const double w = double(ctx.viewWidth);
@@ -245,7 +246,7 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
         m[13] = t.y;
         m[14] = t.z;
         glPushMatrix();
-        const Vector3f& colour = links.isSelected(s.hip) ? selected : normal;
+        const Vector3f& colour = picks.isSelected(TARGET_STAR, s.hip) ? selected : normal;
         glColor4f(colour.x, colour.y, colour.z, a);
         const double q = loadBillboardMatrix(Vector3d(0, 0, 0), m) / double(screen.screenZ);
         // Up and to the right of the sprite.
@@ -257,17 +258,17 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
         float height = 0.0f;
         const bool named = s.nameLabel[0] != '\0';
         if (named) {
-            links.drawLabel(s.nameLabel);
-            links.measureLabel(s.nameLabel, width, height);
-            links.addLabelPick(s.hip, ctx, width, height);
+            drawLabelText(s.nameLabel);
+            measureLabelText(s.nameLabel, width, height);
+            picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, width, height);
         }
         if (s.designationLabel[0]) {
             glScalef(0.8f, 0.8f, 0.8f);
             char text[StarRecord::kDesignationLabelSize + 2];
             std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
-            links.drawLabel(text);
-            links.measureLabel(text, width, height);
-            links.addLabelPick(s.hip, ctx, width, height);
+            drawLabelText(text);
+            measureLabelText(text, width, height);
+            picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, width, height);
         }
         glPopMatrix();
     }

@@ -1,5 +1,7 @@
 #include <foundation/SystemInfo.h>
 
+#include <sched.h>
+
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -30,6 +32,21 @@ int queryCpuFeatures()
 #endif
 }
 
+int availableProcessorCount()
+{
+    // The processors this thread may run on (taskset, cgroup cpusets), not every one installed.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0)
+            return n;
+    }
+    // More processors than the mask holds, or no affinity support: the machine's count.
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? int(n) : 1;
+}
+
 namespace {
 
 struct SystemInfoCache {
@@ -41,8 +58,7 @@ const SystemInfoCache& cache()
 {
     static const SystemInfoCache info = [] {
         SystemInfoCache c;
-        unsigned n = std::thread::hardware_concurrency();
-        c.processors = n > 0 ? int(n) : 1;
+        c.processors = availableProcessorCount();
         c.cpuFeatures = queryCpuFeatures();
         return c;
     }();

@@ -9,8 +9,10 @@ int queryCpuFeatures();
 // Fills the cache. The getters fill it themselves when it is still empty.
 void initSystemInfo();
 
-// The number of processors (at least 1).
+// The number of processors the process may run on (at least 1), as the first call found it.
 int processorCount();
+// The number of processors the calling thread may run on now (its CPU affinity; at least 1).
+int availableProcessorCount();
 
 // The feature word shifted right by 16: bits 0-7 the SSE byte, bits 8-15 the SSE2 byte
 // (0x101 on every x86-64 processor).

@@ -59,6 +59,7 @@ public:
 
     void dispatchInput() override { previous->dispatchInput(); }
     void setupRenderer() override { vln::Renderer::instance()->setup(); }
+    bool pointSmoothing() const override { return vln::Renderer::instance()->getPointSmooth(); }
     void setPronunciation(bool on) override { previous->setPronunciation(on); }
     float orientSpeed() const override { return previous->orientSpeed(); }
     float zoomSpeed() const override { return previous->zoomSpeed(); }

@@ -6,14 +6,10 @@
 // (longitude 0 on the equator), y axis (longitude 90) and z axis (north pole) in the scene frame.
 // Angles are degrees; longitudes run east.
 
+#include <core/CatalogLookups.h> // LonLat
 #include <foundation/Matrix.h>
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>
-
-struct LonLat {
-    double lon = 0.0; // -180..180
-    double lat = 0.0; // -90..90
-};
 
 struct HorizontalAngles {
     double azimuth = 0.0;

@@ -4,13 +4,13 @@
 #include <core/DataFolders.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
+#include <core/TranslatedText.h>
 #include <foundation/Kepler.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
-#include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <QFile>
@@ -360,7 +360,7 @@ float CometList::orbitFade(const RenderContext& ctx, int i) const
 
 std::string CometList::informationText(int i) const
 {
-    return m_comets[size_t(i)].displayName + sceneText("Information", "\nType: Comet");
+    return m_comets[size_t(i)].displayName + translatedText("Information", "\nType: Comet");
 }
 
 // --- Visibility ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <core/DataFolders.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
+#include <core/TranslatedText.h>
 #include <foundation/CatalogReader.h>
 #include <foundation/Kepler.h>
 #include <foundation/LittleEndianReader.h>
@@ -12,7 +13,6 @@
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
-#include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <QFile>
@@ -394,19 +394,19 @@ std::string MinorBodyCatalog::informationText(int i) const
     if (b.labelIndex >= 0)
         text = b.displayName;
     else if (b.isDwarfPlanet)
-        text = sceneText("Information", "Dwarf Planet");
+        text = translatedText("Information", "Dwarf Planet");
     else if (b.isTno)
-        text = sceneText("Information", "Trans-Neptunian Object");
+        text = translatedText("Information", "Trans-Neptunian Object");
     else
-        text = sceneText("Information", "Asteroid");
+        text = translatedText("Information", "Asteroid");
     if (b.isDwarfPlanet)
-        text += sceneText("Information", "\nType: Dwarf Planet");
+        text += translatedText("Information", "\nType: Dwarf Planet");
     else if (b.isTno)
-        text += sceneText("Information", "\nType: Trans-Neptunian Object");
+        text += translatedText("Information", "\nType: Trans-Neptunian Object");
     else
-        text += sceneText("Information", "\nType: Asteroid");
+        text += translatedText("Information", "\nType: Asteroid");
     if (b.number >= 0)
-        text += sceneText("Information", "\nMinor Planet Number: ") + intToString(b.number);
+        text += translatedText("Information", "\nMinor Planet Number: ") + intToString(b.number);
     return text;
 }
 

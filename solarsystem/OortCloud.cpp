@@ -4,8 +4,8 @@
 #include <core/FadeFunctions.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
+#include <core/TranslatedText.h>
 #include <foundation/Random.h>
-#include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void OortCloud::registerObjects()
     SolarSystemLinks& links = solarSystemLinks();
     const LinkedObject cloud { LinkObject::OortCloud, 0, -0.1f };
     links.registerSceneObject(cloud);
-    const int label = links.addNameLabel(sceneText("Labels", "Oort Cloud"), cloud,
+    const int label = links.addNameLabel(translatedText("Labels", "Oort Cloud"), cloud,
         int(ColorIndex::NameObject), 1.0f, settings().color.objectName, 1.1f * OORT_MIDDLE_RADIUS);
     links.registerSceneObject({ LinkObject::NameLabel, label, 0.0f });
 }

@@ -3,11 +3,11 @@
 
 #include <core/ColorSettings.h>
 #include <core/Settings.h>
+#include <core/TranslatedText.h>
 #include <foundation/FormatString.h>
 #include <foundation/TextLayout.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/TextureCache.h>
-#include <solarsystem/SceneText.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <GL/gl.h>
@@ -287,7 +287,7 @@ void PlaceList::drawLandscape()
         glTranslatef(0.0f, 1.0f, 0.0f);
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glScalef(0.04f, 0.04f, 0.04f);
-        solarSystemLinks().drawCenteredLabelText(sceneText("Planetarium", directions[k]));
+        solarSystemLinks().drawCenteredLabelText(translatedText("Planetarium", directions[k]));
         glPopMatrix();
     }
     glPopAttrib();

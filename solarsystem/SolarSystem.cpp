@@ -105,20 +105,16 @@ std::optional<Vector3d> SolarSystem::seriesPosition(int planet, double jd) const
 
 void SolarSystem::updateOrientations(double jd)
 {
-    if (m_firstOrientationUpdate)
-        m_firstOrientationUpdate = false;
-    else if (std::abs(jd - m_lastOrientationTime) < kMinimumStep)
+    if (!m_orientationTime.due(jd, false))
         return;
     planetList().updateOrientations(jd);
     satelliteList().updateOrientations(jd);
-    m_lastOrientationTime = jd;
+    m_orientationTime.moved(jd);
 }
 
 void SolarSystem::updatePositions(double jd, bool force)
 {
-    if (m_firstPositionUpdate)
-        m_firstPositionUpdate = false;
-    else if (!force && std::abs(jd - m_lastPositionTime) < kMinimumStep)
+    if (!m_positionTime.due(jd, force))
         return;
     PlanetList& planets = planetList();
     for (int i = 0; i < planets.count(); ++i) {
@@ -131,7 +127,7 @@ void SolarSystem::updatePositions(double jd, bool force)
     satelliteList().updatePositions(jd);
     splitBarycentre("Earth", "Moon", 0.012150584133256915);
     splitBarycentre("Pluto", "Charon", 0.07407407407407407);
-    m_lastPositionTime = jd;
+    m_positionTime.moved(jd);
 }
 
 void SolarSystem::splitBarycentre(const char* planetName, const char* satelliteName, double massRatio)

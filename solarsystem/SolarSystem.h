@@ -12,6 +12,8 @@
 #include <foundation/SeriesEphemeris.h>
 #include <foundation/Vector3.h>
 
+#include <solarsystem/SceneTimeStep.h>
+
 #include <optional>
 #include <string>
 
@@ -22,7 +24,7 @@ public:
     static constexpr double kSeriesStart = 2415020.5; // 1900 January 1.0
     static constexpr double kSeriesEnd = 2487980.5; // 2099 October 4.0
     // Updates closer in time than this (0.01 s) to the last one are skipped unless forced.
-    static constexpr double kMinimumStep = 1.1574074074074074e-7;
+    static constexpr double kMinimumStep = SceneTimeStep::MINIMUM_STEP;
 
     // Reads the definition file, appending the planets and satellites it defines; false, with a
     // console message, when the file does not open.
@@ -68,10 +70,8 @@ private:
     float m_polarRatio = 1.0f;
     std::optional<float> m_glareSize;
     SeriesEphemeris m_series;
-    double m_lastPositionTime = 0.0;
-    double m_lastOrientationTime = 0.0;
-    bool m_firstPositionUpdate = true;
-    bool m_firstOrientationUpdate = true;
+    SceneTimeStep m_positionTime;
+    SceneTimeStep m_orientationTime;
 };
 
 // The one model of the scene.

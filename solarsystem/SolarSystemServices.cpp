@@ -1,15 +1,20 @@
 #include <solarsystem/SolarSystemServices.h>
 
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/SpacecraftList.h>
 
+#include <core/SceneObjects.h>
 #include <core/SimulationClock.h>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {
     storePlanetScale(scale[0], scale[1], scale[2], scale[3]);
     const double jd = simulationTime();
-    setSceneTime(jd, true);
+    // The core's scene time: the bodies move, then the camera target follows them.
+    ::setSceneTime(jd, true);
     updateOrbitLines(jd, true);
 }
 
@@ -29,7 +34,14 @@ void SolarSystemServices::setSceneTime(double jd, bool force)
 void SolarSystemServices::updateMovingObjects(double jd, bool force)
 {
     solarSystem().updatePositions(jd, force);
-    // The minor bodies, comets and spacecraft move here, after the planets and satellites.
+    MinorBodyCatalog::instance().setSceneTime(jd, force);
+    CometList::instance().setSceneTime(jd, force);
+    SpacecraftList::instance().setSceneTime(jd, force);
+}
+
+void SolarSystemServices::setSpacecraftShown(int index, bool shown)
+{
+    SpacecraftList::instance().setVisibleAt(index, shown);
 }
 
 SolarSystemServices& solarSystemServices()

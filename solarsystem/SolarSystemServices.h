@@ -7,14 +7,18 @@
 
 class SolarSystemServices : public BodyServices {
 public:
-    // Stores the scale and moves the scene again at the current simulation time (forced), since
-    // the Earth-Moon distance depends on it; then the satellites' orbit lines follow.
+    // Stores the scale and moves the scene again at the current simulation time (forced, the camera
+    // target following), since the Earth-Moon distance depends on it; then the satellites' orbit
+    // lines follow.
     void setPlanetScale(const std::array<float, 4>& scale) override;
     std::array<float, 4> planetScale() const override;
     // Orientations of the planets and satellites, then the positions of every moving body.
     void setSceneTime(double jd, bool force) override;
-    // The positions of every moving body at jd: the planets and satellites first.
+    // The positions of every moving body at jd: the planets and satellites first, then the minor
+    // bodies, comets and spacecraft (each skips a step below 0.01 s unless forced).
     void updateMovingObjects(double jd, bool force);
+    // The show mark of spacecraft `index`; nothing out of range.
+    void setSpacecraftShown(int index, bool shown) override;
 };
 
 // The process-wide services object.

@@ -203,6 +203,54 @@ TEST_F(SceneStateTest, RefusedValuesChangeNothingAndSendNothing)
     }
 }
 
+// What a slave refuses is not sent: a star brightness the stars do not take (like the catalogue,
+// which keeps a finite positive one), a spacecraft index the message's byte cannot carry.
+TEST_F(SceneStateTest, ValuesAReceiverRefusesAreNotSent)
+{
+    struct CatalogueStars : StarServices {
+        void setBrightness(float factor) override
+        {
+            if (std::isfinite(factor) && factor > 0.0f)
+                StarServices::setBrightness(factor);
+        }
+    } catalogue;
+    SceneServices services = sceneServices();
+    services.stars = &catalogue;
+    setSceneServices(services);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        Strings sent;
+        float kept;
+    } cases[] = {
+        { "2", [] { setStarBrightness(2.0f); }, { "float 0 2" }, 2.0f },
+        { "0", [] { setStarBrightness(0.0f); }, {}, 2.0f },
+        { "-1", [] { setStarBrightness(-1.0f); }, {}, 2.0f },
+        { "NaN", [] { setStarBrightness(std::numeric_limits<float>::quiet_NaN()); }, {}, 2.0f },
+        { "infinite", [=] { setStarBrightness(inf); }, {}, 2.0f },
+        { "scaled past the float range", [] { scaleStarBrightness(3e38f); }, {}, 2.0f },
+        { "scaled", [] { scaleStarBrightness(0.5f); }, { "float 0 1" }, 1.0f },
+    };
+    for (const auto& c : cases) {
+        sender.messages.clear();
+        c.call();
+        EXPECT_EQ(sender.messages, c.sent) << c.what;
+        EXPECT_EQ(catalogue.brightness(), c.kept) << c.what;
+    }
+
+    const struct {
+        int index;
+        Strings sent;
+    } spacecraft[]
+        = { { 0, { "raw 1 0,1" } }, { 255, { "raw 1 255,1" } }, { 256, {} }, { 300, {} }, { -1, {} } };
+    for (const auto& c : spacecraft) {
+        sender.messages.clear();
+        setSpacecraftShown(c.index, true);
+        EXPECT_EQ(sender.messages, c.sent) << c.index;
+    }
+}
+
 TEST_F(SceneStateTest, DerivedValuesAreSentAsApplied)
 {
     const std::vector<std::pair<float, float>> angles { { -30, 330 }, { 400, 40 }, { 800, 440 }, { 360, 360 },

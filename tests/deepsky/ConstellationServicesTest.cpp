@@ -38,7 +38,7 @@ protected:
     void TearDown() override { resetProcessState(); }
 
     kvtest::TemporaryWorkingDirectory folder;
-    InstalledLink recorder;
+    Registries registries;
 };
 
 } // namespace

@@ -107,7 +107,7 @@ protected:
     }
 
     kvtest::TemporaryWorkingDirectory folder;
-    InstalledLink recorder;
+    Registries registries;
     std::optional<ConstellationSet> set;
 };
 
@@ -116,11 +116,12 @@ protected:
 TEST(ConstellationSetData, CommittedFilesAsTheProgramReadsThem)
 {
     kvtest::TemporaryWorkingDirectory folder; // no name file here: the names are read below
-    InstalledLink recorder;
+    Registries registries;
     ConstellationSet set(committedStars());
     ASSERT_TRUE(set.load(runtimeFolder()));
     ASSERT_EQ(set.count(), 88);
-    ASSERT_EQ(recorder.link.targets.size(), 88u);
+    const std::vector<RecordedTarget> targets = registries.targets();
+    ASSERT_EQ(targets.size(), 88u);
 
     // Orion, placed by hand from its figure stars as the catalogue has them.
     const int ori = set.findAbbreviation("Ori");
@@ -141,9 +142,9 @@ TEST(ConstellationSetData, CommittedFilesAsTheProgramReadsThem)
     const Vector3d mean = equatorialToEclipticMatrix * SkyDirection { 84.0f, 13.0f }.unitVector()
         * ((nearest + farthest) / 2);
     EXPECT_LT((Vector3d(k.meanPosition) - mean).length(), 1e-4 * mean.length());
-    const RecordedTarget& target = recorder.link.targets[std::size_t(ori)];
+    const RecordedTarget& target = targets[std::size_t(ori)];
     EXPECT_EQ(target.kind, 9);
-    EXPECT_EQ(target.name, "Ori");
+    EXPECT_EQ(target.name, "Constel.Ori");
     EXPECT_EQ(target.index, ori);
     EXPECT_FLOAT_EQ(target.size, float(farthest - nearest));
     EXPECT_EQ(target.position, Vector3d(k.meanPosition));
@@ -226,18 +227,24 @@ TEST_F(ConstellationFiles, RecordFieldsTargetsAndPlacement)
     const ConstellationRecord& d = *s.constellationAt(1);
     EXPECT_EQ(d.nearestStar, 10.0);
     EXPECT_EQ(d.farthestStar, 1000.0);
-    ASSERT_EQ(recorder.link.targets.size(), 2u);
-    EXPECT_FLOAT_EQ(recorder.link.targets[1].size, 990.0f);
+    const std::vector<RecordedTarget> targets = registries.targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_FLOAT_EQ(targets[1].size, 990.0f);
     const Vector3d dMean = equatorialToEclipticMatrix * SkyDirection { 180.0f, 45.0f }.unitVector() * 505.0;
-    EXPECT_LT((recorder.link.targets[1].position - dMean).length(), 1e-3);
-    EXPECT_EQ(recorder.link.targets[1].name, "Dd");
-    EXPECT_EQ(recorder.link.targets[1].index, 1);
+    EXPECT_LT((targets[1].position - dMean).length(), 1e-3);
+    EXPECT_EQ(targets[1].name, "Constel.Dd");
+    EXPECT_EQ(targets[1].index, 1);
+    // The registry resolves the name back to the constellation at its place.
+    const TargetRef dd = TargetRegistry::instance().resolve("Constel.Dd");
+    EXPECT_EQ(dd.kind(), TARGET_CONSTEL);
+    EXPECT_EQ(dd.index(), 1);
+    EXPECT_EQ(dd.position(), targets[1].position);
 }
 
 TEST_F(ConstellationFiles, MalformedFilesAreTreatedAsMissing)
 {
     ConstellationSet& s = loaded({ { .abbreviation = "Ori", .figure = { { 1, 2 } } } });
-    const std::size_t targets = recorder.link.targets.size();
+    const std::size_t targets = registries.targets().size();
     const std::string good = constellationBytes({ { .abbreviation = "Ori", .figure = { { 1, 2 } } } });
     const struct {
         const char* what;
@@ -259,7 +266,7 @@ TEST_F(ConstellationFiles, MalformedFilesAreTreatedAsMissing)
         EXPECT_FALSE(s.loadFile("bad.dat"));
         EXPECT_EQ(s.count(), 1); // the set as it was
         EXPECT_STREQ(s.constellationAt(0)->abbreviation, "Ori");
-        EXPECT_EQ(recorder.link.targets.size(), targets);
+        EXPECT_EQ(registries.targets().size(), targets);
     }
     EXPECT_FALSE(s.loadFile("missing.dat"));
     FolderPath nowhere;

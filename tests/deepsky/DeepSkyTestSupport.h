@@ -1,9 +1,10 @@
-// Shared pieces of the deep-sky tests: a core link that records targets, pick squares and labels
-// instead of reaching the core, and writers of small binary fixtures.
+// Shared pieces of the deep-sky tests: the program's target and pick registries read back, and
+// writers of small binary fixtures.
 #pragma once
 
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <deepsky/PendingSeams.h>
+#include <core/TargetRegistry.h>
 #include <foundation/Vector3.h>
 
 #include <cmath>
@@ -25,104 +26,86 @@ struct RecordedTarget {
     Vector3d position;
 };
 
-// A square of the pick registry, window pixels with y from the top.
-struct PickSquare {
-    int kind = 0;
-    int index = 0;
-    double x = 0, y = 0, half = 0;
-};
-
-class RecordingLink : public pending::CoreLink {
+// The program's target and pick registries, emptied for a test (and again after it), and read
+// back: the targets the catalogues registered and the rectangles the drawers registered.
+class Registries {
 public:
-    std::vector<RecordedTarget> targets;
-    std::vector<RecordedTarget> others;
-    std::vector<PickSquare> squares;
-    std::vector<std::string> labels;
-    std::string fallbackName;
-    int selectedKind = -1;
-    int selectedIndex = -1;
+    Registries() { clear(); }
+    ~Registries() { clear(); }
+    Registries(const Registries&) = delete;
+    Registries& operator=(const Registries&) = delete;
 
-    void addTarget(
-        int kind, const std::string& name, int index, float size, const Vector3d& position) override
+    static void clear()
     {
-        targets.push_back({ kind, name, index, size, position });
+        TargetRegistry::instance().clear();
+        PickRegistry::instance().reset();
     }
-    void addOtherTarget(
-        const std::string& key, const std::string&, float size, const Vector3d& position) override
+    // The targets of the catalogue kinds (planets to globular clusters), by kind, in the order added.
+    static std::vector<RecordedTarget> targets() { return kinds(TARGET_PLANET, TARGET_GC); }
+    // The Other targets.
+    static std::vector<RecordedTarget> others() { return kinds(TARGET_OTHER, TARGET_OTHER); }
+    // This frame's pick rectangles.
+    static std::vector<PickEntry> picks()
     {
-        others.push_back({ pending::TARGET_OTHER, key, int(others.size()), size, position });
+        const PickRegistry& r = PickRegistry::instance();
+        std::vector<PickEntry> out;
+        for (int i = 0; i < r.entryCount(); ++i)
+            out.push_back(r.entryAt(i));
+        return out;
     }
-    int otherTargetIndex(const std::string& key) const override
+    static std::vector<PickEntry> picks(int kind, int index)
     {
-        for (const auto& t : others)
-            if (t.name == key)
-                return t.index;
-        return -1;
+        std::vector<PickEntry> out;
+        for (const PickEntry& e : picks())
+            if (e.kind == kind && e.index == index)
+                out.push_back(e);
+        return out;
     }
-    void pickSphere(int kind, int index, const RenderContext& ctx, const Vector3d& p, double radius) override
+    // The first rectangle under a pointer at (x, y from the top), as {kind, index}: what a click
+    // there selects.
+    static std::optional<std::pair<int, int>> pickAt(double x, double y)
     {
-        addSquare(kind, index, ctx, p, radius, 0.0);
-    }
-    void pickPoint(int kind, int index, const RenderContext& ctx, const Vector3d& p, double r) override
-    {
-        addSquare(kind, index, ctx, p, 0.0, r * 217.3 / 180.0);
-    }
-    void pickByName(const std::string& name, float, float, float, float) override { fallbackName = name; }
-    bool isSelected(int kind, int index) const override
-    {
-        return kind == selectedKind && index == selectedIndex;
-    }
-    void drawLabelText(const std::string& text) override { labels.push_back(text); }
-    void measureLabelText(const std::string&, float& w, float& h) override { w = h = 1.0f; }
-
-    // The first square that holds the point, as {kind, index}.
-    std::optional<std::pair<int, int>> pickAt(double x, double y) const
-    {
-        for (const PickSquare& s : squares)
-            if (std::fabs(x - s.x) <= s.half && std::fabs(y - s.y) <= s.half)
-                return std::make_pair(s.kind, s.index);
+        for (const PickEntry& e : picks())
+            if (e.contains(float(x), float(y)))
+                return std::make_pair(int(e.kind), int(e.index));
         return std::nullopt;
     }
-    // Window position (y from the top) of an eye-relative point under the context's matrices.
-    static bool project(const RenderContext& ctx, const Vector3d& p, double& x, double& y, double& depth)
+    static void select(int kind, int index)
     {
-        const double* m = ctx.modelview;
-        const double* P = ctx.projection;
-        double e[4], c[4];
-        for (int r = 0; r < 4; ++r)
-            e[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
-        for (int r = 0; r < 4; ++r)
-            c[r] = P[r] * e[0] + P[4 + r] * e[1] + P[8 + r] * e[2] + P[12 + r] * e[3];
-        if (!(c[3] > 0.0))
-            return false;
-        x = ctx.viewport[0] + ctx.viewport[2] * (c[0] / c[3] + 1.0) * 0.5;
-        y = ctx.viewport[3] - (ctx.viewport[1] + ctx.viewport[3] * (c[1] / c[3] + 1.0) * 0.5);
-        depth = -e[2];
-        return true;
+        PickRegistry::instance().select(TargetRef(kind, "Selected", index, 1.0f));
     }
 
 private:
-    void addSquare(
-        int kind, int index, const RenderContext& ctx, const Vector3d& p, double radius, double half)
+    static std::vector<RecordedTarget> kinds(int first, int last)
     {
-        double x, y, depth;
-        if (!project(ctx, p, x, y, depth))
-            return;
-        if (radius > 0.0) {
-            const double* m = ctx.modelview;
-            const double s = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-            half = radius * s / depth * ctx.projection[5] * ctx.viewport[3] * 0.5 * 217.3 / 180.0;
-        }
-        squares.push_back({ kind, index, x, y, half });
+        const TargetRegistry& r = TargetRegistry::instance();
+        std::vector<RecordedTarget> out;
+        for (int kind = first; kind <= last; ++kind)
+            for (int i = 0; i < r.count(kind); ++i) {
+                const TargetRef t = r.entryAt(kind, i);
+                out.push_back({ kind, t.name(), int(t.index()), t.size(), t.fixedPosition() });
+            }
+        return out;
     }
 };
 
-// Installs a recording link for the life of the object.
-struct InstalledLink {
-    RecordingLink link;
-    InstalledLink() { pending::setCoreLink(&link); }
-    ~InstalledLink() { pending::setCoreLink(nullptr); }
-};
+// Window position (y from the top) of an eye-relative point under the context's matrices.
+inline bool projectToWindow(const RenderContext& ctx, const Vector3d& p, double& x, double& y, double& depth)
+{
+    const double* m = ctx.modelview;
+    const double* P = ctx.projection;
+    double e[4], c[4];
+    for (int r = 0; r < 4; ++r)
+        e[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+    for (int r = 0; r < 4; ++r)
+        c[r] = P[r] * e[0] + P[4 + r] * e[1] + P[8 + r] * e[2] + P[12 + r] * e[3];
+    if (!(c[3] > 0.0))
+        return false;
+    x = ctx.viewport[0] + ctx.viewport[2] * (c[0] / c[3] + 1.0) * 0.5;
+    y = ctx.viewport[3] - (ctx.viewport[1] + ctx.viewport[3] * (c[1] / c[3] + 1.0) * 0.5);
+    depth = -e[2];
+    return true;
+}
 
 // Little-endian record writer for fixtures.
 struct Bytes {

@@ -29,26 +29,30 @@ Bytes& nbgRecord(Bytes& b, float ra, float dec, float distance, float diameter, 
 
 TEST(NearbyGalaxies, CommittedCatalogueTargetsAndLookups)
 {
-    InstalledLink installed;
+    Registries registries;
     GalaxyCatalog catalog;
     ASSERT_TRUE(catalog.loadNearbyFiles(runtimeData("NBG.dat"), runtimeData("nearby_galaxy_names.dat")));
     EXPECT_EQ(catalog.count(), 2815);
-    const RecordingLink& link = installed.link;
-    ASSERT_EQ(link.others.size(), 2u);
-    EXPECT_EQ(link.others[0].name, "Other.M31");
-    EXPECT_EQ(link.others[0].size, 981020.5f);
-    EXPECT_EQ(link.others[1].name, "Other.M87");
-    EXPECT_EQ(link.others[1].size, 458727.375f);
+    const std::vector<RecordedTarget> others = registries.others();
+    const std::vector<RecordedTarget> targets = registries.targets();
+    // Other targets keep a thirtieth of the size given.
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(others[0].name, "Other.M31");
+    EXPECT_FLOAT_EQ(others[0].size, 981020.5f / 30.0f);
+    EXPECT_EQ(others[1].name, "Other.M87");
+    EXPECT_FLOAT_EQ(others[1].size, 458727.375f / 30.0f);
+    EXPECT_EQ(TargetRegistry::instance().otherText(1), "Virgo Cluster");
     EXPECT_EQ(catalog.virgoClusterIndex(), 1497);
     EXPECT_EQ(catalog.findDesignation("N4486"), 1497);
     EXPECT_EQ(catalog.designationAt(1497), "N4486");
-    EXPECT_EQ(link.others[1].position, catalog.positionOf(1497));
+    EXPECT_EQ(others[1].position, catalog.positionOf(1497));
 
     // One "Galaxy." target per name line that found its galaxy, with the galaxy's radius.
-    EXPECT_EQ(link.targets.size(), 164u);
+    EXPECT_EQ(targets.size(), 164u);
     std::set<std::string> names;
-    for (const RecordedTarget& t : link.targets) {
-        EXPECT_EQ(t.kind, pending::TARGET_GALAXY);
+    for (const RecordedTarget& t : targets) {
+        EXPECT_EQ(t.kind, TARGET_GALAXY);
+        EXPECT_EQ(t.name.rfind("Galaxy.", 0), 0u) << t.name;
         EXPECT_TRUE(names.insert(t.name).second) << t.name;
         EXPECT_EQ(t.size, catalog.galaxyAt(t.index)->radius);
     }
@@ -56,6 +60,11 @@ TEST(NearbyGalaxies, CommittedCatalogueTargetsAndLookups)
     ASSERT_GE(m31, 0);
     const GalaxyRecord& g = *catalog.galaxyAt(m31);
     EXPECT_EQ(catalog.nameAt(g.nameIndex).name, "M31");
+    // Its name target and its designation resolve to it through the program's registry.
+    const TargetRef byName = TargetRegistry::instance().resolve("Galaxy.M31");
+    EXPECT_EQ(byName.kind(), TARGET_GALAXY);
+    EXPECT_EQ(byName.index(), m31);
+    EXPECT_EQ(byName.fixedPosition(), Vector3d(g.position));
     // The radius is half the diameter in radians times the distance; the position lies at the
     // distance in the direction of RA/Dec turned into the ecliptic frame.
     EXPECT_NEAR(g.radius, g.diameter / 2.0 / 60.0 * kDegreesToRadians * g.distance, 1e-3 * g.radius);
@@ -109,12 +118,12 @@ TEST(NearbyGalaxies, BadRecordsAndNameLines)
             + line("N999", ' ', "Not in file", "") + line("X8", ' ', "Bad letter", "")
             + line("T8", ' ', "", "Blank name") + line("N", ' ', "No number", "")
             + line("T8", '*', "Long one", "Long " + std::string(200, 'x'))));
-    InstalledLink installed;
+    Registries registries;
     GalaxyCatalog catalog;
     ASSERT_TRUE(catalog.loadNearbyFiles("NBG.dat", "names.dat"));
     EXPECT_EQ(catalog.count(), 5);
-    ASSERT_EQ(installed.link.others.size(), 2u); // M31 once, M87 once
-    EXPECT_EQ(installed.link.others[0].position, catalog.positionOf(0));
+    ASSERT_EQ(registries.others().size(), 2u); // M31 once, M87 once
+    EXPECT_EQ(registries.others()[0].position, catalog.positionOf(0));
     EXPECT_EQ(catalog.virgoClusterIndex(), 3);
     ASSERT_EQ(catalog.nameCount(), 3);
     EXPECT_EQ(catalog.nameAt(0).displayName, "Andromeda Galaxy");
@@ -126,7 +135,7 @@ TEST(NearbyGalaxies, BadRecordsAndNameLines)
     EXPECT_EQ(catalog.galaxyAt(2)->type, 9);
     EXPECT_EQ(catalog.informationText(2), "Seventy-seven\nPGC77");
     EXPECT_EQ(catalog.informationText(4), catalog.nameAt(2).displayName + "\nTully8\nType: S0 Galaxy");
-    ASSERT_EQ(installed.link.targets.size(), 3u);
+    ASSERT_EQ(registries.targets().size(), 3u);
 
     // Without the galaxy file nothing is loaded and the load fails, names or not.
     GalaxyCatalog empty;

@@ -32,7 +32,7 @@ Bytes& modelStar(Bytes& b, float x, float magnitude, float bv)
 
 TEST(GlobularClusters, CommittedCatalogueAndModel)
 {
-    InstalledLink installed;
+    Registries registries;
     GlobularClusterSet set;
     ASSERT_TRUE(set.loadFile(runtimeData("globular_cluster.dat")));
     EXPECT_EQ(set.count(), 157);
@@ -47,11 +47,18 @@ TEST(GlobularClusters, CommittedCatalogueAndModel)
     ASSERT_GE(omega, 0);
     EXPECT_EQ(set.clusterAt(omega)->special, 2);
     EXPECT_EQ(set.omegaCentauriPosition(), Vector3d(set.clusterAt(omega)->position));
-    ASSERT_EQ(installed.link.others.size(), 1u);
-    EXPECT_EQ(installed.link.others[0].name, "Other.M13");
-    ASSERT_EQ(installed.link.targets.size(), 157u);
-    EXPECT_EQ(installed.link.targets[size_t(m13)].name, "NGC 6205");
-    EXPECT_EQ(installed.link.targets[size_t(m13)].kind, pending::TARGET_GC);
+    const std::vector<RecordedTarget> others = registries.others();
+    const std::vector<RecordedTarget> targets = registries.targets();
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].name, "Other.M13");
+    ASSERT_EQ(targets.size(), 157u);
+    EXPECT_EQ(targets[size_t(m13)].name, "GC.NGC 6205");
+    EXPECT_EQ(targets[size_t(m13)].kind, TARGET_GC);
+    // The names the camera and the passes use resolve to M13.
+    const TargetRef byName = TargetRegistry::instance().resolve("GC.NGC 6205");
+    EXPECT_EQ(byName.kind(), TARGET_GC);
+    EXPECT_EQ(byName.index(), m13);
+    EXPECT_EQ(TargetRegistry::instance().resolve("Other.M13").fixedPosition(), set.m13Position());
     EXPECT_NEAR(set.clusterAt(m13)->position.length(), set.clusterAt(m13)->distance, 0.01f);
     // Lookups out of range.
     EXPECT_STREQ(set.nameAt(-1), "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <thread>
 
 namespace {
@@ -11,10 +13,7 @@ TEST(SystemInfo, ProcessorCountAndFeatures)
     // Before initSystemInfo the getters fill the cache themselves.
     int count = processorCount();
     EXPECT_GE(count, 1);
-    unsigned hw = std::thread::hardware_concurrency();
-    if (hw > 0) {
-        EXPECT_EQ(count, int(hw));
-    }
+    EXPECT_EQ(count, availableProcessorCount());
     initSystemInfo();
     EXPECT_EQ(processorCount(), count);
 
@@ -25,6 +24,27 @@ TEST(SystemInfo, ProcessorCountAndFeatures)
 #else
     EXPECT_EQ(simdFeatures(), queryCpuFeatures() >> 16);
 #endif
+}
+
+// A thread allowed on one processor counts one, however many the machine has.
+TEST(SystemInfo, ProcessorsFollowTheAffinity)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    int counted = 0;
+    std::thread pinned([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            counted = availableProcessorCount();
+    });
+    pinned.join();
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(availableProcessorCount(), CPU_COUNT(&all));
 }
 
 } // namespace

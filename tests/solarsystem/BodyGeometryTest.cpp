@@ -43,18 +43,18 @@ TEST(BodySurface, LongitudeAndLatitudeRoundTrip)
     const LonLat points[]
         = { { 0, 0 }, { 90, 45 }, { -135, -60 }, { 179, 10 }, { -30, 89.9 }, { 45, -89.9 } };
     for (const LonLat& p : points) {
-        SCOPED_TRACE(std::to_string(p.lon) + ", " + std::to_string(p.lat));
-        const Vector3d v = surfaceVector(frame, p.lon, p.lat);
+        SCOPED_TRACE(std::to_string(p.longitude) + ", " + std::to_string(p.latitude));
+        const Vector3d v = surfaceVector(frame, p.longitude, p.latitude);
         EXPECT_NEAR(v.length(), 1.0, 1e-15);
         const LonLat back = lonLatOf(frame, v * 7.0);
-        EXPECT_NEAR(back.lon, p.lon, 1e-9);
-        EXPECT_NEAR(back.lat, p.lat, 1e-9);
+        EXPECT_NEAR(back.longitude, p.longitude, 1e-9);
+        EXPECT_NEAR(back.latitude, p.latitude, 1e-9);
     }
     expectNearVector(surfaceVector(frame, 123.0, 90.0), frame.row(2), 1e-15);
-    EXPECT_NEAR(lonLatOf(frame, frame.row(2)).lat, 90.0, 1e-6);
+    EXPECT_NEAR(lonLatOf(frame, frame.row(2)).latitude, 90.0, 1e-6);
     const LonLat pole = lonLatOf(Matrix3d::identity(), { 0, 0, 2 });
-    EXPECT_EQ(pole.lat, 90.0);
-    EXPECT_EQ(pole.lon, 0.0) << "atan2(0, 0)";
+    EXPECT_EQ(pole.latitude, 90.0);
+    EXPECT_EQ(pole.longitude, 0.0) << "atan2(0, 0)";
 }
 
 // Azimuth 0 points away from the north pole; exactly at a pole the reference is longitude 180,
@@ -71,7 +71,7 @@ TEST(BodySurface, HorizonFrameTakesAnotherReferenceExactlyAtThePoles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lat);
         expectNearVector(horizonDirection(frame, 90.0, c.lat, 0.0),
-            surfaceVector(frame, c.expected.lon, c.expected.lat), 1e-4);
+            surfaceVector(frame, c.expected.longitude, c.expected.latitude), 1e-4);
     }
 }
 

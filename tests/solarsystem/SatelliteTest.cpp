@@ -89,8 +89,8 @@ TEST_F(SolarSystemTest, SynchronousSatellitesFaceTheirPlanets)
             solarSystem().updateOrientations(jd);
             solarSystem().updatePositions(jd, true);
             const LonLat point = s.lonLatOf(planet.position() - s.position());
-            EXPECT_LT(std::abs(point.lon), c.lon);
-            EXPECT_LT(std::abs(point.lat), 7.0);
+            EXPECT_LT(std::abs(point.longitude), c.lon);
+            EXPECT_LT(std::abs(point.latitude), 7.0);
         }
     }
     EXPECT_EQ(satelliteNamed("Moon").orbitMatrix(), Matrix3d::identity());

@@ -178,8 +178,8 @@ TEST_F(SolarSystemTest, TheSunStandsOverTheSubSolarPointAtAnEquinoxAndASolstice)
         solarSystem().updatePositions(c.jd, true);
         const Planet& earth = planetNamed("Earth");
         const LonLat point = earth.lonLatOf(-earth.position());
-        std::printf("sub-solar point at JD %.5f: %.3f %.3f\n", c.jd, point.lon, point.lat);
-        EXPECT_NEAR(point.lat, c.lat, 0.5);
-        EXPECT_NEAR(std::remainder(point.lon - c.lon, 360.0), 0.0, 0.5);
+        std::printf("sub-solar point at JD %.5f: %.3f %.3f\n", c.jd, point.longitude, point.latitude);
+        EXPECT_NEAR(point.latitude, c.lat, 0.5);
+        EXPECT_NEAR(std::remainder(point.longitude - c.lon, 360.0), 0.0, 0.5);
     }
 }

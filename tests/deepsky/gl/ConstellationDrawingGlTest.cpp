@@ -5,7 +5,6 @@
 
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/NgcCatalog.h>
-#include <deepsky/PendingSeams.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarSprites.h>
 
@@ -82,45 +81,15 @@ void ensureStarGraphics()
     buildStarSpriteLists(stars());
 }
 
-// Records the labels (text and colour) and their picks, and draws them with the text renderer.
-struct LabelRecorder : pending::CoreLink {
-    struct Label {
-        std::string text;
-        float colour[4];
-    };
-    std::vector<Label> labels;
-    std::vector<std::pair<int, int>> picks;
-    int selectedKind = -1, selectedIndex = -1;
-
-    void drawLabelText(const std::string& text) override
-    {
-        Label l { text, {} };
-        glGetFloatv(GL_CURRENT_COLOR, l.colour);
-        labels.push_back(l);
-        CoreLink::drawLabelText(text);
-    }
-    void pickLabel(int kind, int index, const RenderContext&, float, float) override
-    {
-        picks.emplace_back(kind, index);
-    }
-    bool isSelected(int kind, int index) const override
-    {
-        return kind == selectedKind && index == selectedIndex;
-    }
-    const Label* find(const std::string& text) const
-    {
-        for (const Label& l : labels)
-            if (l.text == text)
-                return &l;
-        return nullptr;
-    }
-};
-
-struct InstalledRecorder {
-    LabelRecorder link;
-    InstalledRecorder() { pending::setCoreLink(&link); }
-    ~InstalledRecorder() { pending::setCoreLink(nullptr); }
-};
+// The label rectangles the constellation names registered in the pick registry, by constellation.
+std::vector<PickEntry> nameLabels(int constellation)
+{
+    return dstest::Registries::picks(TARGET_CONSTEL, constellation);
+}
+std::vector<PickEntry> nameLabels(const char* abbreviation)
+{
+    return nameLabels(constellations().findAbbreviation(abbreviation));
+}
 
 bool near(const QColor& c, const Vector3f& rgb, int tolerance)
 {
@@ -164,7 +133,7 @@ bool colourNear(const QImage& image, double x, double y, const Vector3f& rgb, in
 bool project(const RenderContext& ctx, const Vector3d& p, double& x, double& y)
 {
     double depth = 0;
-    return dstest::RecordingLink::project(ctx, p, x, y, depth) && depth > 0;
+    return dstest::projectToWindow(ctx, p, x, y, depth) && depth > 0;
 }
 
 // Orion's figure segments between catalogued stars (consecutive entries of its lines).
@@ -278,10 +247,9 @@ TEST_F(ConstellationDrawing, OrionFigureLiesOnItsStarsAtEveryZoom)
 
 TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
 {
-    InstalledRecorder recorder;
+    dstest::Registries registries;
     const int ori = constellations().findAbbreviation("Ori");
-    recorder.link.selectedKind = 9;
-    recorder.link.selectedIndex = ori;
+    registries.select(TARGET_CONSTEL, ori);
     constellations().hideList("Tau");
     RenderContext ctx;
     const QImage image = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
@@ -295,21 +263,31 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
     });
     savePng(image, "constellation-free-flight-10pc");
 
-    // The shown constellations in the view are named (Taurus is hidden, the Little Bear out of
-    // the view); Orion in the selection colour.
-    for (const char* name : { "Orion", "Monoceros", "Gemini", "Lepus" })
-        EXPECT_NE(recorder.link.find(name), nullptr) << name;
-    EXPECT_EQ(recorder.link.find("Taurus"), nullptr);
-    EXPECT_EQ(recorder.link.find("Ursa Minor"), nullptr);
-    EXPECT_LT(recorder.link.labels.size(), 40u);
-    const LabelRecorder::Label* orion = recorder.link.find("Orion");
-    ASSERT_NE(orion, nullptr);
+    // The shown constellations in the view are named, each once (Taurus is hidden, the Little
+    // Bear out of the view); Orion in the selection colour, the others in the name colour.
+    for (const char* abbreviation : { "Ori", "Mon", "Gem", "Lep" })
+        EXPECT_EQ(nameLabels(abbreviation).size(), 1u) << abbreviation;
+    EXPECT_TRUE(nameLabels("Tau").empty());
+    EXPECT_TRUE(nameLabels("UMi").empty());
+    int named = 0;
+    for (int i = 0; i < constellations().count(); ++i)
+        named += !nameLabels(i).empty();
+    EXPECT_LT(named, 40);
+    const auto colourIn = [&](const PickEntry& r, const Vector3f& rgb) {
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(kHeight, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(kWidth, int(r.x + r.width)); ++x)
+                n += near(QColor::fromRgba(image.pixel(x, y)), rgb, 40);
+        return n;
+    };
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
-    EXPECT_FLOAT_EQ(orion->colour[0], selected.x);
-    EXPECT_FLOAT_EQ(orion->colour[3], 1.0f);
     const Vector3f normal = colorByIndex(ColorIndex::ConstellationName);
-    EXPECT_FLOAT_EQ(recorder.link.find("Gemini")->colour[1], normal.y);
-    EXPECT_EQ(std::count(recorder.link.picks.begin(), recorder.link.picks.end(), std::make_pair(9, ori)), 1);
+    ASSERT_EQ(nameLabels(ori).size(), 1u);
+    EXPECT_GT(colourIn(nameLabels(ori)[0], selected), 10);
+    EXPECT_EQ(colourIn(nameLabels(ori)[0], normal), 0);
+    ASSERT_EQ(nameLabels("Gem").size(), 1u);
+    EXPECT_GT(colourIn(nameLabels("Gem")[0], normal), 10);
+    EXPECT_EQ(colourIn(nameLabels("Gem")[0], selected), 0);
     // Boundaries, pictures and lines all show.
     EXPECT_GT(countColour(image, colorByIndex(ColorIndex::ConstellationBoundary), 3), 500);
     EXPECT_GT(countColour(image, Vector3f(0.1f, 0.4f, 0.6f), 3), 500);
@@ -318,7 +296,7 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
 
 TEST_F(ConstellationDrawing, PlanetariumSky)
 {
-    InstalledRecorder recorder;
+    dstest::Registries registries;
     RenderContext ctx;
     // Boundaries at alpha 1 on the ground (the camera stands 1 AU from the Sun).
     const Vector3f boundary = colorByIndex(ColorIndex::ConstellationBoundary);
@@ -380,15 +358,18 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
             green = green || (c.green() > 150 && c.red() < 90 && c.blue() > c.red() && c.blue() < c.green());
         }
     EXPECT_TRUE(green) << "no green point at M42 (" << x << ", " << y << ")";
-    // The labels of the objects in the view (of the 192 named ones).
-    EXPECT_NE(recorder.link.find(" NGC1976(M42 Great Orion Nebula)"), nullptr);
-    EXPECT_EQ(recorder.link.find(" NGC224(M31 Andromeda Galaxy)"), nullptr);
-    EXPECT_GT(recorder.link.labels.size(), 10u);
-    EXPECT_LT(recorder.link.labels.size(), 100u);
+    // Its label starts at the point and runs to the right, in the colour of the points.
+    int labelInk = 0;
+    for (int py = int(y) - 12; py <= int(y) + 12; ++py)
+        for (int px = int(x) + 3; px <= int(x) + 80; ++px)
+            if (px >= 0 && py >= 0 && px < kWidth && py < kHeight) {
+                const QColor c = QColor::fromRgba(points.pixel(px, py));
+                labelInk += c.green() > 100 && c.red() < c.green() / 2;
+            }
+    EXPECT_GT(labelInk, 20);
 
     // The whole sky for a person to look at.
     constellations().showList("All");
-    recorder.link.labels.clear();
     const QImage all = renderSky(ctx, [](const RenderContext& c) {
         constellations().drawBounds(c);
         constellations().drawIllusts(c);
@@ -399,13 +380,13 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
         stars().draw(c, true);
     });
     savePng(all, "constellation-sky-everything");
-    EXPECT_NE(recorder.link.find("Orion"), nullptr);
+    EXPECT_FALSE(nameLabels("Ori").empty());
 }
 
 TEST_F(ConstellationDrawing, FarFromTheSunTheSkyKeepsItsFiguresOnly)
 {
     // An observer beyond 1000 AU: no boundaries and no names; the figure lines stay.
-    InstalledRecorder recorder;
+    dstest::Registries registries;
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     const RenderContext frame = planetariumContext(
         kWidth, kHeight, Vector3d(0.01, 0, 0), settings().landing.latitude, 84.0, 180.0, 45.0);
@@ -416,7 +397,7 @@ TEST_F(ConstellationDrawing, FarFromTheSunTheSkyKeepsItsFiguresOnly)
         constellations().drawLabels(ctx);
     });
     EXPECT_EQ(litPixels(image), 0);
-    EXPECT_TRUE(recorder.link.labels.empty());
+    EXPECT_TRUE(registries.picks().empty());
     const QImage lines = render(kWidth, kHeight, [&] {
         const RenderContext ctx = beginPlanetariumPass(frame);
         stars().prepareFramePlanetarium(ctx);

@@ -29,12 +29,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-RecordingLink& suiteLink()
-{
-    static RecordingLink link;
-    return link;
-}
-
 // Pixels brighter than `level` in any channel.
 int countBright(const QImage& image, int level)
 {
@@ -74,7 +68,6 @@ protected:
     static void SetUpTestSuite()
     {
         GlFixture::SetUpTestSuite();
-        pending::setCoreLink(&suiteLink());
         FolderPath data;
         data.set(std::string(KIVORA_RUNTIME_DIR) + "/data");
         GalaxyCatalog& galaxies = GalaxyCatalog::instance();
@@ -92,16 +85,12 @@ protected:
         textures.set(std::string(KIVORA_RUNTIME_DIR) + "/textures");
         setTextureFolder(textures);
     }
-    static void TearDownTestSuite()
-    {
-        pending::setCoreLink(nullptr);
-        GlFixture::TearDownTestSuite();
-    }
     void SetUp() override
     {
         GlFixture::SetUp();
-        suiteLink().squares.clear();
-        suiteLink().labels.clear();
+        // The target the Galaxy's pick rectangle and label stand for, as start-up registers it.
+        Registries::clear();
+        TargetRegistry::instance().addOther("Other.OurGalaxy", "Our Galaxy", 30.0f, {});
         sceneState().galaxyFlags = 0x1F;
         static bool graphics = false;
         if (!graphics) {
@@ -146,10 +135,28 @@ TEST_F(DeepSkyViews, GalaxyFromOutside)
     EXPECT_LT(pixel(image, 5, 5).red(), 40);
     EXPECT_LT(pixel(image, kWidth - 5, kHeight - 5).red(), 40);
     EXPECT_GT(countBright(image, 60), 3000);
-    EXPECT_EQ(suiteLink().fallbackName, "Other.OurGalaxy");
-    const auto& labels = suiteLink().labels;
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Our Galaxy"), labels.end());
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "Large Magellanic Cloud"), labels.end());
+    // Where nothing else was registered, a click picks the Galaxy by its name rectangle.
+    int ourGalaxy = 0;
+    for (int y = 10; y < kHeight; y += 20)
+        for (int x = 10; x < kWidth; x += 20) {
+            const TargetRef t = PickRegistry::instance().findAt(float(x), float(y));
+            ourGalaxy += t.kind() == TARGET_OTHER && t.name() == "Other.OurGalaxy";
+        }
+    EXPECT_GT(ourGalaxy, 10);
+    // The labels "Our Galaxy" and "Large Magellanic Cloud" registered their rectangles.
+    EXPECT_FALSE(Registries::picks(TARGET_OTHER, 0).empty());
+    const GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    int lmc = -1;
+    for (int i = 0; i < catalog.count(); ++i) {
+        const GalaxyRecord& g = *catalog.galaxyAt(i);
+        if (g.nameIndex >= 0 && catalog.nameAt(g.nameIndex).displayName == "Large Magellanic Cloud")
+            lmc = i;
+    }
+    ASSERT_GE(lmc, 0);
+    bool lmcLabel = false;
+    for (const PickEntry& e : Registries::picks(TARGET_GALAXY, lmc))
+        lmcLabel |= e.width != e.height; // a label's rectangle, not a pick square
+    EXPECT_TRUE(lmcLabel);
 }
 
 TEST_F(DeepSkyViews, M13StarModel)
@@ -173,9 +180,10 @@ TEST_F(DeepSkyViews, M13StarModel)
         }
     EXPECT_GT(inner, 2 * 40 * 40 * 8 / 10); // nearly every pixel of the middle diamond
     EXPECT_LT(outer, outerArea / 5);
-    ASSERT_FALSE(suiteLink().squares.empty());
-    EXPECT_EQ(suiteLink().squares.back().kind, pending::TARGET_GC);
-    EXPECT_EQ(suiteLink().squares.back().index, GlobularClusterSet::instance().m13Index());
+    const std::vector<PickEntry> picks = Registries::picks();
+    ASSERT_FALSE(picks.empty());
+    EXPECT_EQ(picks.back().kind, TARGET_GC);
+    EXPECT_EQ(picks.back().index, GlobularClusterSet::instance().m13Index());
 }
 
 TEST_F(DeepSkyViews, M87HalosAndPickingBesideThem)
@@ -207,20 +215,19 @@ TEST_F(DeepSkyViews, M87HalosAndPickingBesideThem)
     const Vector3d side = (p87 - pOther).normalized();
     const Vector3d towards = perpendicular(side);
     ctx = spaceView(pOther, towards, towards.cross(side), 2.0 * separation / 0.25566, kWidth, kHeight);
-    suiteLink().squares.clear();
+    PickRegistry::instance().clear();
     drawSpace(ctx, "deepsky_m87_beside_target");
-    const RecordingLink& link = suiteLink();
     bool haloPick = false;
-    for (const PickSquare& s : link.squares)
-        haloPick |= s.index == m87 && s.half > 2.0;
+    for (const PickEntry& e : Registries::picks(TARGET_GALAXY, m87))
+        haloPick |= e.width > 5.0f;
     ASSERT_TRUE(haloPick) << "the halo of M87 was not drawn";
     double x, y, depth;
-    ASSERT_TRUE(RecordingLink::project(ctx, pOther - ctx.eyePosition(), x, y, depth));
-    const auto atOther = link.pickAt(x, y);
+    ASSERT_TRUE(projectToWindow(ctx, pOther - ctx.eyePosition(), x, y, depth));
+    const auto atOther = Registries::pickAt(x, y);
     ASSERT_TRUE(atOther);
     EXPECT_EQ(atOther->second, other);
-    ASSERT_TRUE(RecordingLink::project(ctx, p87 - ctx.eyePosition(), x, y, depth));
-    const auto atM87 = link.pickAt(x, y);
+    ASSERT_TRUE(projectToWindow(ctx, p87 - ctx.eyePosition(), x, y, depth));
+    const auto atM87 = Registries::pickAt(x, y);
     ASSERT_TRUE(atM87);
     EXPECT_EQ(atM87->second, m87);
 }

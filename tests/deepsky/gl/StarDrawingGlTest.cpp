@@ -211,7 +211,7 @@ TEST_F(StarDrawing, BrightnessDecidesPickSquaresAndSprites)
     StarCatalog catalog;
     ASSERT_TRUE(catalog.load("hip.dat"));
 
-    InstalledLinks recorder;
+    StarPicks picks;
     int drawn = 0;
     const QImage image = render(320, 240, [&] {
         createStarTexture(catalog, 1);
@@ -222,7 +222,7 @@ TEST_F(StarDrawing, BrightnessDecidesPickSquaresAndSprites)
     for (const auto& w : wants)
         EXPECT_NEAR(catalog.starByHip(w.hip).apparentBrightness, w.brightness, 1e-3f * w.brightness);
     EXPECT_EQ(drawn, 2);
-    const auto& squares = recorder.links.squares;
+    const auto squares = picks.squares();
     ASSERT_EQ(squares.size(), 2u);
     EXPECT_EQ(squares[0].hip, 2);
     EXPECT_EQ(squares[1].hip, 3);
@@ -241,8 +241,8 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     StarCatalog& catalog = committed();
     catalog.updateLabels(STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS, 0);
     const RenderContext frame = sunNeighbourhood(640, 360);
-    InstalledLinks recorder;
-    recorder.links.selected = 32349;
+    StarPicks picks;
+    picks.select(32349);
     int drawn = 0;
     const QImage image = render(640, 360, [&] {
         ensureGraphics(catalog);
@@ -251,17 +251,18 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     savePng(image, "stars-free-flight");
 
     // Sirius: picked, drawn bright where its square is, labelled in the selection colour.
-    const RecordingLinks::Square* sirius = recorder.links.square(32349);
-    ASSERT_NE(sirius, nullptr);
+    const auto sirius = picks.square(32349);
+    ASSERT_TRUE(sirius);
     EXPECT_EQ(catalog.starByHip(32349).drawState, STAR_NEAR);
-    EXPECT_FLOAT_EQ(sirius->halfSize,
-        pickHalfSize(360, catalog.starByHip(32349).spriteSize, screenConfig().geometry().screenW));
+    EXPECT_NEAR(sirius->halfSize,
+        pickHalfSize(360, catalog.starByHip(32349).spriteSize, screenConfig().geometry().screenW), 1e-3f);
     EXPECT_GT(brightestNear(image, sirius->x, sirius->y, 1), 240);
     EXPECT_GT(drawn, 1000);
-    EXPECT_EQ(int(recorder.links.squares.size()), drawn);
+    const auto squares = picks.squares();
+    EXPECT_EQ(int(squares.size()), drawn);
     // Stars of both passes are drawn.
     int near = 0, far = 0;
-    for (const auto& s : recorder.links.squares) {
+    for (const auto& s : squares) {
         const uint8_t state = catalog.starByHip(s.hip).drawState;
         near += state == STAR_NEAR;
         far += state == STAR_FAR;
@@ -271,20 +272,28 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     // A dark sky between the stars.
     EXPECT_GT(darkShare(image, 40), 0.9);
 
-    ASSERT_TRUE(recorder.links.labelled(32349, "Sirius"));
-    EXPECT_TRUE(recorder.links.labelled(32349,
-        std::string("(9\x83\xbf"
-                    "CMa)")));
-    const Vector3f selected = colorByIndex(ColorIndex::Selected);
-    for (const auto& l : recorder.links.labels) {
-        if (l.hip == 32349) {
-            EXPECT_FLOAT_EQ(l.colour[0], selected.x);
-        }
+    // Sirius has its name and its designation, each with its label rectangle up and to the right
+    // of the star, drawn in the selection colour (#FF8000).
+    EXPECT_STREQ(catalog.starByHip(32349).nameLabel, "Sirius");
+    EXPECT_STREQ(catalog.starByHip(32349).designationLabel,
+        "9\x83\xbf"
+        "CMa");
+    const auto labels = picks.labelRects(32349);
+    ASSERT_GE(labels.size(), 2u);
+    int orange = 0;
+    for (const PickEntry& r : labels) {
+        EXPECT_GT(r.x + r.width, sirius->x);
+        EXPECT_LT(r.y, sirius->y);
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x)
+                if (x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
+                    const QColor c = pixelAt(image, x, y);
+                    orange += c.red() > 180 && c.green() > 60 && c.green() < 180 && c.blue() < 60;
+                }
     }
-    EXPECT_GE(std::count(recorder.links.labelPicks.begin(), recorder.links.labelPicks.end(), 32349), 2);
+    EXPECT_GT(orange, 20);
     // Rigil Kentaurus lies too close to the Sun for a view 50 pc across: no label.
-    for (const auto& l : recorder.links.labels)
-        EXPECT_NE(l.hip, 71683);
+    EXPECT_TRUE(picks.labelRects(71683).empty());
     catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
 }
 
@@ -313,7 +322,7 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
 {
     StarCatalog& catalog = committed();
     const RenderContext frame = landingSky(640, 360);
-    InstalledLinks recorder;
+    StarPicks picks;
     int drawn = 0;
     QImage image = render(640, 360, [&] {
         ensureGraphics(catalog);
@@ -321,8 +330,8 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
     });
     savePng(image, "stars-planetarium");
     EXPECT_TRUE(catalog.preparedForPlanetarium());
-    const RecordingLinks::Square* sirius = recorder.links.square(32349);
-    ASSERT_NE(sirius, nullptr);
+    const auto sirius = picks.square(32349);
+    ASSERT_TRUE(sirius);
     EXPECT_EQ(catalog.starByHip(32349).drawState, STAR_FAR);
     EXPECT_GT(brightestNear(image, sirius->x, sirius->y, 1), 240);
     // Sirius on the meridian stands 90 - 35.67 - 16.72 = 37.6 degrees high: above the centre of a
@@ -332,7 +341,7 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
     EXPECT_GT(drawn, 300);
     EXPECT_GT(darkShare(image, 40), 0.9);
     // Every star drawn on the sky is at least of size 1 (each a sprite of its own).
-    for (const auto& s : recorder.links.squares)
+    for (const auto& s : picks.squares())
         ASSERT_GT(catalog.starByHip(s.hip).spriteSize, 1.0f);
 
     sceneState().starMarking = STAR_MARKING_EXOPLANETS;

@@ -1,11 +1,11 @@
 // The two views the stars are drawn in, set up as the scene passes set them up: free flight with the
 // camera target at a point and the far and near passes; the planetarium sky of an observer with
-// the sky transform of the planetarium pass. And a recorder of the stars' picks and labels.
+// the sky transform of the planetarium pass. And a reader of the stars' picks.
 #pragma once
 
 #include <deepsky/StarCatalog.h>
-#include <deepsky/StarSceneLinks.h>
 
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <core/ViewParameters.h>
@@ -16,66 +16,64 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace startest {
 
-// Records what the star drawing registers, and draws labels with the program's text renderer.
-struct RecordingLinks : StarSceneLinks {
+// What the star drawing registered in the program's pick registry, read back after drawing: the
+// pick squares of the drawn stars (width = height = 2r + 1) and the rectangles of their labels.
+// Construction empties the registry and its selection; `select` selects a star.
+struct StarPicks {
     struct Square {
         int32_t hip;
-        float x, y, halfSize;
+        float x, y, halfSize; // centre, y from the top
     };
-    struct Label {
-        int32_t hip;
-        std::string text;
-        std::array<float, 4> colour;
-    };
-    std::vector<Square> squares;
-    std::vector<Label> labels;
-    std::vector<int32_t> labelPicks;
-    int32_t selected = 0;
-    int32_t drawingHip = 0;
+    StarPicks() { PickRegistry::instance().reset(); }
+    ~StarPicks() { PickRegistry::instance().reset(); }
 
-    void addPickSquare(int32_t hip, float x, float y, float halfSize) override
+    void select(int32_t hip) const
     {
-        squares.push_back({ hip, x, y, halfSize });
+        PickRegistry::instance().select(TargetRef(TARGET_STAR, "Star", hip, 0.3f));
     }
-    void addLabelPick(int32_t hip, const RenderContext&, float, float) override { labelPicks.push_back(hip); }
-    bool isSelected(int32_t hip) const override
+    std::vector<Square> squares() const
     {
-        const_cast<RecordingLinks*>(this)->drawingHip = hip;
-        return hip == selected;
+        std::vector<Square> out;
+        for (const PickEntry& e : entries(true))
+            out.push_back({ e.index, e.x + (e.width - 1.0f) / 2.0f, e.y + (e.height - 1.0f) / 2.0f,
+                (e.width - 1.0f) / 2.0f });
+        return out;
     }
-    void drawLabel(std::string_view text) override
+    // The label rectangles of a star (empty: it has no label).
+    std::vector<PickEntry> labelRects(int32_t hip) const
     {
-        Label l { drawingHip, std::string(text), {} };
-        glGetFloatv(GL_CURRENT_COLOR, l.colour.data());
-        labels.push_back(l);
-        StarSceneLinks::drawLabel(text);
+        std::vector<PickEntry> out;
+        for (const PickEntry& e : entries(false))
+            if (e.index == hip)
+                out.push_back(e);
+        return out;
     }
-    const Square* square(int32_t hip) const
+    std::optional<Square> square(int32_t hip) const
     {
-        for (const Square& s : squares)
+        for (const Square& s : squares())
             if (s.hip == hip)
-                return &s;
-        return nullptr;
+                return s;
+        return std::nullopt;
     }
-    bool labelled(int32_t hip, const std::string& text) const
-    {
-        for (const Label& l : labels)
-            if (l.hip == hip && l.text == text)
-                return true;
-        return false;
-    }
-};
 
-// Installs a recorder for the life of the object.
-struct InstalledLinks {
-    RecordingLinks links;
-    InstalledLinks() { setStarSceneLinks(&links); }
-    ~InstalledLinks() { setStarSceneLinks(nullptr); }
+private:
+    static std::vector<PickEntry> entries(bool squares)
+    {
+        std::vector<PickEntry> out;
+        const PickRegistry& r = PickRegistry::instance();
+        for (int i = 0; i < r.entryCount(); ++i) {
+            const PickEntry& e = r.entryAt(i);
+            if (e.kind == TARGET_STAR && (e.width == e.height) == squares)
+                out.push_back(e);
+        }
+        return out;
+    }
 };
 
 // Free flight towards `forward` with `up`, the camera target at `target` shown `viewWidth` parsecs

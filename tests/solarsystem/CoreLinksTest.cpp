@@ -1,0 +1,143 @@
+// The small bodies wired to the core as the program wires them: the core links register their
+// labels, scene objects and targets in the core's registries, the core reaches them back through
+// their look-ups, and the bodies' services move them and show spacecraft.
+
+#include "tests/solarsystem/TestFiles.h"
+
+#include <core/DisplayOptions.h>
+#include <core/NameLabels.h>
+#include <core/ProcessState.h>
+#include <core/SceneObjects.h>
+#include <core/SceneServices.h>
+#include <core/TargetRegistry.h>
+#include <foundation/Units.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/SmallBodyLookups.h>
+#include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemServices.h>
+#include <solarsystem/SpacecraftList.h>
+
+#include <gtest/gtest.h>
+
+using namespace sstest;
+
+namespace {
+
+std::string trajectoryBytes(const std::vector<std::array<double, 4>>& samples)
+{
+    std::string out;
+    for (const auto& s : samples)
+        for (double v : s)
+            appendLittleEndian(out, v);
+    return out;
+}
+
+class CoreLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProcessState();
+        setSolarSystemLinks(&coreSolarSystemLinks());
+        installSmallBodyLookups();
+        SceneServices services = sceneServices();
+        services.bodies = &solarSystemServices();
+        setSceneServices(services);
+    }
+    void TearDown() override
+    {
+        CometList::instance().clear();
+        SpacecraftList::instance().clear();
+        setSolarSystemLinks(nullptr);
+        resetProcessState();
+    }
+
+    FixtureFolder files;
+};
+
+} // namespace
+
+TEST_F(CoreLinks, CometRegistersInTheCoreAndAnswersThroughItsLookup)
+{
+    CometList& comets = CometList::instance();
+    ASSERT_TRUE(comets.loadOrbitFile(files.write("p.dat", "Name: Para\nTp: 20000101.5\nq: 0.5\ne: 1\n")));
+    ASSERT_EQ(comets.count(), 1);
+
+    // The label and the comet are scene objects; the label belongs to the comet.
+    ASSERT_EQ(sceneObjectCount(), 2);
+    EXPECT_EQ(sceneObjectAt(0).type, OBJECT_NAME_LABEL);
+    EXPECT_EQ(sceneObjectAt(1).type, OBJECT_COMET);
+    const int label = comets.cometAt(0).labelIndex;
+    ASSERT_EQ(nameLabelCount(), 1);
+    EXPECT_EQ(label, 0);
+    EXPECT_EQ(nameLabelAt(label)->ref.type, OBJECT_COMET);
+    EXPECT_EQ(nameLabelText(label), "Para");
+
+    // The target resolves, and its position and information come from the list.
+    solarSystemServices().setSceneTime(2451545.0, true);
+    const TargetRef target = TargetRegistry::instance().resolve("Comet.Para");
+    ASSERT_EQ(target.kind(), TARGET_COMET);
+    EXPECT_EQ(target.index(), 0);
+    const Vector3d p = comets.positionOf(0);
+    EXPECT_GT(p.length(), 0.0);
+    EXPECT_EQ(target.position(), p);
+    EXPECT_EQ(sceneObjectAt(1).position(), p);
+    EXPECT_EQ(nameLabelPosition(label), p);
+    EXPECT_EQ(target.information(), comets.informationText(0));
+    EXPECT_FALSE(target.information().empty());
+
+    // The core links resolve targets back for the places store and the camera.
+    const LinkedTarget linked = solarSystemLinks().resolveTarget("Comet.Para");
+    EXPECT_EQ(linked.kind, LinkTarget::Comet);
+    EXPECT_EQ(linked.index, 0);
+    EXPECT_EQ(linked.name, "Comet.Para");
+    EXPECT_EQ(solarSystemLinks().resolveTarget("Comet.Nothing").kind, LinkTarget::None);
+}
+
+TEST_F(CoreLinks, BodiesMoveWithTheSceneTimeAndSkipTinySteps)
+{
+    CometList& comets = CometList::instance();
+    ASSERT_TRUE(comets.loadOrbitFile(files.write("p.dat", "Name: Para\nTp: 20000101.5\nq: 0.5\ne: 1\n")));
+    SpacecraftList& craft = SpacecraftList::instance();
+    files.write("craft/a.trj", trajectoryBytes({ { 2451545.0, 1, 0, 0 }, { 2451565.0, 2, 0, 0 } }));
+    files.write("craft/alpha.dat", "Name: Alpha\nDisplayName: Alpha probe\nOrbit: a.trj\n");
+    FolderPath folder;
+    folder.set(files.folder() + "craft");
+    ASSERT_EQ(craft.loadFolder(folder), 1);
+
+    const struct {
+        double jd;
+        bool force;
+        bool moves;
+    } steps[] = {
+        { 2451545.0, false, true }, // the first update
+        { 2451550.0, false, true }, { 2451550.0 + 1e-8, false, false }, // below 0.01 s
+        { 2451550.0 + 1e-8, true, true }, // forced
+    };
+    Vector3d before = comets.positionOf(0);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.jd);
+        solarSystemServices().setSceneTime(s.jd, s.force);
+        EXPECT_EQ(comets.positionOf(0) != before, s.moves);
+        before = comets.positionOf(0);
+    }
+    // The spacecraft moved with them (a quarter of its way from 1 to 2 AU).
+    Vector3d at;
+    craft.positionAt(0, at);
+    EXPECT_NEAR(at.x / double(AU_PC), 1.25, 1e-9);
+
+    // The target registry names the spacecraft by its target name and shows its shown name;
+    // its position is the list's.
+    TargetRegistry::instance().build();
+    const TargetRef alpha = TargetRegistry::instance().resolve("Spacecraft.Alpha");
+    ASSERT_EQ(alpha.kind(), TARGET_SPACECRAFT);
+    EXPECT_EQ(alpha.position(), at);
+    EXPECT_EQ(ObjectRef(OBJECT_SPACECRAFT, 0).position(), at);
+
+    // The core's setter shows it through the bodies' services; an index past the end changes nothing.
+    setSpacecraftShown(0, true);
+    EXPECT_TRUE(craft.anyVisible());
+    setSpacecraftShown(5, false);
+    EXPECT_TRUE(craft.anyVisible());
+    setSpacecraftShown(0, false);
+    EXPECT_FALSE(craft.anyVisible());
+}

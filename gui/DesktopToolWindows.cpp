@@ -3,6 +3,7 @@
 #include <gui/QOptionSettingDialog.h>
 #include <gui/QPlaceSettingDialog.h>
 #include <gui/QScriptEditorWindow.h>
+#include <gui/QScriptOutputWindow.h>
 #include <gui/QTargetBrowserDialog.h>
 #include <gui/QTimeSettingDialog.h>
 #include <gui/QUIBrowserWindow.h>
@@ -17,11 +18,15 @@ ToolWindow* DesktopToolWindowFactory::create(ToolId id, QWidget* parent)
     case ToolId::TargetBrowser:
         return new QTargetBrowserDialog(parent);
     case ToolId::ScriptEditor:
-        return new QScriptEditorWindow(parent);
+        m_scriptEditor = new QScriptEditorWindow(parent);
+        return m_scriptEditor;
     case ToolId::UIBrowser:
         return new QUIBrowserWindow(parent);
     case ToolId::OptionSetting:
         return new QOptionSettingDialog(parent);
+    case ToolId::ScriptOutput:
+        // The console of the editor made last (it owns it).
+        return m_scriptEditor ? m_scriptEditor->console() : nullptr;
     }
     return nullptr;
 }

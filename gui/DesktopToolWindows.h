@@ -3,7 +3,14 @@
 
 #include <shell/ToolWindows.h>
 
+#include <QPointer>
+
+class QScriptEditorWindow;
+
 class DesktopToolWindowFactory : public ToolWindowFactory {
 public:
     ToolWindow* create(ToolId id, QWidget* parent) override;
+
+private:
+    QPointer<QScriptEditorWindow> m_scriptEditor;
 };

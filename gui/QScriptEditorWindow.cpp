@@ -2,72 +2,369 @@
 
 #include "ui_QScriptEditorWindow.h"
 
+#include <core/LuaSafeLoad.h>
 #include <core/Script.h>
 #include <foundation/Cp932.h>
 #include <gui/QScriptOutputWindow.h>
+#include <scripting/StateManager.h>
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace {
+
+constexpr const char* scriptFolder = "./scripts/";
+
+// The current view as Lua statements: what the Lua global Camera's getCameraState returns, read
+// without a statement through the host (nothing is recorded, no error is reported); empty when
+// there is no camera.
+std::string currentCameraState()
+{
+    lua_State* L = Script::instance()->luaState();
+    const int top = lua_gettop(L);
+    static constexpr char chunk[] = "local camera = Camera\n"
+                                    "if camera ~= nil then return camera:getCameraState() end";
+    std::string text;
+    if (loadSourceChunk(L, chunk, sizeof chunk - 1, "=storeCamera") == 0 && lua_pcall(L, 0, 1, 0) == 0
+        && lua_type(L, -1) == LUA_TSTRING) {
+        size_t length = 0;
+        const char* bytes = lua_tolstring(L, -1, &length);
+        text.assign(bytes, length);
+    }
+    lua_settop(L, top);
+    return text;
+}
+
+// The wait cursor while a file is read or written.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
 
 QScriptEditorWindow::QScriptEditorWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::Window)
+    : QMainWindow(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_form(std::make_unique<Ui::QScriptEditorWindow>())
 {
     m_form->setupUi(this);
+    m_form->textEdit->setFont(QApplication::font());
+    m_positionLabel = new QLabel(this);
+    m_positionLabel->setObjectName(QStringLiteral("positionLabel"));
+    statusBar()->addPermanentWidget(m_positionLabel);
+    resize(size().expandedTo(minimumSizeHint()));
+
     m_console = new QScriptOutputWindow(this);
+
+    connect(m_form->textEdit->document(), &QTextDocument::contentsChanged, this,
+        &QScriptEditorWindow::documentWasModified);
+    connect(m_form->textEdit, &QPlainTextEdit::cursorPositionChanged, this,
+        &QScriptEditorWindow::cursorPositionChangedSlot);
+    setCurrentFile(QString());
+    cursorPositionChangedSlot();
+
+    Script* script = Script::instance();
+    script->setEditorCallback([this](const std::string& text) {
+        if (m_skipOwnText) {
+            m_skipOwnText = false;
+            return;
+        }
+        insertText(text);
+    });
+    script->setContinueCallback([this] {
+        if (m_runDepth == 0)
+            endRun();
+    });
 }
 
-QScriptEditorWindow::~QScriptEditorWindow() = default;
-
-void QScriptEditorWindow::readWindowSettings()
+QScriptEditorWindow::~QScriptEditorWindow()
 {
-    ToolWindow::readWindowSettings();
-    // The console defaults to the place right below the editor.
-    const ToolLayout& layout = toolLayout(toolId());
-    m_console->readWindowSettings(
-        QPoint(layout.pos.x(), layout.pos.y() + layout.size.height() + 40), QSize(320, 240), false);
-}
-
-void QScriptEditorWindow::writeWindowSettings()
-{
-    ToolWindow::writeWindowSettings();
-    m_console->writeWindowSettings();
+    if (Script::exists()) {
+        Script* script = Script::instance();
+        if (m_form->actionRecord->isChecked())
+            script->endRecording();
+        script->setEditorCallback(nullptr);
+        script->setContinueCallback(nullptr);
+    }
 }
 
 bool QScriptEditorWindow::maybeSave()
 {
-    if (!m_form->scriptText->document()->isModified())
+    if (!m_form->textEdit->document()->isModified())
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(this, windowTitle(),
-        tr("Scripts cannot be saved yet. Close and lose the edited script?"),
-        QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = QMessageBox::warning(this, tr("Script Editor"),
+        tr("The script has been modified.\nDo you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return save();
     return answer == QMessageBox::Discard;
 }
 
 void QScriptEditorWindow::clearModified()
 {
-    m_form->scriptText->document()->setModified(false);
+    m_form->textEdit->document()->setModified(false);
+    setWindowModified(false);
 }
 
-QWidget* QScriptEditorWindow::scriptOutputWindow()
+bool QScriptEditorWindow::openScript()
 {
-    return m_console;
+    if (!maybeSave())
+        return false;
+    const QString fileName = QFileDialog::getOpenFileName(this, QString(), QString::fromLatin1(scriptFolder));
+    return !fileName.isEmpty() && loadFile(fileName);
 }
 
-void QScriptEditorWindow::hideScriptOutput()
+bool QScriptEditorWindow::saveScriptAs()
 {
-    m_console->hide();
+    const QString fileName = QFileDialog::getSaveFileName(this, QString(), QString::fromLatin1(scriptFolder));
+    return !fileName.isEmpty() && saveFile(fileName);
 }
 
-void QScriptEditorWindow::openScript() { }
-
-void QScriptEditorWindow::saveScriptAs() { }
-
-void QScriptEditorWindow::clearScript()
+bool QScriptEditorWindow::clearScript()
 {
-    m_form->scriptText->clear();
+    if (!maybeSave())
+        return false;
+    m_form->textEdit->clear();
+    // The name goes too, so that Save cannot write the empty script over the previous file.
+    setCurrentFile(QString());
+    return true;
+}
+
+bool QScriptEditorWindow::save()
+{
+    return m_currentFile.isEmpty() ? saveScriptAs() : saveFile(m_currentFile);
 }
 
 void QScriptEditorWindow::runScript()
 {
-    Script::instance()->eval(qStringToCp932(m_form->scriptText->toPlainText()));
+    Script* script = Script::instance();
+    QPointer<QScriptEditorWindow> self(this);
+    ++m_runDepth;
+    {
+        const QSignalBlocker blocker(m_form->actionRun);
+        m_form->actionRun->setChecked(true);
+    }
+    updateRunEnabled();
+    m_skipOwnText = script->isRecording();
+    script->eval(qStringToCp932(m_form->textEdit->toPlainText()));
+    if (!self)
+        return;
+    m_skipOwnText = false;
+    if (--m_runDepth == 0)
+        endRun();
+}
+
+bool QScriptEditorWindow::loadFile(const QString& fileName)
+{
+    QFile file(fileName);
+    QByteArray bytes;
+    bool read = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (read) {
+        const WaitCursor waiting;
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        QMessageBox::warning(this, tr("Script Editor"),
+            tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return false;
+    }
+    const std::string_view cp932(bytes.constData(), size_t(bytes.size()));
+    const QString text = cp932ToQString(cp932);
+    m_form->textEdit->setPlainText(text);
+    setCurrentFile(fileName);
+    statusBar()->showMessage(tr("File loaded"), 2000);
+    // Bytes that are no CP932 text come back as replacement characters, which a save writes.
+    if (qStringToCp932(text) != cp932)
+        QMessageBox::warning(this, tr("Script Editor"),
+            tr("The file %1 is not all CP932 text; the characters that could not be read are "
+               "shown replaced, and saving the script writes them so.")
+                .arg(QDir::toNativeSeparators(fileName)));
+    return true;
+}
+
+bool QScriptEditorWindow::saveFile(const QString& fileName)
+{
+    QSaveFile file(fileName);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (written) {
+        const WaitCursor waiting;
+        const std::string bytes = qStringToCp932(m_form->textEdit->toPlainText());
+        written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        // A failed write leaves the old file in place (commit then only cleans up).
+        written = file.commit() && written;
+    }
+    if (!written) {
+        QMessageBox::warning(this, tr("Script Editor"),
+            tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return false;
+    }
+    setCurrentFile(fileName);
+    statusBar()->showMessage(tr("File saved"), 2000);
+    return true;
+}
+
+void QScriptEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void QScriptEditorWindow::setCurrentFile(const QString& fileName)
+{
+    m_currentFile = fileName;
+    clearModified();
+    const QString shown
+        = fileName.isEmpty() ? QStringLiteral("untitled.lua") : QFileInfo(fileName).fileName();
+    setWindowTitle(tr("%1[*] - %2").arg(shown, tr("Script Editor")));
+}
+
+void QScriptEditorWindow::insertText(const std::string& text)
+{
+    m_form->textEdit->insertPlainText(cp932ToQString(text));
+    m_form->textEdit->ensureCursorVisible();
+}
+
+void QScriptEditorWindow::endRun()
+{
+    {
+        const QSignalBlocker blocker(m_form->actionRun);
+        m_form->actionRun->setChecked(false);
+    }
+    updateRunEnabled();
+}
+
+void QScriptEditorWindow::updateRunEnabled()
+{
+    // Record disables Run, except as the stop switch of a run in progress.
+    m_form->actionRun->setEnabled(m_runDepth > 0 || !m_form->actionRecord->isChecked());
+}
+
+void QScriptEditorWindow::on_actionOpenScript_triggered()
+{
+    openScript();
+}
+
+void QScriptEditorWindow::cursorPositionChangedSlot()
+{
+    const QTextCursor cursor = m_form->textEdit->textCursor();
+    m_positionLabel->setText(
+        tr("%1 line %2 column").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+}
+
+void QScriptEditorWindow::on_actionNewScript_triggered()
+{
+    clearScript();
+}
+
+void QScriptEditorWindow::on_actionSaveScript_triggered()
+{
+    save();
+}
+
+void QScriptEditorWindow::on_actionSaveScriptAs_triggered()
+{
+    saveScriptAs();
+}
+
+void QScriptEditorWindow::on_actionCut_triggered()
+{
+    m_form->textEdit->cut();
+}
+
+void QScriptEditorWindow::on_actionCopy_triggered()
+{
+    m_form->textEdit->copy();
+}
+
+void QScriptEditorWindow::on_actionPaste_triggered()
+{
+    m_form->textEdit->paste();
+}
+
+void QScriptEditorWindow::on_actionUndo_triggered()
+{
+    m_form->textEdit->undo();
+}
+
+void QScriptEditorWindow::on_actionRedo_triggered()
+{
+    m_form->textEdit->redo();
+}
+
+void QScriptEditorWindow::on_textEdit_copyAvailable(bool available)
+{
+    m_form->actionCut->setEnabled(available);
+    m_form->actionCopy->setEnabled(available);
+}
+
+void QScriptEditorWindow::on_textEdit_undoAvailable(bool available)
+{
+    m_form->actionUndo->setEnabled(available);
+}
+
+void QScriptEditorWindow::on_textEdit_redoAvailable(bool available)
+{
+    m_form->actionRedo->setEnabled(available);
+}
+
+void QScriptEditorWindow::on_actionStoreState_triggered()
+{
+    insertText(vln::StateManager::instance()->get());
+}
+
+void QScriptEditorWindow::on_actionStoreCamera_triggered()
+{
+    insertText(currentCameraState());
+}
+
+void QScriptEditorWindow::on_actionRun_toggled(bool on)
+{
+    if (on)
+        runScript();
+    else
+        Script::instance()->abort();
+}
+
+void QScriptEditorWindow::on_actionRecord_toggled(bool on)
+{
+    if (on)
+        Script::instance()->beginRecording();
+    else
+        Script::instance()->endRecording();
+    updateRunEnabled();
+}
+
+void QScriptEditorWindow::documentWasModified()
+{
+    setWindowModified(m_form->textEdit->document()->isModified());
+}
+
+void QScriptEditorWindow::on_actionClose_triggered()
+{
+    close();
+}
+
+void QScriptEditorWindow::on_actionSelectAll_triggered()
+{
+    m_form->textEdit->selectAll();
 }

@@ -1,13 +1,24 @@
 #pragma once
-// The script editor, owner of the script console. For now a plain text that can be run as one Lua
-// chunk; files, recording and the other actions of the editor come later (until then opening and
-// saving do nothing, and closing with a modified text asks whether to lose it).
+// The script editor: one plain-text Lua script that the user writes, opens, saves and runs as one
+// chunk, and into which Record inserts every statement the script host runs and Store State and
+// Store Camera insert the scene's state or the current view. It owns the script console
+// (QScriptOutputWindow, the tool window ToolId::ScriptOutput).
+//
+// Scripts are CP932 bytes wherever they leave the editor: in files, in the host and in recorded
+// text. Saving replaces the file atomically (a failed save keeps the old file and the edits); the
+// editor offers to save unsaved edits before New, Open, closing itself and closing the program.
+//
+// Run is the switch of the editor's own run: checked while the text runs, and unchecking it
+// aborts a waiting script. Only the user stops the run: statements run while the script waits
+// (key bindings, menus, the console, other tool windows) leave it running.
 
 #include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
+class QLabel;
 class QScriptOutputWindow;
 
 namespace Ui {
@@ -17,28 +28,77 @@ class QScriptEditorWindow;
 class QScriptEditorWindow : public QMainWindow, public ScriptEditorTool {
     Q_OBJECT
 public:
+    // Makes the console, then registers the editor and continue callbacks of the script host
+    // (removed again when deleted).
     explicit QScriptEditorWindow(QWidget* parent = nullptr);
     ~QScriptEditorWindow() override;
 
     QWidget* widget() override { return this; }
-    // Its group and the console's ("ScriptOutput", by default right below the editor).
-    void readWindowSettings() override;
-    void writeWindowSettings() override;
 
-    // Scripts cannot be saved yet: a modified script is lost unless the user keeps the program
-    // open, and the editor asks which.
+    // When the script is modified: asks whether to save it (Save, Discard, Cancel); true when it
+    // was saved or the user discards the edits.
     bool maybeSave() override;
     void clearModified() override;
-    QWidget* scriptOutputWindow() override;
-    void hideScriptOutput() override;
-    void openScript() override;
-    void saveScriptAs() override;
-    void clearScript() override;
+    // maybeSave, then a file dialog in "./scripts/"; false when cancelled or not read.
+    bool openScript() override;
+    // A save dialog in "./scripts/"; false when cancelled or not written.
+    bool saveScriptAs() override;
+    // As New: maybeSave, then an empty untitled script; false when cancelled.
+    bool clearScript() override;
+    // Runs the whole text as one chunk; returns when it has finished.
     void runScript() override;
+    // saveScriptAs when untitled, else saveFile with the current name.
+    bool save();
+
+    // The file into the editor; false (after a warning, nothing changed) when it cannot be read.
+    bool loadFile(const QString& fileName);
+    // The text into the file, atomically; false (after a warning, the old file and the edits kept)
+    // when it cannot be written.
+    bool saveFile(const QString& fileName);
+    // The current file name; empty while untitled.
+    QString currentFile() const { return m_currentFile; }
 
     QScriptOutputWindow* console() const { return m_console; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void on_actionOpenScript_triggered();
+    void cursorPositionChangedSlot();
+    void on_actionNewScript_triggered();
+    void on_actionSaveScript_triggered();
+    void on_actionSaveScriptAs_triggered();
+    void on_actionCut_triggered();
+    void on_actionCopy_triggered();
+    void on_actionPaste_triggered();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void on_textEdit_copyAvailable(bool available);
+    void on_textEdit_undoAvailable(bool available);
+    void on_textEdit_redoAvailable(bool available);
+    void on_actionStoreState_triggered();
+    void on_actionStoreCamera_triggered();
+    void on_actionRun_toggled(bool on);
+    void on_actionRecord_toggled(bool on);
+    void documentWasModified();
+    void on_actionClose_triggered();
+    void on_actionSelectAll_triggered();
+
 private:
+    void setCurrentFile(const QString& fileName);
+    // Inserts CP932 text at the cursor and scrolls it into view.
+    void insertText(const std::string& text);
+    // Run unchecked (without aborting anything) and enabled unless recording.
+    void endRun();
+    void updateRunEnabled();
+
     std::unique_ptr<Ui::QScriptEditorWindow> m_form;
+    QString m_currentFile;
+    QLabel* m_positionLabel = nullptr;
     QScriptOutputWindow* m_console = nullptr;
+    // Runs of the editor's own text in progress (a run can start while another waits).
+    int m_runDepth = 0;
+    // The next recorded chunk is the editor's own text, which is not inserted into itself.
+    bool m_skipOwnText = false;
 };

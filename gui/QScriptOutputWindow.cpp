@@ -4,13 +4,20 @@
 
 #include <core/Script.h>
 #include <foundation/Cp932.h>
-#include <shell/ToolWindows.h>
+#include <gui/QLineEditHistory.h>
+
+#include <QApplication>
+#include <QScrollBar>
 
 QScriptOutputWindow::QScriptOutputWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::Window)
+    : QMainWindow(parent, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , ToolWindow(ToolId::ScriptOutput)
     , m_form(std::make_unique<Ui::QScriptOutputWindow>())
 {
     m_form->setupUi(this);
+    m_form->outputEdit->setFont(QApplication::font());
+    m_history = new QLineEditHistory(m_form->scriptEdit);
+    resize(size().expandedTo(minimumSizeHint()));
     Script::instance()->setOutputCallback([this](const std::string& text) { appendOutput(text); });
 }
 
@@ -20,22 +27,52 @@ QScriptOutputWindow::~QScriptOutputWindow()
         Script::instance()->setOutputCallback(nullptr);
 }
 
+void QScriptOutputWindow::readWindowSettings()
+{
+    const ToolLayout& layout = toolLayout(toolId());
+    QPoint pos = layout.pos;
+    if (const QWidget* editor = parentWidget())
+        pos = QPoint(editor->x(), editor->y() + editor->height() + 40);
+    readWindowGroup(this, settingsGroup(), pos, layout.size, false);
+}
+
 void QScriptOutputWindow::appendOutput(const std::string& text)
 {
-    m_form->outputText->appendPlainText(cp932ToQString(text));
+    // Appending at the end costs the same however long the pane has grown.
+    QPlainTextEdit* pane = m_form->outputEdit;
+    pane->appendPlainText(cp932ToQString(text));
+    pane->moveCursor(QTextCursor::End);
+    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
 }
 
 QString QScriptOutputWindow::text() const
 {
-    return m_form->outputText->toPlainText();
+    return m_form->outputEdit->toPlainText();
 }
 
-void QScriptOutputWindow::readWindowSettings(const QPoint& pos, const QSize& size, bool shown)
+void QScriptOutputWindow::runLine()
 {
-    readWindowGroup(this, QStringLiteral("ScriptOutput"), pos, size, shown);
+    // The entry is free again before the statement runs: one that waits leaves it usable, and a
+    // line run meanwhile takes its own place in the history.
+    const QString line = m_form->scriptEdit->text();
+    m_history->addLine(line);
+    m_form->scriptEdit->clear();
+    const std::string statement = qStringToCp932(line);
+    appendOutput("-- " + statement);
+    Script::instance()->eval(statement);
 }
 
-void QScriptOutputWindow::writeWindowSettings()
+void QScriptOutputWindow::on_actionClear_triggered()
 {
-    writeWindowGroup(this, QStringLiteral("ScriptOutput"));
+    m_form->outputEdit->clear();
+}
+
+void QScriptOutputWindow::on_scriptEdit_returnPressed()
+{
+    runLine();
+}
+
+void QScriptOutputWindow::on_runButton_clicked()
+{
+    runLine();
 }

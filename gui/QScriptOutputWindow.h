@@ -1,30 +1,47 @@
 #pragma once
-// The script console: shows what Lua's print writes and the error texts of failed statements.
-// For now a plain read-only text; the console's own input comes later.
+// The script console: a read-only pane with everything Lua's print writes and the error texts of
+// failed statements, and an entry line that runs one statement at a time (Return or Run), with a
+// history walked by Up and Down. Made and owned by the script editor; the main window shows it,
+// hides it and keeps its geometry as the tool window ToolId::ScriptOutput (by default right below
+// the editor). Closing it only hides it.
+
+#include <shell/ToolWindows.h>
 
 #include <QMainWindow>
 #include <memory>
 #include <string>
 
+class QLineEditHistory;
+
 namespace Ui {
 class QScriptOutputWindow;
 }
 
-class QScriptOutputWindow : public QMainWindow {
+class QScriptOutputWindow : public QMainWindow, public ToolWindow {
     Q_OBJECT
 public:
-    // Registers itself as the output callback of the script host.
+    // Registers itself as the output callback of the script host (removed again when deleted).
     explicit QScriptOutputWindow(QWidget* parent = nullptr);
     ~QScriptOutputWindow() override;
 
-    // Appends a CP932 text.
+    QWidget* widget() override { return this; }
+    // Group "ScriptOutput"; by default right below the editor that owns the console.
+    void readWindowSettings() override;
+
+    // Appends a CP932 text and a line break, and scrolls to the end.
     void appendOutput(const std::string& text);
     QString text() const;
+    // Runs the entry line: into the history, the entry emptied, then echoed ("-- " and the line)
+    // and run by the script host, which reports a failure here.
+    void runLine();
+    QLineEditHistory* history() const { return m_history; }
 
-    // Group "ScriptOutput" of the window settings.
-    void readWindowSettings(const QPoint& pos, const QSize& size, bool shown);
-    void writeWindowSettings();
+private slots:
+    void on_actionClear_triggered();
+    void on_scriptEdit_returnPressed();
+    void on_runButton_clicked();
 
 private:
     std::unique_ptr<Ui::QScriptOutputWindow> m_form;
+    QLineEditHistory* m_history = nullptr;
 };

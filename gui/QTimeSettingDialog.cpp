@@ -2,12 +2,75 @@
 
 #include "ui_QTimeSettingDialog.h"
 
-QTimeSettingDialog::QTimeSettingDialog(QWidget* parent)
-    : QDialog(parent)
+#include <core/Script.h>
+#include <core/Settings.h>
+#include <core/SimulationClock.h>
+#include <foundation/DateTime.h>
+#include <foundation/FormatString.h>
+
+#include <QDate>
+#include <QSignalBlocker>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What the window shows of the scene's clock.
+struct SceneTime {
+    DateTime local; // whole seconds
+    int speed = 0;
+    bool realtime = false;
+};
+
+// The local time ([TimeZone] DT hours east of UT, the zone of Time:setLocalTime) of the time the
+// next frame shows (a time just set, else the clock), the speed and real-time mode.
+SceneTime readSceneTime()
+{
+    const double jd = hasPendingTime() ? pendingTime() : simulationTime();
+    SceneTime scene;
+    // Whole seconds of the time rounded to the millisecond (a time set to 12:04:05 is not shown
+    // as 12:04:04 for a rounding error of the JD).
+    scene.local = dateTimeFromJulianDay(jd + double(settings().timeZone.hours) / 24.0 + 0.0005 / 86400.0);
+    scene.local.second = std::floor(scene.local.second);
+    scene.speed = timeStepState().speed;
+    scene.realtime = realTimeFlag();
+    return scene;
+}
+
+void run(const std::string& statement)
+{
+    Script::instance()->eval(statement);
+}
+
+// Shows a date and time in the two fields; false (fields unchanged) when the date has no four-digit
+// year or is no calendar date.
+bool showDateTime(QDateEdit* dateEdit, QTimeEdit* timeEdit, const DateTime& d)
+{
+    if (d.year < 1 || d.year > 9999)
+        return false;
+    const QDate date(d.year, d.month, d.day);
+    const QTime time(d.hour, d.minute, int(d.second));
+    if (!date.isValid() || !time.isValid())
+        return false;
+    dateEdit->setDate(date);
+    timeEdit->setTime(time);
+    return true;
+}
+
+} // namespace
+
+QTimeSettingDialog::QTimeSettingDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags | Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , ToolWindow(ToolId::TimeSetting)
     , m_form(std::make_unique<Ui::QTimeSettingDialog>())
 {
     m_form->setupUi(this);
+    m_form->dateEdit->setMinimumDate(m_form->calendarWidget->minimumDate());
+    m_form->calendarWidget->setSelectedDate(m_form->dateEdit->date());
+    resize(size().expandedTo(minimumSizeHint()));
+    setFixedSize(sizeHint());
 }
 
 QTimeSettingDialog::~QTimeSettingDialog() = default;
@@ -18,4 +81,106 @@ void QTimeSettingDialog::readWindowSettings()
     ToolWindow::readWindowSettings();
 }
 
-void QTimeSettingDialog::refresh() { }
+void QTimeSettingDialog::refresh()
+{
+    const SceneTime scene = readSceneTime();
+    {
+        const QSignalBlocker dateBlocker(m_form->dateEdit);
+        if (showDateTime(m_form->dateEdit, m_form->timeEdit, scene.local)) {
+            const QSignalBlocker calendarBlocker(m_form->calendarWidget);
+            m_form->calendarWidget->setSelectedDate(m_form->dateEdit->date());
+        }
+    }
+    // A speed beyond the slider shows its nearer end; the scene keeps its own.
+    const int speed = std::clamp(scene.speed, m_form->speedSlider->minimum(), m_form->speedSlider->maximum());
+    const QSignalBlocker sliderBlocker(m_form->speedSlider);
+    const QSignalBlocker spinBlocker(m_form->speedSpinBox);
+    const QSignalBlocker realtimeBlocker(m_form->realtimeCheckBox);
+    m_form->speedSlider->setValue(speed);
+    m_form->speedSpinBox->setValue(speed);
+    m_form->realtimeCheckBox->setChecked(scene.realtime);
+    applyEnabledStates(scene.realtime);
+}
+
+std::string QTimeSettingDialog::setStatement() const
+{
+    const QDate date = m_form->dateEdit->date();
+    const QTime time = m_form->timeEdit->time();
+    if (m_form->animCheckBox->isChecked())
+        return formatString("Time:setLocalTimeTo(%d, %d, %d, %d, %d, %d, %g);", date.year(), date.month(),
+            date.day(), time.hour(), time.minute(), time.second(), m_form->durationSpinBox->value());
+    return formatString("Time:setLocalTime(%d, %d, %d, %d, %d, %d);", date.year(), date.month(), date.day(),
+        time.hour(), time.minute(), time.second());
+}
+
+std::string QTimeSettingDialog::stepStatement(int unit)
+{
+    // A second, a minute, an hour, a day, a week, a mean month and a Julian year, in days.
+    static constexpr const char* statements[] = { "Time.stepValue = 1.0/60.0/60.0/24.0;",
+        "Time.stepValue = 1.0/60.0/24.0;", "Time.stepValue = 1.0/24.0;", "Time.stepValue = 1.0;",
+        "Time.stepValue = 7.0;", "Time.stepValue = 30.4375;", "Time.stepValue = 365.25;" };
+    if (unit < 0 || unit >= int(std::size(statements)))
+        return {};
+    return statements[unit];
+}
+
+void QTimeSettingDialog::applyEnabledStates(bool realtime)
+{
+    for (QWidget* control : std::initializer_list<QWidget*> { m_form->calendarWidget, m_form->dateEdit,
+             m_form->timeEdit, m_form->currentButton, m_form->setButton, m_form->animCheckBox,
+             m_form->durationSpinBox, m_form->speedSlider, m_form->speedSpinBox, m_form->unitComboBox })
+        control->setEnabled(!realtime);
+}
+
+void QTimeSettingDialog::on_calendarWidget_clicked(const QDate& date)
+{
+    m_form->dateEdit->setDate(date);
+}
+
+void QTimeSettingDialog::on_dateEdit_dateChanged(const QDate& date)
+{
+    m_form->calendarWidget->setSelectedDate(date);
+}
+
+void QTimeSettingDialog::on_currentButton_clicked()
+{
+    // The present in the zone of the local time that Set sends.
+    const DateTime now
+        = dateTimeFromJulianDay(wallClockJulianDay() + double(settings().timeZone.hours) / 24.0);
+    showDateTime(m_form->dateEdit, m_form->timeEdit, now);
+}
+
+void QTimeSettingDialog::on_setButton_clicked()
+{
+    run(setStatement());
+}
+
+void QTimeSettingDialog::on_animCheckBox_toggled(bool on)
+{
+    m_form->durationSpinBox->setEnabled(on && !m_form->realtimeCheckBox->isChecked());
+}
+
+void QTimeSettingDialog::on_speedSlider_valueChanged(int value)
+{
+    m_form->speedSpinBox->setValue(value);
+    run(formatString("Time.speed = %d;", value));
+}
+
+void QTimeSettingDialog::on_speedSpinBox_valueChanged(int value)
+{
+    m_form->speedSlider->setValue(value);
+}
+
+void QTimeSettingDialog::on_unitComboBox_activated(int index)
+{
+    const std::string statement = stepStatement(index);
+    if (!statement.empty())
+        run(statement);
+}
+
+void QTimeSettingDialog::on_realtimeCheckBox_toggled(bool on)
+{
+    applyEnabledStates(on);
+    if (readSceneTime().realtime != on)
+        run(on ? "Time.realtime = true;" : "Time.realtime = false;");
+}

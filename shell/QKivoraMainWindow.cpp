@@ -131,15 +131,14 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         settings.endGroup();
     }
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
-             ToolId::ScriptEditor, ToolId::OptionSetting }) {
+             ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
         if (ToolWindow* window = tool(id))
             window->writeWindowSettings();
     }
 
-    if (m_scriptEditor) {
+    if (m_scriptEditor)
         m_scriptEditor->widget()->close();
-        m_scriptEditor->hideScriptOutput();
-    }
+    hide(ToolId::ScriptOutput);
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser }) {
         if (ToolWindow* window = tool(id))
             window->widget()->close();
@@ -195,12 +194,10 @@ void QKivoraMainWindow::resetWindows()
             window->placeAtDefault();
     }
     // The console goes right below the editor, whether shown or not.
-    if (m_scriptEditor) {
-        if (QWidget* console = m_scriptEditor->scriptOutputWindow()) {
-            const QWidget* editor = m_scriptEditor->widget();
-            console->move(editor->x(), editor->y() + editor->height() + 40);
-            console->resize(320, 240);
-        }
+    ToolWindow* console = tool(ToolId::ScriptOutput);
+    if (m_scriptEditor && console) {
+        const QWidget* editor = m_scriptEditor->widget();
+        console->widget()->move(editor->x(), editor->y() + editor->height() + 40);
     }
 }
 

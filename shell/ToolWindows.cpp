@@ -15,6 +15,7 @@ constexpr ToolLayout kLayouts[ToolCount] = {
     { "ScriptEditor", { 832, 16 }, { 320, 240 } },
     { "UIBrowser", { 832, 16 }, { 320, 600 } },
     { "OptionSetting", { 832, 16 }, { 320, 240 } },
+    { "ScriptOutput", { 832, 16 + 240 + 40 }, { 320, 240 } },
 };
 
 ToolWindowFactory*& factorySlot()

@@ -26,10 +26,13 @@ enum class ToolId : int {
     ScriptEditor,
     UIBrowser,
     OptionSetting,
+    // The script console: made by the script editor, which owns it; the factory hands it over.
+    ScriptOutput,
 };
-inline constexpr int ToolCount = 6;
+inline constexpr int ToolCount = 7;
 inline constexpr std::array<ToolId, ToolCount> allTools { ToolId::TimeSetting, ToolId::PlaceSetting,
-    ToolId::TargetBrowser, ToolId::ScriptEditor, ToolId::UIBrowser, ToolId::OptionSetting };
+    ToolId::TargetBrowser, ToolId::ScriptEditor, ToolId::UIBrowser, ToolId::OptionSetting,
+    ToolId::ScriptOutput };
 
 // The group of a tool window in windowSettingsFile and its default position and size.
 struct ToolLayout {
@@ -86,16 +89,15 @@ public:
         : ToolWindow(ToolId::ScriptEditor)
     {
     }
-    // False when the user keeps a modified script (the main window then stays open).
+    // Offers to save a modified script; false when the user cancels (the main window then stays
+    // open) or saving fails.
     virtual bool maybeSave() = 0;
     virtual void clearModified() = 0;
-    // The script console, owned by the editor.
-    virtual QWidget* scriptOutputWindow() = 0;
-    virtual void hideScriptOutput() = 0;
-    // Editor actions reached from scripts.
-    virtual void openScript() = 0;
-    virtual void saveScriptAs() = 0;
-    virtual void clearScript() = 0;
+    // Editor actions reached from scripts; each false when the user cancels or the file is not
+    // read or written. The script console is the tool window ToolId::ScriptOutput.
+    virtual bool openScript() = 0;
+    virtual bool saveScriptAs() = 0;
+    virtual bool clearScript() = 0;
     virtual void runScript() = 0;
 };
 

@@ -35,8 +35,60 @@
 <context>
     <name>QTimeSettingDialog</name>
     <message>
-        <source>Time</source>
-        <translation>時刻</translation>
+        <source>Time Seting</source>
+        <translation>時刻設定</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Current Time</source>
+        <translation>現在時刻</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Anim.</source>
+        <translation>アニメ</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Realtime</source>
+        <translation>リアルタイム</translation>
+    </message>
+    <message>
+        <source>sec./s</source>
+        <translation>秒/s</translation>
+    </message>
+    <message>
+        <source>min./s</source>
+        <translation>分/s</translation>
+    </message>
+    <message>
+        <source>hour/s</source>
+        <translation>時間/s</translation>
+    </message>
+    <message>
+        <source>day/s</source>
+        <translation>日/s</translation>
+    </message>
+    <message>
+        <source>week/s</source>
+        <translation>週/s</translation>
+    </message>
+    <message>
+        <source>month/s</source>
+        <translation>月/s</translation>
+    </message>
+    <message>
+        <source>year/s</source>
+        <translation>年/s</translation>
     </message>
 </context>
 <context>
@@ -67,15 +119,181 @@
         <translation>スクリプトエディタ</translation>
     </message>
     <message>
-        <source>Scripts cannot be saved yet. Close and lose the edited script?</source>
-        <translation>スクリプトはまだ保存できません。編集中のスクリプトを破棄して閉じますか？</translation>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>ツール(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>新規(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>&amp;Open Script...</source>
+        <translation>スクリプトを開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save Script</source>
+        <translation>スクリプトを保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save Script As...</source>
+        <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Y</source>
+        <translation>Ctrl+Shift+Y</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation>Ctrl+V</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>すべて選択(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Store &amp;State</source>
+        <translation>状態を記録(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Store &amp;Camera</source>
+        <translation>カメラを記録(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>実行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>F9</source>
+        <translation>F9</translation>
+    </message>
+    <message>
+        <source>%1[*] - %2</source>
+        <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source>%1 line %2 column</source>
+        <translation>%1 行 %2 列</translation>
+    </message>
+    <message>
+        <source>The script has been modified.
+Do you want to save your changes?</source>
+        <translation>スクリプトが変更されています。
+変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1:
+%2.</source>
+        <translation>ファイル %1 を読み込めません:
+%2.</translation>
+    </message>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>ファイル %1 に書き込めません:
+%2.</translation>
+    </message>
+    <message>
+        <source>File loaded</source>
+        <translation>ファイルを読み込みました</translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation>ファイルを保存しました</translation>
+    </message>
+    <message>
+        <source>The file %1 is not all CP932 text; the characters that could not be read are shown replaced, and saving the script writes them so.</source>
+        <translation>ファイル %1 には CP932 として読めない文字があります。読めない文字は置き換えて表示され、保存すると置き換えたまま書き込まれます。</translation>
     </message>
 </context>
 <context>
     <name>QScriptOutputWindow</name>
     <message>
-        <source>Script Console</source>
-        <translation>スクリプトコンソール</translation>
+        <source>Script Output</source>
+        <translation>スクリプト出力</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>クリア(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>実行</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,7 @@ protected:
 
 TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
 {
+    QSize timeWindowSize; // the time window has a fixed size
     {
         QKivoraMainWindow window;
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
@@ -105,6 +106,7 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
             && window.isVisible(ToolId::OptionSetting));
         window.hide(ToolId::OptionSetting);
         EXPECT_FALSE(window.isVisible(ToolId::OptionSetting));
+        timeWindowSize = window.tool(ToolId::TimeSetting)->widget()->size();
         EXPECT_TRUE(window.close());
         EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::ScriptEditor))
             << "closing the main window closes the tool windows";
@@ -117,7 +119,7 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         QSize size;
         bool shown;
     } groups[] = {
-        { "TimeSetting", { 832, 456 }, { 240, 180 }, true },
+        { "TimeSetting", { 832, 456 }, timeWindowSize, true },
         { "PlaceSetting", { 832, 456 }, { 240, 180 }, false },
         { "TargetBrowser", { 832, 16 }, { 240, 400 }, false },
         { "ScriptEditor", { 832, 16 }, { 320, 240 }, true },
@@ -189,9 +191,9 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
     }
 }
 
-// The windows that are not built yet say so instead of answering as if done: the editor asks before
-// a modified script is lost, and the UI browser keeps no favourites (the file is left alone).
-TEST_F(ToolWindows, UnfinishedWindowsDoNotPretend)
+// Closing the main window: the editor asks before a modified script is lost (Cancel keeps the
+// program open), and the UI browser, which keeps no favourites yet, leaves their file alone.
+TEST_F(ToolWindows, ClosingAsksForTheScriptAndKeepsTheFavourites)
 {
     std::ofstream("favorites.xml") << "<favorites><favorite name=\"a\">vlnp://x</favorite></favorites>\n";
     const QByteArray favourites = [] {
@@ -201,7 +203,7 @@ TEST_F(ToolWindows, UnfinishedWindowsDoNotPretend)
     }();
     QKivoraMainWindow window;
     ASSERT_NE(window.scriptEditorWindow(), nullptr);
-    window.scriptEditorWindow()->widget()->findChild<QPlainTextEdit*>("scriptText")->insertPlainText("x = 1");
+    window.scriptEditorWindow()->widget()->findChild<QPlainTextEdit*>("textEdit")->insertPlainText("x = 1");
 
     for (const QMessageBox::StandardButton answer : { QMessageBox::Cancel, QMessageBox::Discard }) {
         QString question;

@@ -39,7 +39,7 @@ QString outputPath(const QString& name)
     return QStringLiteral(KIVORA_TEST_OUTPUT) + "/" + name;
 }
 
-// A script editor that can refuse the close; the other tool windows are absent.
+// A script editor that can refuse the close, and its console; the other tool windows are absent.
 class FakeEditor : public QWidget, public ScriptEditorTool {
 public:
     explicit FakeEditor(QWidget* parent)
@@ -49,25 +49,37 @@ public:
     QWidget* widget() override { return this; }
     bool maybeSave() override { return allowClose; }
     void clearModified() override { ++cleared; }
-    QWidget* scriptOutputWindow() override { return &console; }
-    void hideScriptOutput() override { console.hide(); }
-    void openScript() override { }
-    void saveScriptAs() override { }
-    void clearScript() override { }
+    bool openScript() override { return false; }
+    bool saveScriptAs() override { return false; }
+    bool clearScript() override { return true; }
     void runScript() override { }
 
     bool allowClose = true;
     int cleared = 0;
-    QWidget console;
+};
+
+class FakeConsole : public QWidget, public ToolWindow {
+public:
+    explicit FakeConsole(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+        , ToolWindow(ToolId::ScriptOutput)
+    {
+    }
+    QWidget* widget() override { return this; }
 };
 
 class EditorOnlyFactory : public ToolWindowFactory {
 public:
     ToolWindow* create(ToolId id, QWidget* parent) override
     {
-        return id == ToolId::ScriptEditor ? editor = new FakeEditor(parent) : nullptr;
+        if (id == ToolId::ScriptEditor)
+            return editor = new FakeEditor(parent);
+        if (id == ToolId::ScriptOutput && editor)
+            return console = new FakeConsole(editor);
+        return nullptr;
     }
     FakeEditor* editor = nullptr;
+    FakeConsole* console = nullptr;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -171,7 +183,8 @@ TEST_F(MainWindowTest, RefusedCloseWritesNothing)
     // The console goes right below the editor, whether shown or not.
     window->resetWindows();
     EXPECT_EQ(factory.editor->pos(), QPoint(832, 16));
-    EXPECT_EQ(factory.editor->console.pos(), QPoint(832, 16 + 240 + 40));
+    ASSERT_NE(factory.console, nullptr);
+    EXPECT_EQ(factory.console->pos(), QPoint(832, 16 + 240 + 40));
 
     window->show(ToolId::ScriptEditor);
     EXPECT_TRUE(window->isVisible(ToolId::ScriptEditor));

@@ -1,0 +1,136 @@
+// The script console: each line run is echoed, run by the script host and added to the history;
+// Up and Down walk the history; Clear empties the pane only.
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/support/WidgetTestApp.h"
+
+#include <core/Script.h>
+#include <gui/QLineEditHistory.h>
+#include <gui/QScriptOutputWindow.h>
+#include <shell/Resources.h>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptConsole : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(kvtest::widgetApplication(), nullptr);
+        initKivoraResources();
+        console = std::make_unique<QScriptOutputWindow>();
+        entry = console->findChild<QLineEdit*>("scriptEdit");
+        ASSERT_NE(entry, nullptr);
+    }
+    void TearDown() override
+    {
+        console.reset();
+        Script::shutdown();
+    }
+
+    void type(const QString& line, bool byButton = false)
+    {
+        entry->setText(line);
+        if (byButton) {
+            console->findChild<QToolButton*>("runButton")->click();
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(entry, &press);
+        }
+    }
+    void key(int code)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(entry, &press);
+    }
+
+    std::unique_ptr<QScriptOutputWindow> console;
+    QLineEdit* entry = nullptr;
+};
+
+TEST_F(ScriptConsole, EchoesEachLineThenWhatItPrintsOrItsError)
+{
+    type("print(1+1)");
+    type("", true);
+    type("x =");
+    const QStringList lines = console->text().split('\n');
+    ASSERT_EQ(lines.size(), 5) << console->text().toStdString();
+    EXPECT_EQ(lines[0], "-- print(1+1)");
+    EXPECT_EQ(lines[1], "2");
+    EXPECT_EQ(lines[2], "-- ");
+    EXPECT_EQ(lines[3], "-- x =");
+    EXPECT_TRUE(lines[4].startsWith("error: [string \"x =\"]:1:")) << lines[4].toStdString();
+    EXPECT_TRUE(entry->text().isEmpty());
+    EXPECT_EQ(console->history()->lines(), (QStringList { "print(1+1)", "", "x =" }))
+        << "every line goes into the history, the empty and the failing one too";
+
+    // CP932 both ways: a typed hiragana letter reaches Lua as its two bytes and prints back.
+    type(QString::fromUtf8("print(string.byte('\xe3\x81\x82', 1, 2)) print('\xe3\x81\x82')"));
+    EXPECT_TRUE(console->text().endsWith(QString::fromUtf8("130\n\xe3\x81\x82")))
+        << console->text().toStdString();
+}
+
+TEST_F(ScriptConsole, UpAndDownWalkTheHistory)
+{
+    key(Qt::Key_Up);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(entry->text().isEmpty()) << "an empty history changes nothing";
+
+    for (const char* line : { "a = 1", "b = 2", "c = 3" })
+        type(line);
+    struct Step {
+        int key;
+        const char* shown;
+    } steps[] = { { Qt::Key_Up, "c = 3" }, { Qt::Key_Up, "b = 2" }, { Qt::Key_Up, "a = 1" },
+        { Qt::Key_Up, "a = 1" }, { Qt::Key_Down, "b = 2" }, { Qt::Key_Down, "c = 3" }, { Qt::Key_Down, "" },
+        { Qt::Key_Down, "" } };
+    for (const Step& step : steps) {
+        key(step.key);
+        EXPECT_EQ(entry->text(), step.shown) << (step.key == Qt::Key_Up ? "Up" : "Down");
+    }
+
+    // Running a line from the walk appends it and starts the walk again after it.
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    type(entry->text());
+    key(Qt::Key_Up);
+    EXPECT_EQ(entry->text(), "b = 2");
+
+    console->findChild<QAction*>("actionClear")->trigger();
+    EXPECT_TRUE(console->text().isEmpty());
+    EXPECT_EQ(console->history()->lines().size(), 4) << "Clear keeps the history";
+}
+
+// A line that waits leaves the entry free: a line run during the wait runs at once and keeps its
+// own place in the history.
+TEST_F(ScriptConsole, ALineRunDuringAWaitKeepsItsPlace)
+{
+    kvtest::EventWaitLoop loop;
+    Script::instance()->setWaitLoop(&loop);
+    loop.onTick = [&](int tick) {
+        if (tick == 3)
+            type("inner = 1");
+    };
+    type("waitTime(0.5); outer = 1");
+    EXPECT_TRUE(Script::instance()->evalIf("inner == 1 and outer == 1"));
+    EXPECT_EQ(console->history()->lines(), (QStringList { "waitTime(0.5); outer = 1", "inner = 1" }));
+    EXPECT_TRUE(entry->text().isEmpty());
+    Script::instance()->setWaitLoop(nullptr);
+}
+
+TEST_F(ScriptConsole, Screenshot)
+{
+    type("print('Hello from the console')");
+    type("x =");
+    console->resize(420, 240);
+    const QImage image = console->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(kvtest::outputPath("script_console.png")));
+}
+
+} // namespace

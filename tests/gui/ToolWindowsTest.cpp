@@ -42,11 +42,13 @@ public:
         return saves;
     }
     void clearBrowser() override { }
-    void setUrl(const QString&) override { }
-    QString url() const override { return {}; }
+    bool favoritesChanged() const override { return changed; }
+    void navigate(const QString&) override { }
+    QString locationUrl() const override { return {}; }
 
     bool loads = true;
     bool saves = true;
+    bool changed = false;
     int saved = 0;
 };
 

@@ -104,8 +104,8 @@ bool readFavoritesFile(const QString& fileName, QList<FavoriteEntry>& entries)
     int column = 0;
     const bool parsed = isUtf8(bytes)
         ? document.setContent(bytes, &message, &line, &column)
-        : document.setContent(cp932ToQString(std::string_view(bytes.constData(), bytes.size())), &message, &line,
-            &column);
+        : document.setContent(
+            cp932ToQString(std::string_view(bytes.constData(), bytes.size())), &message, &line, &column);
     if (!parsed) {
         qWarning("Line %d, column %d: %s", line, column, qPrintable(message));
         return false;

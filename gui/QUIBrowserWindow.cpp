@@ -34,7 +34,8 @@ QUIBrowserWindow::QUIBrowserWindow(QWidget* parent, Qt::WindowFlags flags)
     m_profile = new QWebEngineProfile(this);
     m_profile->installUrlSchemeHandler("vlnp", new LuaLinkRefusal(m_profile));
     m_page = new UIBrowserPage(m_profile, this);
-    connect(m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
+    connect(
+        m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
     m_form->webView->setPage(m_page);
 
     m_progressBar = new QProgressBar(m_form->statusbar);
@@ -209,7 +210,8 @@ void QUIBrowserWindow::buildFavoriteMenu(QMenu* menu, const QList<FavoriteEntry>
         if (entry.isFolder) {
             buildFavoriteMenu(menu->addMenu(m_folderIcon, entry.name), entry.children);
         } else {
-            QAction* action = menu->addAction(m_favoriteIcon, entry.name, this, &QUIBrowserWindow::favoriteSlot);
+            QAction* action
+                = menu->addAction(m_favoriteIcon, entry.name, this, &QUIBrowserWindow::favoriteSlot);
             action->setData(entry.address);
         }
     }

@@ -19,9 +19,10 @@
 
 namespace {
 
-const QByteArray linkScheme = QByteArrayLiteral("vlnp");
-const QString linkPrefix = QStringLiteral("vlnp://");
-const QString bridgeName = QStringLiteral("kivoraLinks");
+// Plain literals: prepareUIBrowser may run during static initialisation.
+constexpr char linkScheme[] = "vlnp";
+constexpr QLatin1StringView linkPrefix("vlnp://");
+constexpr char bridgeName[] = "kivoraLinks";
 
 // Runs in the main frame of every document, in a world of its own: the page's scripts see neither
 // its listener nor the channel. A click by the user (not one made by a script) on a link whose
@@ -83,7 +84,10 @@ public:
         , m_page(page)
     {
     }
-    Q_INVOKABLE void run(const QString& address, const QString& documentUrl) { m_page->runLink(address, documentUrl); }
+    Q_INVOKABLE void run(const QString& address, const QString& documentUrl)
+    {
+        m_page->runLink(address, documentUrl);
+    }
 
 private:
     UIBrowserPage* m_page;
@@ -95,8 +99,8 @@ void prepareUIBrowser()
 {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (QWebEngineUrlScheme::schemeByName(linkScheme).name().isEmpty()) {
-        QWebEngineUrlScheme scheme(linkScheme);
+    if (QWebEngineUrlScheme::schemeByName(QByteArray(linkScheme)).name().isEmpty()) {
+        QWebEngineUrlScheme scheme { QByteArray(linkScheme) };
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
@@ -146,7 +150,7 @@ UIBrowserPage::UIBrowserPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
 {
     auto* channel = new QWebChannel(this);
-    channel->registerObject(bridgeName, new LinkBridge(this));
+    channel->registerObject(QString::fromLatin1(bridgeName), new LinkBridge(this));
     setWebChannel(channel, QWebEngineScript::ApplicationWorld);
 
     QWebEngineScript catcher;
@@ -190,9 +194,10 @@ void UIBrowserPage::runQueuedLinks()
 
 bool UIBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (url.scheme() == QLatin1String(linkScheme)) {
-        qWarning("UI browser: cancelled the navigation to %s: Lua links run only when clicked on pages in the "
-                 "ui folder.",
+    if (url.scheme() == QLatin1StringView(linkScheme)) {
+        qWarning(
+            "UI browser: cancelled the navigation to %s: Lua links run only when clicked on pages in the "
+            "ui folder.",
             qPrintable(url.toString()));
         return false;
     }

@@ -167,9 +167,10 @@ void QKivoraMainWindow::saveFavorites()
         // the user has made favourites since; then it is kept beside the new file.
         if (!m_uiBrowser->favoritesChanged())
             return;
+        // A copy, so that the file stays in place should the new one fail to be written.
         const QString backup = favorites + QStringLiteral(".bak");
         QFile::remove(backup);
-        if (!QFile::rename(favorites, backup)) {
+        if (!QFile::copy(favorites, backup)) {
             warn(tr("Could not keep %1 as %2, so the favorites were not saved.").arg(favorites, backup));
             return;
         }

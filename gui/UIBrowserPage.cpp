@@ -30,6 +30,7 @@ constexpr char bridgeName[] = "kivoraLinks";
 const char* const linkCatcher = R"(
 (function () {
     var bridge = null;
+    var connecting = false;
     var waiting = [];
     function send(address) {
         if (bridge)
@@ -38,8 +39,9 @@ const char* const linkCatcher = R"(
             waiting.push([address, document.URL]);
     }
     function connect() {
-        if (bridge || typeof qt === 'undefined' || !qt.webChannelTransport)
+        if (connecting || typeof qt === 'undefined' || !qt.webChannelTransport)
             return;
+        connecting = true;
         new QWebChannel(qt.webChannelTransport, function (channel) {
             bridge = channel.objects.kivoraLinks;
             waiting.forEach(function (link) { bridge.run(link[0], link[1]); });
@@ -196,8 +198,8 @@ bool UIBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type
 {
     if (url.scheme() == QLatin1StringView(linkScheme)) {
         qWarning(
-            "UI browser: cancelled the navigation to %s: Lua links run only when clicked on pages in the "
-            "ui folder.",
+            "UI browser: cancelled the navigation to a Lua link (%s): Lua links run only when clicked on "
+            "pages in the ui folder.",
             qPrintable(url.toString()));
         return false;
     }

@@ -57,7 +57,8 @@ TEST(UIBrowserLinks, NavigateOpensPathsBelowTheWorkingFolderAndWebAddressesAsThe
     QDir().mkpath("ui");
     QFile page("ui/index.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    EXPECT_EQ(userInputUrl("ui/index.html").toString(), QUrl::fromLocalFile(here + "/ui/index.html").toString());
+    EXPECT_EQ(
+        userInputUrl("ui/index.html").toString(), QUrl::fromLocalFile(here + "/ui/index.html").toString());
     EXPECT_EQ(userInputUrl("example.org").toString(), "http://example.org");
 }
 

@@ -29,8 +29,9 @@ TEST(UIBrowserLinks, ChunkIsTheLinkTextLessSchemeAndTrailingSlashes)
     for (const Case& c : cases) {
         const QString address = QString::fromUtf8(c.address);
         EXPECT_EQ(isLuaLink(address), c.isLink) << c.address;
-        if (c.isLink)
+        if (c.isLink) {
             EXPECT_EQ(luaLinkChunk(address), c.chunk) << c.address;
+        }
     }
 }
 

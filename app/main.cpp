@@ -3,6 +3,7 @@
 // the event loop.
 #include <app/SceneAssembly.h>
 #include <core/Script.h>
+#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     setOpenGLDefaults();
+    prepareUIBrowser();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

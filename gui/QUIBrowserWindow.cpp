@@ -3,54 +3,248 @@
 #include "ui_QUIBrowserWindow.h"
 
 #include <core/Application.h>
+#include <core/Script.h>
+#include <gui/QFavoritesDialog.h>
+#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
+#include <shell/Resources.h>
 
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QProgressBar>
 #include <QSettings>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
 
-QUIBrowserWindow::QUIBrowserWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::Window)
+QUIBrowserWindow::QUIBrowserWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags | Qt::Window)
     , m_form(std::make_unique<Ui::QUIBrowserWindow>())
-    , m_homeUrl(QStringLiteral("ui/index.html"))
+    , m_homeAddress(QStringLiteral("ui/index.html"))
 {
+    initKivoraResources();
     m_form->setupUi(this);
+    resize(size().expandedTo(minimumSizeHint()));
+
+    m_folderIcon.addFile(QStringLiteral(":/kivoraQt/res/folderopen.png"), QSize(), QIcon::Normal, QIcon::Off);
+    m_folderIcon.addFile(QStringLiteral(":/kivoraQt/res/folderclose.png"), QSize(), QIcon::Normal, QIcon::On);
+    m_favoriteIcon.addFile(QStringLiteral(":/kivoraQt/res/favorite.png"), QSize(), QIcon::Normal, QIcon::Off);
+
+    // A profile of its own, in memory only, on which "vlnp" addresses load nothing.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->installUrlSchemeHandler("vlnp", new LuaLinkRefusal(m_profile));
+    m_page = new UIBrowserPage(m_profile, this);
+    connect(
+        m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
+    m_form->webView->setPage(m_page);
+
+    m_progressBar = new QProgressBar(m_form->statusbar);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximumWidth(120);
+    m_progressBar->hide();
+    m_form->statusbar->addPermanentWidget(m_progressBar);
+
+    m_favoritesMenu = new QMenu(this);
+    m_form->favoriteButton->setMenu(m_favoritesMenu);
+    // Built now, so that a first start without a favourites file can add favourites.
+    buildMenu();
 }
 
-QUIBrowserWindow::~QUIBrowserWindow() = default;
+QUIBrowserWindow::~QUIBrowserWindow()
+{
+    clearBrowser();
+}
 
 void QUIBrowserWindow::readWindowSettings()
 {
     ToolWindow::readWindowSettings();
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
-    m_homeUrl = settings.value(QStringLiteral("UIBrowser/homeUrl"), m_homeUrl).toString();
-    setUrl(m_homeUrl);
+    m_homeAddress = settings.value(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress).toString();
+    navigate(m_homeAddress);
 }
 
 void QUIBrowserWindow::writeWindowSettings()
 {
     ToolWindow::writeWindowSettings();
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("UIBrowser/homeUrl"), m_homeUrl);
+    settings.setValue(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress);
 }
 
 bool QUIBrowserWindow::loadFavorites(const QString& fileName)
 {
-    return false;
+    if (!readFavoritesFile(fileName, m_favorites))
+        return false;
+    buildMenu();
+    return true;
 }
 
 bool QUIBrowserWindow::saveFavorites(const QString& fileName)
 {
-    return false;
+    return writeFavoritesFile(fileName, m_favorites);
 }
 
-void QUIBrowserWindow::clearBrowser() { }
-
-void QUIBrowserWindow::setUrl(const QString& url)
+void QUIBrowserWindow::clearBrowser()
 {
-    m_url = url;
-    m_form->addressLabel->setText(url);
+    // The engine wants a page gone before its profile.
+    delete m_form->webView;
+    m_form->webView = nullptr;
+    delete m_page;
+    m_page = nullptr;
+    delete m_profile;
+    m_profile = nullptr;
 }
 
-QString QUIBrowserWindow::url() const
+void QUIBrowserWindow::navigate(const QString& address)
 {
-    return m_url;
+    if (m_form->webView)
+        m_form->webView->load(navigationUrl(address));
+}
+
+QString QUIBrowserWindow::locationUrl() const
+{
+    return m_form->webView ? m_form->webView->url().toString() : QString();
+}
+
+void QUIBrowserWindow::openAddress(const QString& address)
+{
+    if (isLuaLink(address))
+        Script::instance()->eval(luaLinkChunk(address));
+    else if (m_form->webView)
+        m_form->webView->load(userInputUrl(address));
+}
+
+void QUIBrowserWindow::on_prevButton_clicked()
+{
+    if (m_form->webView)
+        m_form->webView->back();
+}
+
+void QUIBrowserWindow::on_forwardButton_clicked()
+{
+    if (m_form->webView)
+        m_form->webView->forward();
+}
+
+void QUIBrowserWindow::on_stopButton_clicked()
+{
+    if (m_form->webView)
+        m_form->webView->stop();
+}
+
+void QUIBrowserWindow::on_reloadButton_clicked()
+{
+    if (m_form->webView)
+        m_form->webView->reload();
+}
+
+void QUIBrowserWindow::on_homeButton_clicked()
+{
+    navigate(m_homeAddress);
+}
+
+void QUIBrowserWindow::on_urlEdit_returnPressed()
+{
+    openAddress(m_form->urlEdit->text());
+    m_form->stopButton->setEnabled(false);
+}
+
+void QUIBrowserWindow::on_webView_urlChanged(const QUrl& url)
+{
+    m_form->urlEdit->setText(url.toString());
+    updateHistoryButtons();
+}
+
+void QUIBrowserWindow::on_webView_titleChanged(const QString& title)
+{
+    m_pageTitle = title;
+    setWindowTitle(title.isEmpty() ? tr("Kivora UI Browser") : title + tr(" - Kivora UI Browser"));
+}
+
+void QUIBrowserWindow::on_webView_loadProgress(int progress)
+{
+    if (progress <= 0) {
+        m_progressBar->hide();
+        return;
+    }
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(progress);
+    m_progressBar->show();
+}
+
+void QUIBrowserWindow::on_webView_loadFinished(bool ok)
+{
+    m_progressBar->hide();
+    updateHistoryButtons();
+}
+
+void QUIBrowserWindow::updateHistoryButtons()
+{
+    if (!m_form->webView)
+        return;
+    QWebEngineHistory* history = m_form->webView->history();
+    m_form->prevButton->setEnabled(history->canGoBack());
+    m_form->forwardButton->setEnabled(history->canGoForward());
+}
+
+void QUIBrowserWindow::buildMenu()
+{
+    // The old actions and folder submenus go once control is back in the event loop: the action
+    // that asked for the new menu may be the one sending its signal.
+    for (QAction* action : m_favoritesMenu->actions()) {
+        m_favoritesMenu->removeAction(action);
+        if (QMenu* submenu = action->menu())
+            submenu->deleteLater();
+        else
+            action->deleteLater();
+    }
+    m_favoritesMenu->addAction(tr("&Add Favorite..."), this, &QUIBrowserWindow::addFavoriteSlot);
+    m_favoritesMenu->addSeparator();
+    m_favoritesMenu->addAction(tr("&Edit Favorites..."), this, &QUIBrowserWindow::editFavoriteSlot);
+    m_favoritesMenu->addSeparator();
+    buildFavoriteMenu(m_favoritesMenu, m_favorites);
+}
+
+void QUIBrowserWindow::buildFavoriteMenu(QMenu* menu, const QList<FavoriteEntry>& entries)
+{
+    for (const FavoriteEntry& entry : entries) {
+        if (entry.isFolder) {
+            buildFavoriteMenu(menu->addMenu(m_folderIcon, entry.name), entry.children);
+        } else {
+            QAction* action
+                = menu->addAction(m_favoriteIcon, entry.name, this, &QUIBrowserWindow::favoriteSlot);
+            action->setData(entry.address);
+        }
+    }
+}
+
+void QUIBrowserWindow::addFavoriteSlot()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        this, QString::fromLatin1(applicationName), tr("Favorite name"), QLineEdit::Normal, m_pageTitle, &ok);
+    if (!ok)
+        return;
+    FavoriteEntry entry;
+    entry.name = name;
+    entry.address = m_form->urlEdit->text();
+    m_favorites.append(entry);
+    m_favoritesChanged = true;
+    buildMenu();
+}
+
+void QUIBrowserWindow::editFavoriteSlot()
+{
+    QFavoritesDialog dialog(this);
+    dialog.setFavorites(m_favorites);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_favorites = dialog.favorites();
+    m_favoritesChanged = true;
+    buildMenu();
+}
+
+void QUIBrowserWindow::favoriteSlot()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        openAddress(action->data().toString());
 }

@@ -1,13 +1,22 @@
 #pragma once
-// The UI browser: the local HTML user interface and its favourites. For now a plain window that
-// keeps its place and home address in the window settings and says that it keeps no favourites;
-// the page view and the favourites come later.
+// The UI browser: the program's own HTML user interface (home "ui/index.html"), whose "vlnp://"
+// links run Lua (UIBrowserPage.h), with back, forward, stop, reload and home buttons, an address
+// line, a progress bar, and a favourites menu kept in "favorites.xml" (FavoriteEntry.h) and
+// arranged in the favourites editor (QFavoritesDialog).
 
+#include <gui/FavoriteEntry.h>
 #include <shell/ToolWindows.h>
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
+class QMenu;
+class QProgressBar;
+class QUrl;
+class QWebEngineProfile;
+class UIBrowserPage;
 namespace Ui {
 class QUIBrowserWindow;
 }
@@ -15,25 +24,60 @@ class QUIBrowserWindow;
 class QUIBrowserWindow : public QMainWindow, public UIBrowserTool {
     Q_OBJECT
 public:
-    explicit QUIBrowserWindow(QWidget* parent = nullptr);
+    explicit QUIBrowserWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~QUIBrowserWindow() override;
 
     QWidget* widget() override { return this; }
-    // Its group, with the home address "homeUrl".
+    // Its group, with the home address "homeUrl"; reading opens the home page.
     void readWindowSettings() override;
     void writeWindowSettings() override;
 
-    // The favourites are not kept yet: the main window leaves the favourites file alone, and
-    // loading and saving report failure.
-    bool keepsFavorites() const override { return false; }
     bool loadFavorites(const QString& fileName) override;
     bool saveFavorites(const QString& fileName) override;
+    bool favoritesChanged() const override { return m_favoritesChanged; }
+    // Deletes the page (before its profile) and the view; the window then shows nothing.
     void clearBrowser() override;
-    void setUrl(const QString& url) override;
-    QString url() const override;
+    void navigate(const QString& address) override;
+    QString locationUrl() const override;
+
+    const QList<FavoriteEntry>& favorites() const { return m_favorites; }
+    // The folder and favourite icons of the menu, shared with the favourites editor.
+    const QIcon& folderIcon() const { return m_folderIcon; }
+    const QIcon& favoriteIcon() const { return m_favoriteIcon; }
+
+private slots:
+    void on_prevButton_clicked();
+    void on_forwardButton_clicked();
+    void on_stopButton_clicked();
+    void on_reloadButton_clicked();
+    void on_homeButton_clicked();
+    void on_urlEdit_returnPressed();
+    void on_webView_urlChanged(const QUrl& url);
+    void on_webView_titleChanged(const QString& title);
+    void on_webView_loadProgress(int progress);
+    void on_webView_loadFinished(bool ok);
+    void buildMenu();
+    void addFavoriteSlot();
+    void editFavoriteSlot();
+    void favoriteSlot();
 
 private:
+    // An address typed in the address line or kept as a favourite: a Lua link runs at once (as a
+    // line of the console would), any other address is opened.
+    void openAddress(const QString& address);
+    void buildFavoriteMenu(QMenu* menu, const QList<FavoriteEntry>& entries);
+    // Back and forward follow the page's history.
+    void updateHistoryButtons();
+
     std::unique_ptr<Ui::QUIBrowserWindow> m_form;
-    QString m_url;
-    QString m_homeUrl;
+    QWebEngineProfile* m_profile = nullptr;
+    UIBrowserPage* m_page = nullptr;
+    QIcon m_folderIcon;
+    QIcon m_favoriteIcon;
+    QString m_pageTitle;
+    QString m_homeAddress;
+    QMenu* m_favoritesMenu = nullptr;
+    QList<FavoriteEntry> m_favorites;
+    bool m_favoritesChanged = false;
+    QProgressBar* m_progressBar = nullptr;
 };

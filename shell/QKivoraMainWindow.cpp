@@ -71,7 +71,7 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
             else if (id == ToolId::UIBrowser)
                 m_uiBrowser = dynamic_cast<UIBrowserTool*>(window);
             // The favourites go into the UI browser before the option window is made.
-            if (id == ToolId::UIBrowser && m_uiBrowser && m_uiBrowser->keepsFavorites()) {
+            if (id == ToolId::UIBrowser && m_uiBrowser) {
                 const QString favorites = QString::fromLatin1(favoritesFile);
                 m_keepFavoritesFile = !m_uiBrowser->loadFavorites(favorites) && QFileInfo::exists(favorites);
             }
@@ -145,9 +145,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     }
     if (m_uiBrowser) {
         m_uiBrowser->clearBrowser();
-        const QString favorites = QString::fromLatin1(favoritesFile);
-        if (m_uiBrowser->keepsFavorites() && !m_keepFavoritesFile && !m_uiBrowser->saveFavorites(favorites))
-            warn(tr("Could not save the favorites to %1.").arg(favorites));
+        saveFavorites();
         m_uiBrowser->widget()->close();
     }
     if (ToolWindow* option = tool(ToolId::OptionSetting))
@@ -158,6 +156,26 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     if (Script::exists())
         Script::instance()->abort();
     event->accept();
+}
+
+void QKivoraMainWindow::saveFavorites()
+{
+    const QString favorites = QString::fromLatin1(favoritesFile);
+    if (m_keepFavoritesFile) {
+        // The file did not load, so the list does not hold what it holds. It stays as it is unless
+        // the user has made favourites since; then it is kept beside the new file.
+        if (!m_uiBrowser->favoritesChanged())
+            return;
+        // A copy, so that the file stays in place should the new one fail to be written.
+        const QString backup = favorites + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::copy(favorites, backup)) {
+            warn(tr("Could not keep %1 as %2, so the favorites were not saved.").arg(favorites, backup));
+            return;
+        }
+    }
+    if (!m_uiBrowser->saveFavorites(favorites))
+        warn(tr("Could not save the favorites to %1.").arg(favorites));
 }
 
 void QKivoraMainWindow::warn(const QString& text)

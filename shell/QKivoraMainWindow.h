@@ -72,6 +72,8 @@ protected:
 
 private:
     void warn(const QString& text);
+    // Writes the UI browser's favourites at close (see m_keepFavoritesFile); a failure is reported.
+    void saveFavorites();
 
     std::unique_ptr<Ui::QKivoraMainWindow> m_form;
     QKivoraWidget* m_view = nullptr;
@@ -81,7 +83,8 @@ private:
     ScriptEditorTool* m_scriptEditor = nullptr;
     UIBrowserTool* m_uiBrowser = nullptr;
     QList<QPointer<QToolBar>> m_toolBars;
-    // The favourites file existed but did not load: it is not overwritten at close.
+    // The favourites file existed but did not load: it is not overwritten at close, but kept as
+    // "favorites.xml.bak" when the user has changed the favourites since.
     bool m_keepFavoritesFile = false;
 };
 

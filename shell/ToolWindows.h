@@ -107,16 +107,19 @@ public:
         : ToolWindow(ToolId::UIBrowser)
     {
     }
-    // Whether the window keeps favourites; when not, the main window neither loads nor saves the
-    // favourites file and leaves it as it is.
-    virtual bool keepsFavorites() const { return true; }
-    // Favourites file; false when it cannot be read or parsed (load) or written (save).
+    // Favourites file; false when it cannot be read or parsed (load, the list then stays as it was)
+    // or written (save, the old file then stays as it was).
     virtual bool loadFavorites(const QString& fileName) = 0;
     virtual bool saveFavorites(const QString& fileName) = 0;
+    // Whether the user changed the favourites (added one, or accepted the editor) since the window
+    // was made.
+    virtual bool favoritesChanged() const = 0;
     // Releases the embedded browser before the window closes.
     virtual void clearBrowser() = 0;
-    virtual void setUrl(const QString& url) = 0;
-    virtual QString url() const = 0;
+    // Opens an address: one that does not start with "http" is a path below the working folder.
+    virtual void navigate(const QString& address) = 0;
+    // The address of the page shown.
+    virtual QString locationUrl() const = 0;
 };
 
 // Creates the tool windows, each with the main window as its Qt parent (which owns it).

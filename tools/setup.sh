@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config libgtest-dev
-  qt6-base-dev libqt6opengl6-dev qt6-webengine-dev qt6-multimedia-dev qt6-tools-dev
+  qt6-base-dev libqt6opengl6-dev qt6-webengine-dev qt6-webchannel-dev qt6-multimedia-dev qt6-tools-dev
   qt6-tools-dev-tools qt6-l10n-tools linguist-qt6
   liblua5.1-0-dev lua5.1 libtolua++5.1-dev
   libpng-dev libjpeg-dev zlib1g-dev lib3ds-dev libglc-dev libglu1-mesa-dev libgl-dev

@@ -1,10 +1,12 @@
 // The desktop tool windows as the main window drives them: creation through the installed factory,
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
+#include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/Script.h>
 #include <gui/DesktopToolWindows.h>
+#include <gui/FavoriteEntry.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
 #include <shell/QKivoraMainWindow.h>
@@ -42,11 +44,13 @@ public:
         return saves;
     }
     void clearBrowser() override { }
-    void setUrl(const QString&) override { }
-    QString url() const override { return {}; }
+    bool favoritesChanged() const override { return changed; }
+    void navigate(const QString&) override { }
+    QString locationUrl() const override { return {}; }
 
     bool loads = true;
     bool saves = true;
+    bool changed = false;
     int saved = 0;
 };
 
@@ -152,17 +156,21 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         const char* name;
         bool fileExists;
         bool loads;
+        bool changed;
         bool saves;
         int saved;
         bool warned;
+        bool backup;
     } cases[] = {
-        { "first start", false, false, true, 1, false },
-        { "loaded and saved", true, true, true, 1, false },
-        { "file did not load: kept as it is", true, false, true, 0, false },
-        { "save failed", true, true, false, 1, true },
+        { "first start", false, false, false, true, 1, false, false },
+        { "loaded and saved", true, true, false, true, 1, false, false },
+        { "file did not load: kept as it is", true, false, false, true, 0, false, false },
+        { "file did not load, favourites changed: kept as .bak", true, false, true, true, 1, false, true },
+        { "save failed", true, true, true, false, 1, true, false },
     };
     for (const Case& c : cases) {
         QFile::remove("favorites.xml");
+        QFile::remove("favorites.xml.bak");
         if (c.fileExists)
             std::ofstream("favorites.xml") << "<favorites/>\n";
         BrowserOnlyFactory browsers;
@@ -171,6 +179,7 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         installToolWindowFactory(&browsers);
         QKivoraMainWindow window;
         ASSERT_NE(browsers.browser, nullptr);
+        browsers.browser->changed = c.changed;
 
         // The warning box is modal: close it from inside its own loop and note its title.
         QString warningTitle;
@@ -188,12 +197,18 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         EXPECT_EQ(!warningTitle.isEmpty(), c.warned) << c.name;
         if (c.warned)
             EXPECT_EQ(warningTitle, window.windowTitle()) << c.name;
+        QFile backup("favorites.xml.bak");
+        EXPECT_EQ(backup.exists(), c.backup) << c.name;
+        if (c.backup) {
+            ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+            EXPECT_EQ(backup.readAll(), "<favorites/>\n") << "the file that did not load, as it was";
+        }
     }
 }
 
-// Closing the main window: the editor asks before a modified script is lost (Cancel keeps the
-// program open), and the UI browser, which keeps no favourites yet, leaves their file alone.
-TEST_F(ToolWindows, ClosingAsksForTheScriptAndKeepsTheFavourites)
+// A close that the user cancels (the editor asks before a modified script is lost) writes nothing;
+// the close that goes on writes the favourites the UI browser read at start.
+TEST_F(ToolWindows, ACancelledCloseWritesNothing)
 {
     std::ofstream("favorites.xml") << "<favorites><favorite name=\"a\">vlnp://x</favorite></favorites>\n";
     const QByteArray favourites = [] {
@@ -213,12 +228,20 @@ TEST_F(ToolWindows, ClosingAsksForTheScriptAndKeepsTheFavourites)
             question = box->text();
             box->button(answer)->click();
         });
-        EXPECT_EQ(window.close(), answer == QMessageBox::Discard);
+        const bool closed = window.close();
+        EXPECT_EQ(closed, answer == QMessageBox::Discard);
         EXPECT_FALSE(question.isEmpty()) << "the editor asks before the script is lost";
+        if (!closed) {
+            QFile file("favorites.xml");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), favourites);
+        }
     }
-    QFile file("favorites.xml");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), favourites);
+    QList<FavoriteEntry> saved;
+    ASSERT_TRUE(readFavoritesFile("favorites.xml", saved));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].name, "a");
+    EXPECT_EQ(saved[0].address, "vlnp://x");
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

@@ -1,0 +1,382 @@
+// The UI browser on the real web engine, shown under the test X server: which clicks run Lua (only
+// on pages in the working folder's "ui" folder, in order, also while a chunk waits), navigation and
+// its buttons, the favourites menu and editor, and pictures of the window and the editor.
+#include "tests/gui/UIBrowserTestApp.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/WidgetTestApp.h"
+#include <core/Script.h>
+#include <gui/QFavoritesDialog.h>
+#include <gui/QUIBrowserWindow.h>
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWebEngineView>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Processes events until the condition holds; a guard against hanging, not a timing check.
+bool processUntil(const std::function<bool()>& condition, int guardMs = 30000)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!condition() && guard.elapsed() < guardMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Warnings seen while alive (the browser logs every refused link).
+class WarningLog {
+public:
+    WarningLog()
+    {
+        lines().clear();
+        s_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    static QStringList& lines()
+    {
+        static QStringList list;
+        return list;
+    }
+    static int count(const QString& part) { return int(lines().filter(part).size()); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            lines().append(text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The nested loop of a waiting script: runs the test's hook once, then keeps events going.
+class EventWaitLoop : public ScriptWaitLoop {
+public:
+    bool canWait() const override { return true; }
+    void run() override
+    {
+        if (onWait) {
+            auto hook = std::move(onWait);
+            onWait = nullptr;
+            hook();
+        }
+        processUntil([] {
+            Script::instance()->tick();
+            return !Script::instance()->isWaiting();
+        });
+    }
+    std::function<void()> onWait;
+};
+
+// Serves one page to every request, on 127.0.0.1.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray page)
+        : m_page(std::move(page))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                        + QByteArray::number(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+private:
+    QByteArray m_page;
+};
+
+const char* const linksPage = R"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Links</title>
+<style>a { display: block; font-size: 20px; margin: 6px; }</style></head><body>
+<a id="slashes" href="vlnp://x = 1///">slashes</a>
+<a id="capitals" href="VLNP://x = 2">capitals</a>
+<a id="quotes" href="vlnp://Camera:lookTo(&quot;Star.Sirius&quot;)">quotes</a>
+<a id="spaces" href="vlnp://s = 'a b:c#d'">spaces, colon and hash</a>
+<a id="alone" href="vlnp://">alone</a>
+<a id="wait" href="vlnp://waitTime(0.2)">wait</a>
+<a id="after" href="vlnp://after = 1"><span id="inner">after</span></a>
+<a id="other" href="other.html">other page</a>
+</body></html>
+)html";
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(name).path());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString outputPath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(KIVORA_TEST_OUTPUT));
+    return QStringLiteral(KIVORA_TEST_OUTPUT) + "/" + name;
+}
+
+class UIBrowser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(kvtest::widgetApplication(), nullptr);
+        ASSERT_TRUE(dir.isValid());
+        writeFile("ui/index.html", linksPage);
+        writeFile("ui/other.html", "<html><head><title>Other</title></head><body>other</body></html>");
+        writeFile("elsewhere/index.html", linksPage);
+        script = Script::instance();
+        script->setEditorCallback([this](const std::string& chunk) { chunks.push_back(chunk); });
+        script->beginRecording();
+        window = std::make_unique<QUIBrowserWindow>();
+        window->resize(640, 480);
+        window->show();
+        view = window->findChild<QWebEngineView*>("webView");
+        ASSERT_NE(view, nullptr);
+        QObject::connect(view, &QWebEngineView::loadFinished, [this](bool) { ++loads; });
+        ASSERT_TRUE(
+            processUntil([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        script->setWaitLoop(nullptr);
+        Script::shutdown();
+    }
+
+    bool open(const QString& address)
+    {
+        const int before = loads;
+        window->navigate(address);
+        return processUntil([&] { return loads > before; });
+    }
+    QVariant runJavaScript(const QString& code)
+    {
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(code, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        processUntil([&] { return done; });
+        return result;
+    }
+    // Clicks the middle of an element of the page with the left button, as the user would.
+    void click(const QString& id)
+    {
+        const QVariantList box = runJavaScript("(function(){ var r = document.getElementById('" + id
+            + "').getBoundingClientRect();"
+              "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                                     .toList();
+        ASSERT_EQ(box.size(), 2) << id.toStdString();
+        QWidget* target = view->focusProxy();
+        ASSERT_NE(target, nullptr);
+        const QPointF at(box[0].toDouble(), box[1].toDouble());
+        const QPointF global = target->mapToGlobal(at);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+    }
+    // Clicks a link that must run; true when its chunk arrives.
+    bool clickAndRun(const QString& id)
+    {
+        const size_t before = chunks.size();
+        click(id);
+        return processUntil([&] { return chunks.size() > before; });
+    }
+
+    kvtest::TemporaryWorkingDirectory dir;
+    Script* script = nullptr;
+    std::vector<std::string> chunks;
+    std::unique_ptr<QUIBrowserWindow> window;
+    QWebEngineView* view = nullptr;
+    int loads = 0;
+};
+
+TEST_F(UIBrowser, LinksOnUiPagesRunTheirChunksInOrder)
+{
+    WarningLog log;
+    ASSERT_TRUE(open("ui/index.html"));
+    const QUrl page = view->url();
+    EXPECT_EQ(page, QUrl::fromLocalFile(QDir::current().filePath("ui/index.html")));
+
+    // The capitals are no Lua link: nothing runs, and the engine is not let go there either. A page
+    // script can neither click a link for the user nor go to a Lua link itself. The links clicked
+    // after them show the order in which the engine dealt with the clicks.
+    click("capitals");
+    ASSERT_TRUE(clickAndRun("slashes"));
+    runJavaScript("document.getElementById('spaces').click(); location.href = 'vlnp://evil()';");
+    ASSERT_TRUE(processUntil([] { return WarningLog::count("cancelled the navigation") >= 3; }));
+    for (const char* id : { "quotes", "spaces", "alone", "inner" })
+        ASSERT_TRUE(clickAndRun(id)) << id;
+    EXPECT_EQ(chunks,
+        (std::vector<std::string> {
+            "x = 1\n", "Camera:lookTo(\"Star.Sirius\")\n", "s = 'a b:c#d'\n", "\n", "after = 1\n" }));
+    EXPECT_EQ(view->url(), page) << "a link that runs Lua goes nowhere";
+    EXPECT_EQ(window->findChild<QLineEdit*>("urlEdit")->text(), page.toString());
+
+    // A chunk that waits: a click during the wait runs after it, in order.
+    EventWaitLoop loop;
+    script->setWaitLoop(&loop);
+    chunks.clear();
+    loop.onWait = [this] { click("inner"); };
+    ASSERT_TRUE(clickAndRun("wait"));
+    ASSERT_TRUE(processUntil([&] { return chunks.size() == 2; }));
+    EXPECT_EQ(chunks, (std::vector<std::string> { "waitTime(0.2)\n", "after = 1\n" }));
+    EXPECT_EQ(WarningLog::count("does not run"), 0);
+}
+
+TEST_F(UIBrowser, LinksOnOtherPagesRunNothing)
+{
+    WarningLog log;
+    PageServer server(linksPage);
+    ASSERT_TRUE(server.isListening());
+    const QString remote = QString("http://127.0.0.1:%1/index.html").arg(server.serverPort());
+    const QString local = QUrl::fromLocalFile(QDir::current().filePath("elsewhere/index.html")).toString();
+    int refused = 0;
+    for (const QString& address : { remote, local }) {
+        const int before = loads;
+        view->load(QUrl(address));
+        ASSERT_TRUE(processUntil([&] { return loads > before; })) << address.toStdString();
+        ASSERT_EQ(runJavaScript("document.title").toString(), "Links") << address.toStdString();
+        for (const char* id : { "slashes", "alone" }) {
+            click(id);
+            ++refused;
+            ASSERT_TRUE(processUntil([&] { return WarningLog::count("does not run") == refused; }))
+                << address.toStdString() << " " << id;
+        }
+        EXPECT_EQ(view->url(), QUrl(address));
+    }
+    EXPECT_TRUE(chunks.empty());
+}
+
+TEST_F(UIBrowser, NavigationButtonsTitleAndProgress)
+{
+    auto* prev = window->findChild<QToolButton*>("prevButton");
+    auto* forward = window->findChild<QToolButton*>("forwardButton");
+    auto* progress = window->findChild<QProgressBar*>();
+    ASSERT_TRUE(prev && forward && progress);
+
+    ASSERT_TRUE(open("ui/index.html"));
+    EXPECT_FALSE(progress->isVisible()) << "the bar goes once the page is there";
+    EXPECT_EQ(window->windowTitle(), "Links - Kivora UI Browser");
+    EXPECT_EQ(
+        window->locationUrl(), QUrl::fromLocalFile(QDir::current().filePath("ui/index.html")).toString());
+    ASSERT_TRUE(open("ui/other.html"));
+    EXPECT_EQ(window->windowTitle(), "Other - Kivora UI Browser");
+    EXPECT_TRUE(prev->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+    const int before = loads;
+    prev->click();
+    ASSERT_TRUE(processUntil([&] { return loads > before; }));
+    EXPECT_TRUE(window->locationUrl().endsWith("ui/index.html"));
+    EXPECT_TRUE(forward->isEnabled());
+
+    // A page without a title.
+    QMetaObject::invokeMethod(window.get(), "on_webView_titleChanged", Q_ARG(QString, QString()));
+    EXPECT_EQ(window->windowTitle(), "Kivora UI Browser");
+
+    // A Lua link typed in the address line runs like a console line and leaves the page.
+    auto* urlEdit = window->findChild<QLineEdit*>("urlEdit");
+    urlEdit->setText("vlnp://typed = 1/");
+    QMetaObject::invokeMethod(urlEdit, "returnPressed");
+    EXPECT_EQ(chunks, std::vector<std::string> { "typed = 1\n" });
+    EXPECT_TRUE(window->locationUrl().endsWith("ui/index.html"));
+}
+
+TEST_F(UIBrowser, FavouritesMenuAddAndEdit)
+{
+    auto* button = window->findChild<QPushButton*>("favoriteButton");
+    ASSERT_NE(button, nullptr);
+    QMenu* menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4) << "Add, Edit and two separators without a favourites file";
+
+    ASSERT_TRUE(open("ui/index.html"));
+    kvtest::whenModalShown([](QWidget* w) {
+        auto* input = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), "Links") << "the page title is the default name";
+        input->setTextValue("");
+        input->accept();
+    });
+    menu->actions()[0]->trigger();
+    ASSERT_EQ(window->favorites().size(), 1);
+    EXPECT_EQ(window->favorites()[0].name, "");
+    EXPECT_EQ(window->favorites()[0].address, window->findChild<QLineEdit*>("urlEdit")->text());
+    EXPECT_TRUE(window->favoritesChanged());
+    ASSERT_EQ(menu->actions().size(), 5);
+
+    // The editor: a change that is cancelled is dropped, one that is accepted is kept.
+    for (const QDialogButtonBox::StandardButton answer : { QDialogButtonBox::Cancel, QDialogButtonBox::Ok }) {
+        kvtest::whenModalShown([answer](QWidget* w) {
+            auto* editor = qobject_cast<QFavoritesDialog*>(w);
+            ASSERT_NE(editor, nullptr);
+            editor->findChild<QTreeWidget*>()->setCurrentItem(nullptr);
+            editor->findChild<QPushButton*>("addFolderButton")->click();
+            if (answer == QDialogButtonBox::Ok)
+                editor->grab().save(outputPath("favorites_editor.png"));
+            editor->findChild<QDialogButtonBox*>()->button(answer)->click();
+        });
+        QCoreApplication::processEvents();
+        menu->actions()[2]->trigger();
+        EXPECT_EQ(window->favorites().size(), answer == QDialogButtonBox::Ok ? 2 : 1);
+    }
+    ASSERT_EQ(menu->actions().size(), 6);
+    EXPECT_EQ(menu->actions()[5]->text(), "Folder");
+    EXPECT_NE(menu->actions()[5]->menu(), nullptr);
+
+    // The list round-trips through the favourites file.
+    ASSERT_TRUE(window->saveFavorites("favorites.xml"));
+    QUIBrowserWindow again;
+    ASSERT_TRUE(again.loadFavorites("favorites.xml"));
+    EXPECT_TRUE(again.favorites() == window->favorites());
+    EXPECT_FALSE(again.favoritesChanged());
+}
+
+TEST_F(UIBrowser, PictureOfTheHomePage)
+{
+    QDir::setCurrent(QStringLiteral(KIVORA_RUNTIME_DIR));
+    window->resize(800, 600);
+    ASSERT_TRUE(open("ui/index.html"));
+    EXPECT_FALSE(window->windowTitle().startsWith("Kivora UI Browser"));
+    // The engine paints after the load; give it a few frames.
+    QElapsedTimer settle;
+    settle.start();
+    processUntil([&] { return settle.elapsed() > 500; });
+    const QImage picture = window->grab().toImage();
+    ASSERT_TRUE(picture.save(outputPath("ui_browser_home.png")));
+    // Not one flat colour: the page is drawn.
+    const QImage page = view->grab().toImage();
+    const QRgb first = page.pixel(page.width() / 2, 10);
+    bool varied = false;
+    for (int y = 0; y < page.height() && !varied; y += 7)
+        for (int x = 0; x < page.width() && !varied; x += 7)
+            varied = page.pixel(x, y) != first;
+    EXPECT_TRUE(varied);
+}
+
+} // namespace

@@ -1,6 +1,5 @@
 #include <deepsky/DarkMatterHalos.h>
 
-#include <deepsky/PendingSeams.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Random.h>
 
@@ -13,7 +12,7 @@ constexpr double kPi = 3.141592653589793;
 
 Vector3f normalisedBlackbody(float kelvin)
 {
-    return pending::normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
+    return normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <core/CameraTarget.h>
 #include <core/SceneStateFiles.h>
+#include <core/ScreenButtons.h>
 #include <core/StartupSteps.h>
 #include <core/TargetRegistry.h>
 #include <foundation/AviWriter.h>
@@ -50,10 +51,13 @@ void assembleProgram()
     // The drawers plug in here as they are built, in the order they draw within each pass
     // (core/DrawPasses.h):
     //        drawPasses().add(DrawPass::SpaceFar, &milkyWaySphere);
+    //  - Last, the on-screen time and zoom buttons.
+    drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
 void disassembleProgram()
 {
+    drawPasses().remove(&zoomButtonsDrawer());
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);
     AviWriter::setDefaultCompressorChooser(nullptr);

@@ -5,21 +5,27 @@
 #include <core/Fades.h>
 #include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
+#include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ScreenButtons.h>
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
 #include <core/StartupSteps.h>
 #include <core/SyncSender.h>
+#include <foundation/GameController.h>
 #include <foundation/InterpManager.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
+
+#include <cstdlib>
 
 void Core::readStartupSettings(const std::string& folder)
 {
@@ -33,6 +39,10 @@ void Core::readStartupSettings(const std::string& folder)
 void Core::startup()
 {
     readStartupSettings();
+    // The game controller, once, with the mapping of the settings. The input bindings read it.
+    const Settings::Joystick& joystick = settings().joystick;
+    initControllerMapping({ joystick.axes, joystick.buttons, joystick.powerIndex });
+    Joystick::instance().create();
     initDisplayFlags();
     sceneState().landingLongitude = settings().landing.longitude;
     sceneState().landingLatitude = settings().landing.latitude;
@@ -52,12 +62,20 @@ void Core::startup()
     runStartupSteps(StartupStage::Scripts);
 }
 
+void setViewport(int width, int height)
+{
+    if (width == 0 || height == 0)
+        return;
+    setViewWindowSize(width, height);
+    glViewport(0, 0, width, height);
+}
+
 void Core::resize(int width, int height)
 {
     m_width = width;
     m_height = height;
-    glViewport(0, 0, width, height);
-    sceneServices().frame->layoutZoomButtons(width, height);
+    setViewport(width, height);
+    layoutZoomButtons(width, height);
 }
 
 void Core::idle()
@@ -115,7 +133,7 @@ void Core::paint()
         // 5. The zoom buttons, last.
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
-    services.frame->recordFrameRate(start);
+    fpsSample();
 }
 
 void Core::shutdown()
@@ -126,20 +144,65 @@ void Core::shutdown()
     services.bodies->releaseAtmosphereTable();
     if (!isNetworkSlave())
         services.media->close();
+    Joystick::instance().release();
 }
 
 void Core::mouseButton(int button, bool pressed, int x, int y)
 {
-    dragButton = pressed ? button : 0;
+    PickRegistry& picks = PickRegistry::instance();
+    if (!pressed) {
+        switch (button) {
+        case MOUSE_LEFT:
+            // A click that stays within a pixel of its press selects in click mode.
+            if (picks.selectMode() == SELECT_MOUSECLICK && std::abs(x - pressX) < 2
+                && std::abs(y - pressY) < 2)
+                picks.pickAt(float(x), float(y));
+            endLeftDrag(m_leftDrag);
+            break;
+        case MOUSE_MIDDLE:
+            Script::instance()->eval("Camera:toggleModeTo();");
+            break;
+        case MOUSE_RIGHT:
+            endZoomDrag(m_zoomDrag);
+            break;
+        default:
+            break;
+        }
+        dragButton = 0;
+        return;
+    }
+    if (button == MOUSE_LEFT)
+        startLeftDrag(m_leftDrag, x, y);
+    else if (button == MOUSE_RIGHT)
+        startZoomDrag(m_zoomDrag, x, y);
+    dragButton = button;
     pressX = x;
     pressY = y;
+    if (picks.selectMode() == SELECT_MOUSEOVER)
+        picks.pickAt(float(x), float(y));
 }
 
-void Core::mouseDoubleClick(int x, int y) { }
+void Core::mouseDoubleClick(int x, int y)
+{
+    doubleClickAt(x, y);
+}
 
 bool Core::mouseMove(int x, int y)
 {
-    return false;
+    bool changed = true;
+    if (m_leftDrag.active)
+        continueLeftDrag(m_leftDrag, x, y);
+    else if (m_zoomDrag.active)
+        continueZoomDrag(m_zoomDrag, x, y);
+    else
+        changed = hoverScreenButtons(x, y);
+    PickRegistry& picks = PickRegistry::instance();
+    if (picks.selectMode() == SELECT_MOUSEOVER)
+        picks.pickAt(float(x), float(y));
+    return changed;
 }
 
-void Core::wheel(int delta, int x, int y) { }
+void Core::wheel(int delta, int x, int y)
+{
+    wheelZoom(delta);
+}

@@ -2,9 +2,11 @@
 // advances while the loop runs, and the capture command writes the last frame the right way up.
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
+#include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ScreenButtons.h>
 #include <core/SyncSender.h>
 #include <shell/QKivoraWidget.h>
 
@@ -28,17 +30,8 @@ namespace {
 class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
-    int samples = 0;
     int buttons = 0; // zoom buttons drawn after their frame
     int buttonsOutOfTurn = 0;
-    int layoutWidth = 0;
-    int layoutHeight = 0;
-    void recordFrameRate(uint32_t) override { ++samples; }
-    void layoutZoomButtons(int width, int height) override
-    {
-        layoutWidth = width;
-        layoutHeight = height;
-    }
 
     struct Scene : Drawer {
         TopHalfRed& frame;
@@ -151,8 +144,10 @@ TEST_F(FrameLoopGlTest, ZoomButtonsAreLaidOutForTheViewAndDrawnAfterEachFrame)
     EXPECT_EQ(frame.buttons, frame.frames);
     EXPECT_EQ(frame.buttonsOutOfTurn, 0);
     const qreal ratio = view->devicePixelRatioF();
-    EXPECT_EQ(frame.layoutWidth, int(view->width() * ratio));
-    EXPECT_EQ(frame.layoutHeight, int(view->height() * ratio));
+    const ScreenButtons& b = screenButtons();
+    EXPECT_EQ(b.zoomOut.x2, int(view->width() * ratio))
+        << "the buttons sit in the corner of the device pixels";
+    EXPECT_EQ(b.zoomOut.y2, int(view->height() * ratio));
 }
 
 TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
@@ -179,8 +174,8 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
     OpenMedia media;
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, &media, nullptr, &frame });
     const int frames = frame.frames;
-    const int samples = frame.samples;
-    ASSERT_TRUE(processUntil([&] { return frame.samples >= samples + 3; }));
+    resetFrameRate();
+    ASSERT_TRUE(processUntil([&] { return frameRateRecord().next >= 3; }));
     EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
     EXPECT_EQ(frame.buttons, frames) << "nor the zoom buttons";
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });

@@ -50,8 +50,10 @@ void drawZoomButtons()
     const bool zoomPair = b.zoomIn.isLit() || b.zoomOut.isLit();
     if (!timePair && !zoomPair)
         return;
-    GlAttribScope state(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     Overlay2DScope overlay;
+    // Inside the overlay's own attribute push: Mesa does not restore the current colour of an
+    // outer push once an inner one has been popped.
+    GlAttribScope state(GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     if (timePair) {

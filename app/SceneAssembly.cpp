@@ -7,6 +7,7 @@
 #include <core/NameLabels.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
+#include <core/ScreenButtons.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
 #include <core/StartupSteps.h>
@@ -180,12 +181,15 @@ void assembleProgram()
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
 
-    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h).
+    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); last,
+    // the on-screen time and zoom buttons.
     registerSpaceDrawers();
+    drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
 void disassembleProgram()
 {
+    drawPasses().remove(&zoomButtonsDrawer());
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);

@@ -1,6 +1,7 @@
 #include <core/CameraTarget.h>
 
 #include <core/CameraControl.h>
+#include <core/NavigationCommands.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ShellServices.h>
@@ -30,14 +31,9 @@ LonLat landingPoint()
     return { sceneState().landingLongitude, sceneState().landingLatitude };
 }
 
-// The look-up of a planet or satellite target; null for other kinds.
 BodyLookup* bodyOf(const TargetRef& t)
 {
-    if (t.kind() == TARGET_PLANET)
-        return &planetLookup();
-    if (t.kind() == TARGET_SATELLITE)
-        return &satelliteLookup();
-    return nullptr;
+    return bodyLookupOf(t);
 }
 
 juvInterp::CBFuncMem3<vln_camera_target> lookPositionProbe()
@@ -73,6 +69,10 @@ public:
     }
     double targetApparentRadius() const override { return cameraTarget().target.apparentRadius(); }
     double targetScale() const override { return cameraTarget().targetScale; }
+    void jumpToHome() override { ::jumpToHome(); }
+    void jumpToTarget() override { ::jumpToTarget(); }
+    void takeOff(bool force, double duration) override { ::takeOff(force, duration); }
+    void landOnBody(bool force, double duration) override { ::landOnBody(force, duration); }
 };
 
 } // namespace
@@ -248,6 +248,24 @@ void finishCameraInterpolation()
     InterpManager::instance().finish(&zoom);
 }
 
+void stopCameraInterpolation()
+{
+    InterpManager& scheduler = InterpManager::instance();
+    const juvInterp::CBFunc1 zoom(&setZoomDistance);
+    const juvInterp::CBFuncMemQuat<CameraControl> orient(&cameraControl(), &CameraControl::setOrient);
+    scheduler.cancel(scheduler.find(&zoom));
+    scheduler.cancel(scheduler.find(&orient));
+}
+
+BodyLookup* bodyLookupOf(const TargetRef& target)
+{
+    if (target.kind() == TARGET_PLANET)
+        return &planetLookup();
+    if (target.kind() == TARGET_SATELLITE)
+        return &satelliteLookup();
+    return nullptr;
+}
+
 bool targetViewParameters(double& altitude, double& azimuth, const std::string& name)
 {
     const TargetRef r = TargetRegistry::instance().resolve(name);
@@ -321,4 +339,5 @@ void installCameraTarget()
     SceneServices s = sceneServices();
     s.camera = &services;
     setSceneServices(s);
+    installZoomLandingCheck();
 }

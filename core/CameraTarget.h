@@ -78,6 +78,11 @@ bool isCameraTargetMoving();
 bool isCameraInterpolating();
 // Finishes a running zoom-distance move at once.
 void finishCameraInterpolation();
+// Ends the running zoom-distance and orientation moves where they are (no final value is set).
+void stopCameraInterpolation();
+
+// The look-up of the target's body when it is a planet or a satellite; null for other kinds.
+BodyLookup* bodyLookupOf(const TargetRef& target);
 
 // Azimuth and altitude, seen from the landing point on the target body, of the named target.
 // False for a name that resolves to no target, for the present target and when the camera target
@@ -94,5 +99,6 @@ LonLat viewpointLonLat();
 // What a frame fill needs of the camera target and the scene modes, at the current scene time.
 FrameView cameraFrameView();
 
-// Makes the camera target the camera services of SceneServices.h (start-up).
+// Makes the camera target the camera services of SceneServices.h, with the navigation commands of
+// NavigationCommands.h, and installs the zoom-landing check of the view parameters (start-up).
 void installCameraTarget();

@@ -73,6 +73,9 @@ public:
     {
         return false;
     }
+    // The azimuth (as the view parameters store it) that the ground view takes when the camera
+    // lands from space with the orientation q at body i; 0 when i is unknown.
+    virtual double azimuthOf(int i, const Quaterniond& q) const { return 0.0; }
 };
 
 // The planets (index 8, the ninth record, is the dwarf planet the display flags treat as a
@@ -217,6 +220,9 @@ public:
     virtual bool findPlace(const std::string& targetName, LonLat& where) const { return false; }
     // Moves the ground view to the place; a duration that is not positive turns at once.
     virtual void moveToPlace(const std::string& targetName, double duration) { }
+    // The name (the third part of its target name) of the first place on the camera target's body
+    // whose longitude and latitude both lie within 0.01 degree of these; empty when none.
+    virtual std::string placeNameAt(double longitude, double latitude) const { return {}; }
 };
 
 // The distance scales (n is the scale's number).

@@ -6,6 +6,7 @@
 
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
+#include <core/ScreenButtons.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <core/SyncSender.h>
@@ -38,13 +39,6 @@ bool held(const ControllerButtons& b, int i)
 }
 
 int planetScalePreset = 0;
-
-// The date moves by one step length (JD), backwards or forwards.
-void stepDate(int direction)
-{
-    const double base = hasPendingTime() ? pendingTime() : simulationTime();
-    setJD(base + direction * timeStepState().length);
-}
 
 void toggleAllLabels()
 {
@@ -108,9 +102,11 @@ void sceneInput(const ControllerAxes& axes, const ControllerButtons& b)
     else
         setZoomLeverInput(unit(axes[0]) * orient, -unit(axes[1]) * orient, unit(axes[2]) * zoom);
     if (pressed(b, BTN_L1))
-        stepDate(-1);
+        stepTimeByUnit(-1);
     if (pressed(b, BTN_R1))
-        stepDate(1);
+        stepTimeByUnit(1);
+    // The on-screen time buttons step the date while they are held.
+    stepTimeByScreenButtons();
 }
 
 void setupInput(const ControllerAxes& axes, const ControllerButtons& b)

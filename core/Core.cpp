@@ -5,11 +5,14 @@
 #include <core/Fades.h>
 #include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
+#include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ScreenButtons.h>
 #include <core/ScreenConfig.h>
 #include <core/Script.h>
 #include <core/Settings.h>
@@ -26,6 +29,8 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
+
+#include <cstdlib>
 
 void Core::readStartupSettings(const std::string& folder)
 {
@@ -74,6 +79,7 @@ void Core::initApplication()
     mapping.deviceButtons = settings().joystick.buttons;
     mapping.powerIndex = settings().joystick.powerIndex;
     initControllerMapping(mapping);
+    Joystick::instance().create();
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
 }
@@ -102,14 +108,23 @@ void Core::initGraphics()
     runStartupSteps(StartupStage::Textures);
     showStartupMessage("Completed");
 }
+
+void setViewport(int width, int height)
+{
+    if (width == 0 || height == 0)
+        return;
+    setViewWindowSize(width, height);
+    glViewport(0, 0, width, height);
+}
+
 void Core::resize(int width, int height)
 {
     m_width = width;
     m_height = height;
     windowGeometry().viewWidth = width;
     windowGeometry().viewHeight = height;
-    glViewport(0, 0, width, height);
-    sceneServices().frame->layoutZoomButtons(width, height);
+    setViewport(width, height);
+    layoutZoomButtons(width, height);
 }
 
 void Core::idle()
@@ -168,7 +183,7 @@ void Core::paint()
         // 5. The zoom buttons, last.
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
-    services.frame->recordFrameRate(start);
+    fpsSample();
 }
 
 void Core::shutdown()
@@ -179,20 +194,65 @@ void Core::shutdown()
     services.bodies->releaseAtmosphereTable();
     if (!isNetworkSlave())
         services.media->close();
+    Joystick::instance().release();
 }
 
 void Core::mouseButton(int button, bool pressed, int x, int y)
 {
-    dragButton = pressed ? button : 0;
+    PickRegistry& picks = PickRegistry::instance();
+    if (!pressed) {
+        switch (button) {
+        case MOUSE_LEFT:
+            // A click that stays within a pixel of its press selects in click mode.
+            if (picks.selectMode() == SELECT_MOUSECLICK && std::abs(x - pressX) < 2
+                && std::abs(y - pressY) < 2)
+                picks.pickAt(float(x), float(y));
+            endLeftDrag(m_leftDrag);
+            break;
+        case MOUSE_MIDDLE:
+            Script::instance()->eval("Camera:toggleModeTo();");
+            break;
+        case MOUSE_RIGHT:
+            endZoomDrag(m_zoomDrag);
+            break;
+        default:
+            break;
+        }
+        dragButton = 0;
+        return;
+    }
+    if (button == MOUSE_LEFT)
+        startLeftDrag(m_leftDrag, x, y);
+    else if (button == MOUSE_RIGHT)
+        startZoomDrag(m_zoomDrag, x, y);
+    dragButton = button;
     pressX = x;
     pressY = y;
+    if (picks.selectMode() == SELECT_MOUSEOVER)
+        picks.pickAt(float(x), float(y));
 }
 
-void Core::mouseDoubleClick(int x, int y) { }
+void Core::mouseDoubleClick(int x, int y)
+{
+    doubleClickAt(x, y);
+}
 
 bool Core::mouseMove(int x, int y)
 {
-    return false;
+    bool changed = true;
+    if (m_leftDrag.active)
+        continueLeftDrag(m_leftDrag, x, y);
+    else if (m_zoomDrag.active)
+        continueZoomDrag(m_zoomDrag, x, y);
+    else
+        changed = hoverScreenButtons(x, y);
+    PickRegistry& picks = PickRegistry::instance();
+    if (picks.selectMode() == SELECT_MOUSEOVER)
+        picks.pickAt(float(x), float(y));
+    return changed;
 }
 
-void Core::wheel(int delta, int x, int y) { }
+void Core::wheel(int delta, int x, int y)
+{
+    wheelZoom(delta);
+}

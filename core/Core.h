@@ -4,6 +4,8 @@
 // fades and the simulated time, and path playback; the paint applies the pending time, fills the
 // render context and draws the passes (core/FrameDrawing.h names the phases).
 
+#include <core/ViewInput.h>
+
 #include <cstdint>
 #include <string>
 
@@ -12,10 +14,14 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_MIDDLE = 2;
 constexpr int MOUSE_RIGHT = 4;
 
+// The OpenGL viewport and the view window of the mouse (ViewInput.h) for a view of w x h pixels;
+// ignored when either side is 0.
+void setViewport(int width, int height);
+
 class Core {
 public:
     int dragButton = 0; // 0 none, or one of the MOUSE_ codes
-    int pressX = 0;
+    int pressX = 0; // the point of the last press
     int pressY = 0;
 
     // Start-up of the scene, run once from the view's first initialisation with the context current:
@@ -42,27 +48,38 @@ public:
     void updateAt(uint32_t nowMs, double scriptClockMs);
     // Draws one frame into the current context: while a movie or sound is open only clears it;
     // otherwise the phases of core/FrameDrawing.h, then the zoom buttons. Records the frame-rate
-    // sample in both cases.
+    // sample (core/FrameRate.h) in both cases.
     void paint();
-    // The view's size in pixels; sets the viewport (context current).
+    // The view's size in device pixels: the viewport and the on-screen buttons (context current).
     void resize(int width, int height);
-    // Releases what the start-up created, the drawers' GL resources first (context current).
+    // Releases what the start-up created, the drawers' GL resources first, and the game controller
+    // (context current).
     void shutdown();
 
     // What the slave's link does on its commands 3 and 4 (link lost): nothing.
     static void linkCommand(uint8_t code) { }
 
+    // --- The mouse, at window points in device pixels (ViewInput.h) ---
+    // A release ends the drag of its button (the left one, in click selection mode, selects when the
+    // pointer moved less than 2 pixels from the press; the middle one runs
+    // "Camera:toggleModeTo();"). A press starts the left or zoom drag, becomes the drag button and
+    // press point, and selects in mouse-over selection mode.
     void mouseButton(int button, bool pressed, int x, int y);
     void mouseDoubleClick(int x, int y);
-    // True when the move needs a redraw.
+    // Continues the left or zoom drag, or else hovers the on-screen buttons; selects in mouse-over
+    // mode. True when the move needs a redraw.
     bool mouseMove(int x, int y);
     void wheel(int delta, int x, int y);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    const LeftDrag& leftDrag() const { return m_leftDrag; }
+    const ZoomDrag& zoomDrag() const { return m_zoomDrag; }
 
 private:
     int m_width = 0;
     int m_height = 0;
     bool m_interpolationRan = false; // an interpolator ran in the previous update
+    LeftDrag m_leftDrag;
+    ZoomDrag m_zoomDrag;
 };

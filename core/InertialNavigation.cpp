@@ -172,17 +172,20 @@ float fovLeverFriction()
 
 void applyZoomInertia(float delta)
 {
-    const double k = 1.0 + std::fabs(double(delta));
+    zoomByLever(delta, viewParameters().zoom(), viewParameters().fieldOfView());
+}
+
+void zoomByLever(double delta, double zoom, double fov)
+{
+    const double k = 1.0 + std::fabs(delta);
     if (screenModes().cameraMode == CAMERA_HIPPARCOS) {
-        const double zoom = viewParameters().zoom();
-        setZoom(delta > 0.0f ? zoom / k : zoom * k);
+        setZoom(delta > 0.0 ? zoom / k : zoom * k);
         const int trigger = zoomCrossingTrigger();
         if (trigger >= 0)
             fireZoomTrigger(trigger);
         return;
     }
-    const double fov = viewParameters().fieldOfView();
-    const double f = delta > 0.0f ? fov / k : fov * k;
+    const double f = delta > 0.0 ? fov / k : fov * k;
     if (f >= 0.01 && f <= 180.0)
         setFieldOfViewMirrored(float(f));
 }

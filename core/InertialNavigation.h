@@ -68,3 +68,8 @@ bool stepNavigation(float dt);
 // Zooms (space) or widens the field of view (ground) by 1 + |delta|: closer or narrower when
 // delta > 0.
 void applyZoomInertia(float delta);
+// The same from a given zoom (parsecs) and field of view (degrees): in space the mirrored zoom
+// becomes zoom / (1 + |delta|) when delta > 0, else zoom x (1 + |delta|), and a zoom-crossing
+// trigger it crossed fires; on the ground the field of view likewise, set (mirrored) only within
+// 0.01..180 degrees.
+void zoomByLever(double delta, double zoom, double fov);

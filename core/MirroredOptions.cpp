@@ -4,6 +4,7 @@
 #include <core/MirroredOptions.h>
 
 #include <core/Core.h>
+#include <core/NavigationCommands.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 
@@ -95,8 +96,10 @@ constexpr MirroredOption kRows[] = {
         [](const Value&) { captureFrameCommand(); } },
     { Kind::Command, SyncCommand::TakeOff, "TakeOff", Echo::Service, 0,
         [](const Value&) { camera().takeOff(false, -1.0); } },
+    // The master landed (at once, or at the end of a descent): a forced landing at once, at the
+    // point under the camera; the exact landing point follows as raw option 4.
     { Kind::Command, SyncCommand::Land, "Land", Echo::Service, 0,
-        [](const Value&) { camera().landOnBody(true, -1.0); } },
+        [](const Value&) { camera().landOnBody(true, 0.0); } },
     { Kind::Command, SyncCommand::Home, "Home", Echo::Service, 0,
         [](const Value&) { camera().jumpToHome(); } },
 
@@ -268,6 +271,8 @@ constexpr MirroredOption kRows[] = {
         applyViewRotation },
     { Kind::RawOption, SyncOption::PlanetScale, "PlanetScale", Echo::Setter, kPlanetScaleSize,
         applyPlanetScale },
+    { Kind::RawOption, SyncOption::LandingPosition, "LandingPosition", Echo::Setter, LANDING_POSITION_SIZE,
+        [](const Value& v) { applyLandingPosition(v.bytes); } },
 };
 
 bool finite(Kind kind, const Value& v)

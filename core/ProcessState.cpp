@@ -6,16 +6,19 @@
 #include <core/DataFolders.h>
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
+#include <core/FrameRate.h>
 #include <core/NameLabels.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneObjects.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
+#include <core/ScreenButtons.h>
 #include <core/ShellServices.h>
 #include <core/StartupSteps.h>
 #include <core/SyncSender.h>
 #include <core/TargetRegistry.h>
+#include <core/ViewInput.h>
 #include <core/WindowGeometry.h>
 #include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
@@ -72,6 +75,9 @@ void resetProcessState()
 
     resetFrameTime();
     setFrameStartStamp(0);
+    resetFrameRate();
+    resetScreenButtons();
+    resetViewWindow();
     initDataFolders();
     resetColorSettings();
     frameContext() = RenderContext();

@@ -32,10 +32,11 @@
 //      TargetRegistry.h  every named target                               TargetRegistry::instance()
 //    (The camera operations, CameraControl.h, keep no state of their own.)
 //
-// 4. Other values of the core: the frame loop's frame time and stamps (FrameLoop.h), the data
-//    folders (DataFolders.h), the colour table (ColorSettings.h), the frame and drawn render
-//    contexts (RenderContext.h), the window geometry and screen metrics (WindowGeometry.h); and, in
-//    the foundation, the display language.
+// 4. Other values of the core: the frame loop's frame time and stamps (FrameLoop.h), the frame
+//    rate (FrameRate.h), the on-screen buttons (ScreenButtons.h), the view window and its trackball
+//    (ViewInput.h), the data folders (DataFolders.h), the colour table (ColorSettings.h), the frame
+//    and drawn render contexts (RenderContext.h), the window geometry and screen metrics
+//    (WindowGeometry.h); and, in the foundation, the display language.
 //
 // Not in the list: the Script host (created on first use, closed by Script::shutdown at exit), and
 // the foundation's own singletons (interpolation scheduler, texture cache, text renderer,

@@ -1,10 +1,16 @@
 #include <core/SceneServices.h>
 
 #include <core/SceneState.h>
+#include <core/ScreenButtons.h>
 
 void TitleServices::openTitles()
 {
     setTitlesVisible(true);
+}
+
+void FrameServices::dispatchInput()
+{
+    applyScreenButtons();
 }
 
 namespace {

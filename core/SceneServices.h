@@ -222,8 +222,9 @@ public:
 class FrameServices {
 public:
     virtual ~FrameServices() = default;
-    // Polls the input bindings once (vln::Input::dispatch).
-    virtual void dispatchInput() { }
+    // Polls the input bindings once (vln::Input::dispatch). The default applies the on-screen
+    // buttons (applyScreenButtons, core/ScreenButtons.h), as the input bindings do.
+    virtual void dispatchInput();
     // The renderer settings (antialiasing, smoothing) before a frame.
     virtual void setupRenderer() { }
     // The renderer's point smoothing: drawers that size points by it read it here.
@@ -235,11 +236,8 @@ public:
     virtual float orientSpeed() const { return 1.0f; }
     virtual float zoomSpeed() const { return 1.0f; }
     virtual float rollSpeed() const { return 1.0f; }
-    // The on-screen zoom buttons are laid out for the view size (pixels); they draw in the last
-    // pass (DrawPass::ZoomButtons).
-    virtual void layoutZoomButtons(int width, int height) { }
-    // Records the frame-rate sample of a drawn frame.
-    virtual void recordFrameRate(uint32_t frameStartMs) { }
+    // Milliseconds after the last move of a mouse drag past which its release leaves no inertia.
+    virtual int inertiaThreshold() const { return 150; }
 };
 
 // The constellations: figure lines, boundaries, names and pictures.

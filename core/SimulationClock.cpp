@@ -215,6 +215,12 @@ void setTimeToEvening()
     setJD(eveningJulianDay());
 }
 
+bool stepTimeByUnit(int direction)
+{
+    const double base = hasPendingTime() ? pendingTime() : simulationTime();
+    return setJD(base + direction * timeStepState().length);
+}
+
 // --- The step ---
 
 bool stepSimulationTime(uint32_t nowMs, bool held)

@@ -114,6 +114,9 @@ void setTimeInfoVisible(bool on);
 void setCurrentTime();
 // eveningJulianDay() as the simulation time.
 void setTimeToEvening();
+// One step length forwards (direction 1) or backwards (-1) from the time still pending, else the
+// clock, through setJD.
+bool stepTimeByUnit(int direction);
 
 // --- The step of an update ---
 // Advances the time for an update at nowMs (ms): in real-time mode it sets the present (at once,

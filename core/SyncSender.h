@@ -133,6 +133,9 @@ inline constexpr uint8_t PointerPosition = 0;
 inline constexpr uint8_t SpacecraftShown = 1;
 inline constexpr uint8_t ViewRotation = 2;
 inline constexpr uint8_t PlanetScale = 3;
+// The landing point: longitude and latitude (two float32, degrees) and a byte, 1 when the camera
+// lands there, 0 when it moves on the ground (9 bytes).
+inline constexpr uint8_t LandingPosition = 4;
 } // namespace SyncOption
 
 // One sender per message kind; a failed send is the sender's business and never reported back.

@@ -46,6 +46,9 @@ bool Joystick::create()
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         return false;
     m_sdlStarted = true;
+    // The state is read by SDL_JoystickUpdate at each poll; queued joystick events would pile up
+    // in SDL's event queue, which nothing reads.
+    SDL_JoystickEventState(SDL_IGNORE);
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count && !m_device; ++i)
         m_device = SDL_JoystickOpen(i);

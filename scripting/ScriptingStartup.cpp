@@ -64,8 +64,7 @@ public:
     float orientSpeed() const override { return previous->orientSpeed(); }
     float zoomSpeed() const override { return previous->zoomSpeed(); }
     float rollSpeed() const override { return previous->rollSpeed(); }
-    void layoutZoomButtons(int width, int height) override { previous->layoutZoomButtons(width, height); }
-    void recordFrameRate(uint32_t frameStartMs) override { previous->recordFrameRate(frameStartMs); }
+    int inertiaThreshold() const override { return previous->inertiaThreshold(); }
 };
 
 void installScriptingFrameServices()

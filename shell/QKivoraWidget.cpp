@@ -4,6 +4,7 @@
 #include <core/Core.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
+#include <foundation/KeyStateTable.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraSplashScreen.h>
 
@@ -272,11 +273,17 @@ bool QKivoraWidget::waitLoop()
     return true;
 }
 
+QPoint QKivoraWidget::devicePoint(const QPointF& at) const
+{
+    return (at * devicePixelRatioF()).toPoint();
+}
+
 void QKivoraWidget::mousePressEvent(QMouseEvent* event)
 {
+    KeyStateTable::instance().keyDown(virtualKeyFromQtMouseButton(event->button()));
     if (!m_interactive)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = devicePoint(event->position());
     m_core->mouseButton(buttonCode(event->buttons()), true, at.x(), at.y());
     m_redrawPending = true;
     m_mouseButtons = static_cast<int>(event->buttons());
@@ -284,11 +291,12 @@ void QKivoraWidget::mousePressEvent(QMouseEvent* event)
 
 void QKivoraWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    KeyStateTable::instance().keyUp(virtualKeyFromQtMouseButton(event->button()));
     if (!m_interactive)
         return;
     const int code = buttonCode(Qt::MouseButtons(m_mouseButtons));
     if (code != 0) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = devicePoint(event->position());
         m_core->mouseButton(code, false, at.x(), at.y());
     }
     m_redrawPending = true;
@@ -297,10 +305,12 @@ void QKivoraWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void QKivoraWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The second press of a double click holds its button like any press.
+    KeyStateTable::instance().keyDown(virtualKeyFromQtMouseButton(event->button()));
     if (!m_interactive)
         return;
     if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
+        const QPoint at = devicePoint(event->position());
         m_core->mouseDoubleClick(at.x(), at.y());
     }
     m_redrawPending = true;
@@ -310,7 +320,7 @@ void QKivoraWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_interactive)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = devicePoint(event->position());
     if (m_core->mouseMove(at.x(), at.y()))
         m_redrawPending = true;
 }
@@ -319,23 +329,43 @@ void QKivoraWidget::wheelEvent(QWheelEvent* event)
 {
     if (!m_interactive)
         return;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = devicePoint(event->position());
     m_core->wheel(event->angleDelta().y(), at.x(), at.y());
     m_redrawPending = true;
 }
 
 void QKivoraWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat())
+        KeyStateTable::instance().keyDown(
+            virtualKeyFromQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)));
     const bool altReturn = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
     if (altReturn && isMainWindowFullScreen()) {
         setMainWindowFullScreen(false);
         return;
     }
+    // The main window sees the key too (its shortcuts).
     event->ignore();
 }
 
 void QKivoraWidget::keyReleaseEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat())
+        KeyStateTable::instance().keyUp(
+            virtualKeyFromQtKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)));
     event->ignore();
+}
+
+void QKivoraWidget::focusInEvent(QFocusEvent* event)
+{
+    KeyStateTable::instance().setFocused(true);
+    QOpenGLWidget::focusInEvent(event);
+}
+
+void QKivoraWidget::focusOutEvent(QFocusEvent* event)
+{
+    // Keys let go while another window has the focus are never seen: every key is released.
+    KeyStateTable::instance().setFocused(false);
+    QOpenGLWidget::focusOutEvent(event);
 }

@@ -78,14 +78,21 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Keys (not their auto-repeats), mouse buttons and the focus feed the key-state table
+    // (foundation/KeyStateTable.h) that the input bindings and the controller's key stand-ins read;
+    // keys go on to the main window.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
     bool focusedInActiveWindow() const;
+    // A point of a mouse event in device pixels, as the core takes it.
+    QPoint devicePoint(const QPointF& at) const;
     void drawFrame();
 
     std::unique_ptr<Core> m_core;

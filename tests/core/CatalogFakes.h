@@ -260,7 +260,8 @@ public:
     Vector3d position(int i) const override { return i == 0 ? Vector3d(1e-4, 1e-4, 0) : Vector3d(); }
 };
 
-// Knows "Planet.Earth.Tokyo" at 139.7 E, 35.7 N; records the moves asked of it.
+// Knows "Planet.Earth.Tokyo" at 139.7 E, 35.7 N (and names it within 0.01 degree); records the
+// moves asked of it.
 class FakePlaces : public PlaceLookup {
 public:
     std::vector<std::string> moves;
@@ -274,6 +275,10 @@ public:
     void moveToPlace(const std::string& name, double duration) override
     {
         moves.push_back(name + " " + num(duration));
+    }
+    std::string placeNameAt(double longitude, double latitude) const override
+    {
+        return std::abs(longitude - 139.7) <= 0.01 && std::abs(latitude - 35.7) <= 0.01 ? "Tokyo" : "";
     }
 };
 

@@ -71,6 +71,11 @@ std::pair<MirroredValue, std::string> sample(const MirroredOption& row, std::vec
             const double q[4] = { 0, 1, 0, 0 };
             std::memcpy(raw.data(), q, sizeof q);
             text = "0,1,0,0";
+        } else if (row.id == SyncOption::LandingPosition) {
+            const float lonLat[2] = { 12.5f, -3.25f };
+            std::memcpy(raw.data(), lonLat, sizeof lonLat);
+            raw[8] = 1;
+            text = "12.5,-3.25 lands";
         } else {
             const float f[4] = { 500, 1, 20, 1 };
             std::memcpy(raw.data(), f, row.rawSize);

@@ -64,6 +64,10 @@ public:
             double q[4];
             std::memcpy(q, bytes, 32);
             text += num(q[0]) + "," + num(q[1]) + "," + num(q[2]) + "," + num(q[3]);
+        } else if (id == SyncOption::LandingPosition && size == 9) {
+            float lonLat[2];
+            std::memcpy(lonLat, bytes, 8);
+            text += num(lonLat[0]) + "," + num(lonLat[1]) + (b[8] ? " lands" : " moves");
         } else {
             for (std::size_t i = 0; i + 4 <= size; i += 4) {
                 float f;

@@ -367,3 +367,17 @@ TEST(GameControllerWithoutDevice, NeutralAndKeysStillWork)
 }
 
 } // namespace
+
+// Nothing reads SDL's event queue: the controller's reads must not fill it.
+TEST_F(VirtualController, ReadsLeaveNoEventsQueued)
+{
+    for (int i = 0; i < 200; ++i) {
+        setAxis(0, Sint16(i * 100));
+        setButton(2, i % 2 == 0);
+        update();
+        MultimediaJoystickState s;
+        m_joystick.readMultimedia(s);
+    }
+    EXPECT_NE(m_axes[0].value, 0) << "the reads still see the device";
+    EXPECT_FALSE(SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT));
+}

@@ -7,6 +7,7 @@
 
 #include <core/Core.h>
 #include <core/DrawPasses.h>
+#include <core/FrameRate.h>
 #include <core/ProcessState.h>
 #include <core/StartupSteps.h>
 #include <foundation/gl/GlObjects.h>
@@ -36,12 +37,6 @@ public:
             journal.push_back("taken");
         return takes;
     }
-};
-
-class JournalFrame : public FrameServices {
-public:
-    int samples = 0;
-    void recordFrameRate(uint32_t) override { ++samples; }
 };
 
 class OpenMedia : public MediaServices {
@@ -78,7 +73,6 @@ public:
         journal.clear();
         media = OpenMedia();
         path = JournalPath();
-        frame = JournalFrame();
         drawers.clear();
         setSceneServices({ nullptr, &bodies, nullptr, nullptr, nullptr, &media, &path, &frame });
         for (int p = 0; p < DrawPassCount; ++p) {
@@ -101,7 +95,7 @@ public:
     JournalBodies bodies;
     OpenMedia media;
     JournalPath path;
-    JournalFrame frame;
+    FrameServices frame;
     std::vector<std::unique_ptr<RecordingDrawer>> drawers;
     Core core;
 };
@@ -137,7 +131,7 @@ TEST_F(DrawPassesTest, TimeFirstThenThePassesOfTheCameraModeThenTheOverlaysAndTh
         setJD(2.0);
         c.setUp(*this);
         EXPECT_EQ(paint(), c.drawn) << c.name;
-        EXPECT_EQ(frame.samples, 1) << c.name << ": the frame rate is sampled in every case";
+        EXPECT_EQ(frameRateRecord().next, 1) << c.name << ": the frame rate is sampled in every case";
         EXPECT_EQ(hasPendingTime(), c.drawn.empty() || c.drawn.front() != "time 2") << c.name;
         TearDown();
     }

@@ -2,10 +2,13 @@
 // advances while the loop runs, and the capture command writes the last frame the right way up.
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
+#include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ScreenButtons.h>
 #include <core/SyncSender.h>
+#include <foundation/KeyStateTable.h>
 #include <shell/QKivoraWidget.h>
 
 #include "ViewTestApplication.h"
@@ -14,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,17 +33,8 @@ namespace {
 class TopHalfRed : public FrameServices {
 public:
     int frames = 0;
-    int samples = 0;
     int buttons = 0; // zoom buttons drawn after their frame
     int buttonsOutOfTurn = 0;
-    int layoutWidth = 0;
-    int layoutHeight = 0;
-    void recordFrameRate(uint32_t) override { ++samples; }
-    void layoutZoomButtons(int width, int height) override
-    {
-        layoutWidth = width;
-        layoutHeight = height;
-    }
 
     struct Scene : Drawer {
         TopHalfRed& frame;
@@ -151,8 +147,10 @@ TEST_F(FrameLoopGlTest, ZoomButtonsAreLaidOutForTheViewAndDrawnAfterEachFrame)
     EXPECT_EQ(frame.buttons, frame.frames);
     EXPECT_EQ(frame.buttonsOutOfTurn, 0);
     const qreal ratio = view->devicePixelRatioF();
-    EXPECT_EQ(frame.layoutWidth, int(view->width() * ratio));
-    EXPECT_EQ(frame.layoutHeight, int(view->height() * ratio));
+    const ScreenButtons& b = screenButtons();
+    EXPECT_EQ(b.zoomOut.x2, int(view->width() * ratio))
+        << "the buttons sit in the corner of the device pixels";
+    EXPECT_EQ(b.zoomOut.y2, int(view->height() * ratio));
 }
 
 TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
@@ -179,8 +177,8 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
     OpenMedia media;
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, &media, nullptr, &frame });
     const int frames = frame.frames;
-    const int samples = frame.samples;
-    ASSERT_TRUE(processUntil([&] { return frame.samples >= samples + 3; }));
+    resetFrameRate();
+    ASSERT_TRUE(processUntil([&] { return frameRateRecord().next >= 3; }));
     EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
     EXPECT_EQ(frame.buttons, frames) << "nor the zoom buttons";
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
@@ -209,3 +207,48 @@ TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
 }
 
 } // namespace
+
+// The view feeds the key-state table that the input bindings and the controller's key stand-ins
+// read, passes keys on to the main window, and hands the mouse to the core.
+TEST_F(FrameLoopGlTest, KeysMouseButtonsAndFocusReachTheKeyStateTable)
+{
+    KeyStateTable& keys = KeyStateTable::instance();
+    keys.clear();
+    const auto key = [&](QEvent::Type type, int qtKey, bool autoRepeat = false) {
+        QKeyEvent event(type, qtKey, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(view.get(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(key(QEvent::KeyPress, Qt::Key_Left)) << "the main window sees the key too";
+    EXPECT_TRUE(keys.isDown(0x25));
+    key(QEvent::KeyRelease, Qt::Key_Left, true);
+    key(QEvent::KeyPress, Qt::Key_Left, true);
+    EXPECT_TRUE(keys.isDown(0x25)) << "auto-repeat is ignored";
+    key(QEvent::KeyRelease, Qt::Key_Left);
+    EXPECT_FALSE(keys.isDown(0x25));
+
+    const QPointF inside(10, 10);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, inside, inside, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &press);
+    EXPECT_TRUE(keys.isDown(0x02)) << "the right button as its virtual key";
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, inside, inside, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &release);
+    EXPECT_FALSE(keys.isDown(0x02));
+
+    key(QEvent::KeyPress, Qt::Key_P);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(view.get(), &out);
+    EXPECT_FALSE(keys.isDown('P')) << "every key is released when the focus leaves";
+    EXPECT_FALSE(keys.focused());
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(view.get(), &in);
+    EXPECT_TRUE(keys.focused());
+
+    // The pointer over the top right corner lights the time buttons.
+    const QPointF corner(view->width() - 5, 5);
+    QMouseEvent move(QEvent::MouseMove, corner, corner, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &move);
+    EXPECT_EQ(screenButtons().timeForward.state, BUTTON_HOVERED);
+}

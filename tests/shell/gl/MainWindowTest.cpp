@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, ViewForwardsTheMouseAndSwitchesFullScreenBack)
     EXPECT_EQ(core->pressY, 20);
     mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(12, 22));
     EXPECT_EQ(core->dragButton, 0);
-    EXPECT_EQ(core->pressX, 12);
+    EXPECT_EQ(core->pressX, 10) << "a release keeps the press point";
 
     // Not interactive: the mouse is ignored.
     view->setInteractive(false);

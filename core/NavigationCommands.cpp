@@ -1,0 +1,229 @@
+#include <core/NavigationCommands.h>
+
+#include <core/CameraControl.h>
+#include <core/CameraTarget.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/Settings.h>
+#include <core/SyncSender.h>
+#include <core/ViewParameters.h>
+#include <core/Viewpoint.h>
+#include <foundation/InterpCallback.h>
+#include <foundation/Interpolator.h>
+#include <foundation/Units.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kLandingReach = 1.1; // times the larger of the target and take-off scales
+constexpr double kTakeoffStart = 0.01; // body radii a take-off starts at
+constexpr float kLandingFieldOfView = 45.0f;
+
+// The zoom (parsecs) in radii of a body of that radius (km).
+double zoomInRadii(double zoom, double radiusKm)
+{
+    return zoom * double(PC_KM) / radiusKm;
+}
+
+// A landing or take-off: the zoom eases from `from` to `to` (parsecs) through setZoomDistance.
+void startZoomMove(double from, double to, double duration)
+{
+    auto* move = new juvInterp::Smooth1(to, duration, juvInterp::LOOP_STOP);
+    move->start(juvInterp::newCBFunc1(&setZoomDistance), from);
+}
+
+double modeDurationOr(double duration)
+{
+    return duration < 0.0 ? cameraTarget().modeDuration : duration;
+}
+
+// The landing point as stored, with the flag: 1 the camera landed there, 0 it moved on the ground.
+void sendLandingPosition(bool lands)
+{
+    SyncSender* s = mirrorSender();
+    if (!s)
+        return;
+    const ScreenModes& m = screenModes();
+    uint8_t raw[LANDING_POSITION_SIZE];
+    std::memcpy(raw, &m.landingLongitude, sizeof(float));
+    std::memcpy(raw + sizeof(float), &m.landingLatitude, sizeof(float));
+    raw[2 * sizeof(float)] = lands ? 1 : 0;
+    s->sendRawOption(SyncOption::LandingPosition, raw, sizeof raw);
+}
+
+void mirrorViewWhenMirroring()
+{
+    if (!isMirroring())
+        return;
+    mirrorView();
+    mirrorViewAngles();
+}
+
+// The bodies at the present time again (forced), with the satellites' orbit lines.
+void refreshScene()
+{
+    const double jd = simulationTime();
+    BodyServices& bodies = *sceneServices().bodies;
+    bodies.setSceneTime(jd, true);
+    bodies.updateOrbitLines(jd, true);
+}
+
+// The landing point as the scene state keeps it (float degrees).
+void storeLandingPoint(double longitude, double latitude)
+{
+    ScreenModes& m = screenModes();
+    m.landingLongitude = float(longitude);
+    m.landingLatitude = float(latitude);
+}
+
+} // namespace
+
+void landOnBody(bool force, double duration)
+{
+    if (!std::isfinite(duration))
+        return;
+    const vln_camera_target& t = cameraTarget();
+    if (!isNetworkSlave()) {
+        BodyLookup* body = bodyLookupOf(t.target);
+        if (!body)
+            return;
+        const double radius = body->radiusKm(t.target.index());
+        const double reach = kLandingReach * std::max(t.targetScale, t.takeoffScale);
+        if (!force && !(radius > 0.0 && zoomInRadii(viewParameters().zoom(), radius) <= reach))
+            return;
+    }
+    if (duration == 0.0) {
+        mirrorCommand(SyncCommand::Land);
+        setLandingPosition(viewpointLonLat());
+        return;
+    }
+    // The zoom-landing check lands the camera on the way down.
+    startZoomMove(viewParameters().zoom(), 0.0, modeDurationOr(duration));
+}
+
+void takeOff(bool force, double duration)
+{
+    if (!std::isfinite(duration))
+        return;
+    mirrorCommand(SyncCommand::TakeOff);
+    ScreenModes& m = screenModes();
+    m.cameraMode = CAMERA_HIPPARCOS;
+    vln_camera_target& t = cameraTarget();
+    BodyLookup* body = bodyLookupOf(t.target);
+    if (body && !force) {
+        const int i = t.target.index();
+        // The first space view looks where the ground view looked.
+        viewpoint().setOrientation(body->horizonOrientation(
+            i, m.landingLongitude, m.landingLatitude, viewParameters().viewAzimuth()));
+        const double radius = body->radiusKm(i) * double(INV_PC_KM);
+        const double start = kTakeoffStart * radius;
+        setZoomDistance(start);
+        if (duration != 0.0)
+            startZoomMove(start, t.takeoffScale * radius, modeDurationOr(duration));
+    }
+    t.update();
+    refreshScene();
+    displayOptions().eclipticGrid = false;
+    mirrorViewWhenMirroring();
+}
+
+bool setLandingPosition(double longitude, double latitude)
+{
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return false;
+    finishCameraInterpolation();
+    storeLandingPoint(longitude, latitude);
+    screenModes().cameraMode = CAMERA_PLANETARIUM;
+    vln_camera_target& t = cameraTarget();
+    t.setPlace(placeLookup().placeNameAt(longitude, latitude));
+    t.update();
+    // The ground view continues the space view; the slaves get the angles with the view below.
+    if (BodyLookup* body = bodyLookupOf(t.target)) {
+        viewParameters().setViewAzimuth(body->azimuthOf(t.target.index(), viewpoint().orientation()));
+        viewParameters().setFieldOfView(kLandingFieldOfView);
+    }
+    refreshScene();
+    sendLandingPosition(true);
+    mirrorViewWhenMirroring();
+    return true;
+}
+
+bool setLandingPosition(const LonLat& point)
+{
+    return setLandingPosition(point.longitude, point.latitude);
+}
+
+bool setLandingLonLat(double longitude, double latitude)
+{
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return false;
+    finishCameraInterpolation();
+    storeLandingPoint(longitude, latitude);
+    cameraTarget().update();
+    refreshScene();
+    sendLandingPosition(false);
+    mirrorViewWhenMirroring();
+    return true;
+}
+
+void jumpToHome()
+{
+    setTimeToEvening();
+    mirrorCommand(SyncCommand::Home);
+    // A running take-off or turn would make the target refuse the Earth, and the observer would
+    // stand at the home coordinates of another body.
+    stopCameraInterpolation();
+    cameraTarget().setTarget("Planet.Earth");
+    setLandingPosition(settings().landing.longitude, settings().landing.latitude);
+}
+
+void jumpToTarget()
+{
+    const vln_camera_target& t = cameraTarget();
+    if (!t.target.isNone())
+        cameraControl().setZoom(t.target.apparentRadius() * t.targetScale);
+}
+
+void jumpToTargetAnimated(double duration)
+{
+    const vln_camera_target& t = cameraTarget();
+    if (!t.target.isNone())
+        cameraControl().setZoomTo(t.target.apparentRadius() * t.targetScale, duration);
+}
+
+bool zoomLandingCheck(double zoom)
+{
+    if (screenModes().cameraMode != CAMERA_HIPPARCOS)
+        return false;
+    const vln_camera_target& t = cameraTarget();
+    BodyLookup* body = bodyLookupOf(t.target);
+    if (!body)
+        return false;
+    const double radius = body->radiusKm(t.target.index());
+    if (!(radius > 0.0) || !(zoomInRadii(zoom, radius) < ZOOM_LANDING_RADII))
+        return false;
+    // The slaves land where they are; the landing point follows.
+    mirrorCommand(SyncCommand::Land);
+    setLandingPosition(viewpointLonLat());
+    return true;
+}
+
+void installZoomLandingCheck()
+{
+    viewParameters().setZoomLandingCheck(zoomLandingCheck);
+}
+
+bool applyLandingPosition(const void* bytes)
+{
+    float longitude;
+    float latitude;
+    const auto* raw = static_cast<const uint8_t*>(bytes);
+    std::memcpy(&longitude, raw, sizeof(float));
+    std::memcpy(&latitude, raw + sizeof(float), sizeof(float));
+    if (raw[2 * sizeof(float)] != 0)
+        return setLandingPosition(longitude, latitude);
+    return setLandingLonLat(longitude, latitude);
+}

@@ -1,5 +1,6 @@
 #include <solarsystem/SolarSystemServices.h>
 
+#include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
 
@@ -30,6 +31,11 @@ void SolarSystemServices::updateMovingObjects(double jd, bool force)
 {
     solarSystem().updatePositions(jd, force);
     // The minor bodies, comets and spacecraft move here, after the planets and satellites.
+}
+
+void SolarSystemServices::releaseAtmosphereTable()
+{
+    ::releaseAtmosphereTable();
 }
 
 SolarSystemServices& solarSystemServices()

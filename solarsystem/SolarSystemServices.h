@@ -15,6 +15,8 @@ public:
     void setSceneTime(double jd, bool force) override;
     // The positions of every moving body at jd: the planets and satellites first.
     void updateMovingObjects(double jd, bool force);
+    // Frees the atmosphere table ("emmap.dat") at shutdown.
+    void releaseAtmosphereTable() override;
 };
 
 // The process-wide services object.

@@ -1,14 +1,18 @@
 #include <core/Core.h>
 
+#include <core/CameraTarget.h>
 #include <core/DataFolders.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/LabelFont.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <core/SyncSender.h>
+#include <core/TargetRegistry.h>
 #include <foundation/InterpManager.h>
+#include <foundation/TextRenderer.h>
 
 #include <GL/gl.h>
 
@@ -38,9 +42,18 @@ void Core::startup()
 {
     readStartupSettings();
     initDisplayFlags();
-    // The catalogues load here, after the settings. The program starts on the evening of the
-    // current local day.
+    sceneState().landingLongitude = settings().landing.longitude;
+    sceneState().landingLatitude = settings().landing.latitude;
+    sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
+    installCameraTarget();
+    // The catalogues load here, after the settings, and add their targets; then the registry adds
+    // the bodies' and named stars' targets, and the camera looks at the Earth. The program starts
+    // on the evening of the current local day.
+    TargetRegistry::instance().build();
+    cameraTarget().setTarget("Planet.Earth");
     setSimulationTime(eveningJulianDay());
+    labelFont().setRubyScale(0.5f);
+    setLabelRuby(true);
     glEnable(GL_DEPTH_TEST);
     // The state manager, the juvInterp module and its functions, the state containers.
     if (scriptingStartup())

@@ -22,6 +22,16 @@ float fadeByInverseRatio(float a, float b)
     return 1.0f - (r - 0.2f) * 1.25f;
 }
 
+float fadeInRange(float size, float viewWidth, float a, float b)
+{
+    const float r = size / viewWidth;
+    if (r < a)
+        return 0.0f;
+    if (r >= b)
+        return 1.0f;
+    return 1.0f - (b - r) / (b - a);
+}
+
 float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float fadeAngleFactor)
 {
     const double s = 2.0 * radius / offset.length();
@@ -35,4 +45,16 @@ float sizeFadeFactor(const Vector3d& offset, double radius, double angle, float 
 float sizeFadeFactor(const Vector3d& offset, double radius, double angle)
 {
     return sizeFadeFactor(offset, radius, angle, viewParameters().fadeAngleFactor());
+}
+
+float edgeFade(float low, float high, float v, float width)
+{
+    if (!(v >= low && v <= high))
+        return 0.0f;
+    float f = 1.0f;
+    if (v > high - 0.3f * width)
+        f = (high - v) / (0.3f * width);
+    else if (v < low + 0.02f * width)
+        f = (v - low) / (0.02f * width);
+    return f * 0.9f;
 }

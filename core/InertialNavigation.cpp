@@ -1,6 +1,7 @@
 #include <core/InertialNavigation.h>
 
 #include <core/FrameLoop.h>
+#include <core/SceneObjects.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
@@ -396,7 +397,7 @@ void setSimulationTime(double jd)
     Navigation& n = nav();
     n.clock = jd;
     n.hasPending = false;
-    sceneServices().bodies->setSceneTime(jd, true);
+    setSceneTime(jd, true);
     sceneServices().bodies->updateOrbitLines(jd, false);
 }
 
@@ -423,7 +424,7 @@ void applyPendingTime()
         return;
     n.hasPending = false;
     n.clock = n.pending;
-    sceneServices().bodies->setSceneTime(n.clock, false);
+    setSceneTime(n.clock, false);
     sceneServices().bodies->updateOrbitLines(n.clock, true);
 }
 

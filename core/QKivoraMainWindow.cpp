@@ -3,6 +3,7 @@
 #include "ui_QKivoraMainWindow.h"
 
 #include <core/Application.h>
+#include <core/CameraTarget.h>
 #include <core/QKivoraWidget.h>
 #include <core/Resources.h>
 #include <core/SceneStateFiles.h>
@@ -76,6 +77,7 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_form->setupUi(this);
     resize(size().expandedTo(minimumSizeHint()));
     mainWindow = this;
+    setPlaceWindowHooks([this] { refreshPlaceSetting(); }, [this] { selectCurrentPlace(); });
 
     initKivoraResources();
     QIcon icon;
@@ -123,8 +125,10 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
 QKivoraMainWindow::~QKivoraMainWindow()
 {
-    if (mainWindow == this)
+    if (mainWindow == this) {
         mainWindow = nullptr;
+        setPlaceWindowHooks(nullptr, nullptr);
+    }
 }
 
 void QKivoraMainWindow::kivoraInitialized()

@@ -13,7 +13,21 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+struct RenderContext;
+
+// What the planetarium's star label pass reads of one star: its position (scene frame, parsecs), HIP
+// number (the pick key), sprite size of the frame and the two label texts (CP932, empty when none;
+// valid until the labels are rebuilt).
+struct StarLabelView {
+    Vector3d position;
+    int32_t hip = 0;
+    float spriteSize = 0.0f;
+    const char* nameLabel = "";
+    const char* designationLabel = "";
+};
 
 // The star catalogue.
 class StarServices {
@@ -25,6 +39,46 @@ public:
     virtual void setBrightness(float factor) { m_brightness = factor; }
     // Frees the Galaxy model's vertex arrays (made again at the next draw).
     virtual void freeModelBuffers() { }
+
+    // --- Start-up ---
+    // After the settings are read: takes [Star] ImagePowIndex, reads the star files, the names (then
+    // builds the labels for the scene state's bits) and the exoplanet hosts, handing each step's
+    // splash message (untranslated, context "Message") to showMessage first. False when a file is
+    // missing or malformed (that part stays empty).
+    virtual bool loadCatalog(const std::function<void(const char* message)>& showMessage) { return false; }
+    // Graphics set-up with the context current: the sprite display lists, and the star texture
+    // (after the splash message "Creating textures of stars...").
+    virtual void buildSpriteLists() { }
+    virtual void createTexture() { }
+
+    // --- Drawing ---
+    // Space view: once a frame before the two passes (scale 1.0).
+    virtual void prepareFrame(const RenderContext& ctx, float scale) { }
+    // Planetarium view: after the sky transform is stored in the context.
+    virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
+    // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
+    virtual int draw(const RenderContext& ctx, bool far) { return 0; }
+    // The star labels of the near space pass.
+    virtual void drawLabels(const RenderContext& ctx) { }
+
+    // --- Queries (stars by catalogue index or HIP number; names by index) ---
+    virtual int count() const { return 0; }
+    // Star i (0 <= i < count()) as the label pass reads it.
+    virtual StarLabelView starLabelAt(int index) const { return {}; }
+    // Scene frame, parsecs; zero for an index or number not in the catalogue.
+    virtual Vector3d positionOf(int index) const { return {}; }
+    virtual bool contains(int hip) const { return false; }
+    virtual Vector3d positionByHip(int hip) const { return {}; }
+    // The name records: the name (of the target "Star." and the name) and HIP number of record i;
+    // false, the outputs untouched, outside the list.
+    virtual int nameCount() const { return 0; }
+    virtual bool nameEntry(int index, std::string& name, int& hip) const { return false; }
+    // The name label of the star (a star target's title), empty when none.
+    virtual std::string nameLabelByHip(int hip) const { return {}; }
+    // The information text of a star target.
+    virtual std::string informationText(int hip) const { return {}; }
+    // log10 of the brightness, for the debug overlay.
+    virtual float logBrightness() const { return 0.0f; }
 
 private:
     float m_brightness = 1.0f;
@@ -76,6 +130,10 @@ public:
     virtual bool targetIsSkyRegion() const { return true; }
     // The target's apparent radius, parsecs.
     virtual double targetApparentRadius() const { return 0.0; }
+    // Apparent radii of the target that a flight ends at (zoom).
+    virtual double targetScale() const { return 30.0; }
+    // Re-reads the target's position at the scene time just set (after every time step).
+    virtual void refreshTarget() { }
     // Navigation commands (each mirrors itself).
     virtual void jumpToHome() { }
     virtual void jumpToTarget() { }

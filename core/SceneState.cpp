@@ -577,6 +577,11 @@ void setPlanetScale(const std::array<float, 4>& scale)
     services().bodies->setPlanetScale(scale);
     if (SyncSender* s = mirrorSender())
         s->sendRawOption(SyncOption::PlanetScale, scale.data(), sizeof(float) * scale.size());
+    // The target keeps at least its framing distance at its new size.
+    const CameraServices& camera = *services().camera;
+    const double framed = camera.targetApparentRadius() * camera.targetScale();
+    if (viewParameters().zoom() < framed)
+        setZoom(framed);
 }
 
 // --- Commands ---

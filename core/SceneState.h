@@ -8,6 +8,7 @@
 // The apply side of received messages (applyByteOption and the others at the end) runs the same
 // setters with mirroring off. GUI thread only.
 
+#include <core/Settings.h>
 #include <foundation/GameController.h>
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>
@@ -41,6 +42,11 @@ inline constexpr uint8_t SETUP_STEREO_SEPARATION = 2;
 
 // Display classes of the bodies and their bits.
 inline constexpr int DISPLAY_CLASS_COUNT = 5; // planets, satellites, asteroids, TNOs, comets
+inline constexpr int DISPLAY_CLASS_PLANETS = 0;
+inline constexpr int DISPLAY_CLASS_SATELLITES = 1;
+inline constexpr int DISPLAY_CLASS_ASTEROIDS = 2;
+inline constexpr int DISPLAY_CLASS_TNOS = 3; // also the planet with index 8
+inline constexpr int DISPLAY_CLASS_COMETS = 4;
 inline constexpr uint8_t DISPLAY_VISIBLE = 1;
 inline constexpr uint8_t DISPLAY_LABELS = 2;
 inline constexpr uint8_t DISPLAY_ORBITS = 4;
@@ -86,6 +92,10 @@ struct SceneState {
     uint8_t imageReturnMode = SCREEN_SCENE; // the mode to go back to when the image closes
     uint8_t cameraMode = CAMERA_PLANETARIUM;
     uint8_t landingMode = LANDING_HORIZONTAL;
+    // Where the observer stands on the camera target's body, degrees ([Landing] Lon and Lat at
+    // start-up).
+    float landingLongitude = Settings::Landing {}.longitude;
+    float landingLatitude = Settings::Landing {}.latitude;
     uint8_t setupItem = SETUP_NONE;
 
     uint8_t stereoOutputType = 0; // StereoType
@@ -125,8 +135,9 @@ struct SceneState {
     uint8_t pathMode = 0; // byte option 38, read by the path recorder
     bool fpsInfoVisible = false; // the frame-rate overlay; written directly, never mirrored
     bool largePointsOption = true; // always on; the NGC/IC pass reads it
-    // Display bytes of the body classes (planets, satellites, asteroids, TNOs, comets).
-    std::array<uint8_t, DISPLAY_CLASS_COUNT> displayFlags { 39, 15, 15, 15, 15 };
+    // Display bytes of the body classes (planets, satellites, asteroids, TNOs, comets), as
+    // initDisplayFlags sets them.
+    std::array<uint8_t, DISPLAY_CLASS_COUNT> displayFlags { 103, 15, 15, 15, 15 };
 
     bool operator==(const SceneState&) const = default;
 };
@@ -271,6 +282,8 @@ void setMediaFrame(int64_t position);
 void setPointerPosition(float yaw, float pitch, float distance);
 void setSpacecraftShown(int index, bool shown);
 void setViewRotation(const Quaterniond& rotation);
+// Stores the size factors, sends them, then pulls the zoom out to the camera target's apparent
+// radius x target scale when it is nearer (through setZoom).
 void setPlanetScale(const std::array<float, 4>& scale);
 
 // --- Commands ---

@@ -1,6 +1,8 @@
 #include <foundation/FormatString.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 std::string vformatString(const char* format, va_list args)
 {
@@ -22,5 +24,87 @@ std::string formatString(const char* format, ...)
     va_start(args, format);
     std::string text = vformatString(format, args);
     va_end(args);
+    return text;
+}
+
+namespace {
+
+// The argument types a format takes, one character (or two with a length modifier) per argument.
+// False when it has positional arguments or a conversion that does not end.
+bool formatArguments(const char* format, std::string& types)
+{
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        while (*p && std::strchr("-+ #0'I", *p))
+            ++p;
+        auto number = [&p] {
+            while (*p >= '0' && *p <= '9')
+                ++p;
+        };
+        auto starOrNumber = [&] {
+            if (*p == '*') {
+                types += 'i';
+                ++p;
+            } else {
+                number();
+            }
+        };
+        const char* start = p;
+        number();
+        if (*p == '$' && p != start)
+            return false;
+        starOrNumber();
+        if (*p == '.') {
+            ++p;
+            starOrNumber();
+        }
+        if (*p == '$')
+            return false;
+        std::string length;
+        while (*p && std::strchr("hlLqjzZt", *p))
+            length += *p++;
+        if (!*p)
+            return false;
+        char kind;
+        if (std::strchr("diouxXc", *p))
+            kind = 'i';
+        else if (std::strchr("eEfFgGaA", *p))
+            kind = 'f';
+        else if (*p == 's')
+            kind = 's';
+        else if (*p == 'p')
+            kind = 'p';
+        else
+            kind = *p; // 'n' and anything unusual match only themselves
+        types += length;
+        types += kind;
+        types += ',';
+    }
+    return true;
+}
+
+} // namespace
+
+bool sameFormatArguments(const char* a, const char* b)
+{
+    std::string typesA;
+    std::string typesB;
+    if (!formatArguments(a, typesA) || !formatArguments(b, typesB))
+        return std::strcmp(a, b) == 0;
+    return typesA == typesB;
+}
+
+std::string floatText(float value)
+{
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
     return text;
 }

@@ -35,3 +35,22 @@ void Frustum::setFromScreen(
     near = near_;
     far = far_;
 }
+
+uint8_t frustumOutcode(const Frustum& f, double x, double y, double depth)
+{
+    const double n = f.near;
+    uint8_t code = 0;
+    if (x * n < depth * f.left)
+        code |= OUTCODE_LEFT;
+    if (x * n > depth * f.right)
+        code |= OUTCODE_RIGHT;
+    if (depth * f.bottom > y * n)
+        code |= OUTCODE_BELOW;
+    if (depth * f.top < y * n)
+        code |= OUTCODE_ABOVE;
+    if (depth < n)
+        code |= OUTCODE_NEAR;
+    if (depth > f.far)
+        code |= OUTCODE_FAR;
+    return code;
+}

@@ -2,6 +2,8 @@
 // one; applyFrustum (GlHelpers.h) loads it as the projection.
 #pragma once
 
+#include <cstdint>
+
 struct Frustum {
     // Memory order: left, bottom, right, top, near, far.
     float left = 0.0f;
@@ -22,3 +24,20 @@ struct Frustum {
     void setFromScreen(int width, int height, float screenDistance, float screenSize, float near, float far,
         float eyeOffset);
 };
+
+// Bits of frustumOutcode: the sides of the view volume a point lies beyond.
+inline constexpr uint8_t OUTCODE_LEFT = 1;
+inline constexpr uint8_t OUTCODE_RIGHT = 2;
+inline constexpr uint8_t OUTCODE_BELOW = 4;
+inline constexpr uint8_t OUTCODE_ABOVE = 8;
+inline constexpr uint8_t OUTCODE_NEAR = 16;
+inline constexpr uint8_t OUTCODE_FAR = 32;
+// The four side planes (no depth test).
+inline constexpr uint8_t OUTCODE_SIDES = OUTCODE_LEFT | OUTCODE_RIGHT | OUTCODE_BELOW | OUTCODE_ABOVE;
+
+// The sides of the view volume beyond which the eye-space point (x, y) at `depth` in front of the
+// eye (minus its eye-space z) lies: LEFT when x near < depth left, RIGHT when x near > depth right,
+// BELOW when depth bottom > y near, ABOVE when depth top < y near, NEAR when depth < near, FAR when
+// depth > far; 0 inside. A point whose outcode ANDed with another's is not 0 lies on the same
+// outer side of one plane.
+uint8_t frustumOutcode(const Frustum& frustum, double x, double y, double depth);

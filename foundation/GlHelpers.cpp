@@ -193,6 +193,16 @@ bool uploadImageTexture(GLenum target, const Image& image, int reduction)
     return buildMipmaps(target, glFormatForChannels(image.channels()), image, reduction);
 }
 
+bool applyTextureParameters(GLuint texture, const Image& image, int reduction)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    return uploadImageTexture(GL_TEXTURE_2D, image, reduction);
+}
+
 bool isPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;

@@ -37,6 +37,12 @@ bool uploadImageTexture(GLenum target, const Image& image, int reduction);
 // plus 4.
 int reducedTextureSize(int size, int reduction);
 
+// Binds the texture to GL_TEXTURE_2D, sets the wrap in s and t to GL_REPEAT, magnification
+// GL_LINEAR and minification GL_LINEAR_MIPMAP_LINEAR, and uploads the image with its mipmaps
+// (uploadImageTexture with the reduction factor, [Performance] TextureReduction). The texture stays
+// bound. False when the image is empty.
+bool applyTextureParameters(GLuint texture, const Image& image, int reduction);
+
 // A single level without mipmaps; sides that are not powers of two are first resampled to the
 // next powers of two, each at most 1024. False when the image is empty.
 bool uploadTexture(GLenum target, const Image& image);

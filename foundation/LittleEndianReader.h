@@ -28,6 +28,31 @@ public:
         m_pos += n;
         return true;
     }
+    bool readUint8(uint8_t& value) { return readBytes(&value, 1); }
+    bool readInt8(int8_t& value)
+    {
+        uint8_t u;
+        if (!readUint8(u))
+            return false;
+        value = static_cast<int8_t>(u);
+        return true;
+    }
+    bool readUint16(uint16_t& value)
+    {
+        unsigned char b[2];
+        if (!readBytes(b, 2))
+            return false;
+        value = uint16_t(b[0] | b[1] << 8);
+        return true;
+    }
+    bool readInt16(int16_t& value)
+    {
+        uint16_t u;
+        if (!readUint16(u))
+            return false;
+        value = static_cast<int16_t>(u);
+        return true;
+    }
     bool readUint32(uint32_t& value)
     {
         unsigned char b[4];
@@ -42,6 +67,15 @@ public:
         if (!readUint32(u))
             return false;
         value = static_cast<int32_t>(u);
+        return true;
+    }
+    // IEEE single precision; any bit pattern is read, NaN and infinities included.
+    bool readFloat(float& value)
+    {
+        uint32_t u;
+        if (!readUint32(u))
+            return false;
+        std::memcpy(&value, &u, sizeof value);
         return true;
     }
     bool readDouble(double& value)

@@ -107,6 +107,22 @@
         <source>Our Galaxy</source>
         <translation>天の川銀河</translation>
     </message>
+    <message>
+        <source>Sun</source>
+        <translation>太陽</translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation>太陽系</translation>
+    </message>
+    <message>
+        <source>Asteroid Belt</source>
+        <translation>小惑星帯</translation>
+    </message>
+    <message>
+        <source>Large Scale Structure of the Universe</source>
+        <translation>宇宙の大規模構造</translation>
+    </message>
 </context>
 <context>
     <name>Information</name>
@@ -137,6 +153,64 @@ Type: Spiral Galaxy</source>
 Type: Irregular Galaxy</source>
         <translation>
 種類: 不規則銀河</translation>
+    </message>
+    <message>
+        <source>
+Type: Fixed star
+HIP num.: </source>
+        <translation>
+種類: 恒星
+HIP番号: </translation>
+    </message>
+    <message>
+        <source>Sun
+Type: Fixed star</source>
+        <translation>太陽
+種類: 恒星</translation>
+    </message>
+    <message>
+        <source>Pluto
+Type: Dwarf Planet
+Minor Planet Number: 134340</source>
+        <translation>冥王星
+種類: 準惑星
+小惑星番号: 134340</translation>
+    </message>
+    <message>
+        <source>
+Type: Planet</source>
+        <translation>
+種類: 惑星</translation>
+    </message>
+    <message>
+        <source>
+Type: Satellite</source>
+        <translation>
+種類: 衛星</translation>
+    </message>
+    <message>
+        <source>
+Type: Spacecraft</source>
+        <translation>
+種類: 探査機</translation>
+    </message>
+    <message>
+        <source>
+Type: Constellation</source>
+        <translation>
+種類: 星座</translation>
+    </message>
+    <message>
+        <source>
+Type: Globular Cluster</source>
+        <translation>
+種類: 球状星団</translation>
+    </message>
+    <message>
+        <source>
+Type: Other</source>
+        <translation>
+種類: その他</translation>
     </message>
 </context>
 </TS>

@@ -83,7 +83,7 @@ std::vector<SetterCase> setterCases()
         { "title kind", [] { setTitleKind(2); }, { "byte 41 2" }, [&] { return s.titleKind == 2; } },
         { "display flag", [] { setDisplayFlag(2, DISPLAY_LABELS, false); }, { "flags 0 2 13" },
             [] { return !testDisplayFlag(2, DISPLAY_LABELS); } },
-        { "display toggle", [] { toggleDisplayFlag(0, DISPLAY_AXES); }, { "flags 0 0 55" },
+        { "display toggle", [] { toggleDisplayFlag(0, DISPLAY_AXES); }, { "flags 0 0 119" },
             [] { return testDisplayFlag(0, DISPLAY_AXES); } },
         { "subtitle index", [] { setSubtitleIndex(4); }, { "int 3 4" },
             [&] { return s.subtitleIndex == 4; } },
@@ -516,7 +516,7 @@ TEST_F(SceneStateTest, SlaveAppliesReceivedMessagesThroughTheSetters)
     EXPECT_EQ(timeStepState().step, 2);
 
     applyFlagBits(1, 0, 0);
-    EXPECT_EQ(sceneState().displayFlags[0], 39) << "groups other than 0 are ignored";
+    EXPECT_EQ(sceneState().displayFlags[0], 103) << "groups other than 0 are ignored";
     applyFlagBits(0, 9, 0);
     applyFlagBits(0, 3, 1);
     EXPECT_EQ(sceneState().displayFlags[3], 1);

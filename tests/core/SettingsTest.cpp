@@ -165,6 +165,28 @@ TEST_F(SettingsTest, FloatKeysAbsentUnparsableAndRead)
 }
 
 // Every int and switch key: where it lands, its default, and the value 9.
+TEST_F(SettingsTest, SampleFileOfTheWorkingFolderNamesEveryFloatKeyWithItsDefault)
+{
+    // runtime/kivora.ini.sample is the user's starting point: read as the settings file it must
+    // change nothing.
+    std::ifstream in(std::string(KIVORA_RUNTIME_DIR) + "/kivora.ini.sample", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    IniFile ini;
+    ini.parse(text);
+    apply(text);
+    for (const FloatKey& k : floatKeys()) {
+        EXPECT_TRUE(ini.value(k.section, k.key)) << k.section << "." << k.key << " missing";
+        EXPECT_FLOAT_EQ(k.get(), k.absent) << k.section << "." << k.key;
+    }
+    EXPECT_EQ(S().window.width, 768);
+    EXPECT_EQ(S().performance.galaxyRayNum, 6000);
+    EXPECT_EQ(S().network.port, 50004);
+    EXPECT_EQ(S().system.language, "Default");
+    EXPECT_EQ(S().creditRoll.scriptFileNameE, "credit_roll_E.txt");
+    EXPECT_EQ(S().makeMovie.fileName, "movie.avi");
+}
+
 TEST_F(SettingsTest, IntegerAndSwitchKeys)
 {
     struct IntKey {

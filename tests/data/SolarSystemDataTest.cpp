@@ -260,16 +260,18 @@ TEST(SolarSystemData, GalileanSatellitesKeepTheLaplaceResonance)
     // Io, Europa and Ganymede are locked so that lambda_I - 3 lambda_E + 2 lambda_G stays at 180
     // degrees and n_I - 3 n_E + 2 n_G = 0: an independent check of the entered angles and rates.
     // The mean longitude is node + w + M0 (all three lie in the same Laplace plane, inclinations
-    // below half a degree).
+    // below half a degree). The angles describe one instant only when the three files give one
+    // epoch; whether it is the right one shows in the satellites' facing their planet.
     const auto& f = solarSystem();
-    double lambda[3], n[3];
+    double lambda[3], n[3], epoch[3];
     const char* names[3] = { "Io", "Europa", "Ganymede" };
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(names[k]);
         const auto* body = findBody(f, names[k]);
         ASSERT_NE(body, nullptr);
         const auto el = readKeywordFile(runtimePath(body->word("Orbit:")));
-        EXPECT_DOUBLE_EQ(el.num("Epoch:"), 2451545.0) << "the three share one epoch";
+        epoch[k] = el.num("Epoch:");
+        EXPECT_EQ(epoch[k], epoch[0]) << "the three share one epoch";
         lambda[k] = el.num("node:") + el.num("w:") + el.num("M0:");
         n[k] = el.num("n:");
     }

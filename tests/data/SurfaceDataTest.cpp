@@ -223,18 +223,21 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
     for (size_t k = 0; k < 6; ++k)
         EXPECT_NEAR(f.groups[0].numbers[k], defaultGroup[k], 1e-6) << "value " << k;
 
-    std::set<std::string> landscapeBodies;
+    std::set<std::string> landscapeBodies, landscapeKeys;
     for (const auto& l : f.landscapes) {
         SCOPED_TRACE(l.strings[0]);
         const std::string& target = l.strings[0];
         EXPECT_TRUE(target == "Planet" || target == "Satellite" || targets.count(target)) << "unknown body";
-        EXPECT_EQ(l.strings[1], "Default");
+        EXPECT_FALSE(l.strings[1].empty());
         EXPECT_TRUE(fileExists(runtimePath("textures/" + l.strings[2]))) << l.strings[2];
         EXPECT_GT(l.numbers[0], 0.0) << "vertical scale";
         landscapeBodies.insert(target);
+        EXPECT_TRUE(landscapeKeys.insert(target + "." + l.strings[1]).second) << "landscape twice";
     }
     for (const char* body : { "Planet.Earth", "Planet.Mars", "Satellite.Moon", "Planet", "Satellite" })
         EXPECT_TRUE(landscapeBodies.count(body)) << body;
+    for (const char* key : { "Planet.Default", "Satellite.Default" })
+        EXPECT_TRUE(landscapeKeys.count(key)) << "the fallback of every body without a landscape: " << key;
 
     std::set<std::string> keys;
     std::map<std::string, int> perBody;
@@ -256,6 +259,9 @@ TEST(SurfaceData, PlacesFileCallsTheStoreWithKnownBodiesAndGroups)
         EXPECT_GE(p.numbers[1], -90.0);
         EXPECT_LE(p.numbers[1], 90.0);
         EXPECT_TRUE(groups.count(p.strings[2])) << "undeclared group " << p.strings[2];
+        // a named landscape must exist on the place's body; "Default" falls back to the kind's
+        EXPECT_TRUE(p.strings[3] == "Default" || landscapeKeys.count(body + "." + p.strings[3]))
+            << "unknown landscape " << p.strings[3];
         ++perBody[body];
         home = home
             || (body == "Planet.Earth" && std::fabs(p.numbers[0] - 139.54124) < 1e-9

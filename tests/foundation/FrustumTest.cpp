@@ -51,4 +51,31 @@ TEST(Frustum, FromScreen)
     }
 }
 
+TEST(Frustum, OutcodeNamesTheSidesAPointLiesBeyond)
+{
+    // Off-axis volume: x from -1 to 3, y from -2 to 2 at the near plane 10; far 100. At depth 20
+    // the volume spans x -2..6 and y -4..4.
+    Frustum f;
+    f.set(-1, 3, -2, 2, 10, 100);
+    struct Case {
+        double x, y, depth;
+        uint8_t code;
+    } cases[] = {
+        { 0, 0, 20, 0 },
+        { -2, -4, 20, 0 }, // on the left and bottom planes: inside
+        { 6, 4, 20, 0 },
+        { -2.01, 0, 20, OUTCODE_LEFT },
+        { 6.01, 0, 20, OUTCODE_RIGHT },
+        { 0, -4.01, 20, OUTCODE_BELOW },
+        { 0, 4.01, 20, OUTCODE_ABOVE },
+        { 0, 0, 9.9, OUTCODE_NEAR },
+        { 0, 0, 100.1, OUTCODE_FAR },
+        { -30, 50, 200, OUTCODE_LEFT | OUTCODE_ABOVE | OUTCODE_FAR },
+        // Behind the eye every side test flips: a point straight behind lies beyond all four.
+        { 0, 0, -5, OUTCODE_SIDES | OUTCODE_NEAR },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frustumOutcode(f, c.x, c.y, c.depth), c.code) << c.x << ", " << c.y << " at " << c.depth;
+}
+
 } // namespace

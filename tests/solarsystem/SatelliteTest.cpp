@@ -68,24 +68,93 @@ TEST_F(SolarSystemTest, IoKeepsItsDistanceFromJupiter)
     }
 }
 
-// The Moon and Charon turn one face to their planets: the sub-planet point stays near longitude
-// and latitude 0, within the librations.
-TEST_F(SolarSystemTest, TheMoonAndCharonFaceTheirPlanets)
+// The satellites with rotation models turn one face to their planets: the sub-planet point stays
+// near longitude and latitude 0, within the librations (and, for Phobos, the drift of its secular
+// acceleration, which its mean elements leave out). The mean elements hold at their own epochs,
+// 1950 for Mars's satellites and 1997 for Jupiter's: taken at J2000 they turn Io and Callisto a
+// quarter turn away from Jupiter.
+TEST_F(SolarSystemTest, SynchronousSatellitesFaceTheirPlanets)
 {
     ASSERT_TRUE(loadCommittedData(true));
-    for (const char* name : { "Moon", "Charon" }) {
-        const Satellite& s = satelliteNamed(name);
+    const struct {
+        const char* name;
+        double lon;
+    } cases[] = { { "Moon", 8.0 }, { "Charon", 8.0 }, { "Phobos", 12.0 }, { "Deimos", 3.0 }, { "Io", 3.0 },
+        { "Europa", 4.0 }, { "Ganymede", 4.0 }, { "Callisto", 4.0 } };
+    for (const auto& c : cases) {
+        const Satellite& s = satelliteNamed(c.name);
         const Planet& planet = *planetList().planetAt(unsigned(s.parent()));
         for (const double jd : { 2420000.5, kJ2000, 2470000.5 }) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(jd));
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(jd));
             solarSystem().updateOrientations(jd);
             solarSystem().updatePositions(jd, true);
             const LonLat point = s.lonLatOf(planet.position() - s.position());
-            EXPECT_LT(std::abs(point.lon), 8.0);
+            EXPECT_LT(std::abs(point.lon), c.lon);
             EXPECT_LT(std::abs(point.lat), 7.0);
         }
     }
     EXPECT_EQ(satelliteNamed("Moon").orbitMatrix(), Matrix3d::identity());
+}
+
+namespace {
+
+// Angle of the satellite's planetocentric position about `pole`, counter-clockwise from `x` (both
+// unit vectors of the equator of J2000, x at right angles to the pole), degrees in [-180, 180).
+double angleAboutPole(const std::string& name, const Vector3d& pole, const Vector3d& x)
+{
+    Vector3d v;
+    EXPECT_TRUE(satelliteList().planetocentricPositionAt(unsigned(satelliteList().indexOf(name)), v));
+    const Vector3d p = EQ_TO_ECL.transform(pole), u = EQ_TO_ECL.transform(x);
+    return std::atan2(v.dot(p.cross(u)), v.dot(u)) * 57.29577951308232;
+}
+
+double wrapDegrees(double a)
+{
+    return std::remainder(a, 360.0);
+}
+
+} // namespace
+
+// Uranus's satellites go round in the sense Uranus turns, clockwise about its IAU north pole, and
+// keep the mean longitudes of the GUST86 theory (Laskar & Jacobson 1987: radians at 1980 Jan 1.0
+// and radians per day, counted from the ascending node of Uranus's equator on the Earth's equator
+// in the satellites' direction of motion). A wrong epoch offsets each satellite by another angle;
+// a wrong sense of motion makes the offsets drift.
+TEST_F(SolarSystemTest, UranusSatellitesKeepTheirGust86MeanLongitudes)
+{
+    ASSERT_TRUE(loadCommittedData(true));
+    const struct {
+        const char* name;
+        double lambda0, n;
+    } cases[] = { { "Miranda", -0.23805158, 4.44519055 }, { "Ariel", 3.09804641, 2.49295252 },
+        { "Umbriel", 2.28540169, 1.51614811 }, { "Titania", 0.85635879, 0.72171851 },
+        { "Oberon", -0.91559180, 0.46669212 } };
+    const Vector3d pole = -unitVector(257.311, -15.175), node = unitVector(257.311 + 90.0, 0.0);
+    for (const double jd : { 2415020.5, 2444239.5, 2470000.5 }) {
+        solarSystem().updatePositions(jd, true);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(jd));
+            const double lambda = (c.lambda0 + c.n * (jd - 2444239.5)) * 57.29577951308232;
+            EXPECT_NEAR(wrapDegrees(angleAboutPole(c.name, pole, node) - lambda), 0.0, 1.5);
+        }
+    }
+}
+
+// Triton goes round retrograde at its published sidereal mean motion, 61.2572637 degrees a day,
+// while its orbit plane turns about the Laplace pole once in 688 years (the angle about the pole
+// of the plane, inclined 23 degrees, strays a few degrees from the angle in the orbit).
+TEST_F(SolarSystemTest, TritonKeepsItsSiderealMeanMotion)
+{
+    ASSERT_TRUE(loadCommittedData(true));
+    const Vector3d pole = unitVector(299.36, 43.46), node = unitVector(299.36 + 90.0, 0.0);
+    solarSystem().updatePositions(kJ2000, true);
+    const double start = angleAboutPole("Triton", pole, node);
+    for (const double days : { -36525.0, 54787.5 }) {
+        SCOPED_TRACE(days);
+        solarSystem().updatePositions(kJ2000 + days, true);
+        const double turned = angleAboutPole("Triton", pole, node) - start;
+        EXPECT_NEAR(wrapDegrees(turned + 61.2572637 * days), 0.0, 8.0);
+    }
 }
 
 // With i = 0 the orbit's normal is the pole of its reference plane.

@@ -1,7 +1,9 @@
-// Draws the program's own splash image and window icons into res/.
+// Draws the program's own splash image and window icons into res/, and (with the second argument
+// "store-icons", alone) the script editor's 16 x 16 icons storestate.png and storecamera.png.
 // Build and run from the project root:
 //   g++ -std=c++20 -fPIC tools/art/make_artwork.cpp -o /tmp/make_artwork $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen /tmp/make_artwork res
+//   QT_QPA_PLATFORM=offscreen /tmp/make_artwork res store-icons
 // The drawing is deterministic (fixed random seed), so the committed images can be rebuilt.
 #include <QGuiApplication>
 #include <QImage>
@@ -127,12 +129,82 @@ QImage icon(int size)
     return image;
 }
 
+// The green arrow of the two "store" icons: it points down into the thing being stored.
+void drawStoreArrow(QPainter& p)
+{
+    QPainterPath arrow;
+    arrow.moveTo(11.0, 0.5);
+    arrow.lineTo(14.0, 0.5);
+    arrow.lineTo(14.0, 4.5);
+    arrow.lineTo(16.0, 4.5);
+    arrow.lineTo(12.5, 8.5);
+    arrow.lineTo(9.0, 4.5);
+    arrow.lineTo(11.0, 4.5);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(46, 110, 20), 1.0));
+    p.setBrush(QColor(120, 200, 60));
+    p.drawPath(arrow);
+}
+
+// "Store State": a page holding a little sky (a ringed planet and stars).
+QImage storeStateIcon()
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(110, 110, 110), 1.0));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRect(QRectF(1.5, 3.5, 10, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 50, 110));
+    p.drawRect(QRectF(3, 5, 7, 9));
+    p.setBrush(QColor(120, 190, 255));
+    p.drawEllipse(QPointF(6.5, 10), 1.8, 1.8);
+    p.setPen(QPen(QColor(250, 200, 90), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3.6, 9.2, 5.8, 1.6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 230));
+    p.drawEllipse(QPointF(4.5, 6.5), 0.6, 0.6);
+    p.drawEllipse(QPointF(8.5, 7.0), 0.5, 0.5);
+    drawStoreArrow(p);
+    return image;
+}
+
+// "Store Camera": a small camera.
+QImage storeCameraIcon()
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.0));
+    p.setBrush(QColor(85, 87, 83));
+    p.drawRoundedRect(QRectF(0.5, 7.5, 12, 8), 1.5, 1.5);
+    p.drawRect(QRectF(2.5, 5.5, 4, 2));
+    QRadialGradient lens(QPointF(6, 10.8), 3.0);
+    lens.setColorAt(0, QColor(170, 200, 240));
+    lens.setColorAt(1, QColor(30, 50, 90));
+    p.setBrush(lens);
+    p.setPen(QPen(QColor(200, 200, 200), 0.8));
+    p.drawEllipse(QPointF(6.5, 11.5), 2.8, 2.8);
+    drawStoreArrow(p);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("res");
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("store-icons")) {
+        const bool ok = storeStateIcon().save(dir + "/storestate.png")
+            && storeCameraIcon().save(dir + "/storecamera.png");
+        std::puts(ok ? "written" : "failed");
+        return ok ? 0 : 1;
+    }
     bool ok = splash().save(dir + "/rurizivoda_splash.png");
     for (int size : { 48, 32, 24, 16 })
         ok = icon(size).save(dir + QStringLiteral("/rurizivoda_icon%1.png").arg(size)) && ok;

@@ -278,6 +278,31 @@ TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
     EXPECT_GE(levels, 5);
 }
 
+TEST_F(GlHelpers, TextureParametersRepeatFilterAndBuildMipmaps)
+{
+    GLuint texture = 0;
+    GLint bound = 0, wrapS = 0, wrapT = 0, mag = 0, min = 0, level1 = 0;
+    bool uploaded = false;
+    render(8, 8, [&] {
+        glGenTextures(1, &texture);
+        uploaded = applyTextureParameters(texture, longitudeTexture(), 1);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
+        glDeleteTextures(1, &texture);
+    });
+    EXPECT_TRUE(uploaded);
+    EXPECT_EQ(GLuint(bound), texture);
+    EXPECT_EQ(wrapS, GL_REPEAT);
+    EXPECT_EQ(wrapT, GL_REPEAT);
+    EXPECT_EQ(mag, GL_LINEAR);
+    EXPECT_EQ(min, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(level1, 32);
+}
+
 TEST_F(GlHelpers, OverlayDrawsInWindowPixelsAndRestoresState)
 {
     GLfloat projectionBefore[16];

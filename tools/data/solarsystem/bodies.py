@@ -5,10 +5,11 @@ Magnitudes: V(1,0) of the Astronomical Almanac / Mallama & Hilton (2018).
 Planet orbits: J2000 mean elements of the JPL "Keplerian Elements for Approximate Positions of the
 Major Planets" (Standish, table 1, valid 1800-2050); a, e, i, node, longitude of perihelion, mean
 longitude, epoch JD 2451545.0.
-Satellite orbits: JPL Solar System Dynamics "Planetary Satellite Mean Elements" (epoch J2000), a in
-km, e, argument of periapsis w, mean anomaly M, inclination i and node to the reference plane, mean
-motion n (deg/day), period P (days), periods of the argument of periapsis Pw and of the node Pnode
-(years; 0 where no precession is modelled), and the pole (RA, Dec) of the Laplace plane.
+Satellite orbits: JPL Solar System Dynamics "Planetary Satellite Mean Elements", a in km, e,
+argument of periapsis w, mean anomaly M, inclination i and node to the reference plane, mean motion
+n (deg/day), period P (days), periods of the argument of periapsis Pw and of the node Pnode (years;
+0 where no precession is modelled), and the pole (RA, Dec) of the Laplace plane. The angles hold at
+the epoch of the satellite's system (SATELLITE_EPOCHS), which is not J2000 for every system.
 """
 
 SUN = dict(name='Sun', jp='太陽', radius=695700.0, polar=1.0)
@@ -57,6 +58,27 @@ PLANET_RATES = {
 
 LAPLACE = 'Laplace'
 ECLIPTIC = 'Ecliptic'
+
+# Epoch (JD, TT) of the mean elements of each planet's satellites: each system's table is taken
+# from a different ephemeris and keeps that ephemeris' epoch. The mean longitudes node + w + M
+# agree with the Galilean theory E5 (Lieske) at 1997 Jan 16.0 and with GUST86 (Laskar & Jacobson)
+# at 1980 Jan 1.0, and at these epochs every synchronous satellite turns the meridian that its IAU
+# rotation model places at longitude 0 to its planet.
+SATELLITE_EPOCHS = {
+    'Earth': 2451545.0,     # 2000 Jan 1.5
+    'Mars': 2433282.5,      # 1950 Jan 1.0
+    'Jupiter': 2450464.5,   # 1997 Jan 16.0
+    'Saturn': 2451545.0,    # 2000 Jan 1.5
+    'Uranus': 2444239.5,    # 1980 Jan 1.0
+    'Neptune': 2451545.0,   # 2000 Jan 1.5
+    'Pluto': 2451545.0,     # 2000 Jan 1.5
+}
+
+# Systems whose table gives the Laplace pole as the planet's IAU north pole while the satellites
+# go round it clockwise: node, w and M count in the satellites' direction of motion from the
+# ascending node of that plane on the equator (as GUST86 counts them). The files hold the opposite
+# pole, about which the orbits turn counter-clockwise, and its node, 180 degrees away.
+CLOCKWISE_LAPLACE_POLE = {'Uranus'}
 
 # Satellite elements: a km, e, w, M, i, node, n deg/day, P days, Pw years, Pnode years
 # (JPL's Pnode is the period of the node's regression; the files hold the signed period the

@@ -1,15 +1,12 @@
 """Writes data/defaultplaces.dat and data/defaultplaces_jp.dat (Lua: label groups, landscapes and
-places on the Earth, the Moon and Mars) and the generated landscape panoramas in textures/.
+places on the Earth, the Moon and Mars). The landscape panoramas they name are made by
+tools/data/extras/landscapes.py, which also gives the rotations below.
 
 Coordinates: degrees east and north, from public sources (city centres and observatory sites as
 published by the observatories and in gazetteers, lunar landing sites from the mission reports
 (NASA NSSDCA), Martian sites and features from the IAU Gazetteer of Planetary Nomenclature and the
 mission pages)."""
-import math
 import os
-import random
-
-from PIL import Image
 
 import common
 
@@ -25,14 +22,21 @@ GROUPS = [
     ('Feature', 0.08, 1.0, 0.8, 0.8, 0.8, 0.9),
 ]
 
-# target, landscape name, image, vertical scale, vertical offset, rotation
+# target, landscape name, image, vertical scale, vertical offset, rotation (degrees; the
+# generated panoramas have north in the middle and need none, the two photographs are turned so
+# that their north falls under the compass label N)
 LANDSCAPES = [
     ('Planet', 'Default', 'landscape_rock.png', 1, 0, 0),
     ('Satellite', 'Default', 'landscape_rock.png', 1, 0, 0),
-    ('Planet.Earth', 'Default', 'landscape_earth.png', 1, 0, 0),
-    ('Planet.Mars', 'Default', 'landscape_mars.png', 1, 0, 0),
-    ('Satellite.Moon', 'Default', 'landscape_moon.png', 1, 0, 0),
+    ('Planet.Earth', 'Kivora', 'landscape_kivora.png', 1, 0, 0),
+    ('Planet.Mars', 'Default', 'landscape_spirit.png', 1, 0, 40),
+    ('Planet.Mars', 'Spirit', 'landscape_spirit.png', 1, 0, 40),
+    ('Satellite.Moon', 'Default', 'landscape_apollo17.png', 1, 0, 40),
+    ('Satellite.Moon', 'Apollo17', 'landscape_apollo17.png', 1, 0, 40),
 ]
+
+# Places with a landscape of their own (place key name -> landscape name); all others "Default".
+PLACE_LANDSCAPES = {'Kivora': 'Kivora', 'Apollo17': 'Apollo17', 'Spirit': 'Spirit'}
 
 # (body target, key name, English text, Japanese text, longitude E, latitude N, group)
 PLACES = [
@@ -197,29 +201,8 @@ def places_script(japanese):
         lines.append(b'Places:addPlace(' + b', '.join(
             [lua_string(body + '.' + key, False), lua_string(jp if japanese else text, japanese),
              number(lon), number(lat), lua_string(group, False),
-             lua_string('Default', False)]) + b');')
+             lua_string(PLACE_LANDSCAPES.get(key, 'Default'), False)]) + b');')
     return b'\n'.join(lines) + b'\n'
-
-
-def panorama(path, ground_top, ground_bottom, hills, seed):
-    """A 2048 x 1024 panorama: transparent sky in the upper half, ground below a horizon of
-    gentle hills (the texture's bottom row lies at the nadir, its middle row at the horizon)."""
-    width, height = 2048, 1024
-    rng = random.Random(seed)
-    waves = [(rng.uniform(0.5, 1.0) * hills / k, k, rng.uniform(0, 2 * math.pi))
-             for k in (1, 2, 3, 5, 8, 13, 21)]
-    image = Image.new('RGBA', (width, height), (0, 0, 0, 0))
-    px = image.load()
-    for x in range(width):
-        u = 2 * math.pi * x / width
-        rise = sum(a * (1 + math.sin(k * u + p)) / 2 for a, k, p in waves)
-        top = height // 2 - int(rise * height / 180.0)
-        for y in range(max(top, 0), height):
-            f = (y - height / 2) / (height / 2) if y >= height / 2 else 0.0
-            c = tuple(int(ground_top[i] + (ground_bottom[i] - ground_top[i]) * max(f, 0))
-                      for i in range(3))
-            px[x, y] = c + (255,)
-    image.save(path, optimize=True)
 
 
 def main():
@@ -228,14 +211,6 @@ def main():
         f.write(places_script(False))
     with open(os.path.join(common.DATA, 'defaultplaces_jp.dat'), 'wb') as f:
         f.write(places_script(True))
-    panorama(os.path.join(common.TEXTURES, 'landscape_earth.png'), (70, 90, 45), (25, 35, 20),
-             3.0, 1)
-    panorama(os.path.join(common.TEXTURES, 'landscape_mars.png'), (150, 90, 55), (70, 40, 25),
-             2.0, 2)
-    panorama(os.path.join(common.TEXTURES, 'landscape_moon.png'), (120, 120, 118), (50, 50, 50),
-             1.5, 3)
-    panorama(os.path.join(common.TEXTURES, 'landscape_rock.png'), (100, 95, 90), (40, 38, 36),
-             1.0, 4)
     print('%d label groups, %d landscapes, %d places' % (len(GROUPS), len(LANDSCAPES),
                                                          len(PLACES)))
 

@@ -41,14 +41,29 @@ def signed_node_period(pnode, inclination):
     return -pnode if math.cos(math.radians(inclination)) > 0 else pnode
 
 
+def longitude_rate(n, inclination, node_period):
+    """The reader advances M at n - w' - node', taking n as the rate of node + w + M. On a
+    prograde orbit that is the published (sidereal) mean motion. On a retrograde orbit the
+    satellite's angle about the reference pole is node - (w + M), which would then turn at
+    2 node' - n: the file holds n + 2 node' so that the satellite keeps its sidereal rate."""
+    if node_period == 0 or math.cos(math.radians(inclination)) > 0:
+        return n
+    return n + 2.0 * 360.0 / (365.25 * node_period)
+
+
 def write_satellite_orbit(sat):
     a, e, w, M, i, node, n, P, Pw, Pnode, plane, ra, dec = sat['orbit']
+    if sat['parent'] in bodies.CLOCKWISE_LAPLACE_POLE:
+        ra, dec, node = (ra + 180.0) % 360.0, -dec, (node + 180.0) % 360.0
     if sat['parent'] == 'Mars':
         node -= MARS_NODE_OFFSET
+    Pnode = signed_node_period(Pnode, i)
     # %.10g: every entered digit is kept (%g would round 1221865 km to 1.22186e+06)
-    lines = ['Epoch: %.1f' % J2000] + ['%s: %.10g' % kv for kv in (
-        ('a', a), ('e', e), ('w', w), ('M0', M), ('i', i), ('node', node), ('n', n), ('P', P),
-        ('Pw', Pw), ('Pnode', signed_node_period(Pnode, i)))] + ['RefPlane: %s' % plane]
+    epoch = bodies.SATELLITE_EPOCHS[sat['parent']]
+    lines = ['Epoch: %.1f' % epoch] + ['%s: %.10g' % kv for kv in (
+        ('a', a), ('e', e), ('w', w), ('M0', M), ('i', i), ('node', node),
+        ('n', longitude_rate(n, i, Pnode)), ('P', P), ('Pw', Pw), ('Pnode', Pnode))]
+    lines.append('RefPlane: %s' % plane)
     if plane == bodies.LAPLACE:
         lines += ['RA: %.10g' % ra, 'Decl: %.10g' % dec]
     path = orbit_path(SATELLITE_ORBITS, sat['name'])
@@ -62,7 +77,8 @@ def name_line(name, jp, japanese):
 
 def definition_text(japanese):
     out = ['# The Sun, the planets (in the fixed order Mercury .. Pluto) and their satellites.',
-           '# Radii in km with the polar/equatorial ratio; orbit files hold J2000 mean elements.',
+           '# Radii in km with the polar/equatorial ratio; orbit files hold mean elements at '
+           'their Epoch.',
            'Sun', '{',
            name_line(bodies.SUN['name'], bodies.SUN['jp'], japanese),
            'Radius: %g %g' % (bodies.SUN['radius'], bodies.SUN['polar'])]

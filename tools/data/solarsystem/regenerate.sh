@@ -13,6 +13,6 @@ $PY make_ssystem.py      # data/ssystem.dat (+ _jp), orbit files, body textures
 $PY make_cf96.py         # data/cf96.dat, prints the fit's accuracy
 $PY make_minor.py        # data/mp.dat, data/TNO.dat, data/comets.dat, orbit folders
 $PY make_topo.py         # data/earth_topo.dat, data/mars_topo.dat
-$PY make_places.py       # data/defaultplaces.dat (+ _jp), landscape panoramas
+$PY make_places.py       # data/defaultplaces.dat (+ _jp)
 $PY make_spacecraft.py   # spacecraft/marsprobe.dat, probe.3ds, marsprobe.trj
 $PY make_emmap.py        # data/emmap.dat (about a minute and a half)

@@ -1,0 +1,123 @@
+#include <deepsky/StarCatalog.h>
+
+#include <core/RenderContext.h>
+#include <core/ScreenConfig.h>
+#include <deepsky/StarGeometry.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The record answered for an index outside the list.
+const StarRecord& emptyStar()
+{
+    static const StarRecord star;
+    return star;
+}
+
+StarFrameInput frameInput(const Vector3d& eye, float brightnessScale, float powIndex)
+{
+    const ScreenGeometry& g = screenConfig().geometry();
+    StarFrameInput in;
+    in.eye = eye;
+    in.brightnessScale = brightnessScale;
+    in.powIndex = powIndex;
+    in.nearZ = g.nearZ;
+    in.midZ = g.midZ;
+    return in;
+}
+
+} // namespace
+
+StarCatalog& StarCatalog::instance()
+{
+    static StarCatalog catalog;
+    return catalog;
+}
+
+const StarRecord& StarCatalog::starAt(int index) const
+{
+    return index >= 0 && index < count() ? m_stars[std::size_t(index)] : emptyStar();
+}
+
+Vector3d StarCatalog::positionOf(int index) const
+{
+    return starAt(index).position;
+}
+
+const StarNameRecord& StarCatalog::nameRecordAt(int index) const
+{
+    static const StarNameRecord none;
+    return index >= 0 && index < nameCount() ? m_names[std::size_t(index)] : none;
+}
+
+bool StarCatalog::nameEntry(int index, std::string& name, int32_t& hip) const
+{
+    if (index < 0 || index >= nameCount())
+        return false;
+    name = m_names[std::size_t(index)].name;
+    hip = m_names[std::size_t(index)].hip;
+    return true;
+}
+
+const StarNameRecord* StarCatalog::nameOf(const StarRecord& star) const
+{
+    return star.nameIndex >= 0 && star.nameIndex < nameCount() ? &m_names[std::size_t(star.nameIndex)]
+                                                               : nullptr;
+}
+
+int StarCatalog::indexByHip(int32_t hip) const
+{
+    const auto it = std::lower_bound(m_hipIndex.begin(), m_hipIndex.end(), hip,
+        [](const auto& entry, int32_t h) { return entry.first < h; });
+    return it != m_hipIndex.end() && it->first == hip ? it->second : -1;
+}
+
+StarRecord StarCatalog::starByHip(int32_t hip) const
+{
+    const int i = indexByHip(hip);
+    if (i >= 0)
+        return m_stars[std::size_t(i)];
+    StarRecord none;
+    none.hip = hip;
+    return none;
+}
+
+Vector3d StarCatalog::positionByHip(int32_t hip) const
+{
+    return starAt(indexByHip(hip)).position;
+}
+
+float StarCatalog::spriteSizeByHip(int32_t hip) const
+{
+    return starAt(indexByHip(hip)).spriteSize;
+}
+
+void StarCatalog::setBrightness(float factor)
+{
+    if (!(std::isfinite(factor) && factor > 0.0f))
+        return;
+    m_brightness = factor;
+    m_logBrightness = std::log10(factor);
+}
+
+void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
+{
+    m_planetarium = false;
+    const float k = 100000.0f * spaceBrightnessBoost(ctx.viewWidth) / (scale * m_brightness);
+    StarFrameInput in = frameInput(ctx.eyePosition(), k, m_imagePowIndex);
+    // The far sphere: half the far distance, in parsecs.
+    const float radius = float(0.5 * double(screenConfig().geometry().farZ) / ctx.scale);
+    in.farRadiusSquared = radius * radius;
+    for (StarRecord& s : m_stars)
+        s.updateSpace(ctx, in);
+}
+
+void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
+{
+    m_planetarium = true;
+    const StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
+    for (StarRecord& s : m_stars)
+        s.updatePlanetarium(ctx, ctx.modelview, in);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The star catalogue: every star of the HIP-numbered catalogue with a usable parallax, placed in
+// three dimensions around the Sun, with its names, label texts, selection marks and exoplanet-host
+// marks; the per-frame update for the space and planetarium views and the star drawing.
+//
+// One process-wide instance (instance()), filled once at start-up by loadStarCatalog
+// (StarCatalogServices.h); tests make their own. GUI thread only.
+//
+// The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
+// north ecliptic pole); positions are in parsecs. Names and labels are CP932.
+
+#include <deepsky/StarRecord.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct RenderContext;
+
+class StarCatalog {
+public:
+    // HIP 107259 is kept whatever its parallax error (a positive parallax is still needed).
+    static constexpr int32_t kAlwaysKeptHip = 107259;
+    static constexpr int kHipRecordSize = 45;
+    // Largest star file read (bytes); a larger one is refused as malformed.
+    static constexpr std::size_t kMaxHipFileSize = std::size_t(64) << 20;
+
+    static StarCatalog& instance();
+
+    StarCatalog() = default;
+    StarCatalog(const StarCatalog&) = delete;
+    StarCatalog& operator=(const StarCatalog&) = delete;
+
+    // --- Loading (StarCatalogFiles.cpp) ---
+    // The binary star file of 45-byte little-endian records, read whole, field by field: stars
+    // whose parallax passes the filter, placed in the scene frame, with the HIP index rebuilt (the
+    // first star of a HIP number keeps it). A short last record is dropped and a record with a
+    // non-finite field skipped, with one console line. False, the catalogue unchanged, when the file
+    // does not open or is too large.
+    bool load(const std::string& path);
+    // The star name file (columns: HIP 0-5, mark 6, name 7-26, display name 28-62; '%' lines are
+    // comments), linked to the stars: a later name of a star replaces an earlier one. Names of stars
+    // not in the catalogue stay in the list. False, the names unchanged, when the file does not open.
+    bool loadNames(const std::string& path);
+    // The exoplanet host list: a HIP number read at column 15 of each line. False, the set
+    // unchanged, when the file does not open.
+    bool loadExoplanetHosts(const std::string& path);
+
+    // --- By catalogue index (an index outside the list gives an empty record, position zero) ---
+    int count() const { return int(m_stars.size()); }
+    const StarRecord& starAt(int index) const;
+    Vector3d positionOf(int index) const;
+    int nameCount() const { return int(m_names.size()); }
+    const StarNameRecord& nameRecordAt(int index) const;
+    // The name and HIP number of name record i; false, the outputs untouched, outside the list.
+    bool nameEntry(int index, std::string& name, int32_t& hip) const;
+    // The name record of a star, null when it has none.
+    const StarNameRecord* nameOf(const StarRecord& star) const;
+
+    // --- By HIP number (a number not in the catalogue: false, -1, zero, a record with that number
+    // and no labels; the index never changes) ---
+    bool contains(int32_t hip) const { return indexByHip(hip) >= 0; }
+    int indexByHip(int32_t hip) const;
+    StarRecord starByHip(int32_t hip) const;
+    Vector3d positionByHip(int32_t hip) const;
+    float spriteSizeByHip(int32_t hip) const;
+    bool isExoplanetHost(int32_t hip) const { return m_exoplanetHosts.count(hip) != 0; }
+    std::size_t exoplanetHostCount() const { return m_exoplanetHosts.size(); }
+
+    // --- Settings ---
+    // The reference luminosity apparent brightness is divided by (1 at start).
+    float brightness() const { return m_brightness; }
+    // A factor that is not finite and positive is ignored.
+    void setBrightness(float factor);
+    float logBrightness() const { return m_logBrightness; }
+    float imagePowIndex() const { return m_imagePowIndex; }
+    // [Star] ImagePowIndex: the exponent of the sprite size (0.38 at start).
+    void setImagePowIndex(float exponent) { m_imagePowIndex = exponent; }
+
+    // --- Per frame (StarCatalog.cpp) ---
+    // Space view, once a frame before the two passes: every star's eye offset, brightness, sprite
+    // size and draw state for the context's eye, view width and view volume. `scale` divides the
+    // brightness (1.0 from the space scene).
+    void prepareFrame(const RenderContext& ctx, float scale);
+    // Planetarium view, after the sky transform is stored in ctx.modelview: every star as a
+    // direction from the observer.
+    void prepareFramePlanetarium(const RenderContext& ctx);
+    // The view the last prepare was for.
+    bool preparedForPlanetarium() const { return m_planetarium; }
+
+    // --- Drawing (StarDrawing.cpp), with the context current ---
+    // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
+    // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
+    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves
+    // blending (source alpha, one minus source alpha), texturing off and depth writes on, every
+    // other state as it found it. Returns the number of stars drawn.
+    int draw(const RenderContext& ctx, bool far);
+    // The space-view name and designation labels (near pass), faded by distance from the eye and
+    // the Sun relative to the view width, with their pick rectangles.
+    void drawLabels(const RenderContext& ctx);
+
+    // --- Labels, selection, information (StarLabels.cpp) ---
+    // Rebuilds both labels of every star and keeps the bits for later rebuilds.
+    void updateLabels(uint8_t starBits, uint8_t constellationBits);
+    uint8_t labelStarBits() const { return m_labelStarBits; }
+    uint8_t labelConstellationBits() const { return m_labelConstellationBits; }
+    // Blank-separated pieces: "All" marks every name record, a HIP number every name record of
+    // that star; other pieces change nothing. The name labels follow at once.
+    void select(std::string_view text);
+    void deselect(std::string_view text);
+    // Whether the first name record of the HIP number in the text is selected.
+    bool isSelectedText(std::string_view text) const;
+    bool isSelected(int32_t hip) const;
+    bool anySelected() const;
+    // Lua statements that restore the selection marks, the shorter way.
+    std::string selectionScript() const;
+    // The information text of the star with the HIP number (only the number and the type line
+    // when it is not in the catalogue).
+    std::string informationText(int32_t hip) const;
+
+    // --- Graphics (StarSprites.h) ---
+    uint32_t textureId() const { return m_textureId; }
+    uint32_t spriteListBase() const { return m_spriteListBase; }
+    void setTextureId(uint32_t id) { m_textureId = id; }
+    void setSpriteListBase(uint32_t base) { m_spriteListBase = base; }
+
+private:
+    void linkNames();
+    void linkHosts();
+    void setMarks(std::string_view text, char mark);
+    void refreshNameLabels();
+    int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
+        const double projection[16]);
+    void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
+
+    std::vector<StarRecord> m_stars;
+    std::vector<std::pair<int32_t, int32_t>> m_hipIndex; // (HIP, catalogue index), sorted, one per number
+    std::vector<StarNameRecord> m_names;
+    std::set<int32_t> m_exoplanetHosts;
+    std::vector<int32_t> m_hostStars; // catalogue indices of the exoplanet hosts, in catalogue order
+    float m_brightness = 1.0f;
+    float m_logBrightness = 0.0f;
+    float m_imagePowIndex = 0.38f;
+    uint32_t m_spriteListBase = 0;
+    uint32_t m_textureId = 0;
+    uint8_t m_labelStarBits = 0;
+    uint8_t m_labelConstellationBits = 0;
+    bool m_planetarium = false;
+    // Drawing arrays, grown once and reused every frame.
+    std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
+    std::vector<float> m_markerVertices; // x, y, z per line end, eye space
+};

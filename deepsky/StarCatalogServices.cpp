@@ -1,0 +1,88 @@
+#include <deepsky/StarCatalogServices.h>
+
+#include <core/DataFolders.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/Settings.h>
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarSprites.h>
+#include <foundation/LocalizedFiles.h>
+
+namespace {
+
+class StarCatalogServices : public StarServices {
+public:
+    void updateLabels(uint8_t starFlags, uint8_t constellationFlags) override
+    {
+        catalog().updateLabels(starFlags, constellationFlags);
+    }
+    float brightness() const override { return catalog().brightness(); }
+    void setBrightness(float factor) override { catalog().setBrightness(factor); }
+
+    bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
+    {
+        return loadStarCatalog(catalog(), showMessage);
+    }
+    void buildSpriteLists() override { buildStarSpriteLists(catalog()); }
+    void createTexture() override { createStarTexture(catalog(), settings().performance.textureReduction); }
+
+    void prepareFrame(const RenderContext& ctx, float scale) override { catalog().prepareFrame(ctx, scale); }
+    void prepareFramePlanetarium(const RenderContext& ctx) override
+    {
+        catalog().prepareFramePlanetarium(ctx);
+    }
+    int draw(const RenderContext& ctx, bool far) override { return catalog().draw(ctx, far); }
+    void drawLabels(const RenderContext& ctx) override { catalog().drawLabels(ctx); }
+
+    int count() const override { return catalog().count(); }
+    StarLabelView starLabelAt(int index) const override
+    {
+        const StarRecord& s = catalog().starAt(index);
+        return { s.position, s.hip, s.spriteSize, s.nameLabel, s.designationLabel };
+    }
+    Vector3d positionOf(int index) const override { return catalog().positionOf(index); }
+    bool contains(int hip) const override { return catalog().contains(hip); }
+    Vector3d positionByHip(int hip) const override { return catalog().positionByHip(hip); }
+    int nameCount() const override { return catalog().nameCount(); }
+    bool nameEntry(int index, std::string& name, int& hip) const override
+    {
+        int32_t number = 0;
+        if (!catalog().nameEntry(index, name, number))
+            return false;
+        hip = number;
+        return true;
+    }
+    std::string nameLabelByHip(int hip) const override { return catalog().starByHip(hip).nameLabel; }
+    std::string informationText(int hip) const override { return catalog().informationText(hip); }
+    float logBrightness() const override { return catalog().logBrightness(); }
+
+private:
+    static StarCatalog& catalog() { return StarCatalog::instance(); }
+};
+
+} // namespace
+
+bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* message)>& showMessage)
+{
+    auto step = [&showMessage](const char* message) {
+        if (showMessage)
+            showMessage(message);
+    };
+    catalog.setImagePowIndex(settings().star.imagePowIndex);
+    step("Loading star data...");
+    bool ok = catalog.load("./data/hip.dat");
+    step("Loading star name data...");
+    ok = catalog.loadNames(localizedFileName("./data/star_names.dat")) && ok;
+    catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+    step("Loading exoplanet data...");
+    ok = catalog.loadExoplanetHosts(dataFolder(DataFolder::Data).makePath("exoplanets_list.dat")) && ok;
+    return ok;
+}
+
+void installStarServices()
+{
+    static StarCatalogServices services;
+    SceneServices s = sceneServices(); // the other groups keep what is installed
+    s.stars = &services;
+    setSceneServices(s);
+}

@@ -1,0 +1,275 @@
+// Drawing of the star catalogue: the glare sprites with their pick squares, the marking overlay and
+// the space-view labels. Sprites and markers are built in eye space from the stars' per-frame values
+// and drawn from one vertex array each (corners from the eye-facing frame, as drawStarSprite and
+// drawMarkerSquare place them one by one).
+#include <deepsky/StarCatalog.h>
+
+#include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/FadeFunctions.h>
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/Settings.h>
+#include <deepsky/GlareTable.h>
+#include <deepsky/StarGeometry.h>
+#include <deepsky/StarSceneLinks.h>
+#include <foundation/Billboard.h>
+#include <foundation/ColorScience.h>
+#include <foundation/Frustum.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kCos45 = 0.70710678118654757;
+
+// The eye offset as the drawing takes it: rounded to floats.
+Vector3d drawnOffset(const StarRecord& s)
+{
+    return { double(float(s.eyeOffset.x)), double(float(s.eyeOffset.y)), double(float(s.eyeOffset.z)) };
+}
+
+bool finite(const EyeFacingFrame& f)
+{
+    return std::isfinite(f.distance) && std::isfinite(f.right.x) && std::isfinite(f.up.x);
+}
+
+void appendPoint(std::vector<float>& out, const Vector3d& p)
+{
+    out.push_back(float(p.x));
+    out.push_back(float(p.y));
+    out.push_back(float(p.z));
+}
+
+uint8_t outcode(const Frustum& f, const Vector3d& p)
+{
+    return frustumOutcode(f, p.x, p.y, -p.z);
+}
+
+} // namespace
+
+int StarCatalog::draw(const RenderContext& ctx, bool far)
+{
+    double modelview[16];
+    double projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT
+        | GL_POINT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, m_textureId);
+    glPointSize(1.0f);
+    // Sprites and markers are given in eye space.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    const uint8_t state = far ? STAR_FAR : STAR_NEAR;
+    int drawn = 0;
+    if (!m_planetarium) {
+        // Stars of at least 8 per cent brightness: a pick square each, a sprite from size 1 on.
+        drawn = drawSprites(ctx, state, true, modelview, projection);
+        drawMarkers(ctx, 1.0f, modelview);
+    } else {
+        drawn = drawSprites(ctx, state, false, modelview, projection);
+        const float alpha = groundMarkerAlpha(ctx.viewWidth);
+        if (alpha >= 0.0f)
+            drawMarkers(ctx, alpha, modelview);
+    }
+
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glDepthMask(GL_TRUE);
+    return drawn;
+}
+
+int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
+    const double mv[16], const double projection[16])
+{
+    const GlareTable& table = GlareTable::instance();
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ScreenPoseSetting& pose = screenPoseSetting();
+    StarSceneLinks& links = starSceneLinks();
+    const float classes = float(table.classCount());
+    m_spriteVertices.clear();
+    int drawn = 0;
+    auto corner = [this](const Vector3d& p, float u, float v) {
+        appendPoint(m_spriteVertices, p);
+        m_spriteVertices.push_back(u);
+        m_spriteVertices.push_back(v);
+    };
+    for (const StarRecord& s : m_stars) {
+        if (s.drawState != state)
+            continue;
+        if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))
+            continue;
+        const Vector3d e = transformPoint(mv, drawnOffset(s));
+        if (s.spriteSize > 1.0f) {
+            const EyeFacingFrame f = eyeFacingFrame(e, pose);
+            if (finite(f)) {
+                const double q = spriteHalfSize(f.distance, s.spriteSize, screen);
+                const Vector3d r = f.right * q;
+                const Vector3d u = f.up * q;
+                const int cls = table.classOf(s.temperature);
+                const float u0 = float(cls) / classes;
+                const float u1 = float(cls + 1) / classes;
+                corner(e + r + u, u1, 1.0f);
+                corner(e - r + u, u0, 1.0f);
+                corner(e - r - u, u0, 0.0f);
+                corner(e + r - u, u1, 0.0f);
+            }
+        }
+        double x = 0.0;
+        double y = 0.0;
+        if (projectEyePoint(e, projection, ctx.viewport, x, y))
+            links.addPickSquare(s.hip, float(x), float(double(ctx.viewportHeight) - y),
+                pickHalfSize(ctx.viewportHeight, s.spriteSize, screen.screenW));
+        ++drawn;
+    }
+    if (!m_spriteVertices.empty()) {
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), m_spriteVertices.data());
+        glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), m_spriteVertices.data() + 3);
+        glDrawArrays(GL_QUADS, 0, GLsizei(m_spriteVertices.size() / 5));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    return drawn;
+}
+
+void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const double mv[16])
+{
+    const uint8_t marking = sceneState().starMarking;
+    if (marking != STAR_MARKING_BINARY && marking != STAR_MARKING_EXOPLANETS)
+        return;
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ScreenPoseSetting& pose = screenPoseSetting();
+    m_markerVertices.clear();
+    // Every marked star: its square's four sides, unless the whole square lies beyond one side of
+    // the view volume (where the pass would clip it away).
+    auto add = [&](const StarRecord& s, float size) {
+        if (m_planetarium && s.spriteSize < 0.01f)
+            return;
+        const Vector3d e = transformPoint(mv, drawnOffset(s));
+        const double h = markerHalfSize((e + pose.eyeOffsetNegated).length(), size, screen);
+        if (sphereOutsideFrustum(ctx.frustum, e, h * 1.4142136))
+            return;
+        const EyeFacingFrame f = eyeFacingFrame(e, pose);
+        if (!finite(f))
+            return;
+        const Vector3d r = f.right * h;
+        const Vector3d u = f.up * h;
+        const Vector3d c[4] = { e - r - u, e + r - u, e + r + u, e - r + u };
+        if (outcode(ctx.frustum, c[0]) & outcode(ctx.frustum, c[1]) & outcode(ctx.frustum, c[2])
+            & outcode(ctx.frustum, c[3]))
+            return;
+        for (int i = 0; i < 4; ++i) {
+            appendPoint(m_markerVertices, c[i]);
+            appendPoint(m_markerVertices, c[(i + 1) % 4]);
+        }
+    };
+    if (marking == STAR_MARKING_BINARY) {
+        for (const StarRecord& s : m_stars)
+            if (s.binaryMark())
+                add(s, s.spriteSize);
+    } else {
+        for (int32_t i : m_hostStars)
+            add(m_stars[std::size_t(i)], std::max(m_stars[std::size_t(i)].spriteSize, 1.0f));
+    }
+    if (m_markerVertices.empty())
+        return;
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    if (marking == STAR_MARKING_BINARY) {
+        glColor4f(0.0f, 1.0f, 0.0f, alpha);
+        glLineWidth(binaryMarkerLineWidth(ctx.pixelSize));
+    } else {
+        glColor4f(1.0f, 0.9f, 0.0f, alpha);
+        glLineWidth(exoplanetMarkerLineWidth(ctx.pixelSize));
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_markerVertices.data());
+    glDrawArrays(GL_LINES, 0, GLsizei(m_markerVertices.size() / 3));
+}
+
+void StarCatalog::drawLabels(const RenderContext& ctx)
+{
+    if (!(m_labelStarBits & (STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS)))
+        return;
+    const Vector3f normal = colorByIndex(ColorIndex::NameObject);
+    const Vector3f selected = colorByIndex(ColorIndex::Selected);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    StarSceneLinks& links = starSceneLinks();
+    const double textScale = double(settings().color.objectName) * double(ctx.fieldOfViewFactor())
+        * double(screen.screenW) / 180.0;
+    const double w = double(ctx.viewWidth);
+    const Vector3d eye = ctx.eyePosition();
+    double mv[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const StarRecord& s : m_stars) {
+        if (!s.nameLabel[0] && !s.designationLabel[0])
+            continue;
+        // Fades by the distance from the eye and, near the Sun, from the Sun, in view widths.
+        const Vector3d d = s.position - eye;
+        float a = edgeFade(0.03f, 1.2f, float(d.length() / w), 1.0f);
+        if (!(a > 0.0f))
+            continue;
+        const float rSun = float(s.position.length() / w);
+        if (rSun < 0.06f) {
+            a *= edgeFade(0.04f, 0.7f, rSun, 1.0f) * 1.1111111f;
+            if (!(a > 0.0f))
+                continue;
+        }
+        double m[16];
+        std::copy(mv, mv + 16, m);
+        const Vector3d t = transformPoint(mv, d);
+        m[12] = t.x;
+        m[13] = t.y;
+        m[14] = t.z;
+        glPushMatrix();
+        const Vector3f& colour = links.isSelected(s.hip) ? selected : normal;
+        glColor4f(colour.x, colour.y, colour.z, a);
+        const double q = loadBillboardMatrix(Vector3d(0, 0, 0), m) / double(screen.screenZ);
+        // Up and to the right of the sprite.
+        const double f = double(s.spriteSize) * 0.2 * 1.4 * q;
+        glTranslated(f * kCos45, f * kCos45, 0.0);
+        const double k = q * textScale;
+        glScaled(k, k, k);
+        float width = 0.0f;
+        float height = 0.0f;
+        const bool named = s.nameLabel[0] != '\0';
+        if (named) {
+            links.drawLabel(s.nameLabel);
+            links.measureLabel(s.nameLabel, width, height);
+            links.addLabelPick(s.hip, ctx, width, height);
+        }
+        if (s.designationLabel[0]) {
+            glScalef(0.8f, 0.8f, 0.8f);
+            char text[StarRecord::kDesignationLabelSize + 2];
+            std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
+            links.drawLabel(text);
+            links.measureLabel(text, width, height);
+            links.addLabelPick(s.hip, ctx, width, height);
+        }
+        glPopMatrix();
+    }
+    glPopAttrib();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// One star of the star catalogue and one line of the star name file. A star carries its place and
+// light, its designations, the two label texts built whenever the label bits or the selection
+// change, and the values of the current frame (eye offset, brightness, sprite size, draw state).
+// Plain data, kept contiguous in the catalogue; no OpenGL.
+//
+// Positions are in the scene frame (heliocentric, ecliptic J2000), parsecs. Label texts are CP932.
+
+#include <foundation/Vector3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct RenderContext;
+
+// One line of the star name file.
+struct StarNameRecord {
+    int32_t hip = 0; // HIP number of the named star
+    char mark = ' '; // '*' selected, anything else not
+    std::string name; // the name of the star's target name ("Star." and the name)
+    std::string displayName; // the text shown in labels and information
+
+    bool selected() const { return mark == '*'; }
+};
+
+// What a frame shows of a star.
+enum StarDrawState : uint8_t {
+    STAR_HIDDEN = 0,
+    STAR_NEAR = 1, // closer than the mid plane: the near space pass
+    STAR_FAR = 2, // at or beyond the mid plane: the far pass, and the planetarium sky
+};
+
+// The values an update of every star shares in one frame.
+struct StarFrameInput {
+    Vector3d eye; // eye position, parsecs
+    float farRadiusSquared = 0.0f; // space: the squared radius of the far sphere, parsecs^2
+    float brightnessScale = 0.0f; // apparent brightness per luminosity / squared distance
+    float powIndex = 0.38f; // sprite size exponent
+    float nearZ = 30.0f; // [Configuration] NearZ, eye units
+    float midZ = 25000.0f; // [Configuration] MidZ, eye units
+};
+
+struct StarRecord {
+    static constexpr uint8_t kNone = 255; // no constellation, no Bayer letter
+    // The longest display name of the name file (columns 28-62) and its terminator.
+    static constexpr std::size_t kNameLabelSize = 36;
+    static constexpr std::size_t kDesignationLabelSize = 21;
+
+    Vector3d position; // scene frame, parsecs
+    float luminosity = 0.0f; // 10^(-0.4 M), M the absolute visual magnitude
+    float luminosityRoot = 0.0f; // sqrt(luminosity)
+    int32_t hip = 0;
+    uint8_t binary = 0; // non-zero: binary or multiple
+    float apparentBrightness = 0.0f; // per frame
+    float spriteSize = 0.0f; // per frame
+    float temperature = 0.0f; // colour temperature, kelvin
+    int32_t nameIndex = -1; // index of the StarNameRecord, -1 none
+    uint8_t constellation = kNone; // 0..87 (constellationAbbrev), 255 none
+    uint8_t bayerLetter = kNone; // Greek letter 0..23, 255 none
+    int8_t bayerSuperscript = -1; // -1 none
+    int16_t flamsteed = -1; // -1 none
+    char component = ' '; // ' ' none
+    char nameLabel[kNameLabelSize] = {}; // empty when no name label is shown
+    char designationLabel[kDesignationLabelSize] = {}; // empty when none
+    Vector3d eyeOffset; // per frame: space, from the eye (pulled in to the far sphere);
+                        // planetarium, the unit direction from the observer
+    float distanceSquared = 0.0f; // per frame: squared distance from the eye, parsecs^2
+    uint8_t drawState = STAR_HIDDEN; // per frame
+
+    // luminosity and luminosityRoot together.
+    void setLuminosity(float value);
+    // temperature = 7300 / (B-V + 0.73).
+    void setColorIndex(float bv);
+    void setDesignation(uint8_t constellationNumber, uint8_t letter, int8_t superscript,
+        int16_t flamsteedNumber, char componentLetter);
+    uint8_t binaryMark() const { return binary; }
+
+    // The space-view update: eye-space point through the context; eyeOffset and distanceSquared
+    // (set before the near test); drawState (hidden nearer than NearZ or beside the view volume,
+    // near below MidZ, far beyond, where the offset is pulled in to the far sphere); brightness and
+    // sprite size (sqrt of the brightness up to 1, brightness^powIndex above).
+    void updateSpace(const RenderContext& ctx, const StarFrameInput& in);
+    // The planetarium update: eyeOffset the unit direction from the observer, its eye-space point
+    // through the column-major model-view m (the sky transform); drawState as above, brightness
+    // and sprite size (at least 1) only for stars that pass.
+    void updatePlanetarium(const RenderContext& ctx, const double m[16], const StarFrameInput& in);
+
+    // Both label texts for the star bits and the constellation bits (StarFlags, ConstellationFlags);
+    // `name` is the star's name record, null when it has none.
+    void buildLabels(uint8_t starBits, uint8_t constellationBits, const StarNameRecord* name);
+    // Name (or the HIP number), the designation with its constellation, and the translated type
+    // line ending in the HIP number.
+    std::string informationText(const StarNameRecord* name) const;
+};
+
+// The Bayer and Flamsteed designation of the star as the labels write it, with the abbreviation
+// `constellation` (may be empty); the Bayer part only when `bayer`, the Flamsteed number only when
+// `flamsteed`. Empty when the star has neither (a letter outside 0..23 or a number below 1 is
+// none). Written into `out`, at most size - 1 bytes; returns the length written.
+std::size_t formatStarDesignation(const StarRecord& star, bool bayer, bool flamsteed,
+    const char* constellation, char* out, std::size_t size);
+
+// The second and third lines of a star's information text, translated in the context
+// "Information": "\nType: Fixed star\nHIP num.: " (the number follows), CP932.
+std::string starTypeInformationText();

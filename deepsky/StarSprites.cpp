@@ -1,0 +1,129 @@
+#include <deepsky/StarSprites.h>
+
+#include <core/RenderContext.h>
+#include <core/ScreenConfig.h>
+#include <deepsky/GlareTable.h>
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarGeometry.h>
+#include <foundation/Billboard.h>
+#include <foundation/GlHelpers.h>
+#include <foundation/Image.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+// m translated by p.
+void translated(const double m[16], const float p[3], double out[16])
+{
+    std::copy(m, m + 16, out);
+    const Vector3d t = transformPoint(m, Vector3d(p[0], p[1], p[2]));
+    out[12] = t.x;
+    out[13] = t.y;
+    out[14] = t.z;
+}
+
+} // namespace
+
+void createStarTexture(StarCatalog& catalog, int reduction)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    Image strip;
+    GlareTable::instance().renderStrip(strip, 128, 0.35f, 4.0f);
+    applyTextureParameters(id, strip, reduction);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    catalog.setTextureId(id);
+}
+
+void buildStarSpriteLists(StarCatalog& catalog)
+{
+    const int n = GlareTable::instance().classCount();
+    const GLuint base = glGenLists(n);
+    for (int i = 0; i < n; ++i) {
+        const float u0 = float(i) / float(n);
+        const float u1 = float(i + 1) / float(n);
+        glNewList(base + GLuint(i), GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(u1, 1.0f);
+        glVertex3f(1.0f, 1.0f, 0.0f);
+        glTexCoord2f(u0, 1.0f);
+        glVertex3f(-1.0f, 1.0f, 0.0f);
+        glTexCoord2f(u0, 0.0f);
+        glVertex3f(-1.0f, -1.0f, 0.0f);
+        glTexCoord2f(u1, 0.0f);
+        glVertex3f(1.0f, -1.0f, 0.0f);
+        glEnd();
+        glEndList();
+    }
+    catalog.setSpriteListBase(base);
+}
+
+void releaseStarGraphics(StarCatalog& catalog)
+{
+    const GLuint texture = catalog.textureId();
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
+    if (catalog.spriteListBase() != 0)
+        glDeleteLists(catalog.spriteListBase(), GlareTable::instance().classCount());
+    catalog.setTextureId(0);
+    catalog.setSpriteListBase(0);
+}
+
+void drawStarSprite(const RenderContext& ctx, const float position[3], float size, int colourClass,
+    const double modelview[16])
+{
+    if (!(size > 1.0f))
+        return;
+    double m[16];
+    translated(modelview, position, m);
+    glPushMatrix();
+    const double distance = loadBillboardMatrix(Vector3d(0, 0, 0), m);
+    const double q = spriteHalfSize(distance, size, screenConfig().geometry());
+    glScaled(q, q, 1.0);
+    glCallList(StarCatalog::instance().spriteListBase() + GLuint(colourClass));
+    glPopMatrix();
+}
+
+void drawMarkerSquare(const float position[3], float size)
+{
+    double current[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, current);
+    double m[16];
+    translated(current, position, m);
+    glPushMatrix();
+    const double distance = loadBillboardMatrix(Vector3d(0, 0, 0), m);
+    const double h = markerHalfSize(distance, size, screenConfig().geometry());
+    glScaled(h, h, 1.0);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(-1.0f, -1.0f);
+    glVertex2f(1.0f, -1.0f);
+    glVertex2f(1.0f, 1.0f);
+    glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    glPopMatrix();
+}
+
+void drawBinaryMarker(
+    const RenderContext& ctx, const float position[3], const StarRecord& star, float size, float alpha)
+{
+    if (!star.binaryMark())
+        return;
+    glColor4f(0.0f, 1.0f, 0.0f, alpha);
+    glLineWidth(binaryMarkerLineWidth(ctx.pixelSize));
+    drawMarkerSquare(position, size);
+}
+
+void drawExoplanetMarker(const RenderContext& ctx, const float position[3], const StarRecord& star,
+    float size, float alpha, const StarCatalog& catalog)
+{
+    if (!catalog.isExoplanetHost(star.hip))
+        return;
+    glColor4f(1.0f, 0.9f, 0.0f, alpha);
+    glLineWidth(exoplanetMarkerLineWidth(ctx.pixelSize));
+    drawMarkerSquare(position, std::max(size, 1.0f));
+}

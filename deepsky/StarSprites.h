@@ -1,0 +1,40 @@
+#pragma once
+// The star texture (one soft-disc cell per glare class, GlareTable.h), the display lists that draw
+// one sprite of each class, and the single-sprite and marker-square drawers. The star catalogue
+// draws its stars in batches with the same geometry (StarGeometry.h); the cluster star model draws
+// its bright stars one by one with drawStarSprite. With the context current, GUI thread only.
+//
+// Positions are in the frame of the given or current model-view matrix.
+
+#include <cstdint>
+
+class StarCatalog;
+struct StarRecord;
+struct RenderContext;
+
+// Renders the strip (cells of 128 pixels, gamma 0.35, fall-off 4) and uploads it with mipmaps as
+// the catalogue's texture (repeat, linear, linear-mipmap-linear) at the reduction factor
+// ([Performance] TextureReduction). The texture bound before stays bound.
+void createStarTexture(StarCatalog& catalog, int reduction);
+// classCount display lists from the catalogue's spriteListBase: list i draws the unit square
+// (-1..1 in x and y) textured with cell i of the strip.
+void buildStarSpriteLists(StarCatalog& catalog);
+// Deletes the texture and the lists (ids back to 0).
+void releaseStarGraphics(StarCatalog& catalog);
+
+// One sprite of the glare class at `position` under the column-major model-view `modelview`,
+// facing the eye, half-size spriteHalfSize; nothing for a size of 1 or less. Draws the display list
+// of the process-wide catalogue; the model-view matrix is restored.
+void drawStarSprite(const RenderContext& ctx, const float position[3], float size, int colourClass,
+    const double modelview[16]);
+
+// A square outline facing the eye around `position` of the current model-view, half-size
+// markerHalfSize; the model-view matrix is restored.
+void drawMarkerSquare(const float position[3], float size);
+// A binary star's square in green (0, 1, 0, alpha); nothing unless the star is marked binary.
+void drawBinaryMarker(
+    const RenderContext& ctx, const float position[3], const StarRecord& star, float size, float alpha);
+// An exoplanet host's square in (1, 0.9, 0, alpha), at least as large as a size-1 square; nothing
+// unless the catalogue lists the star as a host.
+void drawExoplanetMarker(const RenderContext& ctx, const float position[3], const StarRecord& star,
+    float size, float alpha, const StarCatalog& catalog);

@@ -1,0 +1,265 @@
+#include <solarsystem/PlaceList.h>
+
+#include <core/ColorSettings.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/Viewpoint.h>
+#include <foundation/FormatString.h>
+#include <foundation/ImageFileIo.h>
+#include <foundation/InterpCallback.h>
+#include <foundation/Interpolator.h>
+#include <foundation/LuaQuote.h>
+#include <solarsystem/SolarSystemLinks.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+PlaceList& PlaceList::instance()
+{
+    static PlaceList list;
+    return list;
+}
+
+void PlaceList::clear()
+{
+    m_groups.clear();
+    m_landscapes.clear();
+    m_places.clear();
+    m_labelsVisible = true;
+    m_labelSize = 3.2f;
+    m_landscapeVisible = true;
+}
+
+void PlaceList::ensureDefaultGroup()
+{
+    if (!m_groups.empty())
+        return;
+    const Vector3f c = colorByIndex(ColorIndex::LocationName);
+    m_groups.push_back({ "Default", 0.03f, 0.8f, c.x, c.y, c.z, 1.0f });
+}
+
+// --- Adding and removing -----------------------------------------------------------------------------
+
+void PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
+    float green, float blue, float alpha)
+{
+    ensureDefaultGroup();
+    const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
+    if (LabelGroup* existing = findLabelGroup(name))
+        *existing = group;
+    else
+        m_groups.push_back(group);
+}
+
+void PlaceList::addLandscape(const std::string& target, const std::string& name, const std::string& file,
+    float verticalScale, float verticalOffset, float rotation)
+{
+    Landscape l;
+    if (target == "Planet" || target == "Satellite") {
+        l.bodyKind = target == "Planet" ? LinkTarget::Planet : LinkTarget::Satellite;
+        l.bodyIndex = -1;
+        l.key = target + "." + name;
+    } else {
+        const LinkedTarget r = solarSystemLinks().resolveTarget(target);
+        if (r.kind == LinkTarget::None)
+            return;
+        l.bodyKind = r.kind;
+        l.bodyIndex = r.index;
+        l.key = target + "." + name;
+    }
+    l.name = name;
+    l.file = file;
+    l.verticalScale = verticalScale;
+    l.verticalOffset = verticalOffset;
+    l.rotation = rotation;
+    if (Landscape* existing = findLandscape(l.key))
+        *existing = l;
+    else
+        m_landscapes.push_back(l);
+}
+
+void PlaceList::addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
+    const std::string& labelGroup, const std::string& landscape)
+{
+    ensureDefaultGroup();
+    const LinkedTarget r = solarSystemLinks().resolveTarget(key);
+    if (r.kind == LinkTarget::None || r.subName.empty())
+        return;
+    const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
+    if (Place* existing = findPlace(key))
+        *existing = p;
+    else
+        m_places.push_back(p);
+}
+
+void PlaceList::removeLandscape(const std::string& key)
+{
+    const auto it = std::find_if(
+        m_landscapes.begin(), m_landscapes.end(), [&](const Landscape& l) { return l.key == key; });
+    if (it != m_landscapes.end())
+        m_landscapes.erase(it);
+}
+
+void PlaceList::removePlace(const std::string& key)
+{
+    const auto it
+        = std::find_if(m_places.begin(), m_places.end(), [&](const Place& p) { return p.key == key; });
+    if (it != m_places.end())
+        m_places.erase(it);
+}
+
+void PlaceList::replacePlace(int i, const Place* place)
+{
+    if (place && i >= 0 && i < placeCount())
+        m_places[size_t(i)] = *place;
+}
+
+// --- Lookups ---------------------------------------------------------------------------------------
+
+Place* PlaceList::findPlace(const std::string& key)
+{
+    for (Place& p : m_places)
+        if (p.key == key)
+            return &p;
+    return nullptr;
+}
+
+Landscape* PlaceList::findLandscape(const std::string& key)
+{
+    for (Landscape& l : m_landscapes)
+        if (l.key == key)
+            return &l;
+    return nullptr;
+}
+
+LabelGroup* PlaceList::findLabelGroup(const std::string& name)
+{
+    for (LabelGroup& g : m_groups)
+        if (g.name == name)
+            return &g;
+    return nullptr;
+}
+
+Place* PlaceList::placeAt(int i)
+{
+    return i >= 0 && i < placeCount() ? &m_places[size_t(i)] : nullptr;
+}
+
+Landscape* PlaceList::landscapeAt(int i)
+{
+    return i >= 0 && i < landscapeCount() ? &m_landscapes[size_t(i)] : nullptr;
+}
+
+LabelGroup* PlaceList::labelGroupAt(int i)
+{
+    return i >= 0 && i < labelGroupCount() ? &m_groups[size_t(i)] : nullptr;
+}
+
+bool PlaceList::isPlaceNameFree(const std::string& key, const Place* except) const
+{
+    return std::none_of(
+        m_places.begin(), m_places.end(), [&](const Place& p) { return &p != except && p.key == key; });
+}
+
+bool PlaceList::isLandscapeNameFree(const std::string& key, const Landscape* except) const
+{
+    return std::none_of(m_landscapes.begin(), m_landscapes.end(),
+        [&](const Landscape& l) { return &l != except && l.key == key; });
+}
+
+Place* PlaceList::placeAtPosition(float longitude, float latitude)
+{
+    const LinkedTarget body = solarSystemLinks().cameraTarget();
+    for (Place& p : m_places)
+        if (p.bodyKind == body.kind && p.bodyIndex == body.index && std::abs(p.longitude - longitude) < 0.01f
+            && std::abs(p.latitude - latitude) < 0.01f)
+            return &p;
+    return nullptr;
+}
+
+// --- Camera ----------------------------------------------------------------------------------------
+
+bool PlaceList::moveToPlace(const std::string& key, double duration)
+{
+    const Place* p = findPlace(key);
+    if (!p)
+        return false;
+    SolarSystemLinks& links = solarSystemLinks();
+    if (sceneState().cameraMode == CAMERA_PLANETARIUM) {
+        links.setLandingLonLat(p->longitude, p->latitude);
+        return true;
+    }
+    const LinkedTarget body = links.cameraTarget();
+    const Quaterniond q = links.horizonOrientation(body.kind, body.index, p->longitude, p->latitude, 180.0);
+    const Quaterniond c = viewpoint().orientation();
+    juvInterp::CBFuncBaseQuat* callback
+        = duration > 0.0 && !c.equals(q) ? links.newCameraOrientationCallback() : nullptr;
+    if (callback) {
+        auto* turn = new juvInterp::SmoothQuat(q.x, q.y, q.z, q.w, duration);
+        turn->start(callback, c.x, c.y, c.z, c.w);
+    } else {
+        links.setCameraOrientation(q);
+    }
+    sceneServices().camera->updateTarget();
+    return true;
+}
+
+// --- The places file -------------------------------------------------------------------------------
+
+bool PlaceList::writeScript(const std::string& path) const
+{
+    const SolarSystemLinks& links = solarSystemLinks();
+    std::string script;
+    for (const LabelGroup& g : m_groups)
+        script += "Places:addLabelGroup(" + luaQuote(g.name) + ", " + floatText(g.markerSize) + ", "
+            + floatText(g.textSize) + ", " + floatText(g.red) + ", " + floatText(g.green) + ", "
+            + floatText(g.blue) + ", " + floatText(g.alpha) + ");\n";
+    script += "\n";
+    for (const Landscape& l : m_landscapes) {
+        if (l.file.empty())
+            continue;
+        // A landscape of every body is written with the bare word, which is what reads it back.
+        const std::string kind = l.bodyKind == LinkTarget::Planet ? "Planet" : "Satellite";
+        std::string target = kind;
+        if (l.bodyIndex >= 0)
+            target += "."
+                + (l.bodyKind == LinkTarget::Planet ? links.planetName(l.bodyIndex)
+                                                    : links.satelliteName(l.bodyIndex));
+        script += "Places:addLandscape(" + luaQuote(target) + ", " + luaQuote(l.name) + ", "
+            + luaQuote(l.file) + ", " + floatText(l.verticalScale) + ", " + floatText(l.verticalOffset) + ", "
+            + floatText(l.rotation) + ");\n";
+    }
+
+    // Places body by body; a blank line before each body's group when the group before wrote one
+    // (before the first planet always).
+    bool wroteLine = true;
+    auto writeBody = [&](int kind, int index) {
+        if (wroteLine)
+            script += "\n";
+        wroteLine = false;
+        for (const Place& p : m_places)
+            if (p.bodyKind == kind && p.bodyIndex == index) {
+                script += "Places:addPlace(" + luaQuote(p.key) + ", " + luaQuote(p.text) + ", "
+                    + floatText(p.longitude) + ", " + floatText(p.latitude) + ", " + luaQuote(p.labelGroup)
+                    + ", " + luaQuote(p.landscape) + ");\n";
+                wroteLine = true;
+            }
+    };
+    std::vector<bool> written(size_t(std::max(0, links.satelliteCount())), false);
+    for (int planet = 0; planet < links.planetCount(); ++planet) {
+        writeBody(LinkTarget::Planet, planet);
+        for (int satellite : links.satellitesOf(planet)) {
+            writeBody(LinkTarget::Satellite, satellite);
+            if (satellite >= 0 && size_t(satellite) < written.size())
+                written[size_t(satellite)] = true;
+        }
+    }
+    // Satellites of no planet are not lost.
+    for (size_t satellite = 0; satellite < written.size(); ++satellite)
+        if (!written[satellite])
+            writeBody(LinkTarget::Satellite, int(satellite));
+
+    return imageio::writeFileAtomically(path,
+        [&](std::FILE* file) { return std::fwrite(script.data(), 1, script.size(), file) == script.size(); });
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The places store: label groups (how a set of place labels looks), landscapes (panoramas around
+// an observer standing on a body) and places (named points at a longitude and latitude on a planet
+// or satellite). It is filled by running the places file, a Lua script of Places:addLabelGroup,
+// Places:addLandscape and Places:addPlace calls, and writes that file back (writeScript). It draws
+// the place labels on bodies, the landing-point marker and the landscape with its compass labels
+// (PlaceDrawing.cpp), and moves the camera to a named place.
+//
+// Names, keys and texts are CP932 byte strings; longitudes are degrees east, latitudes degrees
+// north. Records are held by value: a pointer to one stays valid only until its list changes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <foundation/Vector3.h>
+
+class TextCanvas;
+
+struct LabelGroup {
+    std::string name; // the first group is always "Default"
+    float markerSize = 0.03f; // relative to the body radius, for the visibility fade
+    float textSize = 0.8f;
+    float red = 1.0f, green = 1.0f, blue = 1.0f;
+    float alpha = 1.0f;
+};
+
+struct Landscape {
+    int32_t bodyKind = 2; // target kind of the body: 2 planet, 3 satellite
+    int32_t bodyIndex = -1; // -1: the landscape of every body of that kind
+    std::string name;
+    std::string key; // "Planet." / "Satellite." + name for every body, else the target, ".", the name
+    std::string file; // panorama image (texture folder)
+    uint32_t textureId = 0; // 0: not loaded yet; all bits set: loading failed
+    float verticalScale = 1.0f;
+    float rotation = 0.0f; // turn about the vertical, degrees
+    float verticalOffset = 0.0f;
+};
+
+struct Place {
+    int32_t bodyKind = 2;
+    int32_t bodyIndex = 0;
+    std::string name; // the key's third part
+    std::string key; // the full dotted target name as added
+    std::string text; // label text in the layout markup
+    float longitude = 0.0f;
+    float latitude = 0.0f;
+    std::string labelGroup;
+    std::string landscape;
+};
+
+// What the place drawing needs of a body's terrain relief (Earth, Mars): the relief's surface point
+// in the body frame (unit radius) and the height in metres at a longitude and latitude.
+class PlaceRelief {
+public:
+    virtual ~PlaceRelief() = default;
+    virtual bool isLoaded() const = 0;
+    virtual Vector3d surfacePoint(double longitude, double latitude) const = 0;
+    virtual double heightAt(double longitude, double latitude) const = 0;
+};
+
+class PlaceList {
+public:
+    static PlaceList& instance();
+
+    // --- Adding and removing (the Lua container, the place and landscape windows) ---
+    // Creates the "Default" group first when there is none; a group of the same name is overwritten.
+    void addLabelGroup(const std::string& name, float markerSize, float textSize, float red, float green,
+        float blue, float alpha);
+    // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
+    // resolves; anything else adds nothing. A landscape of the same key is overwritten (its texture
+    // is loaded again).
+    void addLandscape(const std::string& target, const std::string& name, const std::string& file,
+        float verticalScale, float verticalOffset, float rotation);
+    // The key must resolve to a target with a sub-name (the place); otherwise nothing is added. A
+    // place of the same key is overwritten. Creates the "Default" group first when there is none.
+    void addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
+        const std::string& labelGroup, const std::string& landscape);
+    void removeLandscape(const std::string& key);
+    void removePlace(const std::string& key);
+    // Overwrites place i with a copy; nothing when i is out of range or place is null.
+    void replacePlace(int i, const Place* place);
+
+    // --- Lookups (null when none) ---
+    Place* findPlace(const std::string& key);
+    Landscape* findLandscape(const std::string& key);
+    LabelGroup* findLabelGroup(const std::string& name);
+    Place* placeAt(int i);
+    Landscape* landscapeAt(int i);
+    LabelGroup* labelGroupAt(int i);
+    int placeCount() const { return int(m_places.size()); }
+    int landscapeCount() const { return int(m_landscapes.size()); }
+    int labelGroupCount() const { return int(m_groups.size()); }
+    // True when no place other than `except` (may be null) has the key; likewise for landscapes.
+    bool isPlaceNameFree(const std::string& key, const Place* except) const;
+    bool isLandscapeNameFree(const std::string& key, const Landscape* except) const;
+    // The first place on the camera target's body whose longitude and latitude both lie within
+    // 0.01 degree of the given ones; null when none.
+    Place* placeAtPosition(float longitude, float latitude);
+
+    // Moves the camera to the place: on the ground the standing point moves there; in space the
+    // camera turns to the body's horizon at the place (facing south) over `duration` seconds, or
+    // at once. False when there is no such place.
+    bool moveToPlace(const std::string& key, double duration);
+
+    // Writes the store as a Lua script that rebuilds it: the label groups, the landscapes with an
+    // image file, then the places planet by planet, each planet followed by its satellites, and
+    // last the places on satellites of no planet. Strings are quoted for Lua, numbers written to
+    // read back the same. Written atomically: false when it fails, and the old file is kept.
+    bool writeScript(const std::string& path) const;
+
+    void setLabelsVisible(bool on) { m_labelsVisible = on; }
+    bool labelsVisible() const { return m_labelsVisible; }
+    void setLabelSize(float size) { m_labelSize = size; }
+    float labelSize() const { return m_labelSize; }
+    void setLandscapeVisible(bool on) { m_landscapeVisible = on; }
+    bool landscapeVisible() const { return m_landscapeVisible; }
+
+    // --- Drawing (PlaceDrawing.cpp) ---
+    // The place labels of one body, in the body frame scaled by its radius (the current model-view).
+    void drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
+        float screenDistance, TextCanvas& font, bool unused, float textScale);
+    // The landing-point cross with its coordinates.
+    void drawLandingMarker(float screenWidth, float screenDistance, TextCanvas& font, float longitude,
+        float latitude, float textScale) const;
+    void drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth, float screenDistance,
+        TextCanvas& font, float longitude, float latitude, float textScale) const;
+    // The landscape of the camera target's place (or its body's default) around the observer, in
+    // the horizon frame, with the compass labels. A panorama that does not load leaves the
+    // lower half black.
+    void drawLandscape();
+    // The landscape drawLandscape chooses: the place's landscape on its body, else the body's
+    // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
+    Landscape* chooseLandscape();
+
+    // Empties the store and puts the flags and the label size back (tests).
+    void clear();
+
+private:
+    void ensureDefaultGroup();
+
+    std::vector<LabelGroup> m_groups;
+    std::vector<Landscape> m_landscapes;
+    std::vector<Place> m_places;
+    bool m_labelsVisible = true;
+    float m_labelSize = 3.2f;
+    bool m_landscapeVisible = true;
+};
+
+// Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned
+// 180 degrees about y when flip), moves it out by offset x 0.70711356 (times the eye distance over
+// screenDistance when scaleOffsetByDistance) and scales it by that ratio x size x screenWidth / 180.
+void placeLabelMatrix(
+    float offset, float size, float screenWidth, float screenDistance, bool scaleOffsetByDistance, bool flip);

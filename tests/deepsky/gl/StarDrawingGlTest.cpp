@@ -1,0 +1,432 @@
+// Star drawing rendered offscreen: the batched sprites against the one-by-one sprite, brightness
+// thresholds with their pick squares, the committed catalogue in free flight near the Sun and on
+// the planetarium sky at the landing place, the marking overlays, the labels and the GL state the
+// drawing leaves. Every picture is written to the test output folder.
+
+#include <deepsky/GlareTable.h>
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarGeometry.h>
+#include <deepsky/StarSprites.h>
+
+#include "../StarFixtures.h"
+#include "StarViews.h"
+#include "tests/support/GlFixture.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
+
+#include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/SceneState.h>
+#include <core/Settings.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace startest;
+
+namespace {
+
+using kvtest::GlFixture;
+
+// The committed catalogue with its names and hosts, loaded once.
+StarCatalog& committed()
+{
+    static StarCatalog* catalog = [] {
+        auto* c = new StarCatalog;
+        EXPECT_TRUE(c->load(runtimeData("hip.dat")));
+        EXPECT_TRUE(c->loadNames(runtimeData("star_names.dat")));
+        EXPECT_TRUE(c->loadExoplanetHosts(runtimeData("exoplanets_list.dat")));
+        return c;
+    }();
+    return *catalog;
+}
+
+QColor pixelAt(const QImage& image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+int brightness(const QColor& c)
+{
+    return std::max({ c.red(), c.green(), c.blue() });
+}
+
+// Share of pixels whose brightest channel is below `level`.
+double darkShare(const QImage& image, int level)
+{
+    long dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += brightness(pixelAt(image, x, y)) < level;
+    return double(dark) / double(image.width() * image.height());
+}
+
+// Pixels that are plainly green (binary markers) or yellow (exoplanet markers).
+int countPixels(const QImage& image, bool yellow)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = pixelAt(image, x, y);
+            if (yellow ? c.red() > 150 && c.green() > 130 && c.blue() < 60
+                       : c.green() > 100 && c.red() < 60 && c.blue() < 60)
+                ++n;
+        }
+    return n;
+}
+
+// The brightest pixel within r pixels of (x, y from the top).
+int brightestNear(const QImage& image, float x, float y, int r)
+{
+    int best = 0;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const int px = int(std::lround(x)) + dx, py = int(std::lround(y)) + dy;
+            if (px >= 0 && py >= 0 && px < image.width() && py < image.height())
+                best = std::max(best, brightness(pixelAt(image, px, py)));
+        }
+    return best;
+}
+
+// The free-flight view of the Sun's neighbourhood 50 pc across, Sirius a little off the centre.
+RenderContext sunNeighbourhood(int width, int height)
+{
+    const Vector3d sirius = committed().positionByHip(32349);
+    const Vector3d north(0, 0, 1);
+    const Vector3d aside = sirius.normalized().cross(north).normalized();
+    return freeFlightContext(width, height, 50.0, sirius.normalized() + aside * 0.3, north);
+}
+
+// The planetarium sky at the landing place with Sirius on the meridian (local sidereal time = its
+// right ascension), looking south at the start-up altitude with the 45-degree field.
+RenderContext landingSky(int width, int height)
+{
+    viewParameters().setFieldOfView(45.0);
+    return planetariumContext(width, height, Vector3d(double(AU_PC), 0, 0), settings().landing.latitude,
+        101.2872, 180.0, viewParameters().viewAltitude());
+}
+
+class StarDrawing : public GlFixture {
+protected:
+    void TearDown() override { sceneState().starMarking = STAR_MARKING_NONE; }
+};
+
+// The texture and sprite lists of a catalogue that lives to the end of the program (in the
+// fixture's one context).
+void ensureGraphics(StarCatalog& catalog)
+{
+    if (catalog.textureId() != 0)
+        return;
+    createStarTexture(catalog, 1);
+    buildStarSpriteLists(catalog);
+}
+
+TEST_F(StarDrawing, BatchedSpritesMatchSpritesDrawnOneByOne)
+{
+    // Three bright stars of different colours ahead of the eye (RA 0, Dec 0 is the scene's +x).
+    kvtest::TemporaryWorkingDirectory folder;
+    writeFile("hip.dat",
+        hipFileBytes({ { .hip = 1, .ra = 0.0f, .dec = 0.0f, .parallax = 20.0f, .v = 2.0f, .bv = 1.6f },
+            { .hip = 2, .ra = 3.0f, .dec = 1.0f, .parallax = 50.0f, .v = 0.5f, .bv = 0.0f },
+            { .hip = 3, .ra = -4.0f, .dec = -2.0f, .parallax = 2.0f, .v = 2.0f, .bv = -0.3f } }));
+    StarCatalog catalog;
+    ASSERT_TRUE(catalog.load("hip.dat"));
+    const RenderContext frame = freeFlightContext(320, 240, 50.0, { 1, 0, 0 }, { 0, 0, 1 }, { 30, 0, 0 });
+    int drawn = 0;
+    const QImage batched = render(320, 240, [&] {
+        createStarTexture(catalog, 1);
+        ensureGraphics(StarCatalog::instance()); // drawStarSprite draws the program's lists
+        drawn = drawSpaceView(catalog, frame, false);
+    });
+    const QImage single = render(320, 240, [&] {
+        double m[16];
+        spacePassModelview(frame, m);
+        catalog.prepareFrame(frame, 1.0f);
+        for (bool far : { true, false }) {
+            RenderContext pass = frame;
+            beginPass(pass, far, m);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, catalog.textureId());
+            for (int i = 0; i < catalog.count(); ++i) {
+                const StarRecord& s = catalog.starAt(i);
+                if (s.drawState != (far ? STAR_FAR : STAR_NEAR))
+                    continue;
+                const float p[3] = { float(s.eyeOffset.x), float(s.eyeOffset.y), float(s.eyeOffset.z) };
+                drawStarSprite(pass, p, s.spriteSize, GlareTable::instance().classOf(s.temperature), m);
+            }
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        releaseStarGraphics(catalog);
+    });
+    savePng(batched, "stars-batched");
+    savePng(single, "stars-one-by-one");
+    EXPECT_EQ(drawn, 3);
+    int lit = 0, worst = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const QColor a = pixel(batched, x, y), b = pixel(single, x, y);
+            lit += brightness(a) > 50;
+            worst = std::max({ worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                std::abs(a.blue() - b.blue()) });
+        }
+    EXPECT_GT(lit, 100);
+    EXPECT_LE(worst, 2);
+}
+
+TEST_F(StarDrawing, BrightnessDecidesPickSquaresAndSprites)
+{
+    // Luminosity 1 at 100 pc straight ahead of an eye at the Sun... the camera sits behind its
+    // target, so each star's V is chosen for the brightness wanted at the eye's true distance.
+    const RenderContext frame = freeFlightContext(320, 240, 50.0, { 1, 0, 0 }, { 0, 0, 1 }, { 40, 0, 0 });
+    const Vector3d eye = frame.eyePosition();
+    struct Want {
+        int32_t hip;
+        float ra, brightness;
+        bool counted;
+    } wants[] = { { 1, -4.0f, 0.075f, false }, { 2, 0.0f, 0.085f, true }, { 3, 4.0f, 100.0f, true } };
+    std::vector<HipLine> lines;
+    for (const auto& w : wants) {
+        const double d = 100.0;
+        const double a = w.ra * M_PI / 180.0;
+        const Vector3d p = equatorialToEclipticMatrix * Vector3d(std::cos(a), std::sin(a), 0) * d;
+        const double eyeDistance = (p - eye).length();
+        // 1e5 x 10^(-0.4 (V + 5 - 5 log10 d)) / D^2 = brightness
+        const double v = -2.5 * std::log10(double(w.brightness) * eyeDistance * eyeDistance / 1e5) - 5.0
+            + 5.0 * std::log10(d);
+        lines.push_back({ .hip = w.hip,
+            .ra = w.ra,
+            .dec = 0.0f,
+            .parallax = 10.0f,
+            .parallaxError = 0.1f,
+            .v = float(v) });
+    }
+    kvtest::TemporaryWorkingDirectory folder;
+    writeFile("hip.dat", hipFileBytes(lines));
+    StarCatalog catalog;
+    ASSERT_TRUE(catalog.load("hip.dat"));
+
+    InstalledLinks recorder;
+    int drawn = 0;
+    const QImage image = render(320, 240, [&] {
+        createStarTexture(catalog, 1);
+        drawn = drawSpaceView(catalog, frame, false);
+        releaseStarGraphics(catalog);
+    });
+    savePng(image, "stars-thresholds");
+    for (const auto& w : wants)
+        EXPECT_NEAR(catalog.starByHip(w.hip).apparentBrightness, w.brightness, 1e-3f * w.brightness);
+    EXPECT_EQ(drawn, 2);
+    const auto& squares = recorder.links.squares;
+    ASSERT_EQ(squares.size(), 2u);
+    EXPECT_EQ(squares[0].hip, 2);
+    EXPECT_EQ(squares[1].hip, 3);
+    // Half-size: viewport height x size x (ScreenW / 360) / 600.
+    const float screenW = screenConfig().geometry().screenW;
+    EXPECT_FLOAT_EQ(squares[0].halfSize, pickHalfSize(240, std::sqrt(0.085f), screenW));
+    EXPECT_NEAR(squares[1].halfSize, pickHalfSize(240, std::pow(100.0f, 0.38f), screenW), 1e-3f);
+    // The 0.085 star is picked but too small for a sprite; the bright one shows at its square.
+    EXPECT_LT(brightestNear(image, squares[0].x, squares[0].y, 2), 10);
+    EXPECT_GT(brightestNear(image, squares[1].x, squares[1].y, 1), 100);
+    EXPECT_LT(squares[1].x, squares[0].x); // larger right ascension lies to the left seen from inside
+}
+
+TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
+{
+    StarCatalog& catalog = committed();
+    catalog.updateLabels(STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS, 0);
+    const RenderContext frame = sunNeighbourhood(640, 360);
+    InstalledLinks recorder;
+    recorder.links.selected = 32349;
+    int drawn = 0;
+    const QImage image = render(640, 360, [&] {
+        ensureGraphics(catalog);
+        drawn = drawSpaceView(catalog, frame, true);
+    });
+    savePng(image, "stars-free-flight");
+
+    // Sirius: picked, drawn bright where its square is, labelled in the selection colour.
+    const RecordingLinks::Square* sirius = recorder.links.square(32349);
+    ASSERT_NE(sirius, nullptr);
+    EXPECT_EQ(catalog.starByHip(32349).drawState, STAR_NEAR);
+    EXPECT_FLOAT_EQ(sirius->halfSize,
+        pickHalfSize(360, catalog.starByHip(32349).spriteSize, screenConfig().geometry().screenW));
+    EXPECT_GT(brightestNear(image, sirius->x, sirius->y, 1), 240);
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(int(recorder.links.squares.size()), drawn);
+    // Stars of both passes are drawn.
+    int near = 0, far = 0;
+    for (const auto& s : recorder.links.squares) {
+        const uint8_t state = catalog.starByHip(s.hip).drawState;
+        near += state == STAR_NEAR;
+        far += state == STAR_FAR;
+    }
+    EXPECT_GT(near, 100);
+    EXPECT_GT(far, 100);
+    // A dark sky between the stars.
+    EXPECT_GT(darkShare(image, 40), 0.9);
+
+    ASSERT_TRUE(recorder.links.labelled(32349, "Sirius"));
+    EXPECT_TRUE(recorder.links.labelled(32349,
+        std::string("(9\x83\xbf"
+                    "CMa)")));
+    const Vector3f selected = colorByIndex(ColorIndex::Selected);
+    for (const auto& l : recorder.links.labels) {
+        if (l.hip == 32349) {
+            EXPECT_FLOAT_EQ(l.colour[0], selected.x);
+        }
+    }
+    EXPECT_GE(std::count(recorder.links.labelPicks.begin(), recorder.links.labelPicks.end(), 32349), 2);
+    // Rigil Kentaurus lies too close to the Sun for a view 50 pc across: no label.
+    for (const auto& l : recorder.links.labels)
+        EXPECT_NE(l.hip, 71683);
+    catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+}
+
+TEST_F(StarDrawing, MarkingOverlaysDrawSquares)
+{
+    StarCatalog& catalog = committed();
+    const RenderContext frame = sunNeighbourhood(640, 360);
+    QImage plain, binaries, hosts;
+    plain = render(640, 360, [&] {
+        ensureGraphics(catalog);
+        drawSpaceView(catalog, frame, false);
+    });
+    sceneState().starMarking = STAR_MARKING_BINARY;
+    binaries = render(640, 360, [&] { drawSpaceView(catalog, frame, false); });
+    sceneState().starMarking = STAR_MARKING_EXOPLANETS;
+    hosts = render(640, 360, [&] { drawSpaceView(catalog, frame, false); });
+    savePng(binaries, "stars-binary-marks");
+    savePng(hosts, "stars-exoplanet-marks");
+    EXPECT_LT(countPixels(plain, false), 20);
+    EXPECT_GT(countPixels(binaries, false), 2000);
+    EXPECT_LT(countPixels(plain, true), 20);
+    EXPECT_GT(countPixels(hosts, true), 200);
+}
+
+TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
+{
+    StarCatalog& catalog = committed();
+    const RenderContext frame = landingSky(640, 360);
+    InstalledLinks recorder;
+    int drawn = 0;
+    QImage image = render(640, 360, [&] {
+        ensureGraphics(catalog);
+        drawn = drawPlanetariumView(catalog, frame);
+    });
+    savePng(image, "stars-planetarium");
+    EXPECT_TRUE(catalog.preparedForPlanetarium());
+    const RecordingLinks::Square* sirius = recorder.links.square(32349);
+    ASSERT_NE(sirius, nullptr);
+    EXPECT_EQ(catalog.starByHip(32349).drawState, STAR_FAR);
+    EXPECT_GT(brightestNear(image, sirius->x, sirius->y, 1), 240);
+    // Sirius on the meridian stands 90 - 35.67 - 16.72 = 37.6 degrees high: above the centre of a
+    // view at 22.5 degrees, in the middle column.
+    EXPECT_NEAR(sirius->x, 320.0f, 2.0f);
+    EXPECT_LT(sirius->y, 180.0f);
+    EXPECT_GT(drawn, 300);
+    EXPECT_GT(darkShare(image, 40), 0.9);
+    // Every star drawn on the sky is at least of size 1 (each a sprite of its own).
+    for (const auto& s : recorder.links.squares)
+        ASSERT_GT(catalog.starByHip(s.hip).spriteSize, 1.0f);
+
+    sceneState().starMarking = STAR_MARKING_EXOPLANETS;
+    const QImage hosts = render(640, 360, [&] { drawPlanetariumView(catalog, frame); });
+    savePng(hosts, "stars-planetarium-exoplanet-marks");
+    EXPECT_GT(countPixels(hosts, true), 100);
+}
+
+TEST_F(StarDrawing, DrawingLeavesTheStateItPromises)
+{
+    StarCatalog& catalog = committed();
+    const RenderContext frame = sunNeighbourhood(160, 90);
+    sceneState().starMarking = STAR_MARKING_BINARY;
+    GLboolean blend = GL_FALSE, texturing = GL_TRUE, depthMask = GL_FALSE, depthTest = GL_FALSE,
+              vertexArray = GL_TRUE;
+    GLint src = 0, dst = 0, bound = 0, mode = 0;
+    GLfloat colour[4] = {}, lineWidth = 0, pointSize = 0;
+    GLuint other = 0;
+    double before[16], after[16];
+    render(160, 90, [&] {
+        ensureGraphics(catalog);
+        glGenTextures(1, &other);
+        glBindTexture(GL_TEXTURE_2D, other);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glEnable(GL_DEPTH_TEST);
+        glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+        glLineWidth(3.0f);
+        glPointSize(4.0f);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        double m[16];
+        spacePassModelview(frame, m);
+        catalog.prepareFrame(frame, 1.0f);
+        RenderContext pass = frame;
+        beginPass(pass, false, m);
+        glGetDoublev(GL_MODELVIEW_MATRIX, before);
+        EXPECT_GT(catalog.draw(pass, false), 0);
+        glGetDoublev(GL_MODELVIEW_MATRIX, after);
+        glGetBooleanv(GL_BLEND, &blend);
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        glGetBooleanv(GL_TEXTURE_2D, &texturing);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGetBooleanv(GL_DEPTH_TEST, &depthTest);
+        glGetBooleanv(GL_VERTEX_ARRAY, &vertexArray);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        glGetFloatv(GL_POINT_SIZE, &pointSize);
+        glDeleteTextures(1, &other);
+    });
+    EXPECT_TRUE(blend);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FALSE(texturing);
+    EXPECT_TRUE(depthMask);
+    EXPECT_TRUE(depthTest);
+    EXPECT_FALSE(vertexArray);
+    EXPECT_EQ(GLuint(bound), other);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_FLOAT_EQ(colour[2], 0.75f);
+    EXPECT_FLOAT_EQ(lineWidth, 3.0f);
+    EXPECT_FLOAT_EQ(pointSize, 4.0f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(before[i], after[i]) << i;
+}
+
+TEST_F(StarDrawing, TextureStripAndSpriteLists)
+{
+    StarCatalog catalog;
+    GLint width = 0, height = 0, level1 = 0;
+    GLboolean lists = GL_FALSE;
+    const QImage image = render(64, 64, [&] {
+        ensureGraphics(catalog);
+        glBindTexture(GL_TEXTURE_2D, catalog.textureId());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
+        lists = glIsList(catalog.spriteListBase() + 15);
+        // The list of the hottest class fills the view with its cell: a white core, a blue rim.
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1, 1, 1);
+        glCallList(catalog.spriteListBase() + 15);
+        releaseStarGraphics(catalog);
+    });
+    savePng(image, "stars-sprite-list-15");
+    EXPECT_EQ(width, 2048);
+    EXPECT_EQ(height, 128);
+    EXPECT_EQ(level1, 1024);
+    EXPECT_TRUE(lists);
+    EXPECT_GT(brightness(pixel(image, 32, 32)), 250);
+    const QColor rim = pixel(image, 32 + 20, 32);
+    EXPECT_GT(rim.blue(), rim.red());
+    EXPECT_LT(brightness(pixel(image, 0, 0)), 5);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The two views the stars are drawn in, set up as the scene passes set them up: free flight with the
+// camera target at a point and the far and near passes; the planetarium sky of an observer with
+// the sky transform of the planetarium pass. And a recorder of the stars' picks and labels.
+#pragma once
+
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarSceneLinks.h>
+
+#include <core/RenderContext.h>
+#include <core/ScreenConfig.h>
+#include <core/ViewParameters.h>
+#include <foundation/GlHelpers.h>
+#include <foundation/Units.h>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace startest {
+
+// Records what the star drawing registers, and draws labels with the program's text renderer.
+struct RecordingLinks : StarSceneLinks {
+    struct Square {
+        int32_t hip;
+        float x, y, halfSize;
+    };
+    struct Label {
+        int32_t hip;
+        std::string text;
+        std::array<float, 4> colour;
+    };
+    std::vector<Square> squares;
+    std::vector<Label> labels;
+    std::vector<int32_t> labelPicks;
+    int32_t selected = 0;
+    int32_t drawingHip = 0;
+
+    void addPickSquare(int32_t hip, float x, float y, float halfSize) override
+    {
+        squares.push_back({ hip, x, y, halfSize });
+    }
+    void addLabelPick(int32_t hip, const RenderContext&, float, float) override { labelPicks.push_back(hip); }
+    bool isSelected(int32_t hip) const override
+    {
+        const_cast<RecordingLinks*>(this)->drawingHip = hip;
+        return hip == selected;
+    }
+    void drawLabel(std::string_view text) override
+    {
+        Label l { drawingHip, std::string(text), {} };
+        glGetFloatv(GL_CURRENT_COLOR, l.colour.data());
+        labels.push_back(l);
+        StarSceneLinks::drawLabel(text);
+    }
+    const Square* square(int32_t hip) const
+    {
+        for (const Square& s : squares)
+            if (s.hip == hip)
+                return &s;
+        return nullptr;
+    }
+    bool labelled(int32_t hip, const std::string& text) const
+    {
+        for (const Label& l : labels)
+            if (l.hip == hip && l.text == text)
+                return true;
+        return false;
+    }
+};
+
+// Installs a recorder for the life of the object.
+struct InstalledLinks {
+    RecordingLinks links;
+    InstalledLinks() { setStarSceneLinks(&links); }
+    ~InstalledLinks() { setStarSceneLinks(nullptr); }
+};
+
+// Free flight towards `forward` with `up`, the camera target at `target` shown `viewWidth` parsecs
+// across: the camera ObjZ + ScreenZ (GL units) behind it.
+inline RenderContext freeFlightContext(
+    int width, int height, double viewWidth, Vector3d forward, Vector3d up, const Vector3d& target = {})
+{
+    forward = forward.normalized();
+    up = (up - forward * up.dot(forward)).normalized();
+    Viewpoint camera;
+    camera.setScale(viewParameters().screenWidthPerZoom(viewWidth));
+    camera.setOrientation(Quaterniond::fromAxes(forward, up));
+    camera.placeBehind(target, double(screenConfig().geometry().objZ) / camera.scale());
+    FrameView view;
+    view.lookPosition = target;
+    RenderContext ctx;
+    renderFrameContext(ctx, camera, width, height, view, screenConfig(), viewParameters());
+    return ctx;
+}
+
+// Column-major model-view of the space passes: the world-to-eye rotation and scale, applied to
+// offsets from the eye.
+inline void spacePassModelview(const RenderContext& ctx, double m[16])
+{
+    const Vector3d t = ctx.viewTranslation + ctx.viewMatrix * ctx.eyePosition();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            m[c * 4 + r] = ctx.viewMatrix(r, c);
+    m[3] = m[7] = m[11] = 0.0;
+    m[12] = t.x;
+    m[13] = t.y;
+    m[14] = t.z;
+    m[15] = 1.0;
+}
+
+// The pass's volume as the projection, the model-view loaded, both stored in the context.
+inline void beginPass(RenderContext& ctx, bool far, const double modelview[16])
+{
+    if (far)
+        ctx.useFarFrustum(screenConfig());
+    else
+        ctx.useNearFrustum(screenConfig());
+    applyFrustum(ctx.frustum);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(modelview);
+    glGetDoublev(GL_MODELVIEW_MATRIX, ctx.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
+    glGetIntegerv(GL_VIEWPORT, ctx.viewport);
+}
+
+// The stars of both space passes (far, depth cleared, near with the labels). Returns the stars drawn.
+inline int drawSpaceView(StarCatalog& catalog, const RenderContext& frame, bool labels)
+{
+    double m[16];
+    spacePassModelview(frame, m);
+    catalog.prepareFrame(frame, 1.0f);
+    RenderContext far = frame;
+    beginPass(far, true, m);
+    int drawn = catalog.draw(far, true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    RenderContext near = frame;
+    beginPass(near, false, m);
+    drawn += catalog.draw(near, false);
+    if (labels)
+        catalog.drawLabels(near);
+    return drawn;
+}
+
+// An observer at `eye` at latitude `latitudeDeg`, local sidereal time `lstDeg`, looking at azimuth
+// `azimuthDeg` (from north through east) and altitude `altitudeDeg`, with the planetarium field of
+// view of the view parameters.
+inline RenderContext planetariumContext(int width, int height, const Vector3d& eye, double latitudeDeg,
+    double lstDeg, double azimuthDeg, double altitudeDeg)
+{
+    const double d = M_PI / 180.0;
+    const double phi = latitudeDeg * d, theta = lstDeg * d, a = azimuthDeg * d, h = altitudeDeg * d;
+    const Vector3d zenith(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta), std::sin(phi));
+    const Vector3d north(-std::sin(phi) * std::cos(theta), -std::sin(phi) * std::sin(theta), std::cos(phi));
+    const Vector3d east(-std::sin(theta), std::cos(theta), 0.0);
+    const Vector3d level = north * std::cos(a) + east * std::sin(a);
+    const Vector3d forward = equatorialToEclipticMatrix * (level * std::cos(h) + zenith * std::sin(h));
+    const Vector3d up = equatorialToEclipticMatrix * (zenith * std::cos(h) - level * std::sin(h));
+    Viewpoint camera;
+    camera.setScale(viewParameters().scaledScreenWidth() / double(INV_PC_KM));
+    camera.setPosition(eye);
+    camera.setOrientation(Quaterniond::fromAxes(forward, up));
+    FrameView view;
+    view.freeFlight = false;
+    view.lookPosition = eye;
+    RenderContext ctx;
+    renderFrameContext(ctx, camera, width, height, view, screenConfig(), viewParameters());
+    return ctx;
+}
+
+// The sky transform of the planetarium pass: the eye's rotation, the sphere moved back by the sky
+// offset along the view and scaled to the sky radius; then the stars of the sky.
+inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
+{
+    const double r = viewParameters().skyRadius();
+    const Vector3d shift = frame.eye.forward() * -double(viewParameters().skyOffset());
+    Matrix3d rotation = frame.viewMatrix;
+    rotation.scale(1.0 / frame.scale);
+    const Vector3d t = rotation * shift;
+    double m[16];
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row)
+            m[c * 4 + row] = rotation(row, c) * r;
+    m[3] = m[7] = m[11] = 0.0;
+    m[12] = t.x;
+    m[13] = t.y;
+    m[14] = t.z;
+    m[15] = 1.0;
+    RenderContext ctx = frame;
+    beginPass(ctx, true, m);
+    catalog.prepareFramePlanetarium(ctx);
+    return catalog.draw(ctx, true);
+}
+
+} // namespace startest

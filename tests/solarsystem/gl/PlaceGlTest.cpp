@@ -1,0 +1,153 @@
+// Renders of the places store: the landscape panorama with its compass labels (and the black
+// ground when the panorama does not load), place labels on a body and the landing marker.
+#include "tests/solarsystem/gl/SpaceView.h"
+#include "tests/support/GlFixture.h"
+
+#include <core/ColorSettings.h>
+#include <foundation/TextRenderer.h>
+#include <foundation/TextureCache.h>
+#include <solarsystem/PlaceList.h>
+
+#include <GL/gl.h>
+
+using kvtest::GlFixture;
+using namespace sstest;
+
+namespace {
+
+constexpr double kDegrees = 0.017453292519943295;
+
+class PlaceGl : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        FolderPath textures;
+        textures.set(KIVORA_RUNTIME_DIR "/textures");
+        setTextureFolder(textures);
+    }
+
+    // Standing in the horizon frame (x south, y east, z up), looking south along the horizon,
+    // with a blue sky behind everything.
+    static void lookSouth(int w, int h)
+    {
+        glClearColor(0.1f, 0.2f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); // the scene's blending
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double t = 0.05 * std::tan(30.0 * kDegrees);
+        glFrustum(-t, t, -t * h / w, t * h / w, 0.05, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        // Rows: eye x = west, eye y = up, eye z = north.
+        const double m[16] = { 0, 0, -1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1 };
+        glLoadMatrixd(m);
+        glScalef(0.9025f, 0.9025f, 0.9025f);
+    }
+
+    // A body of radius 1, two radii away, turned so that (longitude, latitude) of the place
+    // labels (azimuth = longitude + 180) faces the eye.
+    static void faceBody(int w, int h, double longitude, double latitude)
+    {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double t = 0.1 * 0.5; // ScreenW / ScreenZ = 1: 53 degrees across
+        glFrustum(-t, t, -t * h / w, t * h / w, 0.1, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(0.0, 0.0, -2.0);
+        glRotated(-(90.0 - latitude), 0.0, 1.0, 0.0);
+        glRotated(-longitude, 0.0, 0.0, 1.0);
+    }
+
+    LabelLinks links;
+    PlaceList store;
+};
+
+} // namespace
+
+TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
+{
+    store.addLandscape("Planet.Earth", "Default", "landscape_earth.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    const int w = 480, h = 320;
+    const QImage image = render(w, h, [&] {
+        lookSouth(w, h);
+        store.drawLandscape();
+    });
+    savePng(image, "solarsystem-landscape");
+    const QColor ground = GlFixture::pixel(image, w / 2, h - 10);
+    const QColor sky = GlFixture::pixel(image, w / 2, 10);
+    EXPECT_NE(ground, QColor(0, 0, 0)) << "the panorama below the horizon";
+    EXPECT_NE(ground, QColor(26, 51, 153));
+    EXPECT_GT(sky.blue(), sky.red()) << "the sky shows through above";
+    ASSERT_NE(store.landscapeAt(0)->textureId, 0u);
+    EXPECT_NE(store.landscapeAt(0)->textureId, 0xFFFFFFFFu);
+}
+
+TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
+{
+    store.addLandscape("Planet.Earth", "Default", "missing-panorama.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    const int w = 480, h = 320;
+    const QImage image = render(w, h, [&] {
+        lookSouth(w, h);
+        store.drawLandscape();
+    });
+    savePng(image, "solarsystem-landscape-failed");
+    EXPECT_EQ(store.landscapeAt(0)->textureId, 0xFFFFFFFFu);
+    EXPECT_EQ(GlFixture::pixel(image, w / 2, h - 10), QColor(0, 0, 0)) << "black ground";
+    EXPECT_EQ(GlFixture::pixel(image, 20, h - 10), QColor(0, 0, 0));
+    const QColor sky = GlFixture::pixel(image, w / 2, 10);
+    EXPECT_EQ(sky, QColor(26, 51, 153)) << "the sky is not hidden";
+    // The compass letter S just below the horizon, in the middle.
+    EXPECT_GT(litPixels(image, QRect(w / 2 - 20, h / 2, 40, 30), 60), 5);
+}
+
+TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
+{
+    store.addLabelGroup("City", 0.1f, 0.8f, 1.0f, 1.0f, 0.6f, 1.0f);
+    store.addPlace("Planet.Earth.Tokyo", "Tokyo", 139.7f, 35.7f, "City", "");
+    store.addPlace("Planet.Earth.Osaka", "Osaka", 135.5f, 34.7f, "City", "");
+    store.addPlace("Planet.Earth.Tiny", "Tiny", 130.0f, 30.0f, "Default", ""); // marker 0.03: too small here
+    store.addPlace("Planet.Mars.Gale", "Gale", 139.7f, 35.7f, "City", ""); // another body
+    links.target = links.resolveTarget("Planet.Earth.Tokyo");
+    const float textScale = 1.4f * 1.2f;
+    const int w = 480, h = 360;
+    const QImage labels = render(w, h, [&] {
+        faceBody(w, h, 139.7 + 180.0, 35.7);
+        store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
+    });
+    savePng(labels, "solarsystem-place-labels");
+    // Tokyo (the camera target's place, in the Selected colour) starts at the centre and reads to
+    // the right; Osaka lies a little to the left.
+    const QRect right(w / 2, h / 2 - 20, 120, 30);
+    EXPECT_GT(litPixels(labels, right, 60), 15);
+    const Vector3f selected = colorByIndex(ColorIndex::Selected);
+    int selectedPixels = 0;
+    for (int y = right.top(); y <= right.bottom(); ++y)
+        for (int x = right.left(); x <= right.right(); ++x) {
+            const QColor c = GlFixture::pixel(labels, x, y);
+            selectedPixels += std::abs(c.redF() - selected.x) < 0.1 && std::abs(c.greenF() - selected.y) < 0.1
+                && std::abs(c.blueF() - selected.z) < 0.1 && c != QColor(0, 0, 0);
+        }
+    EXPECT_GT(selectedPixels, 10);
+    EXPECT_EQ(litPixels(labels, QRect(0, 0, w, 40)), 0);
+
+    store.setLabelsVisible(false);
+    const QImage hidden = render(w, h, [&] {
+        faceBody(w, h, 139.7 + 180.0, 35.7);
+        store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
+    });
+    EXPECT_EQ(litPixels(hidden), 0);
+
+    // The landing marker puts its point at the longitude itself (azimuth = longitude).
+    const QImage marker = render(w, h, [&] {
+        faceBody(w, h, 139.7, 35.7);
+        store.drawLandingMarker(217.3f, 217.3f, TextRenderer::instance(), 139.7f, 35.7f, textScale);
+    });
+    savePng(marker, "solarsystem-landing-marker");
+    EXPECT_EQ(GlFixture::pixel(marker, w / 2, h / 2).green(), 255) << "the cross";
+    EXPECT_GT(litPixels(marker, QRect(w / 2 + 20, h / 2 - 20, 150, 30), 60), 20) << "139.7E, 35.7N";
+}

@@ -5,7 +5,6 @@
 #include <foundation/SystemInfo.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -28,15 +27,6 @@ bool processorHasSse()
 {
     static const bool sse = (simdFeatures() & 0xff) != 0;
     return sse;
-}
-
-bool readFloat(LittleEndianReader& in, float& value)
-{
-    uint32_t u;
-    if (!in.readUint32(u))
-        return false;
-    value = std::bit_cast<float>(u);
-    return true;
 }
 
 bool tableFault(const std::string& path, const char* why)
@@ -92,7 +82,7 @@ bool readAtmosphereTable(const std::string& path)
         return tableFault(path, "its scale height, density or angle range is not positive");
     std::vector<float> J(std::size_t(n) * std::size_t(m) * 3);
     for (float& v : J)
-        if (!readFloat(in, v) || !std::isfinite(v))
+        if (!in.readFloat(v) || !std::isfinite(v))
             return tableFault(path, "it holds a value that is not finite");
 
     AtmosphereTable& t = table();

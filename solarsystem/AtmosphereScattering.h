@@ -11,10 +11,17 @@
 #include <foundation/Vector3.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 using Rgb = std::array<double, 3>;
+
+// AtmosphereMode (the scene state's atmosphere byte): no atmosphere drawn, single scattering, single
+// plus the table's multiple scattering.
+inline constexpr uint8_t ATMOS_NONE = 0;
+inline constexpr uint8_t ATMOS_SINGLE = 1;
+inline constexpr uint8_t ATMOS_MULTIPLE = 2;
 
 // Rayleigh cross-sections sigma = K / lambda^4 (m^2), red, green, blue.
 const std::array<double, 3>& rayleighCrossSections();

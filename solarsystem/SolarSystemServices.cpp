@@ -3,8 +3,11 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/InertialNavigation.h>
+
+#include <algorithm>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {
@@ -36,6 +39,13 @@ void SolarSystemServices::updateMovingObjects(double jd, bool force)
 void SolarSystemServices::releaseAtmosphereTable()
 {
     ::releaseAtmosphereTable();
+}
+
+void SolarSystemServices::applyTopoAmplification(int step)
+{
+    const float factor = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
+    earthRelief().amplification = factor;
+    marsRelief().amplification = factor;
 }
 
 SolarSystemServices& solarSystemServices()

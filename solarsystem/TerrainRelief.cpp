@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -26,25 +27,26 @@ bool readFinite(LittleEndianReader& in, float& value)
     return in.readFloat(value) && std::isfinite(value);
 }
 
-// The trigonometric tables and the texture rectangle of a level of `tile`.
-void buildLevelTables(const TerrainTile& tile, TerrainLevel& level)
+// The trigonometric tables (rows + 3 cosines, as many sines, cols + 3 cosines and sines) and the
+// texture rectangle of a level of `tile`.
+void buildLevelTables(const TerrainTile& tile, TerrainLevel& level, float* tables)
 {
-    level.rowCos.resize(std::size_t(level.rows + 3));
-    level.rowSin.resize(std::size_t(level.rows + 3));
+    float* rowCos = tables;
+    float* rowSin = rowCos + (level.rows + 3);
+    float* colCos = rowSin + (level.rows + 3);
+    float* colSin = colCos + (level.cols + 3);
     for (int r = -1; r <= level.rows + 1; ++r) {
         const float polar = (90.0f - (tile.lat0 + r * (tile.lat1 - tile.lat0) / level.rows)) * kDegree;
-        level.rowCos[std::size_t(r + 1)] = std::cos(polar);
-        level.rowSin[std::size_t(r + 1)] = std::sin(polar);
+        rowCos[r + 1] = std::cos(polar);
+        rowSin[r + 1] = std::sin(polar);
     }
-    level.colCos.resize(std::size_t(level.cols + 3));
-    level.colSin.resize(std::size_t(level.cols + 3));
     for (int c = -1; c <= level.cols + 1; ++c) {
         float lon = tile.lon0 + c * (tile.lon1 - tile.lon0) / level.cols + 180.0f;
         lon = std::fmod(lon, 360.0f);
         if (lon < 0.0f)
             lon += 360.0f;
-        level.colCos[std::size_t(c + 1)] = std::cos(lon * kDegree);
-        level.colSin[std::size_t(c + 1)] = std::sin(lon * kDegree);
+        colCos[c + 1] = std::cos(lon * kDegree);
+        colSin[c + 1] = std::sin(lon * kDegree);
     }
     level.texture = { 0, (tile.lon0 + 180.0f) / 360.0f, tile.lat0 / 180.0f + 0.5f,
         (tile.lon1 + 180.0f) / 360.0f, tile.lat1 / 180.0f + 0.5f };
@@ -82,18 +84,30 @@ Vector3f terrainUnitVector(float lon, float lat)
 void TerrainRelief::clear()
 {
     tiles.clear();
+    m_levels.clear();
+    m_heights.reset();
+    m_tables.clear();
     nx = ny = 0;
 }
 
 bool TerrainRelief::load(const std::string& path)
 {
     clear();
-    if (!std::ifstream(path, std::ios::binary))
+    // The file is read into 16-bit words, so that the heights are used where they lie.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
         return false;
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes, kMaxFileBytes))
+    const std::streamoff size = file.tellg();
+    if (size < 0 || uint64_t(size) > kMaxFileBytes)
         return fault(path, "cannot be read or is too large");
-    LittleEndianReader in(bytes.data(), bytes.size());
+    // Left uninitialised: the read fills it.
+    std::unique_ptr<int16_t[]> words = std::make_unique_for_overwrite<int16_t[]>((std::size_t(size) + 1) / 2);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(words.get()), size))
+        return fault(path, "cannot be read");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(words.get());
+    LittleEndianReader in(bytes, std::size_t(size));
+
     int32_t unused = 0, columns = 0, rows = 0;
     float bodyRadius = 0.0f;
     if (!in.readInt32(unused) || !readFinite(in, bodyRadius) || !in.readInt32(columns) || !in.readInt32(rows))
@@ -103,8 +117,19 @@ bool TerrainRelief::load(const std::string& path)
     if (columns < 1 || rows < 1 || uint64_t(columns) * uint64_t(rows) * kMinTileBytes > in.remaining())
         return fault(path, "the tile counts do not fit the file");
 
+    // Read into offsets first; the arrays grow while reading and the pointers are set at the end.
+    struct LevelOffsets {
+        std::size_t heights, tables;
+    };
     std::vector<TerrainTile> read(std::size_t(columns) * std::size_t(rows));
-    for (TerrainTile& tile : read) {
+    std::vector<std::size_t> firstLevel(read.size() + 1);
+    std::vector<TerrainLevel> levels;
+    std::vector<LevelOffsets> offsets;
+    std::vector<float> tables;
+    levels.reserve(read.size() * 5);
+    offsets.reserve(read.size() * 5);
+    for (std::size_t t = 0; t < read.size(); ++t) {
+        TerrainTile& tile = read[t];
         int32_t last = 0;
         if (!readFinite(in, tile.lon0) || !readFinite(in, tile.lon1) || !readFinite(in, tile.lat0)
             || !readFinite(in, tile.lat1) || !in.readInt32(last))
@@ -113,29 +138,48 @@ bool TerrainRelief::load(const std::string& path)
             return fault(path, "a tile has no extent");
         if (last < 0 || last >= TerrainTile::kMaxLevels)
             return fault(path, "a tile has more than 10 levels");
-        tile.levels.resize(std::size_t(last) + 1);
-        for (TerrainLevel& level : tile.levels) {
+        firstLevel[t] = levels.size();
+        for (int k = 0; k <= last; ++k) {
+            TerrainLevel level;
             if (!in.readInt32(unused) || !in.readInt32(level.cols) || !in.readInt32(level.rows))
                 return fault(path, "a level is cut short");
             if (level.cols < 1 || level.cols > TerrainLevel::kMaxCells || level.rows < 1
                 || level.rows > TerrainLevel::kMaxCells)
                 return fault(path, "a level has more than 256 cells a side");
-            const std::size_t count = std::size_t(level.rows + 3) * std::size_t(level.cols + 3);
-            if (count * 2 > in.remaining())
+            // Every field before the heights is 4 bytes long, so they start on a whole word.
+            const LevelOffsets at { in.position() / 2, tables.size() };
+            if (!in.skip(std::size_t(level.rows + 3) * std::size_t(level.cols + 3) * 2))
                 return fault(path, "the heights of a level are cut short");
-            level.heights.resize(count);
-            in.readBytes(level.heights.data(), count * 2); // little-endian pairs
-            if constexpr (std::endian::native == std::endian::big)
-                for (int16_t& h : level.heights)
-                    h = int16_t(uint16_t(uint16_t(h) << 8 | uint16_t(h) >> 8));
-            buildLevelTables(tile, level);
+            tables.resize(at.tables + 2 * std::size_t(level.rows + 3) + 2 * std::size_t(level.cols + 3));
+            buildLevelTables(tile, level, tables.data() + at.tables);
+            levels.push_back(level);
+            offsets.push_back(at);
         }
         buildTileGeometry(tile);
     }
+    firstLevel[read.size()] = levels.size();
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        TerrainLevel& level = levels[k];
+        int16_t* heights = words.get() + offsets[k].heights;
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < std::size_t(level.rows + 3) * std::size_t(level.cols + 3); ++i)
+                heights[i] = int16_t(uint16_t(uint16_t(heights[i]) << 8 | uint16_t(heights[i]) >> 8));
+        level.heights = heights;
+        level.rowCos = tables.data() + offsets[k].tables;
+        level.rowSin = level.rowCos + (level.rows + 3);
+        level.colCos = level.rowSin + (level.rows + 3);
+        level.colSin = level.colCos + (level.cols + 3);
+    }
+    for (std::size_t t = 0; t < read.size(); ++t)
+        read[t].levels
+            = std::span<TerrainLevel>(levels.data() + firstLevel[t], firstLevel[t + 1] - firstLevel[t]);
     radius = bodyRadius;
     nx = columns;
     ny = rows;
     tiles = std::move(read);
+    m_levels = std::move(levels);
+    m_heights = std::move(words);
+    m_tables = std::move(tables);
     return true;
 }
 
@@ -243,19 +287,19 @@ void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh&
     mesh.rows = rows;
     mesh.positions.resize(std::size_t(rows + 3) * std::size_t(width));
     for (int r = 0; r < rows + 3; ++r) {
-        const float sr = level.rowSin[std::size_t(r)], cr = level.rowCos[std::size_t(r)];
-        const int16_t* h = &level.heights[std::size_t(r) * std::size_t(width)];
+        const float sr = level.rowSin[r], cr = level.rowCos[r];
+        const int16_t* h = level.heights + std::size_t(r) * std::size_t(width);
         Vector3f* out = &mesh.positions[std::size_t(r) * std::size_t(width)];
         for (int c = 0; c < width; ++c) {
             const float f = h[c] * heightScale + 1.0f;
-            out[c] = { f * sr * level.colCos[std::size_t(c)], f * sr * level.colSin[std::size_t(c)], f * cr };
+            out[c] = { f * sr * level.colCos[c], f * sr * level.colSin[c], f * cr };
         }
     }
     const std::size_t count = std::size_t(rows + 1) * std::size_t(cols + 1);
     mesh.vertices.resize(count);
     mesh.normals.resize(count);
     const bool northPole = level.rowSin[0] + level.rowSin[1] < 0.0f;
-    const bool southPole = level.rowSin[std::size_t(rows + 2)] + level.rowSin[std::size_t(rows + 1)] < 0.0f;
+    const bool southPole = level.rowSin[rows + 2] + level.rowSin[rows + 1] < 0.0f;
     auto at = [&](int r, int c) -> const Vector3f& {
         return mesh.positions[std::size_t(r + 1) * std::size_t(width) + std::size_t(c + 1)];
     };

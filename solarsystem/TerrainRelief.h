@@ -17,6 +17,8 @@
 #include <foundation/Vector3.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,14 +29,19 @@ struct TerrainTexture {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+// One level of detail of a tile. Its arrays belong to the relief that read it.
 struct TerrainLevel {
     static constexpr int kMaxCells = 256;
     int cols = 0, rows = 0; // cells, 1..256
-    // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after).
-    std::vector<int16_t> heights;
-    // cos and sin of the polar angle of sample rows -1..rows+1, and of the longitude + 180 (wrapped
-    // into [0, 360]) of sample columns -1..cols+1.
-    std::vector<float> rowCos, rowSin, colCos, colSin;
+    // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after),
+    // row-major.
+    const int16_t* heights = nullptr;
+    // cos and sin of the polar angle of sample rows -1..rows+1 (rows + 3 each), and of the
+    // longitude + 180 (wrapped into [0, 360]) of sample columns -1..cols+1 (cols + 3 each).
+    const float* rowCos = nullptr;
+    const float* rowSin = nullptr;
+    const float* colCos = nullptr;
+    const float* colSin = nullptr;
     TerrainTexture texture;
 
     int16_t sample(int r, int c) const
@@ -51,13 +58,20 @@ struct TerrainTile {
     Vector3f corners[4];
     Vector3f centre;
     float angularSize = 0; // radians
-    std::vector<TerrainLevel> levels; // coarse to fine
+    std::span<TerrainLevel> levels; // coarse to fine, held by the relief
 
     int lastLevel() const { return int(levels.size()) - 1; }
 };
 
+// Holds its tiles, their levels and the levels' arrays; it moves but does not copy.
 class TerrainRelief : public PlaceRelief {
 public:
+    TerrainRelief() = default;
+    TerrainRelief(const TerrainRelief&) = delete;
+    TerrainRelief& operator=(const TerrainRelief&) = delete;
+    TerrainRelief(TerrainRelief&&) = default;
+    TerrainRelief& operator=(TerrainRelief&&) = default;
+
     float radius = 0; // the body's radius in the unit of the heights
     float amplification = 1; // vertical exaggeration
     unsigned defaultTexture = 0; // where a level has none (the planet's own texture)
@@ -92,6 +106,11 @@ public:
     // Stores the offset and moves every level's texture rectangle by degrees / 360 in u (u0 wrapped
     // into [0, 1)).
     void shiftLongitude(float degrees);
+
+private:
+    std::vector<TerrainLevel> m_levels; // every tile's levels, tile by tile
+    std::unique_ptr<int16_t[]> m_heights; // the file as read: every level's samples lie in it
+    std::vector<float> m_tables; // every level's row and column tables
 };
 
 // The relief's height at (lon, lat) in the unit of its heights: the tile by row and column, its

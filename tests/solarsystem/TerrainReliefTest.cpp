@@ -3,12 +3,14 @@
 // synthetic model-views, the mesh, malformed files, and the committed Earth and Mars files.
 #include "TerrainFixture.h"
 
+#include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include "../support/TemporaryWorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sstest;
@@ -100,6 +102,16 @@ TEST_F(TerrainReliefTest, AmplificationMovesSurfacePointsNotHeights)
     // Longitude 0 lies on -x, 90 on -y (p = lon + 180).
     EXPECT_NEAR(terrainUnitVector(0, 0).x, -1.0f, 1e-6f);
     EXPECT_NEAR(terrainUnitVector(90, 0).y, -1.0f, 1e-6f);
+}
+
+TEST(TerrainReliefServices, AmplificationStepsReachBothReliefs)
+{
+    for (int step : { 3, 0, 4, 9, -2 }) {
+        solarSystemServices().applyTopoAmplification(step);
+        const float expected = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
+        EXPECT_EQ(earthRelief().amplification, expected) << step;
+        EXPECT_EQ(marsRelief().amplification, expected) << step;
+    }
 }
 
 TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)

@@ -71,7 +71,10 @@ TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
     ASSERT_TRUE(readAtmosphereTable(std::string(KIVORA_RUNTIME_DIR) + "/data/emmap.dat"));
     const GLfloat sun[4] = { 1, 0, 0.2f, 0 };
     GlStateProbe before, after;
-    const QImage image = render(400, 400, [&] { drawGlobeWithShell(1.5, sun, true, before, after); });
+    const QImage image = render(400, 400, [&] {
+        KeptGlState kept;
+        drawGlobeWithShell(1.5, sun, true, before, after);
+    });
     savePng(image, "atmosphere-shell-day-right");
     EXPECT_EQ(before, after) << "the shell leaves the state as it found it";
 
@@ -94,6 +97,7 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
     const GLfloat sun[4] = { 0, 0, 1, 0 };
     // Smaller than 0.005 of its distance: nothing at all.
     const QImage tiny = render(100, 100, [&] {
+        KeptGlState kept;
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glLightfv(GL_LIGHT0, GL_POSITION, sun);
@@ -107,8 +111,10 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
     // From 20 km above the sunlit ground looking down: the sky shell is drawn with culling off
     // and the view is filled with scattered light.
     GlStateProbe before, after;
-    const QImage inside
-        = render(200, 200, [&] { drawGlobeWithShell(1.0 + 20000 / kR, sun, false, before, after); });
+    const QImage inside = render(200, 200, [&] {
+        KeptGlState kept;
+        drawGlobeWithShell(1.0 + 20000 / kR, sun, false, before, after);
+    });
     savePng(inside, "atmosphere-shell-inside");
     EXPECT_EQ(before, after);
     EXPECT_EQ(bluePixels(inside, 0, 200, 40), 200 * 200);

@@ -65,6 +65,7 @@ protected:
     {
         GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
             applyFrustum(eyeContext().frustum);
             loadReceiverFrame();
             glEnable(GL_DEPTH_TEST);

@@ -31,3 +31,13 @@ struct GlStateProbe {
     }
     bool operator==(const GlStateProbe&) const = default;
 };
+
+// Keeps a test's drawing from leaving state behind for the next test of the program: the whole
+// attribute stack is saved for the life of the object.
+class KeptGlState {
+public:
+    KeptGlState() { glPushAttrib(GL_ALL_ATTRIB_BITS); }
+    ~KeptGlState() { glPopAttrib(); }
+    KeptGlState(const KeptGlState&) = delete;
+    KeptGlState& operator=(const KeptGlState&) = delete;
+};

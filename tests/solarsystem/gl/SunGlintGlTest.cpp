@@ -87,6 +87,7 @@ protected:
     {
         GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
             applyFrustum(ctx.frustum);
             glMatrixMode(GL_MODELVIEW);
             const GLuint texture = maskTexture(west, east);

@@ -67,6 +67,7 @@ protected:
         volume.set(-0.05f, 0.05f, -0.05f, 0.05f, 0.1f, 100.0f);
         GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
             applyFrustum(volume);
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();

@@ -108,3 +108,14 @@ std::string floatText(float value)
     }
     return text;
 }
+
+std::string doubleText(double value)
+{
+    char text[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
+}

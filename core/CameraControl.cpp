@@ -212,10 +212,14 @@ void CameraControl::setOrientTo(float x, float y, float z, float w, double durat
     const double norm = given.norm();
     if (!std::isfinite(norm) || norm == 0.0)
         return;
+    // The interpolation runs between unit quaternions.
     const Quaterniond end = given.divide(norm);
     float px, py, pz, pw;
     getOrient(px, py, pz, pw);
-    if (float(end.x) == px && float(end.y) == py && float(end.z) == pz && float(end.w) == pw)
+    auto present = [&](float ex, float ey, float ez, float ew) {
+        return ex == px && ey == py && ez == pz && ew == pw;
+    };
+    if (present(x, y, z, w) || present(float(end.x), float(end.y), float(end.z), float(end.w)))
         return;
     auto* move
         = new juvInterp::SmoothQuat(end.x, end.y, end.z, end.w, durationOr(duration), juvInterp::LOOP_STOP);

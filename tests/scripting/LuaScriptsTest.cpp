@@ -236,6 +236,14 @@ int releaseButton(lua_State* L)
     return 0;
 }
 
+// test.addTarget(name): an "Other." target of that name (and label) one parsec from the Sun.
+int addTarget(lua_State* L)
+{
+    const std::string name = luaBytes(L, 1);
+    TargetRegistry::instance().addOther(name, name, 1.0f, Vector3d(1, 0, 0));
+    return 0;
+}
+
 // test.cameraInterpolating(): whether a landing, take-off or turn of the camera runs.
 int cameraInterpolating(lua_State* L)
 {
@@ -428,6 +436,7 @@ protected:
             { "pressButton", pressButton },
             { "releaseButton", releaseButton },
             { "cameraInterpolating", cameraInterpolating },
+            { "addTarget", addTarget },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

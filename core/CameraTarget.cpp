@@ -73,6 +73,16 @@ public:
     }
     double targetApparentRadius() const override { return cameraTarget().target.apparentRadius(); }
     double targetScale() const override { return cameraTarget().targetScale; }
+    void setTargetScale(double scale) override { cameraTarget().targetScale = scale; }
+    double takeoffScale() const override { return cameraTarget().takeoffScale; }
+    void setTakeoffScale(double scale) override { cameraTarget().takeoffScale = scale; }
+    double modeDuration() const override { return cameraTarget().modeDuration; }
+    void setModeDuration(double seconds) override { cameraTarget().modeDuration = seconds; }
+    void lookAtTarget(const std::string& name) override { ::lookAtTarget(name); }
+    void lookAtTargetAnimated(const std::string& name, double duration) override
+    {
+        ::lookAtTargetAnimated(name, duration);
+    }
 };
 
 } // namespace

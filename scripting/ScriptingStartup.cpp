@@ -6,6 +6,10 @@
 #include <scripting/Renderer.h>
 
 int tolua_StateManager_open(lua_State* L);
+int tolua_Camera_open(lua_State* L);
+int tolua_Targets_open(lua_State* L);
+int tolua_Time_open(lua_State* L);
+int tolua_Planets_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 
@@ -22,11 +26,11 @@ struct Block {
 };
 
 const Block blocks[] = {
-    { "Camera", nullptr },
-    { "Targets", nullptr },
-    { "Time", nullptr },
+    { "Camera", tolua_Camera_open },
+    { "Targets", tolua_Targets_open },
+    { "Time", tolua_Time_open },
     { "Places", nullptr },
-    { "Planets", nullptr },
+    { "Planets", tolua_Planets_open },
     { "Satellites", nullptr },
     { "Spacecrafts", nullptr },
     { "Asteroids", nullptr },

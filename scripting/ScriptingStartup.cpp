@@ -7,6 +7,10 @@
 
 int tolua_StateManager_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
+int tolua_Milkyway_open(lua_State* L);
+int tolua_Galaxies_open(lua_State* L);
+int tolua_Grids_open(lua_State* L);
+int tolua_Pointer_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 
 namespace {
@@ -34,9 +38,9 @@ const Block blocks[] = {
     { "Comets", nullptr },
     { "Stars", nullptr },
     { "Constels", nullptr },
-    { "Milkyway", nullptr },
-    { "Galaxies", nullptr },
-    { "Grids", nullptr },
+    { "Milkyway", tolua_Milkyway_open },
+    { "Galaxies", tolua_Galaxies_open },
+    { "Grids", tolua_Grids_open },
     { "GUI", nullptr },
     { nullptr, nullptr }, // the script-built menus
     { "ScreenMenu", nullptr },
@@ -45,7 +49,7 @@ const Block blocks[] = {
     { "Audio", nullptr },
     { "Charts", nullptr },
     { "Titles", nullptr },
-    { "Pointer", nullptr },
+    { "Pointer", tolua_Pointer_open },
     { "Input", nullptr },
     { "Renderer", tolua_Renderer_open },
     { "System", nullptr },

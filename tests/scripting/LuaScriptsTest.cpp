@@ -2,7 +2,8 @@
 // with the scripting start-up registered (state manager, juvInterp, the containers built so far,
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
-// without a window, files). A case passes when its file runs without an error.
+// without a window, files, the messages mirrored to the slaves, the scene state). A case passes
+// when its file runs without an error.
 #include "Probe.h"
 
 #include <core/FrameLoop.h>
@@ -15,6 +16,7 @@
 #include <scripting/RendererView.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <tests/core/SceneTestSupport.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
 #include <QDir>
@@ -51,6 +53,7 @@ struct Hooks {
     std::vector<std::string> output;
     double clock = 0.0;
     CountingView view;
+    RecordingSender sender;
 };
 
 Hooks& hooks(lua_State* L)
@@ -65,6 +68,16 @@ std::string luaBytes(lua_State* L, int index)
     return std::string(bytes, size);
 }
 
+// Pushes the lines as a table.
+void pushLines(lua_State* L, const std::vector<std::string>& lines)
+{
+    lua_createtable(L, static_cast<int>(lines.size()), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lua_pushlstring(L, lines[i].data(), lines[i].size());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+}
+
 // test.redraws(): redraw requests since the last call.
 int redraws(lua_State* L)
 {
@@ -75,12 +88,7 @@ int redraws(lua_State* L)
 // test.output(): the console lines since the last call, as a table.
 int output(lua_State* L)
 {
-    std::vector<std::string> lines = std::exchange(hooks(L).output, {});
-    lua_createtable(L, static_cast<int>(lines.size()), 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        lua_pushlstring(L, lines[i].data(), lines[i].size());
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
+    pushLines(L, std::exchange(hooks(L).output, {}));
     return 1;
 }
 
@@ -170,6 +178,23 @@ int loadState(lua_State* L)
     return 1;
 }
 
+// test.sent(): the messages mirrored to the slaves since the last call, one text each ("byte 4 7",
+// "flags 0 1 14", "float 0 0.5", "raw 0 1,0,217.3" as RecordingSender writes them).
+int sent(lua_State* L)
+{
+    pushLines(L, std::exchange(hooks(L).sender.messages, {}));
+    return 1;
+}
+
+// test.screenMode([mode]): the scene state's screen mode, set first when a mode is given.
+int screenMode(lua_State* L)
+{
+    if (lua_gettop(L) >= 1)
+        sceneState().screenMode = static_cast<uint8_t>(luaL_checkinteger(L, 1));
+    lua_pushinteger(L, sceneState().screenMode);
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -188,10 +213,14 @@ protected:
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         h.clock = juvInterp::InterpManager::instance().getClock();
-        // Process-wide values the containers read, back to their start.
+        // Process-wide values the containers read, back to their start; every mirrored change is
+        // recorded.
+        resetSceneState();
+        screenConfig().reset();
         setStereoType(0);
         setStereoSeparation(6.4f);
         textSmoothFlag = false;
+        setMirrorSender(&h.sender);
         // A manager of this case's own. The program never destroys a manager or a container; the
         // instances an earlier case leaves are kept here for the process (what a case makes
         // besides must be registered with its manager).
@@ -212,6 +241,7 @@ protected:
         ASSERT_EQ(support, "");
         ASSERT_TRUE(h.output.empty()) << h.output.front();
         h.redraws = 0;
+        h.sender.messages.clear();
     }
 
     void TearDown() override
@@ -220,6 +250,7 @@ protected:
         juvInterp::InterpManager::instance().clear();
         vln::setRendererView(nullptr);
         setRedrawHandler(nullptr);
+        setMirrorSender(nullptr);
         folder.reset();
     }
 
@@ -239,6 +270,8 @@ protected:
             { "resize", resizeFile },
             { "saveState", saveState },
             { "loadState", loadState },
+            { "sent", sent },
+            { "screenMode", screenMode },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

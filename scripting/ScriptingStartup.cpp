@@ -7,6 +7,11 @@
 
 int tolua_StateManager_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
+int tolua_Satellites_open(lua_State* L);
+int tolua_Spacecrafts_open(lua_State* L);
+int tolua_Asteroids_open(lua_State* L);
+int tolua_TNObjects_open(lua_State* L);
+int tolua_Comets_open(lua_State* L);
 int tolua_Milkyway_open(lua_State* L);
 int tolua_Galaxies_open(lua_State* L);
 int tolua_Grids_open(lua_State* L);
@@ -31,11 +36,11 @@ const Block blocks[] = {
     { "Time", nullptr },
     { "Places", nullptr },
     { "Planets", nullptr },
-    { "Satellites", nullptr },
-    { "Spacecrafts", nullptr },
-    { "Asteroids", nullptr },
-    { "TNObjects", nullptr },
-    { "Comets", nullptr },
+    { "Satellites", tolua_Satellites_open },
+    { "Spacecrafts", tolua_Spacecrafts_open },
+    { "Asteroids", tolua_Asteroids_open },
+    { "TNObjects", tolua_TNObjects_open },
+    { "Comets", tolua_Comets_open },
     { "Stars", nullptr },
     { "Constels", nullptr },
     { "Milkyway", tolua_Milkyway_open },

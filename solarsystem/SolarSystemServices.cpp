@@ -2,6 +2,7 @@
 
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/SpacecraftList.h>
 
 #include <core/InertialNavigation.h>
 
@@ -24,6 +25,11 @@ void SolarSystemServices::setSceneTime(double jd, bool force)
 {
     solarSystem().updateOrientations(jd);
     updateMovingObjects(jd, force);
+}
+
+void SolarSystemServices::setSpacecraftShown(int index, bool shown)
+{
+    SpacecraftList::instance().setVisibleAt(index, shown);
 }
 
 void SolarSystemServices::updateMovingObjects(double jd, bool force)

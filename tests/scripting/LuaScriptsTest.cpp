@@ -2,20 +2,31 @@
 // with the scripting start-up registered (state manager, juvInterp, the containers built so far,
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
-// without a window, files, the messages mirrored to the slaves, the scene state). A case passes
-// when its file runs without an error.
+// without a window, files, the messages mirrored to the slaves, the scene state, small catalogues
+// loaded from files the case writes). Every case starts with empty catalogues. A case passes when
+// its file runs without an error.
 #include "Probe.h"
 
 #include <core/FrameLoop.h>
 #include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
+#include <deepsky/StarCatalog.h>
 #include <foundation/InterpManager.h>
 #include <foundation/TextRenderer.h>
 #include <scripting/Renderer.h>
 #include <scripting/RendererView.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemServices.h>
+#include <solarsystem/SpacecraftList.h>
 #include <tests/core/SceneTestSupport.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
@@ -47,6 +58,64 @@ public:
     bool isContextCurrent() const override { return contextCurrent; }
 };
 
+// The star catalogue as the scene state reaches it, counting the label rebuilds.
+class CatalogStars : public StarServices {
+public:
+    int rebuilds = 0;
+    void updateLabels(uint8_t starFlags, uint8_t constellationFlags) override
+    {
+        ++rebuilds;
+        StarCatalog::instance().updateLabels(starFlags, constellationFlags);
+    }
+    float brightness() const override { return StarCatalog::instance().brightness(); }
+    void setBrightness(float factor) override { StarCatalog::instance().setBrightness(factor); }
+};
+
+// The targets of the loaded planets and satellites as the target registry resolves them:
+// "Planet.<name>" or "Satellite.<name>", with an optional third part (a place).
+class BodyTargets : public SolarSystemLinks {
+public:
+    LinkedTarget resolveTarget(const std::string& name) const override
+    {
+        const size_t dot = name.find('.');
+        if (dot == std::string::npos)
+            return {};
+        const size_t second = name.find('.', dot + 1);
+        const std::string kind = name.substr(0, dot);
+        const std::string body
+            = name.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
+        LinkedTarget target;
+        if (kind == "Planet" && planetList().indexOf(body) >= 0) {
+            target.kind = LinkTarget::Planet;
+            target.index = planetList().indexOf(body);
+        } else if (kind == "Satellite" && satelliteList().indexOf(body) >= 0) {
+            target.kind = LinkTarget::Satellite;
+            target.index = satelliteList().indexOf(body);
+        } else {
+            return {};
+        }
+        target.name = kind + "." + body;
+        if (second != std::string::npos)
+            target.subName = name.substr(second + 1);
+        return target;
+    }
+};
+
+// Every catalogue the containers reach back to empty (the spacecraft list's flags on, the star
+// brightness 1).
+void clearCatalogues()
+{
+    solarSystem().reset();
+    MinorBodyCatalog::instance().clear();
+    CometList::instance().clear();
+    SpacecraftList::instance().clear();
+    PlaceList::instance().clear();
+    StarCatalog& stars = StarCatalog::instance();
+    stars.loadNames("/dev/null");
+    stars.setBrightness(1.0f);
+    stars.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+}
+
 // What the hooks reach.
 struct Hooks {
     int redraws = 0;
@@ -54,6 +123,8 @@ struct Hooks {
     double clock = 0.0;
     CountingView view;
     RecordingSender sender;
+    CatalogStars stars;
+    BodyTargets targets;
 };
 
 Hooks& hooks(lua_State* L)
@@ -195,6 +266,43 @@ int screenMode(lua_State* L)
     return 1;
 }
 
+// test.load(kind, path) -> ok: fills a catalogue from a file the case wrote. Kinds: "solarsystem"
+// (a definition file: the planets and satellites; the solar system is emptied first), "minorbody"
+// and "comet" (an orbit file added to the catalogue), "spacecraft" (every definition of a folder),
+// "starnames" (the star name file; the labels are rebuilt for the present bits).
+int load(lua_State* L)
+{
+    const std::string kind = luaBytes(L, 1);
+    const std::string path = luaBytes(L, 2);
+    bool ok = false;
+    if (kind == "solarsystem") {
+        solarSystem().reset();
+        ok = solarSystem().load(path);
+    } else if (kind == "minorbody") {
+        ok = MinorBodyCatalog::instance().loadOrbitFile(path);
+    } else if (kind == "comet") {
+        ok = CometList::instance().loadOrbitFile(path);
+    } else if (kind == "spacecraft") {
+        FolderPath folder;
+        folder.set(path);
+        ok = SpacecraftList::instance().loadFolder(folder) > 0;
+    } else if (kind == "starnames") {
+        ok = StarCatalog::instance().loadNames(path);
+        StarCatalog::instance().updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+    } else {
+        return luaL_error(L, "unknown catalogue %s", kind.c_str());
+    }
+    lua_pushboolean(L, ok);
+    return 1;
+}
+
+// test.labelRebuilds(): how often the star labels were rebuilt since the last call.
+int labelRebuilds(lua_State* L)
+{
+    lua_pushinteger(L, std::exchange(hooks(L).stars.rebuilds, 0));
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -221,6 +329,10 @@ protected:
         setStereoSeparation(6.4f);
         textSmoothFlag = false;
         setMirrorSender(&h.sender);
+        setSceneServices(
+            { &h.stars, &solarSystemServices(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr });
+        setSolarSystemLinks(&h.targets);
+        clearCatalogues();
         // A manager of this case's own. The program never destroys a manager or a container; the
         // instances an earlier case leaves are kept here for the process (what a case makes
         // besides must be registered with its manager).
@@ -242,6 +354,7 @@ protected:
         ASSERT_TRUE(h.output.empty()) << h.output.front();
         h.redraws = 0;
         h.sender.messages.clear();
+        h.stars.rebuilds = 0;
     }
 
     void TearDown() override
@@ -251,6 +364,9 @@ protected:
         vln::setRendererView(nullptr);
         setRedrawHandler(nullptr);
         setMirrorSender(nullptr);
+        setSceneServices({});
+        setSolarSystemLinks(nullptr);
+        clearCatalogues();
         folder.reset();
     }
 
@@ -272,6 +388,8 @@ protected:
             { "loadState", loadState },
             { "sent", sent },
             { "screenMode", screenMode },
+            { "load", load },
+            { "labelRebuilds", labelRebuilds },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -8,6 +8,7 @@
 #include <core/Script.h>
 #include <core/ToolWindows.h>
 #include <gui/DesktopToolWindows.h>
+#include <scripting/Places.h>
 #include <scripting/RendererView.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
@@ -77,7 +78,11 @@ int main(int argc, char* argv[])
     ViewForRenderer rendererView;
     vln::setRendererView(&rendererView);
     installSceneStateFiles(stateManagerFiles());
-    Core::setScriptingStartup(registerScriptingToLua);
+    // The state containers, then the places file.
+    Core::setScriptingStartup([] {
+        registerScriptingToLua();
+        vln::loadPlacesFile();
+    });
 
     auto* window = new QKivoraMainWindow;
     window->show();

@@ -7,6 +7,7 @@
 
 int tolua_StateManager_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
+int tolua_Places_open(lua_State* L);
 int tolua_Satellites_open(lua_State* L);
 int tolua_Spacecrafts_open(lua_State* L);
 int tolua_Asteroids_open(lua_State* L);
@@ -34,7 +35,7 @@ const Block blocks[] = {
     { "Camera", nullptr },
     { "Targets", nullptr },
     { "Time", nullptr },
-    { "Places", nullptr },
+    { "Places", tolua_Places_open },
     { "Planets", nullptr },
     { "Satellites", tolua_Satellites_open },
     { "Spacecrafts", tolua_Spacecrafts_open },

@@ -267,17 +267,25 @@ int screenMode(lua_State* L)
 }
 
 // test.load(kind, path) -> ok: fills a catalogue from a file the case wrote. Kinds: "solarsystem"
-// (a definition file: the planets and satellites; the solar system is emptied first), "minorbody"
+// (a definition file: the planets and satellites; the solar system is emptied first; "committed
+// solarsystem" reads the program's own, without a path), "minorbody"
 // and "comet" (an orbit file added to the catalogue), "spacecraft" (every definition of a folder),
 // "starnames" (the star name file; the labels are rebuilt for the present bits).
 int load(lua_State* L)
 {
     const std::string kind = luaBytes(L, 1);
-    const std::string path = luaBytes(L, 2);
+    const std::string path = lua_gettop(L) >= 2 ? luaBytes(L, 2) : std::string();
     bool ok = false;
     if (kind == "solarsystem") {
         solarSystem().reset();
         ok = solarSystem().load(path);
+    } else if (kind == "committed solarsystem") {
+        // The program's own definition file, read from the runtime folder as the program does.
+        solarSystem().reset();
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QStringLiteral(KIVORA_RUNTIME_DIR));
+        ok = solarSystem().load("./data/ssystem.dat");
+        QDir::setCurrent(previous);
     } else if (kind == "minorbody") {
         ok = MinorBodyCatalog::instance().loadOrbitFile(path);
     } else if (kind == "comet") {
@@ -293,6 +301,70 @@ int load(lua_State* L)
         return luaL_error(L, "unknown catalogue %s", kind.c_str());
     }
     lua_pushboolean(L, ok);
+    return 1;
+}
+
+// test.store(): the places store as tables: groups {name, size, textSize, red, green, blue, alpha},
+// landscapes {key, name, file, bodyKind, bodyIndex, verticalScale, verticalOffset, rotation} and
+// places {key, name, text, bodyKind, bodyIndex, longitude, latitude, group, landscape}, in store
+// order.
+int placeStore(lua_State* L)
+{
+    PlaceList& store = PlaceList::instance();
+    auto setString = [L](const char* field, const std::string& value) {
+        lua_pushlstring(L, value.data(), value.size());
+        lua_setfield(L, -2, field);
+    };
+    auto setNumber = [L](const char* field, double value) {
+        lua_pushnumber(L, value);
+        lua_setfield(L, -2, field);
+    };
+    lua_newtable(L);
+    lua_newtable(L);
+    for (int i = 0; i < store.labelGroupCount(); ++i) {
+        const LabelGroup& g = *store.labelGroupAt(i);
+        lua_newtable(L);
+        setString("name", g.name);
+        setNumber("size", g.markerSize);
+        setNumber("textSize", g.textSize);
+        setNumber("red", g.red);
+        setNumber("green", g.green);
+        setNumber("blue", g.blue);
+        setNumber("alpha", g.alpha);
+        lua_rawseti(L, -2, i + 1);
+    }
+    lua_setfield(L, -2, "groups");
+    lua_newtable(L);
+    for (int i = 0; i < store.landscapeCount(); ++i) {
+        const Landscape& l = *store.landscapeAt(i);
+        lua_newtable(L);
+        setString("key", l.key);
+        setString("name", l.name);
+        setString("file", l.file);
+        setNumber("bodyKind", l.bodyKind);
+        setNumber("bodyIndex", l.bodyIndex);
+        setNumber("verticalScale", l.verticalScale);
+        setNumber("verticalOffset", l.verticalOffset);
+        setNumber("rotation", l.rotation);
+        lua_rawseti(L, -2, i + 1);
+    }
+    lua_setfield(L, -2, "landscapes");
+    lua_newtable(L);
+    for (int i = 0; i < store.placeCount(); ++i) {
+        const Place& p = *store.placeAt(i);
+        lua_newtable(L);
+        setString("key", p.key);
+        setString("name", p.name);
+        setString("text", p.text);
+        setNumber("bodyKind", p.bodyKind);
+        setNumber("bodyIndex", p.bodyIndex);
+        setNumber("longitude", p.longitude);
+        setNumber("latitude", p.latitude);
+        setString("group", p.labelGroup);
+        setString("landscape", p.landscape);
+        lua_rawseti(L, -2, i + 1);
+    }
+    lua_setfield(L, -2, "places");
     return 1;
 }
 
@@ -390,6 +462,7 @@ protected:
             { "screenMode", screenMode },
             { "load", load },
             { "labelRebuilds", labelRebuilds },
+            { "store", placeStore },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {
@@ -397,6 +470,8 @@ protected:
             lua_pushcclosure(L, function, 1);
             lua_setfield(L, -2, name);
         }
+        lua_pushstring(L, KIVORA_RUNTIME_DIR);
+        lua_setfield(L, -2, "runtime");
         lua_setglobal(L, "test");
     }
 

@@ -13,6 +13,7 @@ int tolua_Spacecrafts_open(lua_State* L);
 int tolua_Asteroids_open(lua_State* L);
 int tolua_TNObjects_open(lua_State* L);
 int tolua_Comets_open(lua_State* L);
+int tolua_Stars_open(lua_State* L);
 int tolua_Milkyway_open(lua_State* L);
 int tolua_Galaxies_open(lua_State* L);
 int tolua_Grids_open(lua_State* L);
@@ -42,7 +43,7 @@ const Block blocks[] = {
     { "Asteroids", tolua_Asteroids_open },
     { "TNObjects", tolua_TNObjects_open },
     { "Comets", tolua_Comets_open },
-    { "Stars", nullptr },
+    { "Stars", tolua_Stars_open },
     { "Constels", nullptr },
     { "Milkyway", tolua_Milkyway_open },
     { "Galaxies", tolua_Galaxies_open },

@@ -30,7 +30,9 @@ SceneServices defaults()
     static MediaServices media;
     static PathServices path;
     static FrameServices frame;
-    return { &stars, &bodies, &camera, &menu, &titles, &media, &path, &frame };
+    static ConstellationServices constellations;
+    static NgcServices ngc;
+    return { &stars, &bodies, &camera, &menu, &titles, &media, &path, &frame, &constellations, &ngc };
 }
 
 SceneServices& installed()
@@ -56,5 +58,6 @@ void setSceneServices(const SceneServices& s)
     const SceneServices d = defaults();
     installed() = { orDefault(s.stars, d.stars), orDefault(s.bodies, d.bodies), orDefault(s.camera, d.camera),
         orDefault(s.menu, d.menu), orDefault(s.titles, d.titles), orDefault(s.media, d.media),
-        orDefault(s.path, d.path), orDefault(s.frame, d.frame) };
+        orDefault(s.path, d.path), orDefault(s.frame, d.frame), orDefault(s.constellations, d.constellations),
+        orDefault(s.ngc, d.ngc) };
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the scene state, the inertial navigation and the frame loop need of the parts of the
-// program that keep their own state: the star catalogue, the bodies, the camera target and the
-// navigation commands, the on-screen menu, the titles, the media player, the path recorder, the
-// scripting containers and the frame drawing.
+// program that keep their own state: the star catalogue, the constellations and the NGC/IC
+// catalogue, the bodies, the camera target and the navigation commands, the on-screen menu, the
+// titles, the media player, the path recorder, the scripting containers and the frame drawing.
 //
 // Each group is a small interface whose default does nothing (or keeps the one value it must
 // answer for); the part that owns the real thing installs its implementation at start-up with
@@ -234,6 +234,37 @@ public:
     virtual void recordFrameRate(uint32_t frameStartMs) { }
 };
 
+// The constellations: figure lines, boundaries, names and pictures.
+class ConstellationServices {
+public:
+    virtual ~ConstellationServices() = default;
+    // Start-up, after the NGC/IC catalogue: takes [Color] ConstellationNameSize, then reads the
+    // constellation file and names ("Loading constellation data...") and the pictures ("Loading
+    // constellation illustration..."), handing each splash message (untranslated, context "Message")
+    // to showMessage first. False when a file is missing or malformed.
+    virtual bool loadCatalog(const std::function<void(const char* message)>& showMessage) { return false; }
+    // Each while its ConstellationFlags bit is set, in the current model-view (the sky sphere on the
+    // ground).
+    virtual void drawLines(const RenderContext& ctx) { }
+    virtual void drawBounds(const RenderContext& ctx) { }
+    virtual void drawIllusts(const RenderContext& ctx) { }
+    virtual void drawLabels(const RenderContext& ctx) { }
+    // The display name of constellation i (a constellation target's title); empty out of range.
+    virtual std::string displayNameAt(int index) const { return {}; }
+};
+
+// The NGC/IC catalogue.
+class NgcServices {
+public:
+    virtual ~NgcServices() = default;
+    // Start-up, after the globular clusters: "Loading NGC data..." to showMessage, then
+    // "./data/ngc.dat" and "./data/names.dat". False when a file is missing.
+    virtual bool loadCatalog(const std::function<void(const char* message)>& showMessage) { return false; }
+    // The named NGC objects on the planetarium sky, while the NGC switch is on and the observer is
+    // within the Solar System.
+    virtual void draw(const RenderContext& ctx) { }
+};
+
 struct SceneServices {
     StarServices* stars;
     BodyServices* bodies;
@@ -243,6 +274,8 @@ struct SceneServices {
     MediaServices* media;
     PathServices* path;
     FrameServices* frame;
+    ConstellationServices* constellations = nullptr;
+    NgcServices* ngc = nullptr;
 };
 
 // The installed services; a group never installed is the default one.

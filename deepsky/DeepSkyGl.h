@@ -7,10 +7,12 @@
 
 class DeepSkyGlScope {
 public:
-    DeepSkyGlScope()
+    // `extra`: more attribute groups saved with these in the same push (Mesa's llvmpipe does not
+    // restore the enables of an outer push after a nested push and pop).
+    explicit DeepSkyGlScope(GLbitfield extra = 0)
     {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT
-            | GL_TEXTURE_BIT | GL_LIGHTING_BIT);
+            | GL_TEXTURE_BIT | GL_LIGHTING_BIT | extra);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();

@@ -19,6 +19,7 @@
 namespace pending {
 
 // Target kinds of the target registry.
+inline constexpr int TARGET_CONSTELLATION = 9;
 inline constexpr int TARGET_GALAXY = 10;
 inline constexpr int TARGET_GC = 11;
 inline constexpr int TARGET_OTHER = 12;

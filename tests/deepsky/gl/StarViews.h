@@ -171,8 +171,8 @@ inline RenderContext planetariumContext(int width, int height, const Vector3d& e
 }
 
 // The sky transform of the planetarium pass: the eye's rotation, the sphere moved back by the sky
-// offset along the view and scaled to the sky radius; then the stars of the sky.
-inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
+// offset along the view and scaled to the sky radius, loaded and stored in the returned context.
+inline RenderContext beginPlanetariumPass(const RenderContext& frame)
 {
     const double r = viewParameters().skyRadius();
     const Vector3d shift = frame.eye.forward() * -double(viewParameters().skyOffset());
@@ -190,6 +190,13 @@ inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
     m[15] = 1.0;
     RenderContext ctx = frame;
     beginPass(ctx, true, m);
+    return ctx;
+}
+
+// The planetarium pass's sky transform, then the stars of the sky.
+inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
+{
+    const RenderContext ctx = beginPlanetariumPass(frame);
     catalog.prepareFramePlanetarium(ctx);
     return catalog.draw(ctx, true);
 }

@@ -1,0 +1,69 @@
+#include <deepsky/ConstellationServices.h>
+
+#include <core/DataFolders.h>
+#include <core/SceneServices.h>
+#include <core/Settings.h>
+#include <deepsky/ConstellationSet.h>
+#include <deepsky/NgcCatalog.h>
+
+namespace {
+
+class ConstellationSetServices : public ConstellationServices {
+public:
+    bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
+    {
+        return loadConstellationSet(set(), showMessage);
+    }
+    void drawLines(const RenderContext& ctx) override { set().drawLines(ctx); }
+    void drawBounds(const RenderContext& ctx) override { set().drawBounds(ctx); }
+    void drawIllusts(const RenderContext& ctx) override { set().drawIllusts(ctx); }
+    void drawLabels(const RenderContext& ctx) override { set().drawLabels(ctx); }
+    std::string displayNameAt(int index) const override { return set().displayNameAt(index); }
+
+private:
+    static ConstellationSet& set() { return ConstellationSet::instance(); }
+};
+
+class NgcCatalogServices : public NgcServices {
+public:
+    bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
+    {
+        return loadNgcCatalog(NgcCatalog::instance(), showMessage);
+    }
+    void draw(const RenderContext& ctx) override { NgcCatalog::instance().draw(ctx); }
+};
+
+void step(const std::function<void(const char* message)>& showMessage, const char* message)
+{
+    if (showMessage)
+        showMessage(message);
+}
+
+} // namespace
+
+bool loadNgcCatalog(NgcCatalog& catalog, const std::function<void(const char* message)>& showMessage)
+{
+    step(showMessage, "Loading NGC data...");
+    const bool objects = catalog.load("./data/ngc.dat");
+    return catalog.loadNames("./data/names.dat") && objects;
+}
+
+bool loadConstellationSet(ConstellationSet& set, const std::function<void(const char* message)>& showMessage)
+{
+    set.setLabelSize(settings().color.constellationName);
+    const FolderPath folder = dataFolder(DataFolder::Data);
+    step(showMessage, "Loading constellation data...");
+    const bool constellations = set.load(folder);
+    step(showMessage, "Loading constellation illustration...");
+    return set.loadIllusts(folder) && constellations;
+}
+
+void installConstellationServices()
+{
+    static ConstellationSetServices constellations;
+    static NgcCatalogServices ngc;
+    SceneServices s = sceneServices(); // the other groups keep what is installed
+    s.constellations = &constellations;
+    s.ngc = &ngc;
+    setSceneServices(s);
+}

@@ -1,0 +1,68 @@
+// Drawing of the named NGC objects on the planetarium sky.
+
+#include <deepsky/NgcCatalog.h>
+
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <deepsky/DeepSkyGl.h>
+#include <deepsky/PendingSeams.h>
+#include <deepsky/StarGeometry.h>
+#include <foundation/Billboard.h>
+#include <foundation/Vector3.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+void NgcCatalog::draw(const RenderContext& ctx)
+{
+    if (!m_drawListValid)
+        buildDrawList();
+    if (m_labels.empty())
+        return;
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    const Vector3d eyeOffset(M[12], M[13], M[14]);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const double size = double(screen.screenW) * double(ctx.fieldOfViewFactor()) * 3.0 / 180.0;
+    pending::CoreLink& link = pending::coreLink();
+
+    DeepSkyGlScope scope;
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.2f, 0.9f, 0.5f, 0.8f);
+    if (sceneState().largePointsOption)
+        glPointSize(3.5f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_points.data());
+    glDrawArrays(GL_POINTS, 0, GLsizei(m_labels.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    if (m_labelReach.size() != m_labels.size()) {
+        // Width plus height of each label in label units, measured once.
+        m_labelReach.clear();
+        for (const std::string& text : m_labels) {
+            float width = 0.0f, height = 0.0f;
+            link.measureLabelText(text, width, height);
+            m_labelReach.push_back(width + height);
+        }
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const float* p = &m_points[i * 3];
+        double m[16];
+        std::copy(M, M + 16, m);
+        for (int row = 0; row < 3; ++row)
+            m[12 + row] = M[row] * p[0] + M[4 + row] * p[1] + M[8 + row] * p[2] + M[12 + row];
+        // A label wholly outside the view is not drawn (it starts at its point).
+        const Vector3d t(m[12], m[13], m[14]);
+        if (sphereOutsideFrustum(
+                ctx.frustum, t, t.length() / double(screen.screenZ) * size * m_labelReach[i]))
+            continue;
+        const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
+        glScaled(q, q, q);
+        link.drawLabelText(m_labels[i]);
+    }
+}

@@ -1,0 +1,464 @@
+// Constellation figures, boundaries, names and pictures and the named NGC objects rendered
+// offscreen with the committed data: Orion seen from the Sun at view widths from a micro-parsec to
+// ten kiloparsecs, the planetarium sky at the landing place, and the GL state the drawers leave.
+// Every picture is written to the test output folder.
+
+#include <deepsky/ConstellationSet.h>
+#include <deepsky/NgcCatalog.h>
+#include <deepsky/PendingSeams.h>
+#include <deepsky/StarCatalog.h>
+#include <deepsky/StarSprites.h>
+
+#include "../DeepSkyTestSupport.h"
+#include "StarViews.h"
+#include "tests/support/GlFixture.h"
+
+#include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/SceneState.h>
+#include <core/Settings.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+using namespace startest;
+using kvtest::GlFixture;
+
+namespace {
+
+StarCatalog& stars()
+{
+    static StarCatalog* catalog = [] {
+        auto* c = new StarCatalog;
+        EXPECT_TRUE(c->load(dstest::runtimeData("hip.dat")));
+        return c;
+    }();
+    return *catalog;
+}
+
+FolderPath runtimeFolder()
+{
+    FolderPath f;
+    f.set(std::string(KIVORA_RUNTIME_DIR) + "/data/");
+    return f;
+}
+
+// The committed constellations with their English names and pictures (the pictures' display lists
+// live in the fixture's one context to the end of the program).
+ConstellationSet& constellations()
+{
+    static ConstellationSet* set = [] {
+        auto* s = new ConstellationSet(stars());
+        EXPECT_TRUE(s->loadFile(dstest::runtimeData("constellation_HIP.dat")));
+        EXPECT_TRUE(s->loadNames(dstest::runtimeData("constellation_names.dat")));
+        EXPECT_TRUE(s->loadIllusts(runtimeFolder()));
+        return s;
+    }();
+    return *set;
+}
+
+NgcCatalog& ngc()
+{
+    static NgcCatalog* catalog = [] {
+        auto* c = new NgcCatalog;
+        EXPECT_TRUE(c->load(dstest::runtimeData("ngc.dat")));
+        EXPECT_TRUE(c->loadNames(dstest::runtimeData("names.dat")));
+        return c;
+    }();
+    return *catalog;
+}
+
+// The star texture and sprite lists (in the fixture's one context, kept to the end).
+void ensureStarGraphics()
+{
+    if (stars().spriteListBase() != 0)
+        return;
+    createStarTexture(stars(), 1);
+    buildStarSpriteLists(stars());
+}
+
+// Records the labels (text and colour) and their picks, and draws them with the text renderer.
+struct LabelRecorder : pending::CoreLink {
+    struct Label {
+        std::string text;
+        float colour[4];
+    };
+    std::vector<Label> labels;
+    std::vector<std::pair<int, int>> picks;
+    int selectedKind = -1, selectedIndex = -1;
+
+    void drawLabelText(const std::string& text) override
+    {
+        Label l { text, {} };
+        glGetFloatv(GL_CURRENT_COLOR, l.colour);
+        labels.push_back(l);
+        CoreLink::drawLabelText(text);
+    }
+    void pickLabel(int kind, int index, const RenderContext&, float, float) override
+    {
+        picks.emplace_back(kind, index);
+    }
+    bool isSelected(int kind, int index) const override
+    {
+        return kind == selectedKind && index == selectedIndex;
+    }
+    const Label* find(const std::string& text) const
+    {
+        for (const Label& l : labels)
+            if (l.text == text)
+                return &l;
+        return nullptr;
+    }
+};
+
+struct InstalledRecorder {
+    LabelRecorder link;
+    InstalledRecorder() { pending::setCoreLink(&link); }
+    ~InstalledRecorder() { pending::setCoreLink(nullptr); }
+};
+
+bool near(const QColor& c, const Vector3f& rgb, int tolerance)
+{
+    return std::abs(c.red() - int(std::lround(rgb.x * 255))) <= tolerance
+        && std::abs(c.green() - int(std::lround(rgb.y * 255))) <= tolerance
+        && std::abs(c.blue() - int(std::lround(rgb.z * 255))) <= tolerance;
+}
+
+int countColour(const QImage& image, const Vector3f& rgb, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += near(QColor::fromRgba(image.pixel(x, y)), rgb, tolerance);
+    return n;
+}
+
+int litPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    return n;
+}
+
+// Whether a pixel of the colour lies within r pixels of (x, y from the top).
+bool colourNear(const QImage& image, double x, double y, const Vector3f& rgb, int r, int tolerance)
+{
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const int px = int(std::lround(x)) + dx, py = int(std::lround(y)) + dy;
+            if (px >= 0 && py >= 0 && px < image.width() && py < image.height()
+                && near(QColor::fromRgba(image.pixel(px, py)), rgb, tolerance))
+                return true;
+        }
+    return false;
+}
+
+// Window position (y from the top) of a point of the current pass's model-view.
+bool project(const RenderContext& ctx, const Vector3d& p, double& x, double& y)
+{
+    double depth = 0;
+    return dstest::RecordingLink::project(ctx, p, x, y, depth) && depth > 0;
+}
+
+// Orion's figure segments between catalogued stars (consecutive entries of its lines).
+std::vector<std::pair<int32_t, int32_t>> orionSegments()
+{
+    const ConstellationSet& set = constellations();
+    std::vector<std::pair<int32_t, int32_t>> segments;
+    for (const auto& line : set.constellationAt(set.findAbbreviation("Ori"))->figure)
+        for (std::size_t i = 1; i < line.size(); ++i)
+            segments.emplace_back(line[i - 1], line[i]);
+    return segments;
+}
+
+void showOnly(const char* abbreviation)
+{
+    constellations().hideList("All");
+    constellations().showList(abbreviation);
+}
+
+constexpr int kWidth = 640, kHeight = 360;
+
+class ConstellationDrawing : public GlFixture {
+protected:
+    void TearDown() override
+    {
+        sceneState().cameraMode = CAMERA_PLANETARIUM;
+        constellations().showList("All");
+    }
+
+    // Free flight with the camera target at the Sun, looking at Orion, the view `width` parsecs
+    // across; the far pass loaded (`ctx` receives its matrices), then `draw`.
+    QImage renderFromTheSun(
+        double width, RenderContext& ctx, const std::function<void(const RenderContext&)>& draw)
+    {
+        sceneState().cameraMode = CAMERA_HIPPARCOS;
+        const Vector3d forward = equatorialToEclipticMatrix * SkyDirection { 84.0f, 2.0f }.unitVector();
+        const RenderContext frame = freeFlightContext(kWidth, kHeight, width, forward, { 0, 0, 1 });
+        return render(kWidth, kHeight, [&] {
+            double m[16];
+            spacePassModelview(frame, m);
+            ctx = frame;
+            beginPass(ctx, true, m);
+            draw(ctx);
+        });
+    }
+
+    // The planetarium sky at the landing place with Orion on the meridian, looking south 45 degrees
+    // high; the sky transform loaded and the stars prepared, then `draw`.
+    QImage renderSky(RenderContext& ctx, const std::function<void(const RenderContext&)>& draw)
+    {
+        sceneState().cameraMode = CAMERA_PLANETARIUM;
+        viewParameters().setFieldOfView(45.0);
+        const RenderContext frame = planetariumContext(
+            kWidth, kHeight, Vector3d(double(AU_PC), 0, 0), settings().landing.latitude, 84.0, 180.0, 45.0);
+        return render(kWidth, kHeight, [&] {
+            ctx = beginPlanetariumPass(frame);
+            stars().prepareFramePlanetarium(ctx);
+            draw(ctx);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ConstellationDrawing, OrionFigureLiesOnItsStarsAtEveryZoom)
+{
+    showOnly("Ori");
+    const Vector3f line = colorByIndex(ColorIndex::ConstellationLine);
+    for (double width : { 1e-6, 1.0, 100.0, 10000.0 }) {
+        SCOPED_TRACE(width);
+        RenderContext ctx;
+        const QImage image
+            = renderFromTheSun(width, ctx, [](const RenderContext& c) { constellations().drawLines(c); });
+        savePng(image, QString("constellation-orion-%1pc").arg(width));
+        // The figure stars projected as the lines place them: on the sphere just outside the far
+        // sphere of the stars, around the eye.
+        const double r = 1.001 * 0.5 * double(screenConfig().geometry().farZ) / ctx.scale;
+        double longest = 0;
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        for (const auto& [a, b] : orionSegments()) {
+            double x1, y1, x2, y2;
+            ASSERT_TRUE(
+                project(ctx, (stars().positionByHip(a) - ctx.eyePosition()).normalized() * r, x1, y1));
+            ASSERT_TRUE(
+                project(ctx, (stars().positionByHip(b) - ctx.eyePosition()).normalized() * r, x2, y2));
+            const double l = std::hypot(x2 - x1, y2 - y1);
+            if (l > longest) {
+                longest = l;
+                ax = x1, ay = y1, bx = x2, by = y2;
+            }
+        }
+        EXPECT_GT(longest, 5.0);
+        for (double t : { 0.25, 0.5, 0.75 })
+            EXPECT_TRUE(colourNear(image, ax + t * (bx - ax), ay + t * (by - ay), line, 1, 3))
+                << "no line pixel at " << t << " of the segment (" << ax << ", " << ay << ")-(" << bx << ", "
+                << by << ")";
+        EXPECT_GT(countColour(image, line, 3), int(longest));
+    }
+
+    // Beyond 500 kpc nothing at all.
+    constellations().showList("All");
+    RenderContext ctx;
+    const QImage far = renderFromTheSun(600000.0, ctx, [](const RenderContext& c) {
+        constellations().drawLines(c);
+        constellations().drawBounds(c);
+        constellations().drawLabels(c);
+        constellations().drawIllusts(c);
+    });
+    EXPECT_EQ(litPixels(far), 0);
+}
+
+TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
+{
+    InstalledRecorder recorder;
+    const int ori = constellations().findAbbreviation("Ori");
+    recorder.link.selectedKind = 9;
+    recorder.link.selectedIndex = ori;
+    constellations().hideList("Tau");
+    RenderContext ctx;
+    const QImage image = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
+        constellations().drawBounds(c);
+        constellations().drawIllusts(c);
+        constellations().drawLines(c);
+        constellations().drawLabels(c);
+        ensureStarGraphics();
+        stars().prepareFrame(c, 1.0f);
+        stars().draw(c, true);
+    });
+    savePng(image, "constellation-free-flight-10pc");
+
+    // The shown constellations in the view are named (Taurus is hidden, the Little Bear out of
+    // the view); Orion in the selection colour.
+    for (const char* name : { "Orion", "Monoceros", "Gemini", "Lepus" })
+        EXPECT_NE(recorder.link.find(name), nullptr) << name;
+    EXPECT_EQ(recorder.link.find("Taurus"), nullptr);
+    EXPECT_EQ(recorder.link.find("Ursa Minor"), nullptr);
+    EXPECT_LT(recorder.link.labels.size(), 40u);
+    const LabelRecorder::Label* orion = recorder.link.find("Orion");
+    ASSERT_NE(orion, nullptr);
+    const Vector3f selected = colorByIndex(ColorIndex::Selected);
+    EXPECT_FLOAT_EQ(orion->colour[0], selected.x);
+    EXPECT_FLOAT_EQ(orion->colour[3], 1.0f);
+    const Vector3f normal = colorByIndex(ColorIndex::ConstellationName);
+    EXPECT_FLOAT_EQ(recorder.link.find("Gemini")->colour[1], normal.y);
+    EXPECT_EQ(std::count(recorder.link.picks.begin(), recorder.link.picks.end(), std::make_pair(9, ori)), 1);
+    // Boundaries, pictures and lines all show.
+    EXPECT_GT(countColour(image, colorByIndex(ColorIndex::ConstellationBoundary), 3), 500);
+    EXPECT_GT(countColour(image, Vector3f(0.1f, 0.4f, 0.6f), 3), 500);
+    EXPECT_GT(countColour(image, colorByIndex(ColorIndex::ConstellationLine), 3), 200);
+}
+
+TEST_F(ConstellationDrawing, PlanetariumSky)
+{
+    InstalledRecorder recorder;
+    RenderContext ctx;
+    // Boundaries at alpha 1 on the ground (the camera stands 1 AU from the Sun).
+    const Vector3f boundary = colorByIndex(ColorIndex::ConstellationBoundary);
+    const QImage bounds = renderSky(ctx, [](const RenderContext& c) { constellations().drawBounds(c); });
+    savePng(bounds, "constellation-sky-boundaries");
+    EXPECT_GT(countColour(bounds, boundary, 2), 1000);
+
+    // Orion's picture lies over its stars.
+    showOnly("Ori");
+    const Vector3f ink(0.1f, 0.4f, 0.6f);
+    const QImage picture = renderSky(ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+    savePng(picture, "constellation-sky-orion-picture");
+    int covered = 0, total = 0;
+    std::set<int32_t> seen;
+    for (const auto& [a, b] : orionSegments())
+        for (int32_t hip : { a, b }) {
+            if (!seen.insert(hip).second)
+                continue;
+            double x, y;
+            ASSERT_TRUE(project(ctx, (stars().positionByHip(hip) - ctx.eyePosition()).normalized(), x, y));
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+                continue;
+            covered += colourNear(picture, x, y, ink, 12, 3);
+            ++total;
+        }
+    EXPECT_GE(total, 15);
+    EXPECT_GT(covered, total * 3 / 4) << covered << " of " << total;
+    EXPECT_GT(countColour(picture, ink, 3), 500);
+    // The figure lines join the stars there too.
+    const Vector3f lineColour = colorByIndex(ColorIndex::ConstellationLine);
+    const QImage lines = renderSky(ctx, [](const RenderContext& c) { constellations().drawLines(c); });
+    savePng(lines, "constellation-sky-orion-lines");
+    int onLine = 0, segments = 0;
+    for (const auto& [a, b] : orionSegments()) {
+        double x1, y1, x2, y2;
+        ASSERT_TRUE(project(ctx, (stars().positionByHip(a) - ctx.eyePosition()).normalized(), x1, y1));
+        ASSERT_TRUE(project(ctx, (stars().positionByHip(b) - ctx.eyePosition()).normalized(), x2, y2));
+        const double x = (x1 + x2) / 2, y = (y1 + y2) / 2;
+        if (x < 2 || y < 2 || x > kWidth - 3 || y > kHeight - 3)
+            continue; // the middle is out of the view
+        onLine += colourNear(lines, x, y, lineColour, 1, 3);
+        ++segments;
+    }
+    EXPECT_GE(segments, 15);
+    EXPECT_EQ(onLine, segments);
+
+    // A green point at M42, and its label.
+    const NgcEntry& m42 = *ngc().findNgc(1976);
+    const QImage points = renderSky(ctx, [](const RenderContext& c) { ngc().draw(c); });
+    savePng(points, "constellation-sky-ngc");
+    double x, y;
+    ASSERT_TRUE(project(
+        ctx, equatorialToEclipticMatrix * SkyDirection { m42.ra, m42.dec }.unitVector() * 0.9955, x, y));
+    bool green = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c
+                = QColor::fromRgba(points.pixel(int(std::lround(x)) + dx, int(std::lround(y)) + dy));
+            green = green || (c.green() > 150 && c.red() < 90 && c.blue() > c.red() && c.blue() < c.green());
+        }
+    EXPECT_TRUE(green) << "no green point at M42 (" << x << ", " << y << ")";
+    // The labels of the objects in the view (of the 192 named ones).
+    EXPECT_NE(recorder.link.find(" NGC1976(M42 Great Orion Nebula)"), nullptr);
+    EXPECT_EQ(recorder.link.find(" NGC224(M31 Andromeda Galaxy)"), nullptr);
+    EXPECT_GT(recorder.link.labels.size(), 10u);
+    EXPECT_LT(recorder.link.labels.size(), 100u);
+
+    // The whole sky for a person to look at.
+    constellations().showList("All");
+    recorder.link.labels.clear();
+    const QImage all = renderSky(ctx, [](const RenderContext& c) {
+        constellations().drawBounds(c);
+        constellations().drawIllusts(c);
+        constellations().drawLines(c);
+        ngc().draw(c);
+        constellations().drawLabels(c);
+        ensureStarGraphics();
+        stars().draw(c, true);
+    });
+    savePng(all, "constellation-sky-everything");
+    EXPECT_NE(recorder.link.find("Orion"), nullptr);
+}
+
+TEST_F(ConstellationDrawing, FarFromTheSunTheSkyKeepsItsFiguresOnly)
+{
+    // An observer beyond 1000 AU: no boundaries and no names; the figure lines stay.
+    InstalledRecorder recorder;
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    const RenderContext frame = planetariumContext(
+        kWidth, kHeight, Vector3d(0.01, 0, 0), settings().landing.latitude, 84.0, 180.0, 45.0);
+    const QImage image = render(kWidth, kHeight, [&] {
+        const RenderContext ctx = beginPlanetariumPass(frame);
+        stars().prepareFramePlanetarium(ctx);
+        constellations().drawBounds(ctx);
+        constellations().drawLabels(ctx);
+    });
+    EXPECT_EQ(litPixels(image), 0);
+    EXPECT_TRUE(recorder.link.labels.empty());
+    const QImage lines = render(kWidth, kHeight, [&] {
+        const RenderContext ctx = beginPlanetariumPass(frame);
+        stars().prepareFramePlanetarium(ctx);
+        constellations().drawLines(ctx);
+    });
+    EXPECT_GT(countColour(lines, colorByIndex(ColorIndex::ConstellationLine), 3), 200);
+}
+
+TEST_F(ConstellationDrawing, DrawersLeaveTheStateTheyFound)
+{
+    RenderContext ctx;
+    float lineWidth = 0, pointSize = 0;
+    double before[16], after[16];
+    GLint blendSource = 0, depthTest = 0, texture = 0, blend = 0;
+    GLenum error = GL_NO_ERROR;
+    renderSky(ctx, [&](const RenderContext& c) {
+        glLineWidth(2.5f);
+        glPointSize(1.5f);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glEnable(GL_DEPTH_TEST);
+        glGetDoublev(GL_MODELVIEW_MATRIX, before);
+        constellations().drawBounds(c);
+        constellations().drawIllusts(c);
+        constellations().drawLines(c);
+        ngc().draw(c);
+        constellations().drawLabels(c);
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        glGetFloatv(GL_POINT_SIZE, &pointSize);
+        glGetDoublev(GL_MODELVIEW_MATRIX, after);
+        glGetIntegerv(GL_BLEND_SRC, &blendSource);
+        depthTest = glIsEnabled(GL_DEPTH_TEST);
+        texture = glIsEnabled(GL_TEXTURE_2D);
+        blend = glIsEnabled(GL_BLEND);
+        error = glGetError();
+    });
+    EXPECT_FLOAT_EQ(lineWidth, 2.5f);
+    EXPECT_FLOAT_EQ(pointSize, 1.5f);
+    EXPECT_TRUE(std::equal(before, before + 16, after));
+    EXPECT_EQ(blendSource, GL_ONE);
+    EXPECT_TRUE(depthTest);
+    EXPECT_TRUE(texture);
+    EXPECT_FALSE(blend);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}

@@ -14,6 +14,7 @@ int tolua_Asteroids_open(lua_State* L);
 int tolua_TNObjects_open(lua_State* L);
 int tolua_Comets_open(lua_State* L);
 int tolua_Stars_open(lua_State* L);
+int tolua_Constels_open(lua_State* L);
 int tolua_Milkyway_open(lua_State* L);
 int tolua_Galaxies_open(lua_State* L);
 int tolua_Grids_open(lua_State* L);
@@ -44,7 +45,7 @@ const Block blocks[] = {
     { "TNObjects", tolua_TNObjects_open },
     { "Comets", tolua_Comets_open },
     { "Stars", tolua_Stars_open },
-    { "Constels", nullptr },
+    { "Constels", tolua_Constels_open },
     { "Milkyway", tolua_Milkyway_open },
     { "Galaxies", tolua_Galaxies_open },
     { "Grids", tolua_Grids_open },

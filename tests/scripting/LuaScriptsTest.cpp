@@ -11,6 +11,7 @@
 #include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
+#include <deepsky/ConstellationSet.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/InterpManager.h>
 #include <foundation/TextRenderer.h>
@@ -114,6 +115,7 @@ void clearCatalogues()
     stars.loadNames("/dev/null");
     stars.setBrightness(1.0f);
     stars.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+    ConstellationSet::instance().loadFile("/dev/null");
 }
 
 // What the hooks reach.
@@ -270,7 +272,8 @@ int screenMode(lua_State* L)
 // (a definition file: the planets and satellites; the solar system is emptied first; "committed
 // solarsystem" reads the program's own, without a path), "minorbody"
 // and "comet" (an orbit file added to the catalogue), "spacecraft" (every definition of a folder),
-// "starnames" (the star name file; the labels are rebuilt for the present bits).
+// "constellations" (the binary constellation file), "starnames" (the star name file; the labels are
+// rebuilt for the present bits).
 int load(lua_State* L)
 {
     const std::string kind = luaBytes(L, 1);
@@ -294,6 +297,8 @@ int load(lua_State* L)
         FolderPath folder;
         folder.set(path);
         ok = SpacecraftList::instance().loadFolder(folder) > 0;
+    } else if (kind == "constellations") {
+        ok = ConstellationSet::instance().loadFile(path);
     } else if (kind == "starnames") {
         ok = StarCatalog::instance().loadNames(path);
         StarCatalog::instance().updateLabels(sceneState().starFlags, sceneState().constellationFlags);

@@ -119,10 +119,10 @@ checkEq(Stars:getState():match("Stars.brightness = [^;]*;"), "Stars.brightness =
 -- Brightness values that are not positive and finite are refused by every door.
 test.redraws()
 test.sent()
-local kept = Linear1(0, 1)
+local kept, negative = Linear1(0, 1), Linear1(-1, 1)
 for _, statement in ipairs({ "Stars.brightness = 0", "Stars:setBrightness(-1)", "Stars:setBrightness(1/0)",
     "Stars:setBrightness(0/0)", "Stars:setBrightness('dim')", "Stars:setBrightness(1e39)",
-    "Stars:setBrightnessTo(0, 1)", "Stars:setBrightnessTo(-2)", "Stars:setBrightnessTo(Linear1(-1, 1))",
+    "Stars:setBrightnessTo(0, 1)", "Stars:setBrightnessTo(-2)", "Stars:setBrightnessTo(negative)",
     "Stars:setBrightnessTo(nil)" }) do
     checkRuns(statement)
     checkEq(Stars.brightness, 4, statement)
@@ -130,7 +130,9 @@ end
 Stars:setBrightnessTo(kept)
 checkEq(test.running(), 0)
 checkEq(test.redraws() + #test.sent(), 0, "nothing redrawn or sent")
-kept:delete() -- still the script's own
+-- Refused interpolators stay the script's own.
+kept:delete()
+negative:delete()
 for _ = 1, 200 do
     Stars:brighten()
 end

@@ -72,10 +72,23 @@ public:
     void setBrightness(float factor) override { StarCatalog::instance().setBrightness(factor); }
 };
 
-// The targets of the loaded planets and satellites as the target registry resolves them:
-// "Planet.<name>" or "Satellite.<name>", with an optional third part (a place).
+// The loaded planets and satellites as the places store sees them, and their targets as the target
+// registry resolves them: "Planet.<name>" or "Satellite.<name>", with an optional third part (a
+// place).
 class BodyTargets : public SolarSystemLinks {
 public:
+    int planetCount() const override { return planetList().count(); }
+    std::string planetName(int index) const override { return planetList().nameAt(unsigned(index)); }
+    int satelliteCount() const override { return satelliteList().count(); }
+    std::string satelliteName(int index) const override { return satelliteList().nameAt(unsigned(index)); }
+    std::vector<int> satellitesOf(int index) const override
+    {
+        std::vector<int> satellites;
+        if (const Planet* planet = planetList().planetAt(unsigned(index)))
+            for (int k = 0; k < planet->satelliteCount(); ++k)
+                satellites.push_back(planet->satelliteIndexAt(k));
+        return satellites;
+    }
     LinkedTarget resolveTarget(const std::string& name) const override
     {
         const size_t dot = name.find('.');
@@ -373,6 +386,20 @@ int placeStore(lua_State* L)
     return 1;
 }
 
+// test.savePlaces(path) -> ok: the places store writes its places file; test.clearPlaces() empties
+// the store.
+int savePlaces(lua_State* L)
+{
+    lua_pushboolean(L, PlaceList::instance().writeScript(luaBytes(L, 1)));
+    return 1;
+}
+
+int clearPlaces(lua_State* L)
+{
+    PlaceList::instance().clear();
+    return 0;
+}
+
 // test.labelRebuilds(): how often the star labels were rebuilt since the last call.
 int labelRebuilds(lua_State* L)
 {
@@ -468,6 +495,8 @@ protected:
             { "load", load },
             { "labelRebuilds", labelRebuilds },
             { "store", placeStore },
+            { "savePlaces", savePlaces },
+            { "clearPlaces", clearPlaces },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -120,3 +120,36 @@ checkEq(#store.places, placeLines + 2, "the file's places and the two on the Moo
 checkNear(store.places[1].longitude, 139.6917, 1e-4, "Tokyo from the file")
 checkEq(#store.landscapes, landscapeLines + 1, "the file's landscapes and Earth's Hills")
 check(placeLines > 50, "the default file holds places")
+
+-- Everything the store writes to the places file comes back through Places: quoted names, the
+-- bare "Planet" and "Satellite" landscapes, numbers at full precision. (The store is filled again:
+-- the places above were made on the small solar system.)
+test.clearPlaces()
+checkRuns("dofile(test.runtime .. '/data/defaultplaces.dat')")
+Places:addLabelGroup('Odd "group" \\ \149\92', 0.1234567, 0.7654321, 0.1, 0.2, 0.3, 0.4)
+Places:addPlace("Planet.Earth.Quoted", 'Say "hi" \\ \149\92', 12.3456789, -0.0001234, 'Odd "group" \\ \149\92', "Kivora")
+local before = test.store()
+check(test.savePlaces("saved.dat"))
+test.clearPlaces()
+checkEq(#test.store().places, 0)
+checkRuns("dofile('saved.dat')")
+checkEq(test.output()[1], nil, "the saved file runs")
+local after = test.store()
+checkEq(#after.groups, #before.groups)
+checkEq(#after.landscapes, #before.landscapes)
+local function byKey(list)
+    local map = {}
+    for _, entry in ipairs(list) do
+        map[entry.key or entry.name] = entry
+    end
+    return map
+end
+for _, kind in ipairs({ "groups", "landscapes", "places" }) do
+    local old = byKey(before[kind])
+    for key, entry in pairs(byKey(after[kind])) do
+        for field, value in pairs(entry) do
+            checkEq(value, old[key][field], kind .. " " .. key .. " " .. field)
+        end
+    end
+end
+checkEq(#after.places, #before.places)

@@ -11,6 +11,18 @@ int tolua_Targets_open(lua_State* L);
 int tolua_Time_open(lua_State* L);
 int tolua_Planets_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
+int tolua_Places_open(lua_State* L);
+int tolua_Satellites_open(lua_State* L);
+int tolua_Spacecrafts_open(lua_State* L);
+int tolua_Asteroids_open(lua_State* L);
+int tolua_TNObjects_open(lua_State* L);
+int tolua_Comets_open(lua_State* L);
+int tolua_Stars_open(lua_State* L);
+int tolua_Constels_open(lua_State* L);
+int tolua_Milkyway_open(lua_State* L);
+int tolua_Galaxies_open(lua_State* L);
+int tolua_Grids_open(lua_State* L);
+int tolua_Pointer_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 
 namespace {
@@ -29,18 +41,18 @@ const Block blocks[] = {
     { "Camera", tolua_Camera_open },
     { "Targets", tolua_Targets_open },
     { "Time", tolua_Time_open },
-    { "Places", nullptr },
+    { "Places", tolua_Places_open },
     { "Planets", tolua_Planets_open },
-    { "Satellites", nullptr },
-    { "Spacecrafts", nullptr },
-    { "Asteroids", nullptr },
-    { "TNObjects", nullptr },
-    { "Comets", nullptr },
-    { "Stars", nullptr },
-    { "Constels", nullptr },
-    { "Milkyway", nullptr },
-    { "Galaxies", nullptr },
-    { "Grids", nullptr },
+    { "Satellites", tolua_Satellites_open },
+    { "Spacecrafts", tolua_Spacecrafts_open },
+    { "Asteroids", tolua_Asteroids_open },
+    { "TNObjects", tolua_TNObjects_open },
+    { "Comets", tolua_Comets_open },
+    { "Stars", tolua_Stars_open },
+    { "Constels", tolua_Constels_open },
+    { "Milkyway", tolua_Milkyway_open },
+    { "Galaxies", tolua_Galaxies_open },
+    { "Grids", tolua_Grids_open },
     { "GUI", nullptr },
     { nullptr, nullptr }, // the script-built menus
     { "ScreenMenu", nullptr },
@@ -49,7 +61,7 @@ const Block blocks[] = {
     { "Audio", nullptr },
     { "Charts", nullptr },
     { "Titles", nullptr },
-    { "Pointer", nullptr },
+    { "Pointer", tolua_Pointer_open },
     { "Input", nullptr },
     { "Renderer", tolua_Renderer_open },
     { "System", nullptr },

@@ -3,6 +3,7 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/SpacecraftList.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/SimulationClock.h>
@@ -28,6 +29,11 @@ void SolarSystemServices::setSceneTime(double jd, bool force)
 {
     solarSystem().updateOrientations(jd);
     updateMovingObjects(jd, force);
+}
+
+void SolarSystemServices::setSpacecraftShown(int index, bool shown)
+{
+    SpacecraftList::instance().setVisibleAt(index, shown);
 }
 
 void SolarSystemServices::updateMovingObjects(double jd, bool force)

@@ -13,6 +13,8 @@ public:
     std::array<float, 4> planetScale() const override;
     // Orientations of the planets and satellites, then the positions of every moving body.
     void setSceneTime(double jd, bool force) override;
+    // The show/hide mark of spacecraft `index` (nothing for an index out of range).
+    void setSpacecraftShown(int index, bool shown) override;
     // The positions of every moving body at jd: the planets and satellites first.
     void updateMovingObjects(double jd, bool force);
     // Frees the atmosphere table ("emmap.dat") at shutdown.

@@ -3,9 +3,13 @@
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
 // without a window, files, the mirrored messages, the camera's navigation commands, frames, the
-// wall clock, picking). The scene under the containers is the core's over small fake catalogues
-// (tests/core/CatalogFakes.h) with the real camera target, a recording sender (mirroring on) and
-// navigation commands that are recorded. A case passes when its file runs without an error.
+// wall clock, picking, the scene state, small catalogues loaded from files the case writes). The
+// scene under the containers is the core's over small fake catalogues (tests/core/CatalogFakes.h)
+// with the real camera target, a recording sender (mirroring on) and navigation commands that are
+// recorded; the containers' own catalogues (solar system, minor bodies, comets, spacecraft, places,
+// stars, constellations) are the real ones, empty at the start of every case. A case passes when its
+// file runs without an error.
+#include "LuaCatalogHooks.h"
 #include "Probe.h"
 
 #include <core/FrameLoop.h>
@@ -104,6 +108,13 @@ public:
     }
 };
 
+// The fake bodies of the camera target's scene, with the spacecraft marks set in the real spacecraft
+// list as the solar system's services set them.
+class SceneBodies : public MovingBodies {
+public:
+    void setSpacecraftShown(int index, bool shown) override { setCatalogueSpacecraftShown(index, shown); }
+};
+
 // What the hooks reach.
 struct Hooks {
     int redraws = 0;
@@ -112,6 +123,7 @@ struct Hooks {
     CountingView view;
     RecordingSender* sender = nullptr;
     RecordingCamera camera;
+    SceneBodies bodies;
 };
 
 // A table of the strings, as Lua sees it.
@@ -336,6 +348,15 @@ int loadState(lua_State* L)
     return 1;
 }
 
+// test.screenMode([mode]): the scene state's screen mode, set first when a mode is given.
+int screenMode(lua_State* L)
+{
+    if (lua_gettop(L) >= 1)
+        sceneState().screenMode = static_cast<uint8_t>(luaL_checkinteger(L, 1));
+    lua_pushinteger(L, sceneState().screenMode);
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -356,9 +377,13 @@ protected:
         ASSERT_TRUE(cameraTarget().setTarget("Planet.Earth"));
         h.sender = &sender;
         h.camera.real = sceneServices().camera;
+        h.bodies.planets = &planets;
         SceneServices installed = sceneServices();
+        installed.stars = &catalogueStars();
+        installed.bodies = &h.bodies;
         installed.camera = &h.camera;
         setSceneServices(installed);
+        installCatalogues();
 
         folder.emplace();
         ASSERT_TRUE(folder->isValid());
@@ -393,12 +418,14 @@ protected:
         ASSERT_TRUE(h.output.empty()) << h.output.front();
         h.redraws = 0;
         sender.messages.clear();
+        takeLabelRebuilds();
     }
 
     void TearDown() override
     {
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
+        removeCatalogues();
         folder.reset();
         CatalogFixture::TearDown();
     }
@@ -433,6 +460,7 @@ protected:
             { "releaseButton", releaseButton },
             { "cameraInterpolating", cameraInterpolating },
             { "addTarget", addTarget },
+            { "screenMode", screenMode },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {
@@ -440,6 +468,9 @@ protected:
             lua_pushcclosure(L, function, 1);
             lua_setfield(L, -2, name);
         }
+        lua_pushstring(L, KIVORA_RUNTIME_DIR);
+        lua_setfield(L, -2, "runtime");
+        addCatalogueHooks(L);
         lua_setglobal(L, "test");
     }
 

@@ -1,13 +1,14 @@
 -- The state script of the scene with the containers built: their lines in the start-up order,
 -- and a scene that is saved, changed and restored comes back line for line, reaching the slaves.
 
-checkEq(State:getNumContainers(), 5, "Camera, Targets, Time, Planets, Renderer")
 local startup = State:get()
 local cameraAt = startup:find("Camera.target = ", 1, true)
 local timeAt = startup:find("Time:setTime(", 1, true)
 local planetsAt = startup:find("Planets.visible = ", 1, true)
 check(cameraAt == 1 and timeAt > cameraAt and planetsAt > timeAt, startup)
-checkEq(select(2, startup:gsub("\n", "")), 9 + 5 + 11)
+for name, count in pairs({ Camera = 9, Time = 5, Planets = 11 }) do
+    checkEq(select(2, ("\n" .. startup):gsub("\n" .. name .. "[.:]", "")), count, name .. " lines")
+end
 
 local function setScene()
     Camera.target = "Star.Sirius"

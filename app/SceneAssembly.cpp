@@ -24,6 +24,7 @@
 #include <foundation/Units.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
+#include <scripting/Places.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <shell/ToolWindows.h>
@@ -180,6 +181,9 @@ void assembleProgram()
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
+    //  - The scripts: first the places file (the containers exist; the start-up script comes
+    //    after it).
+    addStartupStep(StartupStage::Scripts, "", [] { vln::loadPlacesFile(); });
 
     // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); last,
     // the on-screen time and zoom buttons.

@@ -5,6 +5,7 @@
 #include <core/SceneState.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
+#include <foundation/Euler.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 
@@ -31,6 +32,11 @@ void startMove(void (CameraControl::*member)(double), double from, double to, do
     move->start(newCameraCallback1(&cameraControl(), member), from);
 }
 
+bool validZoom(double zoom)
+{
+    return std::isfinite(zoom) && zoom > 0.0;
+}
+
 } // namespace
 
 CameraControl& cameraControl()
@@ -41,6 +47,8 @@ CameraControl& cameraControl()
 
 void CameraControl::setZoom(double zoom)
 {
+    if (!validZoom(zoom))
+        return;
     stopMove(&CameraControl::setZoom);
     stopMove(&CameraControl::setZoomLog);
     if (zoom == getZoom())
@@ -60,6 +68,7 @@ void CameraControl::setAzimuth(double degrees)
     if (degrees == getAzimuth())
         return;
     viewParameters().setViewAzimuth(degrees + kAzimuthOffset);
+    mirrorViewAngles();
     requestSceneRedraw();
 }
 
@@ -69,6 +78,7 @@ void CameraControl::setAltitude(double degrees)
     if (degrees == getAltitude())
         return;
     viewParameters().setViewAltitude(degrees);
+    mirrorViewAngles();
     requestSceneRedraw();
 }
 
@@ -76,8 +86,30 @@ void CameraControl::setOrient(float x, float y, float z, float w)
 {
     if (!viewpoint().setOrientation(Quaterniond(w, x, y, z)))
         return;
-    cameraTarget().update();
+    mirrorView(); // the camera target follows
     requestSceneRedraw();
+}
+
+void CameraControl::setFov(double degrees)
+{
+    stopMove(&CameraControl::setFov);
+    const float value = float(degrees);
+    if (value == viewParameters().fieldOfView())
+        return;
+    if (setFieldOfViewMirrored(value))
+        requestSceneRedraw();
+}
+
+void CameraControl::setEuler(float a, float b, float c)
+{
+    juvInterp::CBFuncMem3<CameraControl> probe(this, &CameraControl::setEuler);
+    InterpManager::instance().remove(&probe, false);
+    const EulerAngles q = eulerDegreesToQuat(Vector3f(a, b, c));
+    float x, y, z, w;
+    getOrient(x, y, z, w);
+    if (q.x == x && q.y == y && q.z == z && q.w == w)
+        return;
+    setOrient(q.x, q.y, q.z, q.w);
 }
 
 double CameraControl::getZoom() const
@@ -95,6 +127,27 @@ double CameraControl::getAltitude() const
     return double(viewParameters().viewAltitude());
 }
 
+double CameraControl::getFov() const
+{
+    return double(viewParameters().fieldOfView());
+}
+
+void CameraControl::getOrient(float& x, float& y, float& z, float& w) const
+{
+    const Quaterniond q = viewpoint().orientation();
+    x = float(q.x);
+    y = float(q.y);
+    z = float(q.z);
+    w = float(q.w);
+}
+
+Vector3f CameraControl::getEuler() const
+{
+    EulerAngles q;
+    getOrient(q.x, q.y, q.z, q.w);
+    return quatToEulerDegrees(q);
+}
+
 double CameraControl::durationOr(double duration) const
 {
     return duration < 0.0 ? getDuration() : duration;
@@ -103,7 +156,7 @@ double CameraControl::durationOr(double duration) const
 void CameraControl::setZoomTo(double zoom, double duration)
 {
     const double present = getZoom();
-    if (zoom == present)
+    if (!validZoom(zoom) || zoom == present)
         return;
     startMove(&CameraControl::setZoom, present, zoom, durationOr(duration));
 }
@@ -111,7 +164,7 @@ void CameraControl::setZoomTo(double zoom, double duration)
 void CameraControl::setZoomLogTo(double zoom, double duration)
 {
     const double present = getZoom();
-    if (!std::isfinite(zoom) || !(zoom > 0.0) || zoom == present)
+    if (!validZoom(zoom) || zoom == present)
         return;
     const double from = std::log10(present);
     const double to = std::log10(zoom);
@@ -134,6 +187,43 @@ void CameraControl::setAltitudeTo(double degrees, double duration)
     if (degrees == present)
         return;
     startMove(&CameraControl::setAltitude, present, degrees, durationOr(duration));
+}
+
+void CameraControl::setFovTo(double degrees, double duration)
+{
+    const double present = getFov();
+    if (float(degrees) == float(present))
+        return;
+    startMove(&CameraControl::setFov, present, degrees, durationOr(duration));
+}
+
+void CameraControl::setEulerTo(float a, float b, float c, double duration)
+{
+    const Vector3f present = getEuler();
+    if (a == present.x && b == present.y && c == present.z)
+        return;
+    auto* move = new juvInterp::Smooth3(a, b, c, durationOr(duration), juvInterp::LOOP_STOP);
+    move->start(newCameraCallback3(this, &CameraControl::setEuler), present.x, present.y, present.z);
+}
+
+void CameraControl::setOrientTo(float x, float y, float z, float w, double duration)
+{
+    const Quaterniond given(w, x, y, z);
+    const double norm = given.norm();
+    if (!std::isfinite(norm) || norm == 0.0)
+        return;
+    // The interpolation runs between unit quaternions.
+    const Quaterniond end = given.divide(norm);
+    float px, py, pz, pw;
+    getOrient(px, py, pz, pw);
+    auto present = [&](float ex, float ey, float ez, float ew) {
+        return ex == px && ey == py && ez == pz && ew == pw;
+    };
+    if (present(x, y, z, w) || present(float(end.x), float(end.y), float(end.z), float(end.w)))
+        return;
+    auto* move
+        = new juvInterp::SmoothQuat(end.x, end.y, end.z, end.w, durationOr(duration), juvInterp::LOOP_STOP);
+    move->start(newCameraCallbackQuat(this, &CameraControl::setOrient), px, py, pz, pw);
 }
 
 double CameraControl::getDuration() const
@@ -161,6 +251,12 @@ juvInterp::CBFuncMemQuat<CameraControl>* newCameraCallbackQuat(
     CameraControl* camera, void (CameraControl::*member)(float, float, float, float))
 {
     return new juvInterp::CBFuncMemQuat<CameraControl>(camera, member);
+}
+
+juvInterp::CBFuncMem3<CameraControl>* newCameraCallback3(
+    CameraControl* camera, void (CameraControl::*member)(float, float, float))
+{
+    return new juvInterp::CBFuncMem3<CameraControl>(camera, member);
 }
 
 void setZoomDistance(double zoom)

@@ -73,6 +73,16 @@ public:
     void jumpToTarget() override { ::jumpToTarget(); }
     void takeOff(bool force, double duration) override { ::takeOff(force, duration); }
     void landOnBody(bool force, double duration) override { ::landOnBody(force, duration); }
+    void setTargetScale(double scale) override { cameraTarget().targetScale = scale; }
+    double takeoffScale() const override { return cameraTarget().takeoffScale; }
+    void setTakeoffScale(double scale) override { cameraTarget().takeoffScale = scale; }
+    double modeDuration() const override { return cameraTarget().modeDuration; }
+    void setModeDuration(double seconds) override { cameraTarget().modeDuration = seconds; }
+    void lookAtTarget(const std::string& name) override { ::lookAtTarget(name); }
+    void lookAtTargetAnimated(const std::string& name, double duration) override
+    {
+        ::lookAtTargetAnimated(name, duration);
+    }
 };
 
 } // namespace

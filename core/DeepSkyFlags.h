@@ -1,7 +1,7 @@
 #pragma once
-// The bits of the star and constellation display bytes and the values of the star marking byte,
-// which the scene state keeps (SceneState::starFlags, constellationFlags, starMarking) and the
-// deep-sky drawers and labels read.
+// The bits of the star, constellation and galaxy display bytes and the values of the star marking
+// and Milky Way bytes, which the scene state keeps (SceneState::starFlags, constellationFlags,
+// galaxyFlags, starMarking, milkyWayType) and the deep-sky drawers and labels read.
 
 #include <cstdint>
 
@@ -27,9 +27,15 @@ inline constexpr uint8_t CONSTELLATION_LINES = 2;
 inline constexpr uint8_t CONSTELLATION_ILLUSTS = 4;
 inline constexpr uint8_t CONSTELLATION_BOUNDS = 8; // designations then leave out the abbreviation
 
-// GalaxyFlags (0x1F at start).
-inline constexpr uint8_t OUR_GALAXY = 1;
-inline constexpr uint8_t GLOBULAR_CLUSTERS = 2;
-inline constexpr uint8_t NEARBY_GALAXIES = 4;
-inline constexpr uint8_t DISTANT_GALAXIES = 8;
-inline constexpr uint8_t QUASARS = 16;
+// GalaxyFlags (SceneState::galaxyFlags).
+inline constexpr uint8_t GALAXY_OUR_GALAXY = 1; // the model of the Galaxy
+inline constexpr uint8_t GALAXY_GLOBULAR_CLUSTERS = 2;
+inline constexpr uint8_t GALAXY_NEARBY_GALAXIES = 4;
+inline constexpr uint8_t GALAXY_DISTANT_GALAXIES = 8; // the survey galaxies
+inline constexpr uint8_t GALAXY_QUASARS = 16;
+
+// MilkyWayType (SceneState::milkyWayType): which picture the sky sphere shows.
+inline constexpr uint8_t MILKY_WAY_NONE = 0;
+inline constexpr uint8_t MILKY_WAY_NORMAL = 1;
+inline constexpr uint8_t MILKY_WAY_BRIGHT = 2;
+inline constexpr uint8_t MILKY_WAY_INFRARED = 3;

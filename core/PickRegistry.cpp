@@ -39,7 +39,7 @@ PickRegistry::PickRegistry()
 
 bool PickRegistry::isSelecting() const
 {
-    return m_selectMode == SELECT_MOUSEOVER || (m_selectMode == SELECT_MOUSECLICK && m_buttonHeld);
+    return m_selectMode != SELECT_NONE && (m_selectMode != SELECT_MOUSECLICK || m_buttonHeld);
 }
 
 void PickRegistry::clear()

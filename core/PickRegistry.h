@@ -46,7 +46,8 @@ public:
     void setSelectMode(int mode) { m_selectMode = mode; }
     void pressButton() { m_buttonHeld = true; }
     void releaseButton() { m_buttonHeld = false; }
-    // Mouse-over: always; mouse-click: while the left button is held; otherwise never.
+    // Never in SELECT_NONE; in SELECT_MOUSECLICK while the left button is held; always in
+    // SELECT_MOUSEOVER and in any other mode.
     bool isSelecting() const;
 
     // --- The frame's rectangles ---

@@ -132,7 +132,14 @@ public:
     // The target's apparent radius, parsecs.
     virtual double targetApparentRadius() const { return 0.0; }
     // Apparent radii of the target that a flight ends at (zoom).
-    virtual double targetScale() const { return 30.0; }
+    virtual double targetScale() const { return m_targetScale; }
+    virtual void setTargetScale(double scale) { m_targetScale = scale; }
+    // Body radii a take-off ends at.
+    virtual double takeoffScale() const { return m_takeoffScale; }
+    virtual void setTakeoffScale(double scale) { m_takeoffScale = scale; }
+    // Seconds of a landing or take-off given a negative duration.
+    virtual double modeDuration() const { return m_modeDuration; }
+    virtual void setModeDuration(double seconds) { m_modeDuration = seconds; }
     // Re-reads the target's position at the scene time just set (after every time step).
     virtual void refreshTarget() { }
     // The target's part of the frame view (core/RenderContext.h): its look position, the centre of
@@ -144,10 +151,18 @@ public:
     virtual void jumpToTarget() { }
     virtual void takeOff(bool force, double duration) { }
     virtual void landOnBody(bool force, double duration) { }
+    // Zooms to the target's framing distance over the duration (seconds).
+    virtual void jumpToTargetAnimated(double duration) { }
+    // On the ground, turns the view toward the named target at once, or over the duration.
+    virtual void lookAtTarget(const std::string& name) { }
+    virtual void lookAtTargetAnimated(const std::string& name, double duration) { }
 
 private:
     double m_duration = 3.0;
     int m_zoomMode = 2;
+    double m_targetScale = 30.0;
+    double m_takeoffScale = 7.5;
+    double m_modeDuration = 5.0;
 };
 
 // The open levels of the on-screen menu (the tree itself belongs to the scripting containers).

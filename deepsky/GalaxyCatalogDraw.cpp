@@ -61,11 +61,11 @@ void GalaxyCatalog::buildGalaxyClassLists()
 void GalaxyCatalog::draw(const RenderContext& ctx)
 {
     const uint8_t flags = sceneState().galaxyFlags;
-    if (flags & NEARBY_GALAXIES)
+    if (flags & GALAXY_NEARBY_GALAXIES)
         drawNearby(ctx);
-    else if (flags & OUR_GALAXY)
+    else if (flags & GALAXY_OUR_GALAXY)
         OurGalaxyModel::instance().draw(ctx);
-    if (flags & DISTANT_GALAXIES)
+    if (flags & GALAXY_DISTANT_GALAXIES)
         drawSdssGalaxies(ctx, 1.7f);
 }
 
@@ -73,7 +73,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
 {
     if (!inSpace())
         return;
-    const bool our = sceneState().galaxyFlags & OUR_GALAXY;
+    const bool our = sceneState().galaxyFlags & GALAXY_OUR_GALAXY;
     OurGalaxyModel& model = OurGalaxyModel::instance();
     const Vector3d e = ctx.eyePosition();
     const double eyeDistance = e.length();

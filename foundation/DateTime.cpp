@@ -98,6 +98,28 @@ DateTime dateTimeFromJulianDay(JD jd)
     return out;
 }
 
+DateTime dateTimeToMillisecond(JD jd)
+{
+    constexpr double msPerDay = 86400000.0;
+    const double ms = std::round((jd + 0.5) * msPerDay); // since JD 0 at 00:00
+    if (!(std::fabs(ms) < 9.0e15))
+        return dateTimeFromJulianDay(jd);
+    double day = std::floor(ms / msPerDay);
+    std::int64_t msOfDay = std::int64_t(ms - day * msPerDay);
+    if (msOfDay < 0) {
+        msOfDay += std::int64_t(msPerDay);
+        day -= 1.0;
+    } else if (msOfDay >= std::int64_t(msPerDay)) {
+        msOfDay -= std::int64_t(msPerDay);
+        day += 1.0;
+    }
+    DateTime d = dateTimeFromJulianDay(day - 0.5); // that day at 00:00
+    d.hour = int(msOfDay / 3600000);
+    d.minute = int(msOfDay / 60000 % 60);
+    d.second = double(msOfDay % 60000) / 1000.0;
+    return d;
+}
+
 JD currentJulianDay()
 {
     using namespace std::chrono;

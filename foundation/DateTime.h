@@ -42,6 +42,12 @@ JD julianDayFromDateTime(const DateTime& date);
 // +-2e11 days (infinities included) is clamped to that bound, so the year fits in 32 bits.
 DateTime dateTimeFromJulianDay(JD jd);
 
+// The date of a JD with the time rounded to the nearest millisecond (carrying into the minute, hour
+// and day), so that a time set in whole seconds reads back as those seconds; dateTimeFromJulianDay
+// leaves a rounding error that can put 12:00:30 at 12:00:29.99997. JDs whose milliseconds a double
+// cannot count exactly (beyond about 1e8 days) give dateTimeFromJulianDay.
+DateTime dateTimeToMillisecond(JD jd);
+
 // The present moment from the system clock, UTC, with milliseconds.
 JD currentJulianDay();
 DateTime currentDateTime();

@@ -98,13 +98,29 @@ bool sameFormatArguments(const char* a, const char* b)
     return typesA == typesB;
 }
 
-std::string floatText(float value)
+namespace {
+
+// The shortest "%.*g" text from 6 significant digits up to maxDigits that `read` turns back into
+// exactly the value.
+template <typename T, typename Read> std::string shortestText(T value, int maxDigits, Read read)
 {
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
+    char text[40];
+    for (int digits = 6; digits <= maxDigits; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value)
+        if (read(text) == value)
             break;
     }
     return text;
+}
+
+} // namespace
+
+std::string floatText(float value)
+{
+    return shortestText(value, 9, [](const char* text) { return std::strtof(text, nullptr); });
+}
+
+std::string doubleText(double value)
+{
+    return shortestText(value, 17, [](const char* text) { return std::strtod(text, nullptr); });
 }

@@ -17,3 +17,5 @@ bool sameFormatArguments(const char* a, const char* b);
 // The shortest "%g"-style text (at least 6 significant digits, up to 9) that reads back as exactly
 // the same float: 0.03f gives "0.03", 1.0f gives "1". Infinities and NaN give "inf", "-inf", "nan".
 std::string floatText(float value);
+// The same for a double: at least 6 significant digits, up to 17.
+std::string doubleText(double value);

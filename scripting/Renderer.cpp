@@ -1,5 +1,7 @@
 #include <scripting/Renderer.h>
 
+#include <scripting/ContainerSupport.h>
+
 #include <core/FrameLoop.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
@@ -143,6 +145,11 @@ void Renderer::luaSetup()
 void Renderer::requestRedraw()
 {
     requestSceneRedraw();
+}
+
+void requestContainerRedraw()
+{
+    Renderer::instance()->requestRedraw();
 }
 
 void Renderer::render()

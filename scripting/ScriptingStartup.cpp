@@ -6,7 +6,23 @@
 #include <scripting/Renderer.h>
 
 int tolua_StateManager_open(lua_State* L);
+int tolua_Camera_open(lua_State* L);
+int tolua_Targets_open(lua_State* L);
+int tolua_Time_open(lua_State* L);
+int tolua_Planets_open(lua_State* L);
 int tolua_Renderer_open(lua_State* L);
+int tolua_Places_open(lua_State* L);
+int tolua_Satellites_open(lua_State* L);
+int tolua_Spacecrafts_open(lua_State* L);
+int tolua_Asteroids_open(lua_State* L);
+int tolua_TNObjects_open(lua_State* L);
+int tolua_Comets_open(lua_State* L);
+int tolua_Stars_open(lua_State* L);
+int tolua_Constels_open(lua_State* L);
+int tolua_Milkyway_open(lua_State* L);
+int tolua_Galaxies_open(lua_State* L);
+int tolua_Grids_open(lua_State* L);
+int tolua_Pointer_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 
 namespace {
@@ -22,21 +38,21 @@ struct Block {
 };
 
 const Block blocks[] = {
-    { "Camera", nullptr },
-    { "Targets", nullptr },
-    { "Time", nullptr },
-    { "Places", nullptr },
-    { "Planets", nullptr },
-    { "Satellites", nullptr },
-    { "Spacecrafts", nullptr },
-    { "Asteroids", nullptr },
-    { "TNObjects", nullptr },
-    { "Comets", nullptr },
-    { "Stars", nullptr },
-    { "Constels", nullptr },
-    { "Milkyway", nullptr },
-    { "Galaxies", nullptr },
-    { "Grids", nullptr },
+    { "Camera", tolua_Camera_open },
+    { "Targets", tolua_Targets_open },
+    { "Time", tolua_Time_open },
+    { "Places", tolua_Places_open },
+    { "Planets", tolua_Planets_open },
+    { "Satellites", tolua_Satellites_open },
+    { "Spacecrafts", tolua_Spacecrafts_open },
+    { "Asteroids", tolua_Asteroids_open },
+    { "TNObjects", tolua_TNObjects_open },
+    { "Comets", tolua_Comets_open },
+    { "Stars", tolua_Stars_open },
+    { "Constels", tolua_Constels_open },
+    { "Milkyway", tolua_Milkyway_open },
+    { "Galaxies", tolua_Galaxies_open },
+    { "Grids", tolua_Grids_open },
     { "GUI", nullptr },
     { nullptr, nullptr }, // the script-built menus
     { "ScreenMenu", nullptr },
@@ -45,7 +61,7 @@ const Block blocks[] = {
     { "Audio", nullptr },
     { "Charts", nullptr },
     { "Titles", nullptr },
-    { "Pointer", nullptr },
+    { "Pointer", tolua_Pointer_open },
     { "Input", nullptr },
     { "Renderer", tolua_Renderer_open },
     { "System", nullptr },

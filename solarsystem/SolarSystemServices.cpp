@@ -1,13 +1,17 @@
 #include <solarsystem/SolarSystemServices.h>
 
+#include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SpacecraftList.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/SceneObjects.h>
 #include <core/SimulationClock.h>
+
+#include <algorithm>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {
@@ -31,6 +35,11 @@ void SolarSystemServices::setSceneTime(double jd, bool force)
     updateMovingObjects(jd, force);
 }
 
+void SolarSystemServices::setSpacecraftShown(int index, bool shown)
+{
+    SpacecraftList::instance().setVisibleAt(index, shown);
+}
+
 void SolarSystemServices::updateMovingObjects(double jd, bool force)
 {
     solarSystem().updatePositions(jd, force);
@@ -39,9 +48,16 @@ void SolarSystemServices::updateMovingObjects(double jd, bool force)
     SpacecraftList::instance().setSceneTime(jd, force);
 }
 
-void SolarSystemServices::setSpacecraftShown(int index, bool shown)
+void SolarSystemServices::releaseAtmosphereTable()
 {
-    SpacecraftList::instance().setVisibleAt(index, shown);
+    ::releaseAtmosphereTable();
+}
+
+void SolarSystemServices::applyTopoAmplification(int step)
+{
+    const float factor = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
+    earthRelief().amplification = factor;
+    marsRelief().amplification = factor;
 }
 
 SolarSystemServices& solarSystemServices()

@@ -19,6 +19,11 @@ public:
     void updateMovingObjects(double jd, bool force);
     // The show mark of spacecraft `index`; nothing out of range.
     void setSpacecraftShown(int index, bool shown) override;
+    // Frees the atmosphere table ("emmap.dat") at shutdown.
+    void releaseAtmosphereTable() override;
+    // Writes the factor of the amplification step (0..4: 1, 2, 5, 10, 20; clamped) into the Earth's
+    // and Mars's relief.
+    void applyTopoAmplification(int step) override;
 };
 
 // The process-wide services object.

@@ -178,6 +178,14 @@ bool SpacecraftList::setVisibleAt(int i, bool shown)
     return true;
 }
 
+int SpacecraftList::indexOf(const std::string& name, int from) const
+{
+    for (int i = std::max(from, 0); i < count(); ++i)
+        if (m_spacecraft[std::size_t(i)]->name == name)
+            return i;
+    return -1;
+}
+
 bool SpacecraftList::isVisibleByName(const std::string& name) const
 {
     for (const auto& s : m_spacecraft)

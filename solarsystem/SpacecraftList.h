@@ -93,6 +93,9 @@ public:
     void hide(const std::string& list) { setVisibleByList(list, 0); }
     // The mark of spacecraft i; false (nothing changed) for an index out of range.
     bool setVisibleAt(int i, bool shown);
+    // The first spacecraft at or after index `from` whose name (its show/hide and target name) equals
+    // the text; -1 when none.
+    int indexOf(const std::string& name, int from = 0) const;
     bool isVisibleByName(const std::string& name) const;
     bool anyVisible() const;
     std::string visibilityScript() const;

@@ -90,7 +90,7 @@ TEST_F(PickRegistryTest, SelectModesAndTheHeldButton)
     };
     const Case cases[] = { { SELECT_NONE, false, false }, { SELECT_NONE, true, false },
         { SELECT_MOUSEOVER, false, true }, { SELECT_MOUSEOVER, true, true },
-        { SELECT_MOUSECLICK, false, false }, { SELECT_MOUSECLICK, true, true }, { 7, true, false } };
+        { SELECT_MOUSECLICK, false, false }, { SELECT_MOUSECLICK, true, true }, { 7, false, true } };
     EXPECT_EQ(picks().selectMode(), SELECT_MOUSEOVER) << "start";
     for (const Case& c : cases) {
         picks().clear();

@@ -167,6 +167,22 @@ TEST(DateTime, TimeOfDay)
     EXPECT_LT(e.second, 60.0);
 }
 
+TEST(DateTime, ToTheMillisecondGivesWholeSecondsBack)
+{
+    // Every whole second of an hour, and of the last minute of a year (carrying into 1 January).
+    for (int second = 0; second < 3600; ++second) {
+        const DateTime d = dateTimeToMillisecond(julianDayFromDate(2000, 1, 1, 12, 0, second));
+        ASSERT_EQ(d.minute * 60 + int(d.second), second);
+        ASSERT_EQ(d.hour, 12);
+    }
+    const DateTime last = dateTimeToMillisecond(julianDayFromDate(1999, 12, 31, 23, 59, 59.9996));
+    EXPECT_EQ(last, (DateTime { 2000, 1, 1, 0, 0, 0.0 }));
+    const DateTime fraction = dateTimeToMillisecond(julianDayFromDate(-500, 3, 1, 0, 0, 10.75));
+    EXPECT_EQ(fraction, (DateTime { -500, 3, 1, 0, 0, 10.75 }));
+    // Beyond exact milliseconds: the plain conversion.
+    EXPECT_EQ(dateTimeToMillisecond(1e12), dateTimeFromJulianDay(1e12));
+}
+
 TEST(DateTime, NonFiniteAndHugeJulianDays)
 {
     const DateTime zero = dateTimeFromJulianDay(0.0);

@@ -55,3 +55,18 @@ TEST(FormatStringTest, FloatTextIsShortAndReadsBackTheSameFloat)
         EXPECT_EQ(std::strtof(floatText(c.value).c_str(), nullptr), c.value);
     }
 }
+
+TEST(FormatStringTest, DoubleTextIsShortAndReadsBackTheSameDouble)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[]
+        = { { 3.0, "3" }, { 0.1, "0.1" }, { 2451545.25, "2451545.25" }, { 1.0 / 3.0, "0.3333333333333333" },
+              { 0.1 + 0.2, "0.30000000000000004" }, { -2.5e-300, "-2.5e-300" } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(doubleText(c.value), c.text);
+        EXPECT_EQ(std::strtod(doubleText(c.value).c_str(), nullptr), c.value);
+    }
+}

@@ -2,19 +2,30 @@
 // with the scripting start-up registered (state manager, juvInterp, the containers built so far,
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
-// without a window, files). A case passes when its file runs without an error.
+// without a window, files, the mirrored messages, the camera's navigation commands, frames, the
+// wall clock, picking, the scene state, small catalogues loaded from files the case writes). The
+// scene under the containers is the core's over small fake catalogues (tests/core/CatalogFakes.h)
+// with the real camera target, a recording sender (mirroring on) and navigation commands that are
+// recorded; the containers' own catalogues (solar system, minor bodies, comets, spacecraft, places,
+// stars, constellations) are the real ones, empty at the start of every case. A case passes when its
+// file runs without an error.
+#include "LuaCatalogHooks.h"
 #include "Probe.h"
 
 #include <core/FrameLoop.h>
-#include <core/ProcessState.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
 #include <foundation/InterpManager.h>
 #include <foundation/gl/TextRenderer.h>
+#include <scripting/Camera.h>
+#include <scripting/Planets.h>
 #include <scripting/Renderer.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <scripting/Targets.h>
+#include <scripting/Time.h>
+#include <tests/core/CatalogFakes.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
 #include <QDir>
@@ -45,13 +56,86 @@ public:
     bool isContextCurrent() const override { return contextCurrent; }
 };
 
+// The camera target's services with the navigation commands recorded instead of run (a landing or
+// take-off also switches the camera mode, as the commands do); everything else goes to the real
+// camera target. A flight is recorded and flown.
+class RecordingCamera final : public CameraServices {
+public:
+    CameraServices* real = nullptr;
+    std::vector<std::string> calls;
+    bool moving = false;
+
+    bool setTarget(const std::string& name) override { return real->setTarget(name); }
+    void flyTo(const std::string& name, double duration) override
+    {
+        calls.push_back("fly " + name + " " + num(duration));
+        real->flyTo(name, duration);
+    }
+    bool isTargetMoving() const override { return moving || real->isTargetMoving(); }
+    void updateTarget() override { real->updateTarget(); }
+    double duration() const override { return real->duration(); }
+    void setDuration(double seconds) override { real->setDuration(seconds); }
+    int zoomMode() const override { return real->zoomMode(); }
+    void setZoomMode(int mode) override { real->setZoomMode(mode); }
+    void setFreeTargetPosition(const Vector3f& position) override { real->setFreeTargetPosition(position); }
+    bool targetIsSkyRegion() const override { return real->targetIsSkyRegion(); }
+    double targetApparentRadius() const override { return real->targetApparentRadius(); }
+    double targetScale() const override { return real->targetScale(); }
+    void setTargetScale(double scale) override { real->setTargetScale(scale); }
+    double takeoffScale() const override { return real->takeoffScale(); }
+    void setTakeoffScale(double scale) override { real->setTakeoffScale(scale); }
+    double modeDuration() const override { return real->modeDuration(); }
+    void setModeDuration(double seconds) override { real->setModeDuration(seconds); }
+    void refreshTarget() override { real->refreshTarget(); }
+
+    void jumpToHome() override { calls.push_back("home"); }
+    void jumpToTarget() override { calls.push_back("jump"); }
+    void jumpToTargetAnimated(double duration) override { calls.push_back("jump " + num(duration)); }
+    void takeOff(bool force, double duration) override
+    {
+        calls.push_back(std::string(force ? "force " : "") + "takeOff " + num(duration));
+        sceneState().cameraMode = CAMERA_HIPPARCOS;
+    }
+    void landOnBody(bool force, double duration) override
+    {
+        calls.push_back(std::string(force ? "force " : "") + "land " + num(duration));
+        sceneState().cameraMode = CAMERA_PLANETARIUM;
+    }
+    void lookAtTarget(const std::string& name) override { calls.push_back("look " + name); }
+    void lookAtTargetAnimated(const std::string& name, double duration) override
+    {
+        calls.push_back("look " + name + " " + num(duration));
+    }
+};
+
+// The fake bodies of the camera target's scene, with the spacecraft marks set in the real spacecraft
+// list as the solar system's services set them.
+class SceneBodies : public MovingBodies {
+public:
+    void setSpacecraftShown(int index, bool shown) override { setCatalogueSpacecraftShown(index, shown); }
+};
+
 // What the hooks reach.
 struct Hooks {
     int redraws = 0;
     std::vector<std::string> output;
     double clock = 0.0;
     CountingView view;
+    RecordingSender* sender = nullptr;
+    RecordingCamera camera;
+    SceneBodies bodies;
 };
+
+// A table of the strings, as Lua sees it.
+int pushList(lua_State* L, const std::vector<std::string>& lines)
+{
+    lua_createtable(L, static_cast<int>(lines.size()), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lua_pushlstring(L, lines[i].data(), lines[i].size());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
 
 Hooks& hooks(lua_State* L)
 {
@@ -66,7 +150,7 @@ std::string luaBytes(lua_State* L, int index)
 }
 
 // test.redraws(): redraw requests since the last call.
-int redraws(lua_State* L)
+int redrawCount(lua_State* L)
 {
     lua_pushinteger(L, std::exchange(hooks(L).redraws, 0));
     return 1;
@@ -75,12 +159,106 @@ int redraws(lua_State* L)
 // test.output(): the console lines since the last call, as a table.
 int output(lua_State* L)
 {
-    std::vector<std::string> lines = std::exchange(hooks(L).output, {});
-    lua_createtable(L, static_cast<int>(lines.size()), 0);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        lua_pushlstring(L, lines[i].data(), lines[i].size());
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
+    return pushList(L, std::exchange(hooks(L).output, {}));
+}
+
+// test.messages(): the messages mirrored to the slaves since the last call, one text each
+// ("byte 20 1", "double 0 2", "camera", ...; tests/core/SceneTestSupport.h).
+int messages(lua_State* L)
+{
+    return pushList(L, std::exchange(hooks(L).sender->messages, {}));
+}
+
+// test.cameraCalls(): the navigation commands since the last call ("land -1", "force takeOff 0",
+// "look Planet.Mars 3", "jump", "home", "fly Planet.Mars -1").
+int cameraCalls(lua_State* L)
+{
+    return pushList(L, std::exchange(hooks(L).camera.calls, {}));
+}
+
+// test.targetMoving(on): whether the camera target counts as flying.
+int targetMoving(lua_State* L)
+{
+    hooks(L).camera.moving = lua_toboolean(L, 1);
+    return 0;
+}
+
+// test.frame(): a frame applies the pending time; test.frameTime(): the clock of the last frame.
+int nextFrame(lua_State* L)
+{
+    applyPendingTime();
+    return 0;
+}
+
+int frameTime(lua_State* L)
+{
+    lua_pushnumber(L, simulationTime());
+    return 1;
+}
+
+// test.wallClock(jd): the present moment; test.timeZone(hours): [TimeZone] DT.
+int setWallClock(lua_State* L)
+{
+    const double jd = luaL_checknumber(L, 1);
+    setWallClockSource([jd] { return jd; });
+    return 0;
+}
+
+int timeZone(lua_State* L)
+{
+    settings().timeZone.hours = static_cast<float>(luaL_checknumber(L, 1));
+    return 0;
+}
+
+// test.addPick(name, x, y, width, height): a label rectangle of the named target in this frame;
+// test.selection(): the selected target's name ("None" without one); test.isSelecting(),
+// test.pressButton(), test.releaseButton(): the core's side of the select mode.
+int addPick(lua_State* L)
+{
+    const TargetRef r = TargetRegistry::instance().resolve(luaBytes(L, 1));
+    PickRegistry::instance().add(r.kind(), r.index(), static_cast<float>(luaL_checknumber(L, 2)),
+        static_cast<float>(luaL_checknumber(L, 3)), static_cast<float>(luaL_checknumber(L, 4)),
+        static_cast<float>(luaL_checknumber(L, 5)));
+    return 0;
+}
+
+int selection(lua_State* L)
+{
+    const std::string name = PickRegistry::instance().selection().name();
+    lua_pushlstring(L, name.data(), name.size());
+    return 1;
+}
+
+int isSelecting(lua_State* L)
+{
+    lua_pushboolean(L, vln::Targets::instance()->isSelecting());
+    return 1;
+}
+
+int pressButton(lua_State* L)
+{
+    vln::Targets::instance()->pressButton();
+    return 0;
+}
+
+int releaseButton(lua_State* L)
+{
+    vln::Targets::instance()->releaseButton();
+    return 0;
+}
+
+// test.addTarget(name): an "Other." target of that name (and label) one parsec from the Sun.
+int addTarget(lua_State* L)
+{
+    const std::string name = luaBytes(L, 1);
+    TargetRegistry::instance().addOther(name, name, 1.0f, Vector3d(1, 0, 0));
+    return 0;
+}
+
+// test.cameraInterpolating(): whether a landing, take-off or turn of the camera runs.
+int cameraInterpolating(lua_State* L)
+{
+    lua_pushboolean(L, isCameraInterpolating());
     return 1;
 }
 
@@ -170,6 +348,15 @@ int loadState(lua_State* L)
     return 1;
 }
 
+// test.screenMode([mode]): the scene state's screen mode, set first when a mode is given.
+int screenMode(lua_State* L)
+{
+    if (lua_gettop(L) >= 1)
+        sceneState().screenMode = static_cast<uint8_t>(luaL_checkinteger(L, 1));
+    lua_pushinteger(L, sceneState().screenMode);
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -179,17 +366,32 @@ std::vector<std::string> luaTestFiles()
     return names;
 }
 
-class LuaScripts : public ::testing::TestWithParam<std::string> {
+class LuaScripts : public CatalogFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override
     {
+        CatalogFixture::SetUp();
+        // The scene: the fake catalogues' targets, the camera at the Earth, the navigation
+        // commands recorded.
+        TargetRegistry::instance().build();
+        ASSERT_TRUE(cameraTarget().setTarget("Planet.Earth"));
+        h.sender = &sender;
+        h.camera.real = sceneServices().camera;
+        h.bodies.planets = &planets;
+        SceneServices installed = sceneServices();
+        installed.stars = &catalogueStars();
+        installed.bodies = &h.bodies;
+        installed.camera = &h.camera;
+        setSceneServices(installed);
+        installCatalogues();
+
         folder.emplace();
         ASSERT_TRUE(folder->isValid());
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         h.clock = juvInterp::InterpManager::instance().getClock();
-        // Process-wide values the containers read, back to their start.
-        resetProcessState();
+        // Process-wide values the containers read, back to their start (the scene fixture reset
+        // the process state).
         textSmoothFlag = false;
         // A manager of this case's own. The program never destroys a manager or a container; the
         // instances an earlier case leaves are kept here for the process (what a case makes
@@ -197,6 +399,10 @@ protected:
         static auto* kept = new std::vector<void*>;
         kept->push_back(vln::StateManager::instance());
         kept->push_back(vln::Renderer::instance());
+        kept->push_back(vln::Camera::instance());
+        kept->push_back(vln::Targets::instance());
+        kept->push_back(vln::Time::instance());
+        kept->push_back(vln::Planets::instance());
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
@@ -211,20 +417,23 @@ protected:
         ASSERT_EQ(support, "");
         ASSERT_TRUE(h.output.empty()) << h.output.front();
         h.redraws = 0;
+        sender.messages.clear();
+        takeLabelRebuilds();
     }
 
     void TearDown() override
     {
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
-        resetProcessState();
+        removeCatalogues();
         folder.reset();
+        CatalogFixture::TearDown();
     }
 
     void installHooks(lua_State* L)
     {
         const std::pair<const char*, lua_CFunction> functions[] = {
-            { "redraws", redraws },
+            { "redraws", redrawCount },
             { "output", output },
             { "advance", advance },
             { "running", running },
@@ -237,6 +446,21 @@ protected:
             { "resize", resizeFile },
             { "saveState", saveState },
             { "loadState", loadState },
+            { "messages", messages },
+            { "cameraCalls", cameraCalls },
+            { "targetMoving", targetMoving },
+            { "frame", nextFrame },
+            { "frameTime", frameTime },
+            { "wallClock", setWallClock },
+            { "timeZone", timeZone },
+            { "addPick", addPick },
+            { "selection", selection },
+            { "isSelecting", isSelecting },
+            { "pressButton", pressButton },
+            { "releaseButton", releaseButton },
+            { "cameraInterpolating", cameraInterpolating },
+            { "addTarget", addTarget },
+            { "screenMode", screenMode },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {
@@ -244,6 +468,9 @@ protected:
             lua_pushcclosure(L, function, 1);
             lua_setfield(L, -2, name);
         }
+        lua_pushstring(L, KIVORA_RUNTIME_DIR);
+        lua_setfield(L, -2, "runtime");
+        addCatalogueHooks(L);
         lua_setglobal(L, "test");
     }
 

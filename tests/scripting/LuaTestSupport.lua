@@ -57,3 +57,18 @@ function checkRuns(statement)
         error(string.format("%s failed: %s", statement, err), 2)
     end
 end
+
+-- Runs a statement through the host: it must not fail and must mirror exactly the messages given
+-- (texts as test.messages() gives them; none for a refused or unchanged value).
+function checkSends(statement, ...)
+    test.messages()
+    local err = Script:instance():eval(statement)
+    if err ~= "" then
+        error(string.format("%s failed: %s", statement, err), 2)
+    end
+    local sent = table.concat(test.messages(), " | ")
+    local expected = table.concat({ ... }, " | ")
+    if sent ~= expected then
+        error(string.format("%s sent %s, expected %s", statement, show(sent), show(expected)), 2)
+    end
+end

@@ -1,23 +1,25 @@
 -- The state manager: composing, running, storing and the state files, with a probe container
 -- whose state text holds a quoted name and a number.
 
--- At start-up the renderer is the one container built; it writes no line.
-checkEq(State:getNumContainers(), 1)
-checkEq(State:get(), "")
+-- The containers built so far, registered at start-up; a probe container after them.
+local base = State:get()
+local count = State:getNumContainers()
 checkEq(State:canRestore(), false)
 checkRuns("State:restore()")
+checkEq(State:get(), base, "an empty restore changes nothing")
 
 ProbeState = probe.Container:new()
 State:registerContainer(ProbeState)
-checkEq(State:getNumContainers(), 2)
+checkEq(State:getNumContainers(), count + 1)
 
 -- A name with a double quote, a backslash, a line break, a percent sign and a Shift-JIS character
 -- whose trail byte is 0x5C comes back through get and set.
 local name = 'a"b\\c\nd%s %% \149\92e'
 ProbeState.name = name
 ProbeState.count = 3
+local probeLines = 'ProbeState.name = "a\\"b\\\\c\\nd%s %% \149\\\\e";\nProbeState.count = 3;\n'
 local script = State:get()
-checkEq(script, 'ProbeState.name = "a\\"b\\\\c\\nd%s %% \149\\\\e";\nProbeState.count = 3;\n')
+checkEq(script, base .. probeLines)
 ProbeState.name = "x"
 ProbeState.count = 0
 State:set(script)
@@ -37,7 +39,7 @@ local second = probe.Container:new()
 second.name = "second"
 State:registerContainer(second)
 State:registerContainer(ProbeState)
-checkEq(State:get(), script .. 'ProbeState.name = "second";\nProbeState.count = 0;\n' .. script)
+checkEq(State:get(), script .. 'ProbeState.name = "second";\nProbeState.count = 0;\n' .. probeLines)
 second.name = ""
 
 -- Files: saved byte for byte, loaded and run.

@@ -1,0 +1,114 @@
+#include <scripting/Places.h>
+
+#include <core/SceneState.h>
+#include <core/Script.h>
+#include <core/Settings.h>
+#include <foundation/LocalizedFiles.h>
+#include <solarsystem/PlaceList.h>
+
+#include <QFileInfo>
+
+namespace vln {
+
+namespace {
+
+PlaceList& store()
+{
+    return PlaceList::instance();
+}
+
+} // namespace
+
+std::string Places::getState()
+{
+    std::string text;
+    appendStateLine(text, "Places.pointer = %s;", boolText(getPointer()));
+    appendStateLine(text, "Places.labels = %s;", boolText(getLabels()));
+    appendStateLine(text, "Places.landscape = %s;", boolText(getLandscape()));
+    return text;
+}
+
+bool Places::getPointer() const
+{
+    return sceneState().placePointerVisible;
+}
+
+void Places::setPointer(bool on)
+{
+    changeAndRedraw(getPointer(), on, [&] { setPlacePointer(on); });
+}
+
+void Places::togglePointer()
+{
+    setPlacePointer(!getPointer());
+    requestContainerRedraw();
+}
+
+bool Places::getLabels() const
+{
+    return store().labelsVisible();
+}
+
+void Places::setLabels(bool on)
+{
+    store().setLabelsVisible(on);
+}
+
+void Places::toggleLabels()
+{
+    setLabels(!getLabels());
+}
+
+float Places::getLabelSize() const
+{
+    return store().labelSize();
+}
+
+void Places::setLabelSize(float size)
+{
+    store().setLabelSize(size);
+}
+
+bool Places::getLandscape() const
+{
+    return store().landscapeVisible();
+}
+
+void Places::setLandscape(bool on)
+{
+    store().setLandscapeVisible(on);
+}
+
+void Places::toggleLandscape()
+{
+    setLandscape(!getLandscape());
+}
+
+void Places::addLabelGroup(
+    const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
+{
+    store().addLabelGroup(name, size, textScale, red, green, blue, alpha);
+}
+
+void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
+    float verticalScale, float verticalOffset, float horizontalOffset)
+{
+    store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset);
+}
+
+void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
+    const std::string& labelGroup, const std::string& landscape)
+{
+    store().addPlace(key, name, longitude, latitude, labelGroup, landscape);
+}
+
+void loadPlacesFile()
+{
+    store().setLabelSize(settings().color.locationName);
+    std::string path = localizedFileName("data/places.dat");
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        path = localizedFileName("data/defaultplaces.dat");
+    Script::instance()->evalFile(path);
+}
+
+} // namespace vln

@@ -1,0 +1,78 @@
+#include <scripting/Targets.h>
+
+#include <core/TargetRegistry.h>
+
+namespace vln {
+
+namespace {
+
+Targets* s_instance = nullptr;
+
+PickRegistry& picks()
+{
+    return PickRegistry::instance();
+}
+
+} // namespace
+
+Targets::Targets()
+{
+    s_instance = this;
+    picks().setSelectMode(SELECT_MOUSEOVER);
+    picks().releaseButton();
+}
+
+Targets::~Targets()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Targets* Targets::instance()
+{
+    if (!s_instance)
+        new Targets(); // becomes the instance
+    return s_instance;
+}
+
+std::string Targets::getState()
+{
+    return {};
+}
+
+void Targets::setSelectMode(int mode)
+{
+    picks().setSelectMode(mode);
+}
+
+int Targets::getSelectMode() const
+{
+    return picks().selectMode();
+}
+
+void Targets::pressButton()
+{
+    picks().pressButton();
+}
+
+void Targets::releaseButton()
+{
+    picks().releaseButton();
+}
+
+bool Targets::isSelecting() const
+{
+    return picks().isSelecting();
+}
+
+void Targets::select(const std::string& name)
+{
+    picks().select(TargetRegistry::instance().resolve(name));
+}
+
+void Targets::select(int x, int y)
+{
+    picks().pickAt(float(x), float(y));
+}
+
+} // namespace vln

@@ -1,6 +1,7 @@
 #include <app/SceneAssembly.h>
 
 #include <core/CameraTarget.h>
+#include <core/NetSync.h>
 #include <core/SceneStateFiles.h>
 #include <core/StartupSteps.h>
 #include <core/TargetRegistry.h>
@@ -46,6 +47,8 @@ void assembleProgram()
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
+    //  - Last, when network mode is on: the master/slave handshake.
+    addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
     // The drawers plug in here as they are built, in the order they draw within each pass
     // (core/DrawPasses.h):

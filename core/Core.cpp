@@ -7,6 +7,7 @@
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/NetSync.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
@@ -50,6 +51,7 @@ void Core::startup()
     drawPasses().createResources();
     runStartupSteps(StartupStage::Containers);
     runStartupSteps(StartupStage::Scripts);
+    runStartupSteps(StartupStage::Network);
 }
 
 void Core::resize(int width, int height)
@@ -120,6 +122,8 @@ void Core::paint()
 
 void Core::shutdown()
 {
+    // The master/slave link first: its threads end before the scene they feed goes away.
+    stopNetworkLink();
     const SceneServices& services = sceneServices();
     drawPasses().releaseResources();
     services.stars->freeModelBuffers();

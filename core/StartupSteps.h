@@ -22,10 +22,12 @@ enum class StartupStage : uint8_t {
     // The Lua side, in the order of the lines of a saved state: the state manager, the
     // interpolation module and the state containers (Camera, Targets, Time, ...).
     Containers,
-    // Last: the places file and the start-up script.
+    // The places file and the start-up script.
     Scripts,
+    // Last: the master/slave handshake.
+    Network,
 };
-inline constexpr int StartupStageCount = int(StartupStage::Scripts) + 1;
+inline constexpr int StartupStageCount = int(StartupStage::Network) + 1;
 
 // Appends a step to a stage; `progress` is a CP932 text.
 void addStartupStep(StartupStage stage, std::string progress, std::function<void()> run);

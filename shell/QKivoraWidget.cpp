@@ -2,6 +2,7 @@
 
 #include <core/Application.h>
 #include <core/Core.h>
+#include <core/NetSync.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
 #include <shell/QKivoraMainWindow.h>
@@ -72,6 +73,7 @@ public:
         splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
         QCoreApplication::processEvents();
     }
+    void processEvents() override { QCoreApplication::processEvents(); }
     void alert(const std::string& text) override
     {
         QWidget* window = m_view.window();
@@ -257,6 +259,7 @@ bool QKivoraWidget::waitLoop()
 {
     Script* script = Script::instance();
     while (script->isWaiting() && canWait()) {
+        drainSyncMessages();
         if (m_interactive) {
             if (focusedInActiveWindow())
                 m_core->idle();

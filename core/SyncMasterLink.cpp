@@ -2,10 +2,21 @@
 
 #include <foundation/Socket.h>
 
-#include <QtGlobal>
-
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sys/socket.h>
+
+namespace {
+
+// A line on the console. The link's threads use no Qt facility, its logging included.
+template <typename... Args> void logLine(const char* format, Args... args)
+{
+    std::fprintf(stderr, format, args...);
+    std::fputc('\n', stderr);
+}
+
+} // namespace
 
 SyncMasterLink::SyncMasterLink(std::vector<ServerAddress> slaves)
     : SyncMasterLink(std::move(slaves), Limits())
@@ -142,7 +153,7 @@ void SyncMasterLink::dropLocked(Slave& slave, const char* why)
     // The writer closes the socket; a send it is blocked in fails now.
     if (slave.socket >= 0)
         ::shutdown(slave.socket, SHUT_RDWR);
-    qWarning("Network: slave %s %d dropped: %s", slave.address.host.c_str(), slave.address.port, why);
+    logLine("Network: slave %s %d dropped: %s", slave.address.host.c_str(), slave.address.port, why);
     m_wake.notify_all();
 }
 
@@ -160,7 +171,7 @@ void SyncMasterLink::queueLocked(Slave& slave, std::span<const uint8_t> bytes)
 void SyncMasterLink::broadcast(const SyncFrame& frame, bool encoded, const char* what)
 {
     if (!encoded) {
-        qWarning("Network: %s not mirrored: a value exceeds what the message carries", what);
+        logLine("Network: %s not mirrored: a value exceeds what the message carries", what);
         return;
     }
     std::lock_guard<std::mutex> lock(m_lock);
@@ -177,7 +188,7 @@ void SyncMasterLink::sendPerSlave(bool image, uint8_t id, std::span<const std::s
         const bool encoded
             = image ? encodeImageFile(frame, id, names[i]) : encodeMediaFile(frame, id, names[i]);
         if (!encoded) {
-            qWarning("Network: the %s file name of slave %d is not mirrored: it is too long",
+            logLine("Network: the %s file name of slave %d is not mirrored: it is too long",
                 image ? "image" : "media", int(i));
             continue;
         }

@@ -2,14 +2,20 @@
 
 #include <foundation/Socket.h>
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <sys/socket.h>
 
 namespace {
+
+// A line on the console. The link's threads use no Qt facility, its logging included.
+template <typename... Args> void logLine(const char* format, Args... args)
+{
+    std::fprintf(stderr, format, args...);
+    std::fputc('\n', stderr);
+}
 
 // How often a waiting listener looks at its stop flag.
 constexpr int kPollSliceMs = 100;
@@ -111,7 +117,7 @@ void SyncSlaveLink::run()
             if (std::find(m_loggedRefusals.begin(), m_loggedRefusals.end(), peer) == m_loggedRefusals.end()
                 && m_loggedRefusals.size() < kMaxLoggedAddresses) {
                 m_loggedRefusals.push_back(peer);
-                qWarning("Network: refused a connection from %s, which is not a configured master",
+                logLine("Network: refused a connection from %s, which is not a configured master",
                     peer.empty() ? "an unknown address" : peer.c_str());
             }
             continue;
@@ -244,14 +250,14 @@ void SyncSlaveLink::logRateLimited(const std::string& text)
     const long long now = nowMs();
     if (now - m_logWindowStartMs >= 1000) {
         if (m_suppressedLogs > 0)
-            qWarning("Network: %d more messages of malformed input not shown", m_suppressedLogs);
+            logLine("Network: %d more messages of malformed input not shown", m_suppressedLogs);
         m_logWindowStartMs = now;
         m_logsInWindow = 0;
         m_suppressedLogs = 0;
     }
     if (m_logsInWindow < kLogsPerSecond) {
         ++m_logsInWindow;
-        qWarning("%s", text.c_str());
+        logLine("%s", text.c_str());
     } else {
         ++m_suppressedLogs;
     }

@@ -239,6 +239,7 @@ void stopNetworkLink()
         slaveLink.reset();
         setMasterConnected(false);
     }
+    started = false;
 }
 
 SyncMasterLink* networkMasterLink()

@@ -5,6 +5,7 @@
 #include <core/DataFolders.h>
 #include <core/DistanceScales.h>
 #include <core/NameLabels.h>
+#include <core/NetSync.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
@@ -180,10 +181,13 @@ void assembleProgram()
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
-    addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
-    //  - The scripts: first the places file (the containers exist; the start-up script comes
-    //    after it).
-    addStartupStep(StartupStage::Scripts, "", [] { vln::loadPlacesFile(); });
+    //    Then the place labels take their size from the settings (the core runs the places file).
+    addStartupStep(StartupStage::Containers, "", [] {
+        registerScriptingToLua();
+        vln::preparePlaces();
+    });
+    //  - Last, when network mode is on: the master/slave handshake.
+    addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
     // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); last,
     // the on-screen time and zoom buttons.

@@ -2,6 +2,7 @@
 // identity handed to Lua, the parts of the program that plug into the core, the main window and
 // the event loop.
 #include <app/SceneAssembly.h>
+#include <core/NetSync.h>
 #include <core/Script.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +22,11 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
 
     setUpApplication(app, QLocale::system().name().toStdString());
+    // Network mode is on only when the command line asks for it.
+    std::string networkError;
+    setNetworkLaunch(parseNetworkArguments(std::vector<std::string>(argv + 1, argv + argc), &networkError));
+    if (!networkError.empty())
+        qWarning("%s", networkError.c_str());
     assembleProgram();
 
     auto* window = new QKivoraMainWindow;

@@ -8,6 +8,7 @@
 #include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/NetSync.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
@@ -59,6 +60,7 @@ void Core::startup()
     runPlacesFile();
     runStartupScript();
     runStartupSteps(StartupStage::Scripts);
+    runStartupSteps(StartupStage::Network);
 }
 
 void Core::initApplication()
@@ -188,6 +190,8 @@ void Core::paint()
 
 void Core::shutdown()
 {
+    // The master/slave link first: its threads end before the scene they feed goes away.
+    stopNetworkLink();
     const SceneServices& services = sceneServices();
     drawPasses().releaseResources();
     services.stars->freeModelBuffers();

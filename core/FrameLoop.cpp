@@ -3,6 +3,7 @@
 #include <core/Core.h>
 #include <core/Fades.h>
 #include <core/InertialNavigation.h>
+#include <core/NetSync.h>
 #include <core/SceneServices.h>
 #include <core/SimulationClock.h>
 
@@ -104,6 +105,8 @@ bool inertiaStepAt(float dt, uint32_t nowMs)
 
 void frameTick(FrameLoopView& view, Core& core)
 {
+    // What the master sent since the last tick, before this tick's update, interactive or not.
+    drainSyncMessages();
     if (view.isInteractive()) {
         if (view.hasInputFocus())
             core.idle();

@@ -55,6 +55,7 @@ public:
     virtual void renderNow() = 0;
 };
 
-// One tick: while interactive, polls the input (when focused), runs one update and repaints,
-// whether or not a redraw was requested; otherwise draws one frame only when a redraw was requested.
+// One tick: first the messages a slave received are applied (drainSyncMessages); then, while interactive,
+// polls the input (when focused), runs one update and repaints, whether or not a redraw was requested;
+// otherwise draws one frame only when a redraw was requested.
 void frameTick(FrameLoopView& view, Core& core);

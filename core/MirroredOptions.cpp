@@ -78,8 +78,9 @@ constexpr MirroredOption kRows[] = {
         [](const Value&) { openMainMenu(); } },
     { Kind::Command, SyncCommand::CloseMenu, "CloseMenu", Echo::Setter, 0,
         [](const Value&) { closeMenu(); } },
-    { Kind::Command, SyncCommand::EnterMenuItem, "EnterMenuItem", Echo::Setter, 0,
-        [](const Value&) { enterMenuItem(); } },
+    // A slave only follows the master into a submenu: no action runs from the wire.
+    { Kind::Command, SyncCommand::EnterMenuItem, "EnterMenuItem", Echo::None, 0,
+        [](const Value&) { sceneServices().menu->enterSubmenu(); } },
     { Kind::Command, SyncCommand::CloseMedia, "CloseMedia", Echo::Setter, 0,
         [](const Value&) { closeMedia(); } },
     { Kind::Command, SyncCommand::PlayMedia, "PlayMedia", Echo::Setter, 0,

@@ -8,6 +8,7 @@
 #include <core/FrameLoop.h>
 #include <core/FrameRate.h>
 #include <core/NameLabels.h>
+#include <core/NetSync.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneObjects.h>
@@ -63,6 +64,10 @@ void resetProcessState()
 
     setSceneServices({});
     resetLookups();
+    // The master/slave link ends (its threads joined) before the mirror hooks are reset.
+    stopNetworkLink();
+    setNetworkLaunch(NetworkLaunch());
+    setMasterConnected(false);
     setMirrorSender(nullptr);
     setNetworkSlave(false);
     setRedrawHandler(nullptr);

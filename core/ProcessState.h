@@ -18,7 +18,8 @@
 //
 // 2. Hooks installed from outside the core (each a do-nothing default until installed):
 //      scene services (SceneServices.h), the catalogues' lookups (CatalogLookups.h), the mirror
-//      sender and the slave flag (SyncSender.h), the redraw handler and the multimedia clock source
+//      sender, the slave and master-connected flags (SyncSender.h), the master/slave link and the
+//      network launch options (NetSync.h), the redraw handler and the multimedia clock source
 //      (FrameLoop.h), the wall-clock source (SimulationClock.h), the scene-state files
 //      (SceneStateFiles.h), the Qt shell (ShellServices.h), the drawers registered in the draw
 //      passes (DrawPasses.h) and the steps added to the start-up (StartupSteps.h).

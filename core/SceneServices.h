@@ -184,6 +184,9 @@ public:
     virtual int childCount() const { return 0; }
     // Rebuilds the built-in main menu for a show mode.
     virtual void buildMainMenu(int showMode) { }
+    // A slave's side of entering the highlighted item: pushes its submenu when it has one and
+    // never triggers an action (no Lua runs on a slave's behalf of the wire).
+    virtual void enterSubmenu() { }
 };
 
 // The title sequence.
@@ -215,6 +218,12 @@ public:
     virtual bool showImage(int index) { return false; }
     // A picture (not a plain image) is shown.
     virtual bool isPictureShown() const { return false; }
+    // The slave's side of the master's media messages: opens a media file, shows image file
+    // `index` of the image list, appends an entry (sub-kind 0 image, 1 picture, 2 movie, 3 audio)
+    // to a media list. File names and texts are CP932.
+    virtual void openMediaFile(const std::string& path) { }
+    virtual void showImageFile(int index, const std::string& path) { }
+    virtual void addMediaItem(int subKind, const std::string& text1, const std::string& text2) { }
 };
 
 // The flight-path recorder.

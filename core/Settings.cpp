@@ -9,6 +9,9 @@
 #include <foundation/ShiftJis.h>
 
 #include <QLocale>
+#include <QtGlobal>
+
+#include <arpa/inet.h>
 
 #include <algorithm>
 #include <charconv>
@@ -259,6 +262,13 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     s.network.controler = r.integer("Network", "Controler", d.network.controler);
     s.network.master = s.network.networkMode && s.network.controler == 1;
     s.network.port = r.integer("Network", "Port", d.network.port);
+    s.network.listenAddress = r.text("Network", "ListenAddress", d.network.listenAddress);
+    if (in_addr a {}; inet_pton(AF_INET, s.network.listenAddress.c_str(), &a) != 1) {
+        qWarning("[Network] ListenAddress \"%s\" is not a numeric IPv4 address; %s is used",
+            s.network.listenAddress.c_str(), d.network.listenAddress.c_str());
+        s.network.listenAddress = d.network.listenAddress;
+    }
+    s.network.masterAddress = r.text("Network", "MasterAddress", d.network.masterAddress);
 
     ScreenConfig& screen = screenConfig();
     ScreenGeometry g;

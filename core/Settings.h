@@ -38,6 +38,10 @@ struct Settings {
         int controler = 0;
         int port = 50004;
         std::vector<ServerAddress> servers; // the slave list of a master
+        // Where a slave listens (numeric IPv4; a text that is not one keeps the default) and the
+        // masters it serves (names or addresses, separated by commas or blanks; empty: 127.0.0.1).
+        std::string listenAddress = "0.0.0.0";
+        std::string masterAddress;
     } network;
     struct Configuration {
         float titleWidthRatio = 1.0f;

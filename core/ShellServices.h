@@ -18,6 +18,9 @@ public:
     virtual void showProgress(const std::string& text) { }
     // A modal warning titled after the main window.
     virtual void alert(const std::string& text) { }
+    // Handles the pending events of the program (a start-up step that waits keeps the windows
+    // alive).
+    virtual void processEvents() { }
 
     // Larger offscreen render sides are refused.
     static constexpr int maxOffscreenSide = 16384;

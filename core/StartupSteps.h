@@ -31,10 +31,12 @@ enum class StartupStage : uint8_t {
     // The Lua side, in the order of the lines of a saved state: the state manager, the
     // interpolation module and the state containers (Camera, Targets, Time, ...).
     Containers,
-    // Last, after the scene units, the places file and the start-up script: the network hand-shake.
+    // After the scene units, the places file and the start-up script.
     Scripts,
+    // Last: the master/slave handshake.
+    Network,
 };
-inline constexpr int StartupStageCount = int(StartupStage::Scripts) + 1;
+inline constexpr int StartupStageCount = int(StartupStage::Network) + 1;
 
 // Appends a step to a stage; `progress` is the source text of its message in the translation
 // context "Message", shown translated.

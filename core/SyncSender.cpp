@@ -1,8 +1,11 @@
 #include <core/SyncSender.h>
 
+#include <atomic>
+
 namespace {
 SyncSender* sender = nullptr;
 bool slave = false;
+std::atomic<bool> masterConnected { false };
 } // namespace
 
 SyncSender* mirrorSender()
@@ -23,4 +26,14 @@ bool isNetworkSlave()
 void setNetworkSlave(bool on)
 {
     slave = on;
+}
+
+bool isMasterConnected()
+{
+    return masterConnected.load();
+}
+
+void setMasterConnected(bool connected)
+{
+    masterConnected.store(connected);
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 enum class SyncMessageKind : uint8_t {
@@ -158,6 +159,14 @@ public:
     virtual void sendCameraRecord(const Quaterniond& orientation) = 0;
     // Degrees.
     virtual void sendAzimuthAltitude(float azimuth, float altitude) = 0;
+    // The two messages whose payload differs per slave: slave i receives perSlaveNames[i] (a file
+    // name of at most 259 CP932 bytes); a slave without a name receives nothing. `id` is the entry
+    // of the movie or audio list (media file) or of the image list (image file).
+    virtual void sendMediaFile(uint8_t id, std::span<const std::string> perSlaveNames) { }
+    virtual void sendImageFile(uint8_t id, std::span<const std::string> perSlaveNames) { }
+    // A media-list entry for the slaves: sub-kind 0 image, 1 picture, 2 movie, 3 audio; two texts of
+    // at most 255 CP932 bytes each.
+    virtual void sendMediaItem(uint8_t subKind, const std::string& text1, const std::string& text2) { }
 };
 
 // The sender while mirroring is on, else null (GUI thread).
@@ -206,3 +215,7 @@ template <typename T> void storeAndMirrorByte(T& field, T value, uint8_t id)
 // Whether this instance is a network slave (network mode is off, so false unless the link says so).
 bool isNetworkSlave();
 void setNetworkSlave(bool slave);
+// Whether a slave is serving a master connection now (set by the slave's listener thread, read by
+// the wait screen on the GUI thread).
+bool isMasterConnected();
+void setMasterConnected(bool connected);

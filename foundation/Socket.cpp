@@ -1,5 +1,6 @@
 #include <foundation/Socket.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -169,4 +171,122 @@ void socketClose(int s)
 {
     if (s >= 0)
         ::close(s);
+}
+
+bool socketListen(int s)
+{
+    return s >= 0 && ::listen(s, SOMAXCONN) == 0;
+}
+
+int socketWaitReadable(int s, int timeoutMs)
+{
+    if (s < 0)
+        return kSocketError;
+    pollfd p { s, POLLIN, 0 };
+    int r;
+    do
+        r = poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
+    while (r < 0 && errno == EINTR);
+    if (r < 0)
+        return kSocketError;
+    if (r == 0)
+        return 0;
+    // A hang-up or an error is "readable" too: the next read reports it.
+    return 1;
+}
+
+int socketAccept(int listening, std::string* peerAddress)
+{
+    if (listening < 0)
+        return kNoSocket;
+    sockaddr_in address {};
+    socklen_t length = sizeof address;
+    int s;
+    do
+        s = ::accept4(listening, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+    while (s < 0 && errno == EINTR);
+    if (s < 0)
+        return kNoSocket;
+    if (peerAddress) {
+        char text[INET_ADDRSTRLEN] = {};
+        const bool ipv4 = address.sin_family == AF_INET
+            && inet_ntop(AF_INET, &address.sin_addr, text, sizeof text) != nullptr;
+        *peerAddress = ipv4 ? text : "";
+    }
+    return s;
+}
+
+bool socketSetNoDelay(int s)
+{
+    int on = 1;
+    return s >= 0 && setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
+}
+
+bool socketSetKeepAlive(int s, int idleSeconds, int intervalSeconds, int probes)
+{
+    int on = 1;
+    return s >= 0 && idleSeconds > 0 && intervalSeconds > 0 && probes > 0
+        && setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0
+        && setsockopt(s, IPPROTO_TCP, TCP_KEEPIDLE, &idleSeconds, sizeof idleSeconds) == 0
+        && setsockopt(s, IPPROTO_TCP, TCP_KEEPINTVL, &intervalSeconds, sizeof intervalSeconds) == 0
+        && setsockopt(s, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes) == 0;
+}
+
+bool socketSetSendTimeout(int s, int timeoutMs)
+{
+    if (s < 0 || timeoutMs < 0)
+        return false;
+    timeval t {};
+    t.tv_sec = timeoutMs / 1000;
+    t.tv_usec = (timeoutMs % 1000) * 1000;
+    return setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t) == 0;
+}
+
+int socketLocalPort(int s)
+{
+    sockaddr_in address {};
+    socklen_t length = sizeof address;
+    if (s < 0 || getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0
+        || address.sin_family != AF_INET)
+        return -1;
+    return ntohs(address.sin_port);
+}
+
+std::string socketPeerAddress(int s)
+{
+    sockaddr_in address {};
+    socklen_t length = sizeof address;
+    char text[INET_ADDRSTRLEN] = {};
+    if (s < 0 || getpeername(s, reinterpret_cast<sockaddr*>(&address), &length) != 0
+        || address.sin_family != AF_INET || !inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
+        return {};
+    return text;
+}
+
+std::vector<std::string> socketResolveAll(const std::string& host)
+{
+    std::vector<std::string> addresses;
+    in_addr numeric {};
+    if (host.empty())
+        return addresses;
+    if (inet_pton(AF_INET, host.c_str(), &numeric) == 1) {
+        addresses.push_back(host);
+        return addresses;
+    }
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0)
+        return addresses;
+    for (addrinfo* a = result; a; a = a->ai_next) {
+        char text[INET_ADDRSTRLEN] = {};
+        if (a->ai_family != AF_INET || !a->ai_addr
+            || !inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr, text, sizeof text))
+            continue;
+        if (std::find(addresses.begin(), addresses.end(), text) == addresses.end())
+            addresses.push_back(text);
+    }
+    freeaddrinfo(result);
+    return addresses;
 }

@@ -4,6 +4,7 @@
 // has gone makes the send fail instead.
 
 #include <string>
+#include <vector>
 
 constexpr int kNoSocket = -1;
 constexpr int kSocketError = -1;
@@ -36,3 +37,27 @@ int socketSend(int s, const char* data, int size);
 
 // Closes s unless it is kNoSocket.
 void socketClose(int s);
+
+// --- What the master/slave link needs beyond the blocking calls ---
+// Starts listening with the system's largest backlog; false on failure.
+bool socketListen(int s);
+// Waits at most timeoutMs (0: not at all) for s to become readable (or a listening socket to have
+// a connection). 1 readable, 0 timed out, kSocketError on an error.
+int socketWaitReadable(int s, int timeoutMs);
+// Accepts one connection of a listening socket; its peer's numeric IPv4 address goes to
+// *peerAddress when given. kNoSocket on failure.
+int socketAccept(int listening, std::string* peerAddress = nullptr);
+// TCP_NODELAY: each small message leaves at once.
+bool socketSetNoDelay(int s);
+// SO_KEEPALIVE with the first probe after idleSeconds, then one every intervalSeconds, the
+// connection failing after `probes` unanswered ones: a peer that vanished is found.
+bool socketSetKeepAlive(int s, int idleSeconds, int intervalSeconds, int probes);
+// A send that moves no byte for timeoutMs fails (socketSend then returns kSocketError).
+bool socketSetSendTimeout(int s, int timeoutMs);
+// The port a bound socket has (the one the system chose for port 0); -1 on failure.
+int socketLocalPort(int s);
+// The peer's numeric IPv4 address of a connected socket; empty on failure.
+std::string socketPeerAddress(int s);
+// Every IPv4 address of a host, as numeric text: a numeric address as it is, a name through the
+// resolver. Empty when the host does not resolve.
+std::vector<std::string> socketResolveAll(const std::string& host);

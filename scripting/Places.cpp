@@ -1,12 +1,8 @@
 #include <scripting/Places.h>
 
 #include <core/SceneState.h>
-#include <core/Script.h>
 #include <core/Settings.h>
-#include <foundation/LocalizedFiles.h>
 #include <solarsystem/PlaceList.h>
-
-#include <QFileInfo>
 
 namespace vln {
 
@@ -102,13 +98,9 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
     store().addPlace(key, name, longitude, latitude, labelGroup, landscape);
 }
 
-void loadPlacesFile()
+void preparePlaces()
 {
     store().setLabelSize(settings().color.locationName);
-    std::string path = localizedFileName("data/places.dat");
-    if (!QFileInfo::exists(QString::fromStdString(path)))
-        path = localizedFileName("data/defaultplaces.dat");
-    Script::instance()->evalFile(path);
 }
 
 } // namespace vln

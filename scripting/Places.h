@@ -50,9 +50,8 @@ public:
         const std::string& labelGroup = {}, const std::string& landscape = {});
 };
 
-// Start-up, after the containers are registered: the place labels take their size from the
-// settings ([Color] LocationNameSize), then the places file runs through the script host:
-// "data/places.dat" when it exists, else "data/defaultplaces.dat", each under its localised name.
-void loadPlacesFile();
+// Start-up, after the containers are registered and before the core runs the places file: the place
+// labels take their size from the settings ([Color] LocationNameSize).
+void preparePlaces();
 
 } // namespace vln

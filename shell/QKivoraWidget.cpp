@@ -2,6 +2,7 @@
 
 #include <core/Application.h>
 #include <core/Core.h>
+#include <core/NetSync.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
 #include <foundation/KeyStateTable.h>
@@ -73,6 +74,7 @@ public:
         splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
         QCoreApplication::processEvents();
     }
+    void processEvents() override { QCoreApplication::processEvents(); }
     void alert(const std::string& text) override
     {
         QWidget* window = m_view.window();
@@ -258,6 +260,7 @@ bool QKivoraWidget::waitLoop()
 {
     Script* script = Script::instance();
     while (script->isWaiting() && canWait()) {
+        drainSyncMessages();
         if (m_interactive) {
             if (focusedInActiveWindow())
                 m_core->idle();

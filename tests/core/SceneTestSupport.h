@@ -82,9 +82,28 @@ public:
     {
         add("angles " + num(azimuth) + " " + num(altitude));
     }
+    void sendMediaFile(uint8_t id, std::span<const std::string> names) override
+    {
+        add("media file " + num(id) + joined(names));
+    }
+    void sendImageFile(uint8_t id, std::span<const std::string> names) override
+    {
+        add("image file " + num(id) + joined(names));
+    }
+    void sendMediaItem(uint8_t subKind, const std::string& text1, const std::string& text2) override
+    {
+        add("media item " + num(subKind) + " " + text1 + "|" + text2);
+    }
 
 private:
     void add(std::string text) { messages.push_back(std::move(text)); }
+    static std::string joined(std::span<const std::string> names)
+    {
+        std::string text;
+        for (const std::string& name : names)
+            text += " " + name;
+        return text;
+    }
 };
 
 class CountingStars : public StarServices {

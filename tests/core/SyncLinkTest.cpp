@@ -1,0 +1,496 @@
+// The master/slave link over real sockets on 127.0.0.1 (ports the system chooses): a master link and
+// slave receivers in one process, and hostile peers reaching a slave's port.
+#include "SceneTestSupport.h"
+
+#include <core/DisplayOptions.h>
+#include <core/MediaTitles.h>
+#include <core/ScreenModes.h>
+#include <core/SyncMasterLink.h>
+#include <core/SyncSlaveLink.h>
+#include <core/ViewCommands.h>
+#include <foundation/Socket.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a slave received, written as RecordingSender writes what a master sent (the per-slave file
+// names appear as the one name this slave received).
+void replay(const SyncMessage& m, RecordingSender& out)
+{
+    using Kind = SyncMessageKind;
+    switch (m.kind) {
+    case Kind::Command:
+        return out.sendCommand(m.id);
+    case Kind::ByteOption:
+        return out.sendByteOption(m.id, m.byte);
+    case Kind::FlagBits:
+        return out.sendFlagBits(m.id, m.displayClass, m.byte);
+    case Kind::IntOption:
+        return out.sendIntOption(m.id, m.integer);
+    case Kind::FloatOption:
+        return out.sendFloatOption(m.id, m.real);
+    case Kind::DoubleOption:
+        return out.sendDoubleOption(m.id, m.real64);
+    case Kind::TextOption:
+        return out.sendTextOption(m.id, m.text);
+    case Kind::VectorOption:
+        return out.sendVectorOption(m.id, m.vector[0], m.vector[1], m.vector[2]);
+    case Kind::Int64Option:
+        return out.sendInt64Option(m.id, m.int64);
+    case Kind::RawOption:
+        return out.sendRawOption(m.id, m.raw.data(), m.rawSize);
+    case Kind::CameraRecord:
+        return out.sendCameraRecord(m.orientation);
+    case Kind::AzimuthAltitude:
+        return out.sendAzimuthAltitude(m.azimuth, m.altitude);
+    case Kind::MediaFile:
+        return out.sendMediaFile(m.id, std::span<const std::string>(&m.text, 1));
+    case Kind::ImageFile:
+        return out.sendImageFile(m.id, std::span<const std::string>(&m.text, 1));
+    case Kind::MediaItem:
+        return out.sendMediaItem(m.id, m.text, m.text2);
+    }
+}
+
+// Drains a slave until `done` holds or 10 s pass.
+bool drainUntil(SyncSlaveLink& slave, RecordingSender& into, const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        slave.drain([&](const SyncMessage& m) { replay(m, into); });
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+bool eventually(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// A master that sends one message to every slave it has (the tee of the mirrored setters).
+class TeeSender : public SyncSender {
+public:
+    TeeSender(SyncSender& a, SyncSender& b)
+        : m_a(a)
+        , m_b(b)
+    {
+    }
+    void sendCommand(uint8_t c) override
+    {
+        both([&](SyncSender& s) { s.sendCommand(c); });
+    }
+    void sendByteOption(uint8_t id, uint8_t v) override
+    {
+        both([&](SyncSender& s) { s.sendByteOption(id, v); });
+    }
+    void sendFlagBits(uint8_t g, uint8_t c, uint8_t f) override
+    {
+        both([&](SyncSender& s) { s.sendFlagBits(g, c, f); });
+    }
+    void sendIntOption(uint8_t id, int32_t v) override
+    {
+        both([&](SyncSender& s) { s.sendIntOption(id, v); });
+    }
+    void sendFloatOption(uint8_t id, float v) override
+    {
+        both([&](SyncSender& s) { s.sendFloatOption(id, v); });
+    }
+    void sendDoubleOption(uint8_t id, double v) override
+    {
+        both([&](SyncSender& s) { s.sendDoubleOption(id, v); });
+    }
+    void sendTextOption(uint8_t id, const std::string& t) override
+    {
+        both([&](SyncSender& s) { s.sendTextOption(id, t); });
+    }
+    void sendVectorOption(uint8_t id, float x, float y, float z) override
+    {
+        both([&](SyncSender& s) { s.sendVectorOption(id, x, y, z); });
+    }
+    void sendInt64Option(uint8_t id, int64_t v) override
+    {
+        both([&](SyncSender& s) { s.sendInt64Option(id, v); });
+    }
+    void sendRawOption(uint8_t id, const void* b, std::size_t n) override
+    {
+        both([&](SyncSender& s) { s.sendRawOption(id, b, n); });
+    }
+    void sendCameraRecord(const Quaterniond& q) override
+    {
+        both([&](SyncSender& s) { s.sendCameraRecord(q); });
+    }
+    void sendAzimuthAltitude(float a, float b) override
+    {
+        both([&](SyncSender& s) { s.sendAzimuthAltitude(a, b); });
+    }
+    void sendMediaItem(uint8_t k, const std::string& a, const std::string& b) override
+    {
+        both([&](SyncSender& s) { s.sendMediaItem(k, a, b); });
+    }
+
+private:
+    void both(const std::function<void(SyncSender&)>& send)
+    {
+        send(m_a);
+        send(m_b);
+    }
+    SyncSender& m_a;
+    SyncSender& m_b;
+};
+
+ServerAddress local(int port)
+{
+    return ServerAddress { "127.0.0.1", port };
+}
+
+// A listening socket on 127.0.0.1 that accepts and then reads nothing (or closes at once).
+struct SilentPeer {
+    int listening = socketOpenServer(0, "127.0.0.1");
+    int port = -1;
+    int accepted = -1;
+    SilentPeer()
+    {
+        socketListen(listening);
+        port = socketLocalPort(listening);
+    }
+    ~SilentPeer()
+    {
+        socketClose(accepted);
+        socketClose(listening);
+    }
+    void accept() { accepted = socketAccept(listening); }
+};
+
+using SyncLinkTest = SceneFixture;
+
+TEST_F(SyncLinkTest, EverySetterReachesTwoSlavesDecodedAndInOrder)
+{
+    SyncSlaveLink slaves[2];
+    for (SyncSlaveLink& s : slaves)
+        ASSERT_TRUE(s.start("127.0.0.1", 0, { "127.0.0.1" }));
+    SyncMasterLink master({ local(slaves[0].port()), local(slaves[1].port()) });
+    ASSERT_TRUE(master.connectMissing());
+    TeeSender tee(sender, master);
+    setMirrorSender(&tee);
+
+    // One setter of every kind, as a show would run them.
+    setHeadLight(true);
+    setDisplayFlags(1, 7);
+    setSubtitleIndex(3);
+    setMenuAngle(-30.0f);
+    setJD(2461387.25);
+    setCameraTarget("Planet.Mars");
+    setFreeTargetPosition(1.0f, 2.0f, 3.0f);
+    setMediaFrame(123456789012LL);
+    setViewRotation(Quaterniond(0.0, 1.0, 0.0, 0.0));
+    setPlanetScale({ 500.0f, 1.0f, 20.0f, 1.0f });
+    viewpoint().setOrientation(Quaterniond(0.5, 0.5, 0.5, 0.5));
+    mirrorView();
+    mirrorViewAngles();
+    closeChart();
+    tee.sendMediaItem(2, "movie", "caption");
+    const std::string names[] = { "left.mpg", "right.mpg", "main.mpg" };
+    master.sendMediaFile(4, names);
+    master.sendImageFile(5, std::span<const std::string>(names).subspan(1));
+    setMirrorSender(nullptr);
+
+    ASSERT_EQ(sender.messages.size(), 14u); // one message per setter
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> expected = sender.messages;
+        expected.push_back("media file 4 " + names[i]);
+        expected.push_back("image file 5 " + names[i + 1]);
+        RecordingSender received;
+        EXPECT_TRUE(
+            drainUntil(slaves[i], received, [&] { return received.messages.size() >= expected.size(); }));
+        EXPECT_EQ(received.messages, expected) << "slave " << i;
+    }
+    EXPECT_TRUE(slaves[0].isConnected());
+    EXPECT_EQ(slaves[0].invalidMessages(), 0u);
+}
+
+TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
+{
+    SyncSlaveLink good;
+    ASSERT_TRUE(good.start("127.0.0.1", 0, { "127.0.0.1" }));
+    SilentPeer stuck;
+    SilentPeer closing;
+    SyncMasterLink::Limits limits;
+    limits.stallMs = 200;
+    limits.maxQueuedBytes = 1u << 20;
+    SyncMasterLink master({ local(good.port()), local(stuck.port), local(closing.port) }, limits);
+    ASSERT_TRUE(master.connectMissing());
+    stuck.accept();
+    closing.accept();
+    socketClose(closing.accepted); // gone: sends to it fail, and raise no SIGPIPE
+    closing.accepted = -1;
+
+    std::atomic<int> received { 0 };
+    std::atomic<bool> inOrder { true };
+    std::atomic<bool> stop { false };
+    std::thread reader([&] {
+        while (!stop) {
+            good.drain([&](const SyncMessage& m) {
+                if (m.text != std::to_string(received.load()) + std::string(1000, '.'))
+                    inOrder = false;
+                ++received;
+            });
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    // About 12 MB: more than the system buffers of the stuck connection hold. The sender keeps a
+    // player's pace: it never runs far ahead of a slave that reads.
+    const int count = 12000;
+    for (int i = 0; i < count; ++i) {
+        master.sendTextOption(SyncOption::CameraTarget, std::to_string(i) + std::string(1000, '.'));
+        if (i % 100 == 99)
+            eventually([&] { return received.load() > i - 300; });
+    }
+    EXPECT_TRUE(eventually([&] { return received.load() == count; }));
+    stop = true;
+    reader.join();
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(master.isConnected(0));
+    EXPECT_TRUE(master.isDropped(1));
+    EXPECT_TRUE(master.isDropped(2));
+    // A dropped slave stays dropped.
+    EXPECT_TRUE(master.connectMissing());
+    EXPECT_TRUE(master.isDropped(1));
+}
+
+TEST_F(SyncLinkTest, AfterLosingItsMasterASlaveServesTheNextUntilQuit)
+{
+    SyncSlaveLink slave;
+    ASSERT_TRUE(slave.start("127.0.0.1", 0, { "127.0.0.1" }));
+    RecordingSender received;
+    {
+        SyncMasterLink first({ local(slave.port()) });
+        ASSERT_TRUE(first.connectMissing());
+        first.sendByteOption(SyncOption::HeadLight, 1);
+        EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 1; }));
+        EXPECT_TRUE(slave.isConnected());
+        EXPECT_TRUE(isMasterConnected());
+    }
+    // The end of the connection is applied as command 4.
+    EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 2; }));
+    EXPECT_EQ(received.messages.back(), "cmd 4");
+    EXPECT_FALSE(slave.isConnected());
+    EXPECT_FALSE(isMasterConnected());
+
+    SyncMasterLink second({ local(slave.port()) });
+    ASSERT_TRUE(second.connectMissing());
+    second.sendByteOption(SyncOption::HeadLight, 0);
+    second.sendCommand(SyncCommand::Quit);
+    EXPECT_TRUE(
+        drainUntil(slave, received, [&] { return slave.hasEnded() && received.messages.size() == 3; }));
+    EXPECT_EQ(received.messages.back(), "byte 20 0");
+    // Quit ended the listener for good: a master that comes later is not served.
+    SyncMasterLink third({ local(slave.port()) });
+    EXPECT_FALSE(third.connectMissing());
+}
+
+// --- Hostile peers ---
+
+// A raw client of the slave's port, optionally from another local address.
+int rawClient(int port, const char* from = nullptr)
+{
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in source {};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &source.sin_addr);
+        if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(s);
+            return -1;
+        }
+    }
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+void sendBytes(int s, const std::vector<uint8_t>& bytes)
+{
+    socketSend(s, reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+}
+
+std::vector<uint8_t> countBytes(uint32_t n)
+{
+    return { uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24) };
+}
+
+// The slave closed the connection: a read returns 0 (or fails) within 10 s.
+bool closedBySlave(int s)
+{
+    if (socketWaitReadable(s, 10000) != 1)
+        return false;
+    char c;
+    return ::recv(s, &c, 1, 0) <= 0;
+}
+
+class HostilePeerTest : public SceneFixture {
+public:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        SyncSlaveLink::Limits limits;
+        limits.messageTimeoutMs = 300;
+        slave = std::make_unique<SyncSlaveLink>(limits);
+        ASSERT_TRUE(slave->start("127.0.0.1", 0, { "127.0.0.1" }));
+    }
+    // The real master is still served afterwards, and (when `only`) nothing but its message and the
+    // ends of connections was queued.
+    void expectRealMasterServed(bool only = true)
+    {
+        SyncMasterLink master({ local(slave->port()) });
+        ASSERT_TRUE(master.connectMissing());
+        master.sendFloatOption(SyncOption::SceneFade, 0.25f);
+        RecordingSender received;
+        EXPECT_TRUE(drainUntil(*slave, received,
+            [&] { return !received.messages.empty() && received.messages.back() == "float 5 0.25"; }));
+        for (const std::string& m : received.messages)
+            EXPECT_TRUE(!only || m == "cmd 4" || m == "float 5 0.25") << m;
+    }
+    std::unique_ptr<SyncSlaveLink> slave;
+};
+
+TEST_F(HostilePeerTest, CountsThatCannotBeFramedEndTheConnection)
+{
+    for (uint32_t count : { 0u, 1025u, 0xFFFFFFFFu }) {
+        const int s = rawClient(slave->port());
+        ASSERT_GE(s, 0);
+        sendBytes(s, countBytes(count));
+        EXPECT_TRUE(closedBySlave(s)) << count;
+        ::close(s);
+    }
+    EXPECT_EQ(slave->droppedConnections(), 3u);
+    expectRealMasterServed();
+}
+
+TEST_F(HostilePeerTest, MalformedMessagesAreDroppedAndTheConnectionKept)
+{
+    const int s = rawClient(slave->port());
+    ASSERT_GE(s, 0);
+    std::vector<uint8_t> stream;
+    auto add = [&](std::vector<uint8_t> payload) {
+        const std::vector<uint8_t> count = countBytes(uint32_t(payload.size()));
+        stream.insert(stream.end(), count.begin(), count.end());
+        stream.insert(stream.end(), payload.begin(), payload.end());
+    };
+    add({ 1 }); // count 1: a kind without its code
+    add({ 2, SyncOption::HeadLight }); // one byte short
+    add({ 7, 0, 'a', 'b' }); // a text without its zero
+    add({ 15, 7, 'a', 0, 'b', 0 }); // sub-kind 7
+    add({ 5, SyncOption::SceneFade, 0, 0, 0, 0, 0, 0xC0, 0x7F }); // NaN
+    add({ 99, 1, 2 }); // unknown kind: ignored
+    add({ 2, 200, 1 }); // unknown id: ignored
+    add({ 2, SyncOption::HeadLight, 1 }); // the one valid message
+    sendBytes(s, stream);
+    RecordingSender received;
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }));
+    EXPECT_EQ(received.messages, std::vector<std::string> { "byte 20 1" });
+    EXPECT_EQ(slave->invalidMessages(), 5u);
+    EXPECT_TRUE(slave->isConnected());
+    ::close(s);
+    expectRealMasterServed();
+}
+
+TEST_F(HostilePeerTest, AStalledMessageEndsTheConnection)
+{
+    const int s = rawClient(slave->port());
+    ASSERT_GE(s, 0);
+    sendBytes(s, { 17, 0, 0, 0, 6, 1, 0, 0 }); // 4 of 17 payload bytes, then nothing
+    EXPECT_TRUE(closedBySlave(s));
+    ::close(s);
+    EXPECT_EQ(slave->droppedConnections(), 1u);
+    expectRealMasterServed();
+}
+
+TEST_F(HostilePeerTest, OnlyConfiguredMastersAreServed)
+{
+    const int s = rawClient(slave->port(), "127.0.0.2");
+    if (s < 0)
+        GTEST_SKIP() << "127.0.0.2 is not usable on this machine";
+    sendBytes(s, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
+    EXPECT_TRUE(closedBySlave(s));
+    ::close(s);
+    EXPECT_EQ(slave->refusedConnections(), 1u);
+    expectRealMasterServed();
+}
+
+TEST_F(HostilePeerTest, ASecondConnectionWaitsForTheFirstToEnd)
+{
+    const int first = rawClient(slave->port());
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(eventually([&] { return slave->isConnected(); }));
+    const int second = rawClient(slave->port());
+    ASSERT_GE(second, 0);
+    sendBytes(second, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
+    std::this_thread::sleep_for(100ms);
+    RecordingSender received;
+    slave->drain([&](const SyncMessage& m) { replay(m, received); });
+    EXPECT_TRUE(received.messages.empty());
+    ::close(first);
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return received.messages.size() == 2; }));
+    EXPECT_EQ(received.messages, (std::vector<std::string> { "cmd 4", "byte 20 1" }));
+    ::close(second);
+}
+
+TEST_F(HostilePeerTest, TenMegabytesOfRandomBytesLeaveTheSlaveServing)
+{
+    std::mt19937 random(22);
+    std::vector<uint8_t> chunk(64 * 1024);
+    std::size_t sent = 0;
+    int s = -1;
+    while (sent < 10u * 1024 * 1024) {
+        if (s < 0)
+            s = rawClient(slave->port());
+        ASSERT_GE(s, 0);
+        for (uint8_t& b : chunk)
+            b = uint8_t(random());
+        // Small counts keep some connections alive long enough to read many messages.
+        if (sent % (256 * 1024) == 0)
+            for (std::size_t i = 0; i + 4 < chunk.size(); i += 40)
+                chunk[i + 1] = chunk[i + 2] = chunk[i + 3] = 0;
+        if (socketSend(s, reinterpret_cast<const char*>(chunk.data()), int(chunk.size()))
+            != int(chunk.size())) {
+            ::close(s);
+            s = -1;
+        }
+        sent += chunk.size();
+        slave->drain([](const SyncMessage&) {});
+    }
+    if (s >= 0)
+        ::close(s);
+    slave->drain([](const SyncMessage&) {});
+    // A random message can be valid by chance; what matters is that the master is served.
+    expectRealMasterServed(false);
+}
+
+} // namespace

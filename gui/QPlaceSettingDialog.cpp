@@ -103,7 +103,7 @@ void QPlaceSettingDialog::buildForm()
     m_map = new QMapWidget(this);
     m_map->setObjectName(QStringLiteral("mapWidget"));
     m_map->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_map->setMinimumSize(320, 160);
+    m_map->setFixedSize(320, 160);
     m_map->setSizeIncrement(2, 1);
     m_map->setFrameShape(QFrame::StyledPanel);
     m_map->setFrameShadow(QFrame::Sunken);
@@ -231,7 +231,7 @@ void QPlaceSettingDialog::fillLandscapes()
 
 void QPlaceSettingDialog::refresh()
 {
-    const QSignalBlocker blockList(m_list);
+    m_list->blockSignals(true);
     blockFieldSignals(true);
     m_map->setMarkerShown(false);
     setFieldsEnabled(false);
@@ -264,6 +264,7 @@ void QPlaceSettingDialog::refresh()
     m_landscape->setCurrentIndex(0);
     m_currentKey.clear();
     blockFieldSignals(false);
+    m_list->blockSignals(false);
 
     m_add->setEnabled(body.isValid());
     m_remove->setEnabled(body.isValid());

@@ -279,6 +279,7 @@ void QPlaceSettingDialog::selectCurrentPlace()
         for (int row = 0; row < m_list->count(); ++row) {
             if (keyOfItem(m_list->item(row)) == target.name()) {
                 m_list->setCurrentRow(row);
+                on_listWidget_itemClicked(m_list->item(row)); // when the row was current already
                 return;
             }
         }

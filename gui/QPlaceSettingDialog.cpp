@@ -306,6 +306,8 @@ void QPlaceSettingDialog::on_listWidget_itemClicked(QListWidgetItem* item)
         // The camera moves to the place unless it is there already.
         if (cameraTarget().targetName() != place->key)
             moveCameraTo(place->key, cameraMoveDuration());
+        // The move may have come back here through the main window (selectCurrentPlace).
+        blockFieldSignals(true);
         place = PlaceList::instance().findPlace(key);
     }
     if (place) {

@@ -1,10 +1,14 @@
 #include <core/IniFile.h>
 
+#include <foundation/ImageFileIo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -168,4 +172,86 @@ double IniFile::readDouble(std::string_view section, std::string_view key, doubl
     if (!v)
         return fallback;
     return parseDouble(*v).value_or(fallback);
+}
+
+bool IniFile::writeValue(
+    const std::string& path, std::string_view section, std::string_view key, std::string_view value)
+{
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return false;
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream all;
+            all << in.rdbuf();
+            if (in.bad())
+                return false;
+            text = all.str();
+        } else {
+            std::error_code error;
+            if (std::filesystem::exists(path, error) || error)
+                return false; // there but unreadable
+        }
+    }
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+
+    // Walks the lines as parse() does; `insertAt` ends the last line of the section that holds a
+    // header or an entry.
+    bool inSection = false;
+    bool sectionFound = false;
+    size_t insertAt = std::string::npos;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t next = end == std::string::npos ? text.size() : end + 1;
+        std::string_view raw(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        std::string_view line = trim(raw);
+        if (line.empty() || line.front() == ';') {
+            start = next;
+            continue;
+        }
+        if (line.front() == '[') {
+            if (inSection)
+                break;
+            size_t close = line.find(']');
+            std::string_view name
+                = trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            if (equalsNoCase(name, trim(section))) {
+                inSection = sectionFound = true;
+                insertAt = next;
+            }
+            start = next;
+            continue;
+        }
+        size_t eq = raw.find('=');
+        if (inSection && eq != std::string_view::npos && !trim(raw.substr(0, eq)).empty()) {
+            if (equalsNoCase(trim(raw.substr(0, eq)), trim(key))) {
+                // Keep the key, the '=' and the blanks after it; replace the rest up to the line end.
+                size_t from = start + eq + 1;
+                while (from < start + raw.size() && (text[from] == ' ' || text[from] == '\t'))
+                    ++from;
+                size_t to = start + raw.size();
+                if (to > from && text[to - 1] == '\r')
+                    --to;
+                text.replace(from, to - from, value);
+                return imageio::writeFileAtomically(path, [&text](std::FILE* f) {
+                    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+                });
+            }
+            insertAt = next;
+        }
+        start = next;
+    }
+
+    std::string entry = std::string(trim(key)) + "=" + std::string(value) + eol;
+    if (!sectionFound) {
+        insertAt = text.size();
+        entry = "[" + std::string(trim(section)) + "]" + eol + entry;
+    }
+    if (insertAt > 0 && text[insertAt - 1] != '\n')
+        entry = eol + entry;
+    text.insert(insertAt, entry);
+    return imageio::writeFileAtomically(
+        path, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }

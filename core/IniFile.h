@@ -40,6 +40,15 @@ public:
     // Parses a complete number as readDouble does; none for text that is not one.
     static std::optional<double> parseDouble(std::string_view text);
 
+    // Sets one value in the file at `path`, the one the reader finds (the first section of that
+    // name and in it the first key, case-insensitively), and keeps every other byte: comments,
+    // other keys and sections, the text before the value, CP932 bytes and the line ends (CRLF or
+    // LF). A missing key is added after the last entry of its section, a missing section (or file)
+    // at the end. The file is written atomically. False, the file unchanged, for a value holding CR,
+    // LF or NUL, or when the file cannot be read or written.
+    static bool writeValue(
+        const std::string& path, std::string_view section, std::string_view key, std::string_view value);
+
 private:
     struct Entry {
         std::string key;

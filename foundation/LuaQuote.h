@@ -9,3 +9,6 @@
 // and trail bytes included, is copied as it is. A trail byte 0x5C is escaped like any backslash,
 // which is safe because Lua reads a literal byte by byte: "\\" gives back the single byte 0x5C.
 std::string luaQuote(std::string_view bytes);
+
+// The same literal between single quotes, for statements written with them.
+std::string luaSingleQuote(std::string_view bytes);

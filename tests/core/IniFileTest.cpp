@@ -1,10 +1,14 @@
 #include <core/IniFile.h>
 
+#include "tests/support/TemporaryWorkingDirectory.h"
+
 #include <QTemporaryDir>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -106,3 +110,53 @@ TEST(IniFile, LoadFromFile)
 }
 
 } // namespace
+
+// The writer changes only the value the reader reads and keeps every other byte.
+TEST(IniFileWriter, ReplacesOnlyTheValueTheReaderReads)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after; // after setting [System] Language to "English"
+    };
+    const Case cases[] = {
+        { "key in another case", "[SYSTEM]\nlanguage = Japanese ; note\nX=1\n",
+            "[SYSTEM]\nlanguage = English\nX=1\n" },
+        { "CRLF and CP932 values kept",
+            "; c\r\n[System]\r\nName=\x95\x5C\r\nLanguage=\"jp\"\r\nZ=\x83\x5C\r\n",
+            "; c\r\n[System]\r\nName=\x95\x5C\r\nLanguage=English\r\nZ=\x83\x5C\r\n" },
+        { "missing key", "[System]\nA=1\n\n[Other]\nLanguage=x\n",
+            "[System]\nA=1\nLanguage=English\n\n[Other]\nLanguage=x\n" },
+        { "missing section", "[Other]\r\nB=2", "[Other]\r\nB=2\r\n[System]\r\nLanguage=English\r\n" },
+        { "two sections: the first", "[System]\nA=1\n[System]\nLanguage=x\n",
+            "[System]\nA=1\nLanguage=English\n[System]\nLanguage=x\n" },
+        { "first of two keys", "[System]\nLanguage=a\nLanguage=b\n",
+            "[System]\nLanguage=English\nLanguage=b\n" },
+        { "no file", "", "[System]\nLanguage=English\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("test.ini");
+        if (!c.before.empty())
+            std::ofstream("test.ini", std::ios::binary) << c.before;
+        ASSERT_TRUE(IniFile::writeValue("test.ini", "System", "Language", "English"));
+        std::ifstream in("test.ini", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), c.after);
+        IniFile read;
+        read.load("test.ini");
+        EXPECT_EQ(read.readString("System", "Language", ""), "English");
+    }
+
+    // Line breaks and NUL would split the line: refused, the file unchanged.
+    std::ofstream("test.ini", std::ios::binary) << "[System]\nLanguage=a\n";
+    for (std::string bad : { std::string("a\rb"), std::string("a\nb"), std::string("a\0b", 3) })
+        EXPECT_FALSE(IniFile::writeValue("test.ini", "System", "Language", bad));
+    std::ifstream in("test.ini", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[System]\nLanguage=a\n");
+}

@@ -28,6 +28,8 @@ TEST(LuaQuote, EscapesSpecialBytes)
                   3)),
         "\"a\\0001\"");
     EXPECT_EQ(luaQuote("\x83\x5C"), "\"\x83\\\\\""); // ソ: trail byte doubled
+    EXPECT_EQ(luaSingleQuote("Moon"), "'Moon'");
+    EXPECT_EQ(luaSingleQuote("a'b\"c\x83\x5C"), "'a\\'b\\\"c\x83\\\\'");
 }
 
 // Every literal is read back by a real Lua 5.1 interpreter, which writes the bytes it got.
@@ -58,7 +60,7 @@ TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
     ASSERT_TRUE(dir.isValid());
     std::string script = "local out = assert(io.open(arg[1], 'wb'))\nlocal t = {\n";
     for (const auto& s : samples)
-        script += "  " + luaQuote(s) + ",\n";
+        script += "  " + luaQuote(s) + ", " + luaSingleQuote(s) + ",\n";
     script += "}\nfor i = 1, #t do out:write(#t[i], ':', t[i]) end\nout:close()\n";
 
     QString scriptPath = dir.filePath("quote.lua");
@@ -78,7 +80,7 @@ TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
     QByteArray got = o.readAll();
     std::string expected;
     for (const auto& s : samples)
-        expected += std::to_string(s.size()) + ":" + s;
+        expected += (std::to_string(s.size()) + ":" + s) + (std::to_string(s.size()) + ":" + s);
     EXPECT_EQ(std::string(got.constData(), size_t(got.size())), expected);
 }
 

@@ -7,6 +7,7 @@
 #include <core/Script.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/FavoriteEntry.h>
+#include <gui/QOptionSettingDialog.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
 #include <shell/QKivoraMainWindow.h>
@@ -129,7 +130,7 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         { "ScriptEditor", { 832, 16 }, { 320, 240 }, true },
         { "ScriptOutput", { 832, 16 + 240 + 40 }, { 320, 240 }, false },
         { "UIBrowser", { 832, 16 }, { 320, 600 }, false },
-        { "OptionSetting", { 832, 16 }, { 320, 240 }, false },
+        { "OptionSetting", { 832, 16 }, QOptionSettingDialog().size(), false }, // fixed at its form's size
     };
     for (const Group& group : groups) {
         const QString key = QString::fromLatin1(group.name) + "/";

@@ -1,0 +1,61 @@
+#include <gui/PlaceBody.h>
+
+#include <core/CameraTarget.h>
+#include <core/DataFolders.h>
+#include <core/FrameLoop.h>
+#include <core/SceneServices.h>
+#include <core/ScreenModes.h>
+#include <core/TargetRegistry.h>
+#include <core/ViewCommands.h>
+
+#include <QFileInfo>
+
+PlaceBody currentPlaceBody()
+{
+    const TargetRef& target = cameraTarget().target;
+    return placeBodyOf(target.kind(), target.index(), target.name());
+}
+
+QString mapImagePath(const std::string& textureFile)
+{
+    if (textureFile.empty())
+        return {};
+    const QString inFolder = QString::fromStdString(dataFolder(DataFolder::Textures).makePath(textureFile));
+    if (QFileInfo(inFolder).isFile())
+        return inFolder;
+    const QString given = QString::fromStdString(textureFile);
+    return QFileInfo(given).isFile() ? given : QString();
+}
+
+void setCameraTargetNow(const std::string& key)
+{
+    if (setCameraTarget(key))
+        requestSceneRedraw();
+}
+
+void moveCameraTo(const std::string& key, double duration)
+{
+    if (TargetRegistry::instance().resolve(key).isNone())
+        return;
+    if (screenModes().cameraMode == CAMERA_HIPPARCOS)
+        setCameraTargetAnimated(key, duration, sceneServices().camera->zoomMode());
+    else
+        setCameraTarget(key);
+    requestSceneRedraw();
+}
+
+double cameraMoveDuration()
+{
+    return sceneServices().camera->duration();
+}
+
+std::string firstFreeName(const std::string& base, const std::function<bool(const std::string&)>& isFree)
+{
+    if (isFree(base))
+        return base;
+    for (int i = 2;; ++i) {
+        std::string name = base + "_" + std::to_string(i);
+        if (isFree(name))
+            return name;
+    }
+}

@@ -1,0 +1,63 @@
+// The target browser's reader of the loaded catalogues (apart from the dialog, whose core headers
+// and the solar-system headers do not mix).
+#include <gui/QTargetBrowserDialog.h>
+
+#include <core/TargetRegistry.h>
+#include <deepsky/ConstellationSet.h>
+#include <deepsky/StarCatalog.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/SatelliteList.h>
+#include <solarsystem/SpacecraftList.h>
+
+bool TargetMarks::isMarked(int kind, int32_t index, const std::string& name) const
+{
+    switch (kind) {
+    case TARGET_SATELLITE:
+        return satelliteList().isVisibleByName(name);
+    case TARGET_SPACECRAFT:
+        return SpacecraftList::instance().isVisibleByName(name);
+    case TARGET_ASTEROID:
+        return MinorBodyCatalog::instance().isAsteroidNumberVisible(index);
+    case TARGET_TNO:
+        return MinorBodyCatalog::instance().isTnoNumberVisible(index);
+    case TARGET_COMET: {
+        const CometList& comets = CometList::instance();
+        return index >= 0 && index < comets.count() && comets.isVisible(index);
+    }
+    case TARGET_STAR:
+        return StarCatalog::instance().isSelected(index);
+    case TARGET_CONSTEL: {
+        const ConstellationSet& set = ConstellationSet::instance();
+        return index >= 0 && index < set.count() && set.isVisible(set.abbrevAt(index)) != 0;
+    }
+    }
+    return false;
+}
+
+bool TargetMarks::anyMarked(int kind) const
+{
+    switch (kind) {
+    case TARGET_SATELLITE:
+        return satelliteList().anyVisible();
+    case TARGET_SPACECRAFT:
+        return SpacecraftList::instance().anyVisible();
+    case TARGET_ASTEROID:
+        return MinorBodyCatalog::instance().anyAsteroidVisible();
+    case TARGET_TNO:
+        return MinorBodyCatalog::instance().anyTnoVisible();
+    case TARGET_COMET:
+        return CometList::instance().anyVisible();
+    case TARGET_STAR:
+        return StarCatalog::instance().anySelected();
+    case TARGET_CONSTEL:
+        return ConstellationSet::instance().anyVisible();
+    }
+    return false;
+}
+
+int TargetMarks::planetOf(int satellite) const
+{
+    const Satellite* s = satelliteList().satelliteAt(unsigned(satellite));
+    return s ? s->parent() : -1;
+}

@@ -1,0 +1,15 @@
+// The camera target for the place-window tests, in a unit of its own: the core's camera header and
+// the solar-system headers do not mix.
+#include <core/CameraTarget.h>
+
+#include <string>
+
+std::string probeCameraTargetName()
+{
+    return cameraTarget().targetName();
+}
+
+void probeInstallCameraTarget()
+{
+    installCameraTarget();
+}

@@ -1,0 +1,405 @@
+// The place window and the landscape editor on the places store with the committed planets and
+// satellites: listing without moving the camera, the map, names, Add, Remove, reordering, Save,
+// and the landscapes of a body.
+#include "tests/gui/gl/GuiTestSupport.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
+
+#include <core/DataFolders.h>
+#include <core/FrameLoop.h>
+#include <core/ScreenModes.h>
+#include <core/TargetRegistry.h>
+#include <core/ViewCommands.h>
+#include <foundation/DisplayLanguageSetting.h>
+#include <gui/QLandscapeSettingDialog.h>
+#include <gui/QMapWidget.h>
+#include <gui/QPlaceListWidget.h>
+#include <gui/QPlaceSettingDialog.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemLinks.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+std::string probeCameraTargetName();
+void probeInstallCameraTarget();
+
+using namespace guitest;
+
+namespace {
+
+// Targets resolve through the real registry.
+struct RegistryLinks : SolarSystemLinks {
+    LinkedTarget resolveTarget(const std::string& name) const override
+    {
+        const TargetRef r = TargetRegistry::instance().resolve(name);
+        return { r.kind(), int(r.index()), r.name(), r.subName() };
+    }
+    int planetCount() const override { return planetList().count(); }
+    std::string planetName(int i) const override { return planetList().nameAt(unsigned(i)); }
+    int satelliteCount() const override { return satelliteList().count(); }
+    std::string satelliteName(int i) const override { return satelliteList().nameAt(unsigned(i)); }
+    std::vector<int> satellitesOf(int planet) const override
+    {
+        std::vector<int> out;
+        for (int i = 0; i < satelliteList().count(); ++i) {
+            if (satelliteList().parentAt(unsigned(i)) == planet)
+                out.push_back(i);
+        }
+        return out;
+    }
+};
+
+class PlaceSettingTest : public ToolWindowTest {
+protected:
+    void SetUp() override
+    {
+        ToolWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        const QString here = QDir::currentPath();
+        QDir::setCurrent(KIVORA_RUNTIME_DIR);
+        ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+        QDir::setCurrent(here);
+        TargetRegistry& registry = TargetRegistry::instance();
+        for (int i = 0; i < planetList().count(); ++i)
+            registry.add(TARGET_PLANET, "Planet." + planetList().nameAt(unsigned(i)), i, 1, {});
+        for (int i = 0; i < satelliteList().count(); ++i)
+            registry.add(TARGET_SATELLITE, "Satellite." + satelliteList().nameAt(unsigned(i)), i, 1, {});
+        setSolarSystemLinks(&links);
+        probeInstallCameraTarget();
+        setRedrawHandler([this] { ++redraws; });
+
+        PlaceList& store = PlaceList::instance();
+        store.addLabelGroup("Default", 0.03f, 0.8f, 1, 1, 1, 1);
+        store.addLabelGroup("City", 0.03f, 0.8f, 1, 0, 0, 1);
+        store.addLandscape("Planet.Earth", "Default", "earth_japan.png", 1.0f, 0.0f, 0.0f);
+        store.addLandscape("Planet.Earth", "Landscape", "earth_chile.png", 0.5f, 0.1f, 10.0f);
+        store.addLandscape("Planet.Mars", "Default", "mars.png", 1.0f, 0.0f, 0.0f);
+        store.addPlace("Planet.Earth.Home", "Home town", 139.5f, 35.5f, "City", "Landscape");
+        store.addPlace("Planet.Mars.Base", "Base", 10.0f, 20.0f, "Default", "");
+        store.addPlace("Planet.Earth.Work", "Office", -70.0f, -30.0f, "Missing", "");
+        ASSERT_EQ(store.placeCount(), 3);
+        screenModes().landingLongitude = 12.5f;
+        screenModes().landingLatitude = -8.25f;
+        ASSERT_TRUE(setCameraTarget("Planet.Earth"));
+    }
+    void TearDown() override
+    {
+        setRedrawHandler(nullptr);
+        PlaceList::instance().clear();
+        setSolarSystemLinks(nullptr);
+        solarSystem().reset();
+        ToolWindowTest::TearDown();
+    }
+    template <typename T> T* control(QWidget& window, const char* name)
+    {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QListWidget* list() { return control<QListWidget>(dialog, "listWidget"); }
+    QStringList rows()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text();
+        return texts;
+    }
+    // Selects the place by its row, as a click does.
+    void selectRow(int row) { list()->setCurrentRow(row); }
+    Place& place(const char* key)
+    {
+        Place* p = PlaceList::instance().findPlace(key);
+        EXPECT_NE(p, nullptr) << key;
+        static Place none;
+        return p ? *p : none;
+    }
+
+    kvtest::TemporaryWorkingDirectory folder;
+    RegistryLinks links;
+    int redraws = 0;
+    QPlaceSettingDialog dialog;
+};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(PlaceSettingTest, ShowingListsTheBodysPlacesAndLeavesTheCamera)
+{
+    dialog.prepareToShow();
+    dialog.show();
+    EXPECT_EQ(rows(), QStringList({ "Home town", "Office" }));
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Earth");
+    EXPECT_EQ(dialog.currentKey(), "");
+    EXPECT_FALSE(control<QLineEdit>(dialog, "nameEdit")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(dialog, "addButton")->isEnabled());
+    QComboBox* groups = control<QComboBox>(dialog, "labelGroupComboBox");
+    EXPECT_EQ(groups->count(), 2);
+    EXPECT_EQ(control<QComboBox>(dialog, "landscapeComboBox")->count(), 2) << "the Earth's landscapes";
+
+    // On a place: its row is selected, and the camera stays where it is.
+    ASSERT_TRUE(setCameraTarget("Planet.Earth.Work"));
+    dialog.prepareToShow();
+    EXPECT_EQ(dialog.currentKey(), "Planet.Earth.Work");
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Earth.Work");
+    EXPECT_EQ(control<QLineEdit>(dialog, "nameEdit")->text(), "Work");
+    EXPECT_EQ(control<QLineEdit>(dialog, "displayNameEdit")->text(), "Office");
+    EXPECT_EQ(groups->currentIndex(), 0) << "a missing label group shows item 0";
+    EXPECT_EQ(place("Planet.Earth.Work").labelGroup, "Missing") << "and stays until the user picks one";
+    EXPECT_EQ(control<QComboBox>(dialog, "landscapeComboBox")->currentText(), "Default");
+
+    // Selecting another place moves the camera there once; its fields follow.
+    selectRow(0);
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Earth.Home");
+    EXPECT_EQ(control<QDoubleSpinBox>(dialog, "lonSpinBox")->value(), 139.5);
+    EXPECT_EQ(groups->currentText(), "City");
+    EXPECT_EQ(control<QComboBox>(dialog, "landscapeComboBox")->currentText(), "Landscape");
+    dialog.resize(560, 360);
+    setDataFolder(DataFolder::Textures, KIVORA_RUNTIME_DIR "/textures/");
+    dialog.prepareToShow();
+    saveScreenshot(&dialog, "place-window.png");
+    setDataFolder(DataFolder::Textures, "./textures/");
+}
+
+TEST_F(PlaceSettingTest, MapPicksAndMarks)
+{
+    QMapWidget map;
+    map.setFixedSize(320, 160);
+    std::vector<std::pair<double, double>> picked;
+    QObject::connect(&map, &QMapWidget::positionChanged, [&](double lon, double lat) {
+        picked.push_back({ lon, lat });
+    });
+    struct Case {
+        QPointF at;
+        double lon, lat;
+    };
+    const Case cases[] = { { { 0, 0 }, -180, 90 }, { { 160, 80 }, 0, 0 }, { { 320, 160 }, 180, -90 },
+        { { 80, 120 }, -90, -45 } };
+    for (const Case& c : cases) {
+        QMouseEvent press(
+            QEvent::MouseButtonPress, c.at, c.at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&map, &press);
+        ASSERT_FALSE(picked.empty());
+        EXPECT_DOUBLE_EQ(picked.back().first, c.lon);
+        EXPECT_DOUBLE_EQ(picked.back().second, c.lat);
+    }
+    // A drag past the edge is not clamped by the map.
+    QMouseEvent drag(QEvent::MouseMove, QPointF(400, -20), QPointF(400, -20), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(&map, &drag);
+    EXPECT_DOUBLE_EQ(picked.back().first, 270);
+    EXPECT_DOUBLE_EQ(picked.back().second, 112.5);
+
+    map.setMarkerPosition(0, 0);
+    EXPECT_EQ(map.markerRect(), QRect(QPoint(157, 77), QPoint(162, 82)));
+    map.setMarkerPosition(-180, 90);
+    EXPECT_EQ(map.markerRect(), QRect(QPoint(-3, -3), QPoint(2, 2)));
+
+    // The window stores what it shows: latitude within the poles, longitude within ±180; the place
+    // becomes the camera target. A blank map (no texture here) still picks.
+    dialog.prepareToShow();
+    selectRow(0);
+    QMapWidget* windowMap = control<QMapWidget>(dialog, "mapWidget");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), QPointF(0, 0), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(windowMap, &press);
+    QMouseEvent past(QEvent::MouseMove, QPointF(windowMap->width() * 1.25, -20), QPointF(), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windowMap, &past);
+    EXPECT_FLOAT_EQ(place("Planet.Earth.Home").longitude, -90.0f);
+    EXPECT_FLOAT_EQ(place("Planet.Earth.Home").latitude, 90.0f);
+    EXPECT_EQ(control<QDoubleSpinBox>(dialog, "lonSpinBox")->value(), -90);
+    EXPECT_EQ(control<QDoubleSpinBox>(dialog, "latSpinBox")->value(), 90);
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Earth.Home");
+
+    control<QDoubleSpinBox>(dialog, "latSpinBox")->setValue(-12.5);
+    EXPECT_FLOAT_EQ(place("Planet.Earth.Home").latitude, -12.5f);
+    EXPECT_DOUBLE_EQ(windowMap->markerLatitude(), -12.5);
+}
+
+TEST_F(PlaceSettingTest, NamesRenameThePlaceByItsKey)
+{
+    dialog.prepareToShow();
+    selectRow(0);
+    QLineEdit* name = control<QLineEdit>(dialog, "nameEdit");
+    struct Case {
+        QString typed;
+        const char* key; // the place's key afterwards
+        int warnings;
+        const char* shown; // the field afterwards
+    };
+    const Case cases[] = {
+        { "Ho.me.2", "Planet.Earth.Home2", 0, "Ho.me.2" },
+        { QString::fromUtf8("Caf\u00e9"), "Planet.Earth.Home2", 1, "Home2" },
+        { QString::fromUtf8("\u8868"), "Planet.Earth.Home2", 1, "Home2" },
+        { "", "Planet.Earth.Home2", 0, "" }, // nothing renamed
+        { "Work", "Planet.Earth.Work_2", 1, "Work_2" },
+        { "Base", "Planet.Earth.Base", 0, "Base" }, // a name of another body is free
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        int warnings = 0;
+        if (c.warnings)
+            answerNextMessageBox(nullptr, &warnings);
+        name->setText(c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(dialog.currentKey(), c.key);
+        EXPECT_NE(PlaceList::instance().findPlace(c.key), nullptr);
+        EXPECT_EQ(name->text(), c.shown);
+        EXPECT_EQ(list()->item(0)->data(Qt::UserRole).toByteArray().toStdString(), c.key);
+    }
+    EXPECT_EQ(PlaceList::instance().placeCount(), 3);
+
+    // Display names lose their dots, in the store and in the list.
+    control<QLineEdit>(dialog, "displayNameEdit")->setText("New.town");
+    EXPECT_EQ(place("Planet.Earth.Base").text, "Newtown");
+    EXPECT_EQ(list()->item(0)->text(), "Newtown");
+}
+
+TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
+{
+    // Three places on a body that has none.
+    ASSERT_TRUE(setCameraTarget("Planet.Venus"));
+    dialog.prepareToShow();
+    EXPECT_EQ(list()->count(), 0);
+    for (int i = 0; i < 3; ++i)
+        control<QPushButton>(dialog, "addButton")->click();
+    EXPECT_EQ(rows(), QStringList({ "New Place", "New Place", "New Place" }));
+    for (const char* key : { "Planet.Venus.Place", "Planet.Venus.Place_2", "Planet.Venus.Place_3" }) {
+        EXPECT_FLOAT_EQ(place(key).longitude, 12.5f) << key;
+        EXPECT_FLOAT_EQ(place(key).latitude, -8.25f) << key;
+    }
+    EXPECT_EQ(dialog.currentKey(), "Planet.Venus.Place_3");
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Venus.Place_3");
+
+    // Removing the last of a body's places empties and disables the fields.
+    ASSERT_TRUE(setCameraTarget("Planet.Mars.Base"));
+    dialog.prepareToShow();
+    control<QPushButton>(dialog, "removeButton")->click();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(PlaceList::instance().findPlace("Planet.Mars.Base"), nullptr);
+    EXPECT_EQ(dialog.currentKey(), "");
+    EXPECT_FALSE(control<QLineEdit>(dialog, "nameEdit")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(dialog, "nameEdit")->text(), "");
+
+    // Dragging the selected row below the other: the Earth's places swap within their store
+    // positions, the others keep theirs; edits still reach the dragged place.
+    PlaceList::instance().addPlace("Planet.Mars.Base", "Base", 1, 2, "", "");
+    ASSERT_TRUE(setCameraTarget("Planet.Earth"));
+    dialog.prepareToShow();
+    selectRow(0);
+    EXPECT_EQ(dialog.currentKey(), "Planet.Earth.Home");
+    auto* placeList = control<QPlaceListWidget>(dialog, "listWidget");
+    {
+        const QSignalBlocker block(placeList);
+        QListWidgetItem* moved = placeList->takeItem(0);
+        placeList->addItem(moved);
+        placeList->setCurrentItem(moved);
+    }
+    emit placeList->reordered();
+    PlaceList& store = PlaceList::instance();
+    std::vector<std::string> keys;
+    for (int i = 0; i < store.placeCount(); ++i)
+        keys.push_back(store.placeAt(i)->key);
+    EXPECT_EQ(keys,
+        std::vector<std::string>({ "Planet.Earth.Work", "Planet.Earth.Home", "Planet.Venus.Place",
+            "Planet.Venus.Place_2", "Planet.Venus.Place_3", "Planet.Mars.Base" }));
+    control<QLineEdit>(dialog, "displayNameEdit")->setText("Home again");
+    EXPECT_EQ(place("Planet.Earth.Home").text, "Home again");
+    EXPECT_EQ(place("Planet.Earth.Work").text, "Office");
+
+    // Save: a failed write warns and keeps the window; then the file is written and it closes.
+    setDisplayLanguage(DISPLAY_ENGLISH);
+    dialog.show();
+    QString message;
+    answerNextMessageBox(&message);
+    control<QPushButton>(dialog, "saveButton")->click();
+    EXPECT_FALSE(message.isEmpty()) << "no data folder";
+    EXPECT_TRUE(dialog.isVisible());
+    QDir().mkpath("data");
+    control<QPushButton>(dialog, "saveButton")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    const std::string text = readFile("data/places.dat");
+    EXPECT_LT(text.find("Planet.Earth.Work"), text.find("Planet.Earth.Home")) << text;
+    EXPECT_NE(text.find("Planet.Mars.Base"), std::string::npos);
+}
+
+TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
+{
+    dialog.prepareToShow();
+    selectRow(0); // Home, whose landscape is "Landscape"
+    QLandscapeSettingDialog editor(&dialog);
+    editor.fillList(&place("Planet.Earth.Home"));
+    auto* rowsList = control<QListWidget>(editor, "listWidget");
+    auto* remove = control<QPushButton>(editor, "removeButton");
+    ASSERT_EQ(rowsList->count(), 2);
+    EXPECT_EQ(rowsList->currentRow(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_EQ(control<QDoubleSpinBox>(editor, "horOffsetSpinBox")->value(), 10);
+    rowsList->setCurrentRow(0);
+    EXPECT_FALSE(remove->isEnabled()) << "the first landscape is never removed";
+    EXPECT_EQ(place("Planet.Earth.Home").landscape, "Default");
+
+    // Add: "Landscape" is taken, so "Landscape_2", empty, scale 0.25, and the place's.
+    control<QPushButton>(editor, "addButton")->click();
+    Landscape* added = PlaceList::instance().findLandscape("Planet.Earth.Landscape_2");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->file, "");
+    EXPECT_FLOAT_EQ(added->verticalScale, 0.25f);
+    EXPECT_EQ(added->verticalOffset, 0.0f);
+    EXPECT_EQ(added->rotation, 0.0f);
+    EXPECT_EQ(place("Planet.Earth.Home").landscape, "Landscape_2");
+    EXPECT_EQ(control<QLineEdit>(editor, "nameEdit")->text(), "Landscape_2");
+    EXPECT_EQ(PlaceList::instance().findLandscape("Planet.Earth.Landscape")->file, "earth_chile.png");
+
+    // The file field: a change drops the texture and redraws; leaving it unchanged does nothing.
+    added->textureId = 7;
+    auto* file = control<QLineEdit>(editor, "fileNameEdit");
+    file->setText("textures/new.png");
+    redraws = 0;
+    emit file->editingFinished();
+    EXPECT_EQ(added->textureId, 0u);
+    EXPECT_EQ(added->file, "textures/new.png");
+    EXPECT_EQ(redraws, 1);
+    added->textureId = 7;
+    emit file->editingFinished();
+    EXPECT_EQ(added->textureId, 7u);
+    EXPECT_EQ(redraws, 1);
+
+    // Renaming follows into the list, the key and every place of the body naming it.
+    place("Planet.Earth.Work").landscape = "Landscape_2";
+    control<QLineEdit>(editor, "nameEdit")->setText("Hill.top");
+    EXPECT_NE(PlaceList::instance().findLandscape("Planet.Earth.Hilltop"), nullptr);
+    EXPECT_EQ(rowsList->item(2)->text(), "Hilltop");
+    EXPECT_EQ(place("Planet.Earth.Home").landscape, "Hilltop");
+    EXPECT_EQ(place("Planet.Earth.Work").landscape, "Hilltop");
+    saveScreenshot(&editor, "landscape-editor.png");
+    editor.close();
+
+    // Removing selects the next row, which becomes the place's landscape.
+    rowsList->setCurrentRow(1);
+    remove->click();
+    EXPECT_EQ(PlaceList::instance().findLandscape("Planet.Earth.Landscape"), nullptr);
+    EXPECT_EQ(rowsList->count(), 2);
+    EXPECT_EQ(editor.currentKey(), "Planet.Earth.Hilltop");
+    EXPECT_EQ(place("Planet.Earth.Home").landscape, "Hilltop");
+}
+
+} // namespace

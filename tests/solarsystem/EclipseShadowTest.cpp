@@ -153,8 +153,8 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
 
     // Greatest eclipse: 25.3 N, 104.1 W.
     const LonLat where = earth.lonLatOf(axisPoint - receiver.centre);
-    EXPECT_NEAR(where.lat, 25.3, 1.5);
-    EXPECT_NEAR(where.lon, -104.1, 1.5);
+    EXPECT_NEAR(where.latitude, 25.3, 1.5);
+    EXPECT_NEAR(where.longitude, -104.1, 1.5);
     EXPECT_TRUE(outlines.umbraConnected) << "a total eclipse: the umbra reaches the ground";
     EXPECT_GT(outlines.umbra.size(), 40u);
     EXPECT_GT(outlines.penumbra.size(), 10u);

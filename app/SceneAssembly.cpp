@@ -25,6 +25,7 @@
 #include <gui/DesktopToolWindows.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <scripting/widgets/WidgetBindings.h>
 #include <shell/ToolWindows.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
@@ -172,6 +173,7 @@ void assembleProgram()
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
+    installWidgetBindings();
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
 
     // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h).

@@ -1,10 +1,12 @@
 #include <foundation/LuaQuote.h>
 
-std::string luaQuote(std::string_view bytes)
+namespace {
+
+std::string quoted(std::string_view bytes, char quote)
 {
     std::string out;
     out.reserve(bytes.size() + 2);
-    out += '"';
+    out += quote;
     for (char c : bytes) {
         switch (c) {
         case '\\':
@@ -30,6 +32,18 @@ std::string luaQuote(std::string_view bytes)
             out += c;
         }
     }
-    out += '"';
+    out += quote;
     return out;
+}
+
+} // namespace
+
+std::string luaQuote(std::string_view bytes)
+{
+    return quoted(bytes, '"');
+}
+
+std::string luaQuoteSingle(std::string_view bytes)
+{
+    return quoted(bytes, '\'');
 }

@@ -30,6 +30,13 @@ TEST(LuaQuote, EscapesSpecialBytes)
     EXPECT_EQ(luaQuote("\x83\x5C"), "\"\x83\\\\\""); // ソ: trail byte doubled
 }
 
+TEST(LuaQuote, SingleQuotedFormEscapesTheSameBytes)
+{
+    EXPECT_EQ(luaQuoteSingle("Spacecraft.Voyager 1"), "'Spacecraft.Voyager 1'");
+    EXPECT_EQ(luaQuoteSingle("a'); os.exit() --"), "'a\\'); os.exit() --'");
+    EXPECT_EQ(luaQuoteSingle("\x83\x5C\"\n"), "'\x83\\\\\\\"\\n'");
+}
+
 // Every literal is read back by a real Lua 5.1 interpreter, which writes the bytes it got.
 TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
 {

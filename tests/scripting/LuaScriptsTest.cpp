@@ -15,10 +15,12 @@
 #include <scripting/Renderer.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <scripting/System.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,7 +42,15 @@ public:
     int renders = 0;
     bool painting = false;
     bool contextCurrent = false;
+    bool fullScreen = false;
+    int fullScreenSwitches = 0;
     void renderNow() override { ++renders; }
+    void setFullScreen(bool on) override
+    {
+        fullScreen = on;
+        ++fullScreenSwitches;
+    }
+    bool isFullScreen() const override { return fullScreen; }
     bool isPainting() const override { return painting; }
     bool isContextCurrent() const override { return contextCurrent; }
 };
@@ -51,6 +61,7 @@ struct Hooks {
     std::vector<std::string> output;
     double clock = 0.0;
     CountingView view;
+    std::vector<std::string> opened; // documents handed to the desktop
 };
 
 Hooks& hooks(lua_State* L)
@@ -118,6 +129,33 @@ int contextCurrent(lua_State* L)
 {
     hooks(L).view.contextCurrent = lua_toboolean(L, 1);
     return 0;
+}
+
+// test.opened(): the local files handed to the desktop since the last call, as a table.
+int opened(lua_State* L)
+{
+    std::vector<std::string> files = std::exchange(hooks(L).opened, {});
+    lua_createtable(L, static_cast<int>(files.size()), 0);
+    for (size_t i = 0; i < files.size(); ++i) {
+        lua_pushstring(L, files[i].c_str());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+// test.makeExecutable(path): sets the owner's execute bit.
+int makeExecutable(lua_State* L)
+{
+    QFile file(QString::fromStdString(luaBytes(L, 1)));
+    lua_pushboolean(L, file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    return 1;
+}
+
+// test.fullScreenSwitches(): full-screen requests since the last call.
+int fullScreenSwitches(lua_State* L)
+{
+    lua_pushinteger(L, std::exchange(hooks(L).view.fullScreenSwitches, 0));
+    return 1;
 }
 
 // test.writeFile(path, bytes) -> ok; test.readFile(path) -> bytes or nil; test.mkdir(path).
@@ -200,6 +238,10 @@ protected:
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
+        vln::System::setDocumentOpener([this](const QUrl& url) {
+            h.opened.push_back(url.toLocalFile().toStdString());
+            return true;
+        });
         installShellServices(&h.view);
         script = Script::instance();
         script->setOutputCallback([this](const std::string& text) { h.output.push_back(text); });
@@ -218,6 +260,7 @@ protected:
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         resetProcessState();
+        vln::System::setDocumentOpener({});
         folder.reset();
     }
 
@@ -237,6 +280,9 @@ protected:
             { "resize", resizeFile },
             { "saveState", saveState },
             { "loadState", loadState },
+            { "opened", opened },
+            { "makeExecutable", makeExecutable },
+            { "fullScreenSwitches", fullScreenSwitches },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -1,15 +1,19 @@
 -- The state manager: composing, running, storing and the state files, with a probe container
 -- whose state text holds a quoted name and a number.
 
--- At start-up the renderer is the one container built; it writes no line.
-checkEq(State:getNumContainers(), 1)
+-- Start-up registered the containers (scene.lua checks them); this file works on a manager of its
+-- own, which becomes the instance, so that only its probe containers write lines.
+check(State:getNumContainers() > 1)
+State = vln.StateManager:new()
+checkEq(vln.StateManager:instance(), State)
+checkEq(State:getNumContainers(), 0)
 checkEq(State:get(), "")
 checkEq(State:canRestore(), false)
 checkRuns("State:restore()")
 
 ProbeState = probe.Container:new()
 State:registerContainer(ProbeState)
-checkEq(State:getNumContainers(), 2)
+checkEq(State:getNumContainers(), 1)
 
 -- A name with a double quote, a backslash, a line break, a percent sign and a Shift-JIS character
 -- whose trail byte is 0x5C comes back through get and set.

@@ -28,6 +28,7 @@
 #include <scripting/Places.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <scripting/widgets/WidgetBindings.h>
 #include <shell/ToolWindows.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
@@ -181,6 +182,7 @@ void assembleProgram()
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
+    installWidgetBindings();
     //    Then the place labels take their size from the settings (the core runs the places file).
     addStartupStep(StartupStage::Containers, "", [] {
         registerScriptingToLua();

@@ -38,5 +38,7 @@ int main(int argc, char* argv[])
     disassembleProgram();
     // The Lua state is closed after the main window, before the application object goes.
     Script::shutdown();
+    // The widgets Lua collected at the close are deleted while the application object exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }

@@ -4,6 +4,9 @@
 #include <core/Script.h>
 #include <scripting/InterpBinding.h>
 #include <scripting/Renderer.h>
+#include <scripting/System.h>
+
+#include <string_view>
 
 int tolua_StateManager_open(lua_State* L);
 int tolua_Camera_open(lua_State* L);
@@ -23,6 +26,7 @@ int tolua_Milkyway_open(lua_State* L);
 int tolua_Galaxies_open(lua_State* L);
 int tolua_Grids_open(lua_State* L);
 int tolua_Pointer_open(lua_State* L);
+int tolua_System_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 
 namespace {
@@ -64,8 +68,21 @@ const Block blocks[] = {
     { "Pointer", tolua_Pointer_open },
     { "Input", nullptr },
     { "Renderer", tolua_Renderer_open },
-    { "System", nullptr },
+    { "System", tolua_System_open },
 };
+
+int (*widgetGuiBlock)(lua_State*) = nullptr;
+int (*widgetMenusBlock)(lua_State*) = nullptr;
+
+// The open function of an entry: its own, or the one the widget side installed.
+int (*openFunction(const Block& block))(lua_State*)
+{
+    if (block.open)
+        return block.open;
+    if (!block.container)
+        return widgetMenusBlock;
+    return std::string_view(block.container) == "GUI" ? widgetGuiBlock : nullptr;
+}
 
 // The core's frame services with the scripting containers' part: the renderer's set-up before each
 // frame. Everything else goes to the group that was installed before.
@@ -76,7 +93,8 @@ public:
     void dispatchInput() override { previous->dispatchInput(); }
     void setupRenderer() override { vln::Renderer::instance()->setup(); }
     bool pointSmoothing() const override { return vln::Renderer::instance()->getPointSmooth(); }
-    void setPronunciation(bool on) override { previous->setPronunciation(on); }
+    void setPronunciation(bool on) override { vln::System::instance()->setPronunciation(on); }
+    bool pronunciation() const override { return vln::System::instance()->getPronunciation(); }
     float orientSpeed() const override { return previous->orientSpeed(); }
     float zoomSpeed() const override { return previous->zoomSpeed(); }
     float rollSpeed() const override { return previous->rollSpeed(); }
@@ -103,6 +121,12 @@ void registerStateManagerToLua()
     script->eval("State = vln.StateManager:instance();");
 }
 
+void setWidgetBindingBlocks(int (*openGui)(lua_State*), int (*openMenus)(lua_State*))
+{
+    widgetGuiBlock = openGui;
+    widgetMenusBlock = openMenus;
+}
+
 void registerScriptingToLua()
 {
     Script* script = Script::instance();
@@ -110,9 +134,10 @@ void registerScriptingToLua()
     registerStateManagerToLua();
     script->eval(registerInterpToLua(L));
     for (const Block& block : blocks) {
-        if (!block.open)
+        const auto open = openFunction(block);
+        if (!open)
             continue;
-        block.open(L);
+        open(L);
         if (block.container) {
             script->evalf("%s = vln.%s:new();", block.container, block.container);
             script->evalf("State:registerContainer(%s);", block.container);

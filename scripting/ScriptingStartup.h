@@ -10,3 +10,9 @@ void registerStateManagerToLua();
 // (app/SceneAssembly.cpp). It also makes the core's frame set the renderer up before each paint
 // (vln::Renderer::setup).
 void registerScriptingToLua();
+
+struct lua_State;
+// The blocks of the widget side (scripting/widgets): the GUI container's and the script-built
+// menus'. The program installs them before start-up; programs without widgets leave them out and
+// both are skipped.
+void setWidgetBindingBlocks(int (*openGui)(lua_State*), int (*openMenus)(lua_State*));

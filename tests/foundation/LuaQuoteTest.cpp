@@ -32,6 +32,13 @@ TEST(LuaQuote, EscapesSpecialBytes)
     EXPECT_EQ(luaSingleQuote("a'b\"c\x83\x5C"), "'a\\'b\\\"c\x83\\\\'");
 }
 
+TEST(LuaQuote, SingleQuotedFormEscapesTheSameBytes)
+{
+    EXPECT_EQ(luaSingleQuote("Spacecraft.Voyager 1"), "'Spacecraft.Voyager 1'");
+    EXPECT_EQ(luaSingleQuote("a'); os.exit() --"), "'a\\'); os.exit() --'");
+    EXPECT_EQ(luaSingleQuote("\x83\x5C\"\n"), "'\x83\\\\\\\"\\n'");
+}
+
 // Every literal is read back by a real Lua 5.1 interpreter, which writes the bytes it got.
 TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
 {

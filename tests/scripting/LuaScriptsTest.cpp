@@ -23,6 +23,7 @@
 #include <scripting/Renderer.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
+#include <scripting/System.h>
 #include <scripting/Targets.h>
 #include <scripting/Time.h>
 #include <tests/core/CatalogFakes.h>
@@ -30,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -51,7 +53,15 @@ public:
     int renders = 0;
     bool painting = false;
     bool contextCurrent = false;
+    bool fullScreen = false;
+    int fullScreenSwitches = 0;
     void renderNow() override { ++renders; }
+    void setFullScreen(bool on) override
+    {
+        fullScreen = on;
+        ++fullScreenSwitches;
+    }
+    bool isFullScreen() const override { return fullScreen; }
     bool isPainting() const override { return painting; }
     bool isContextCurrent() const override { return contextCurrent; }
 };
@@ -124,6 +134,7 @@ struct Hooks {
     RecordingSender* sender = nullptr;
     RecordingCamera camera;
     SceneBodies bodies;
+    std::vector<std::string> opened; // documents handed to the desktop
 };
 
 // A table of the strings, as Lua sees it.
@@ -298,6 +309,33 @@ int contextCurrent(lua_State* L)
     return 0;
 }
 
+// test.opened(): the local files handed to the desktop since the last call, as a table.
+int opened(lua_State* L)
+{
+    std::vector<std::string> files = std::exchange(hooks(L).opened, {});
+    lua_createtable(L, static_cast<int>(files.size()), 0);
+    for (size_t i = 0; i < files.size(); ++i) {
+        lua_pushstring(L, files[i].c_str());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+// test.makeExecutable(path): sets the owner's execute bit.
+int makeExecutable(lua_State* L)
+{
+    QFile file(QString::fromStdString(luaBytes(L, 1)));
+    lua_pushboolean(L, file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    return 1;
+}
+
+// test.fullScreenSwitches(): full-screen requests since the last call.
+int fullScreenSwitches(lua_State* L)
+{
+    lua_pushinteger(L, std::exchange(hooks(L).view.fullScreenSwitches, 0));
+    return 1;
+}
+
 // test.writeFile(path, bytes) -> ok; test.readFile(path) -> bytes or nil; test.mkdir(path).
 int writeFile(lua_State* L)
 {
@@ -406,6 +444,10 @@ protected:
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
+        vln::System::setDocumentOpener([this](const QUrl& url) {
+            h.opened.push_back(url.toLocalFile().toStdString());
+            return true;
+        });
         installShellServices(&h.view);
         script = Script::instance();
         script->setOutputCallback([this](const std::string& text) { h.output.push_back(text); });
@@ -426,6 +468,7 @@ protected:
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         removeCatalogues();
+        vln::System::setDocumentOpener({});
         folder.reset();
         CatalogFixture::TearDown();
     }
@@ -461,6 +504,9 @@ protected:
             { "cameraInterpolating", cameraInterpolating },
             { "addTarget", addTarget },
             { "screenMode", screenMode },
+            { "opened", opened },
+            { "makeExecutable", makeExecutable },
+            { "fullScreenSwitches", fullScreenSwitches },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -1,0 +1,210 @@
+#include <scripting/widgets/ScriptMenus.h>
+
+#include <core/Script.h>
+#include <foundation/Cp932.h>
+#include <foundation/LuaQuote.h>
+#include <solarsystem/SpacecraftList.h>
+
+#include <ToluaGuard.h>
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QPointer>
+
+int tolua_MenuAction_open(lua_State* L);
+
+namespace {
+
+// Every Lua reference to an object being destroyed becomes invalid.
+void invalidateLuaBoxes(void* object)
+{
+    if (Script::exists())
+        toluaguard::invalidate(Script::instance()->luaState(), object);
+}
+
+} // namespace
+
+ActionReceiver* actionReceiver()
+{
+    static ActionReceiver* receiver = new ActionReceiver; // to exit, like the application
+    return receiver;
+}
+
+void ActionReceiver::actionTriggered()
+{
+    QPointer<vln::MenuAction> action = dynamic_cast<vln::MenuAction*>(sender());
+    if (!action)
+        return;
+    const std::string command = action->command();
+    Script::instance()->eval(command);
+    // The command may have destroyed the action (a menu cleared and collected).
+    if (action && action->isCheckable())
+        action->updateCheck();
+}
+
+void ActionReceiver::menuAboutToShow()
+{
+    if (auto* menu = dynamic_cast<vln::MenuItem*>(sender()))
+        menu->updateChildChecks();
+}
+
+namespace vln {
+
+// --- MenuAction ---
+
+MenuAction::MenuAction(const std::string& title, const std::string& command)
+    : QAction(cp932ToQString(title))
+    , m_command(command)
+{
+    connect(this, &QAction::triggered, actionReceiver(), &ActionReceiver::actionTriggered);
+}
+
+MenuAction::MenuAction(const std::string& title, const std::string& command, const std::string& check)
+    : MenuAction(title, command)
+{
+    m_check = check;
+    setCheckable(true);
+    updateCheck();
+}
+
+MenuAction::~MenuAction()
+{
+    invalidateLuaBoxes(this);
+}
+
+void MenuAction::setIcon(const std::string& path)
+{
+    QAction::setIcon(QIcon(QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size()))));
+}
+
+void MenuAction::setShortcut(const std::string& keys)
+{
+    QAction::setShortcut(
+        QKeySequence::fromString(QString::fromLatin1(keys.data(), static_cast<qsizetype>(keys.size()))));
+    setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void MenuAction::updateCheck()
+{
+    if (!isCheckable())
+        return;
+    QPointer<MenuAction> self = this;
+    const std::string check = m_check;
+    const bool on = Script::instance()->evalIf(check);
+    // The expression may have destroyed this action.
+    if (!self)
+        return;
+    const bool blocked = blockSignals(true);
+    setChecked(on);
+    blockSignals(blocked);
+}
+
+// --- MenuItem ---
+
+MenuItem::MenuItem(const std::string& title)
+    : QMenu(cp932ToQString(title))
+{
+    connect(this, &QMenu::aboutToShow, actionReceiver(), &ActionReceiver::menuAboutToShow);
+}
+
+MenuItem::~MenuItem()
+{
+    invalidateLuaBoxes(this);
+}
+
+MenuItem* MenuItem::addMenu(const std::string& title)
+{
+    return addMenu(new MenuItem(title));
+}
+
+MenuItem* MenuItem::addMenu(MenuItem* menu)
+{
+    if (menu)
+        QMenu::addMenu(menu);
+    return menu;
+}
+
+MenuAction* MenuItem::addAction(
+    const std::string& title, const std::string& command, const std::string& check)
+{
+    return addAction(new MenuAction(title, command, check));
+}
+
+MenuAction* MenuItem::addAction(const std::string& title, const std::string& command)
+{
+    return addAction(new MenuAction(title, command));
+}
+
+MenuAction* MenuItem::addAction(MenuAction* action)
+{
+    if (action)
+        QMenu::addAction(action);
+    return action;
+}
+
+MenuItem* MenuItem::addTargetToSpacecrafts(const std::string& title)
+{
+    const SpacecraftList& spacecraft = SpacecraftList::instance();
+    if (spacecraft.count() == 0)
+        return nullptr;
+    MenuItem* menu = addMenu(title);
+    for (int i = 0; i < spacecraft.count(); ++i) {
+        const std::string target = luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i));
+        menu->addAction(
+            spacecraft.nameAt(i), "Camera:setTargetTo(" + target + ");", "Camera.target==" + target + ";");
+    }
+    return menu;
+}
+
+void MenuItem::updateChildChecks()
+{
+    // A check expression may clear this menu or destroy actions: walk guarded copies.
+    QList<QPointer<MenuAction>> entries;
+    for (QAction* entry : actions()) {
+        if (auto* action = dynamic_cast<MenuAction*>(entry))
+            entries.append(action);
+    }
+    for (const QPointer<MenuAction>& action : entries) {
+        if (action)
+            action->updateCheck();
+    }
+}
+
+// --- ToolBar ---
+
+ToolBar::ToolBar(const std::string& title)
+    : QToolBar(cp932ToQString(title))
+{
+}
+
+ToolBar::~ToolBar()
+{
+    invalidateLuaBoxes(this);
+}
+
+MenuAction* ToolBar::addAction(const std::string& title, const std::string& command, const std::string& check)
+{
+    auto* action = new MenuAction(title, command, check);
+    addAction(action);
+    return action;
+}
+
+MenuAction* ToolBar::addAction(const std::string& title, const std::string& command)
+{
+    auto* action = new MenuAction(title, command);
+    addAction(action);
+    return action;
+}
+
+void ToolBar::addAction(MenuAction* action)
+{
+    if (action)
+        QToolBar::addAction(action);
+}
+
+int openScriptMenus(lua_State* L)
+{
+    return tolua_MenuAction_open(L);
+}
+
+} // namespace vln

@@ -1,0 +1,98 @@
+#pragma once
+// Menus, tool bars and their entries built by scripts (vln.MenuItem, vln.ToolBar, vln.MenuAction).
+// Every action carries a Lua command and, when checkable, a Lua check expression whose value is
+// the entry's check mark; both are kept as the script's bytes. One receiver object runs the
+// commands of triggered actions and refreshes the check marks of a menu about to be shown.
+//
+// Lifetime: the program never deletes these objects. An object that Lua owns (new_local or a call
+// of the class) is deleted, later, by the event loop when Lua collects it; an object destroyed
+// first (a tool bar deleted with its window) makes every Lua reference to it invalid. Actions have
+// no Qt parent, so clearing a menu does not delete an action that Lua still holds.
+// GUI thread only.
+
+#include <QAction>
+#include <QMenu>
+#include <QObject>
+#include <QToolBar>
+
+#include <string>
+
+struct lua_State;
+
+// Runs the command of the action that sent the signal and refreshes the check marks of the menu
+// that is about to be shown. Made after the application object on first use; lives to exit.
+class ActionReceiver : public QObject {
+    Q_OBJECT
+public slots:
+    void actionTriggered();
+    void menuAboutToShow();
+};
+
+ActionReceiver* actionReceiver();
+
+namespace vln {
+
+class MenuAction : public QAction {
+public:
+    // A plain action running `command`.
+    MenuAction(const std::string& title, const std::string& command);
+    // A checkable action whose mark follows `check`; evaluated at once.
+    MenuAction(const std::string& title, const std::string& command, const std::string& check);
+    ~MenuAction() override;
+
+    const std::string& command() const { return m_command; }
+    const std::string& checkExpression() const { return m_check; }
+
+    // The icon from an image file (working directory or resource path); none when it does not
+    // load.
+    void setIcon(const std::string& path);
+    // An application-wide shortcut from Qt's portable key-sequence text (Ctrl+S); none when the
+    // text does not parse.
+    void setShortcut(const std::string& keys);
+    // The check mark from the check expression, without triggering; plain actions stay as they are.
+    void updateCheck();
+
+private:
+    std::string m_command;
+    std::string m_check;
+};
+
+class MenuItem : public QMenu {
+public:
+    explicit MenuItem(const std::string& title);
+    ~MenuItem() override;
+
+    // Entries. The forms with texts make the new object (not owned by Lua) and return it.
+    MenuItem* addMenu(const std::string& title);
+    MenuItem* addMenu(MenuItem* menu);
+    MenuAction* addAction(const std::string& title, const std::string& command, const std::string& check);
+    MenuAction* addAction(const std::string& title, const std::string& command);
+    MenuAction* addAction(MenuAction* action);
+    void addSeparator() { QMenu::addSeparator(); }
+    // Removes every entry; actions and submenus themselves stay.
+    void clear() { QMenu::clear(); }
+    // A submenu with an entry per spacecraft that makes it the camera target; null (and nothing
+    // added) when there is no spacecraft.
+    MenuItem* addTargetToSpacecrafts(const std::string& title);
+    // updateCheck on every action of this menu (not of its submenus).
+    void updateChildChecks();
+};
+
+class ToolBar : public QToolBar {
+public:
+    explicit ToolBar(const std::string& title);
+    ~ToolBar() override;
+
+    void setIconSize(int width, int height) { QToolBar::setIconSize(QSize(width, height)); }
+    MenuAction* addAction(const std::string& title, const std::string& command, const std::string& check);
+    MenuAction* addAction(const std::string& title, const std::string& command);
+    void addAction(MenuAction* action);
+    void addSeparator() { QToolBar::addSeparator(); }
+    void clear() { QToolBar::clear(); }
+};
+
+// Opens the binding block of the three classes and makes Lua's collector delete them through the
+// event loop (deleteLater).
+int openScriptMenus(lua_State* L);
+
+} // namespace vln

@@ -1,0 +1,220 @@
+// The GUI container and the script-built menus, tool bars and actions on a real main window: tool
+// windows, style sheets, menus in the menu bar, check marks, commands as bytes, and the lifetime
+// of objects that Lua owns (run under AddressSanitizer).
+#include <core/ProcessState.h>
+#include <core/Script.h>
+#include <scripting/ScriptingStartup.h>
+#include <scripting/widgets/ScriptMenus.h>
+#include <scripting/widgets/WidgetBindings.h>
+#include <shell/QKivoraMainWindow.h>
+#include <solarsystem/SpacecraftList.h>
+#include <tests/shell/gl/ViewTestApplication.h>
+#include <tests/support/TemporaryWorkingDirectory.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QMenuBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The time window, counting its refreshes.
+class FakeTimeWindow : public QDialog, public ToolWindow {
+public:
+    explicit FakeTimeWindow(QWidget* parent)
+        : QDialog(parent)
+        , ToolWindow(ToolId::TimeSetting)
+    {
+    }
+    QWidget* widget() override { return this; }
+    void prepareToShow() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class FakeFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::TimeSetting ? new FakeTimeWindow(parent) : nullptr;
+    }
+};
+
+void deletePostedObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ScriptWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        folder.emplace();
+        ASSERT_TRUE(folder->isValid());
+        Script::shutdown();
+        resetProcessState();
+        SpacecraftList::instance().clear();
+        installToolWindowFactory(&factory);
+        window = std::make_unique<QKivoraMainWindow>();
+        installWidgetBindings();
+        script = Script::instance();
+        registerScriptingToLua();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        Script::shutdown();
+        deletePostedObjects();
+        installToolWindowFactory(nullptr);
+        qApp->setStyleSheet(QString());
+        resetProcessState();
+        folder.reset();
+    }
+
+    // Runs Lua and expects no error.
+    void run(const std::string& chunk) { ASSERT_EQ(script->eval(chunk), "") << chunk; }
+    bool isTrue(const std::string& expression) { return script->evalIf(expression); }
+    QMenu* lastMenu() const
+    {
+        const QList<QAction*> entries = window->menuBar()->actions();
+        return entries.isEmpty() ? nullptr : entries.back()->menu();
+    }
+
+    std::optional<kvtest::TemporaryWorkingDirectory> folder;
+    FakeFactory factory;
+    std::unique_ptr<QKivoraMainWindow> window;
+    Script* script = nullptr;
+};
+
+TEST_F(ScriptWidgets, ToolWindowsStyleSheetsAndMenuBar)
+{
+    auto* time = dynamic_cast<FakeTimeWindow*>(window->tool(ToolId::TimeSetting));
+    ASSERT_NE(time, nullptr);
+    run("GUI:toggleTimeSetting()");
+    EXPECT_TRUE(isTrue("GUI.timeSetting"));
+    EXPECT_EQ(time->refreshes, 1);
+    run("GUI:toggleTimeSetting()");
+    EXPECT_FALSE(isTrue("GUI:getTimeSetting()"));
+    EXPECT_EQ(time->refreshes, 1) << "hiding refreshes nothing";
+    // Windows that do not exist answer false and ignore calls.
+    run("GUI.scriptOutput = true; GUI:togglePlaceSetting(); GUI.UIBrowserUrl = 'x.html'");
+    EXPECT_FALSE(isTrue("GUI.scriptOutput or GUI:getPlaceSetting() or GUI.UIBrowserUrl ~= ''"));
+
+    // Style sheets: a missing file clears the sheet and keeps the name; setStyleSheet returns the
+    // name alone; the empty name clears.
+    QFile sheet(QStringLiteral("dark.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("QWidget { color: #c0c0c0; }");
+    sheet.close();
+    run("ok, name = GUI:loadStyleSheet('dark.qss')");
+    EXPECT_TRUE(isTrue("ok == true and name == 'dark.qss'"));
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QWidget { color: #c0c0c0; }"));
+    run("ok, name = GUI:loadStyleSheet('missing.qss')");
+    EXPECT_TRUE(isTrue("ok == false and name == 'missing.qss' and GUI.styleSheet == 'missing.qss'"));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    run("GUI.styleSheet = 'dark.qss'; a, b = GUI:setStyleSheet('dark.qss')");
+    EXPECT_TRUE(isTrue("a == 'dark.qss' and b == nil"));
+    run("GUI.styleSheet = ''");
+    EXPECT_TRUE(isTrue("GUI.styleSheet == ''"));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+
+    // Two menus of one title; a menu made first and added after.
+    const qsizetype before = window->menuBar()->actions().size();
+    run("m1 = GUI:addMenu('Same'); m2 = GUI:addMenu('Same'); m3 = GUI:addMenu(vln.MenuItem:new('Made'))");
+    EXPECT_EQ(window->menuBar()->actions().size(), before + 3);
+    EXPECT_TRUE(isTrue("m1 ~= m2 and m3 ~= nil"));
+    run("GUI:updateProgress(3, 10)");
+    EXPECT_EQ(script->eval("assert(not string.find(State:get(), 'GUI', 1, true))"), "");
+}
+
+TEST_F(ScriptWidgets, CheckMarksFollowTheirExpressions)
+{
+    run("flag = false\n"
+        "menu = GUI:addMenu('View')\n"
+        "checked = menu:addAction('Flag', 'count = (count or 0) + 1', 'flag')\n"
+        "plain = menu:addAction('Plain', 'plainRan = true')\n"
+        "bar = GUI:addToolBar('Bar')\n"
+        "r1 = bar:addAction(plain)\n"
+        "r2 = menu:addAction(plain)\n");
+    EXPECT_TRUE(isTrue("r1 == nil and r2 == plain"));
+    auto* menu = lastMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2) << "an action is in a widget once";
+    QAction* flagEntry = menu->actions()[0];
+    EXPECT_TRUE(flagEntry->isCheckable());
+    EXPECT_FALSE(menu->actions()[1]->isCheckable());
+    EXPECT_FALSE(flagEntry->isChecked());
+
+    // The menu re-evaluates when it is about to show.
+    run("flag = true");
+    EXPECT_FALSE(flagEntry->isChecked());
+    emit menu->aboutToShow();
+    EXPECT_TRUE(flagEntry->isChecked());
+    // A trigger that does not change the scene leaves the mark as the expression says.
+    flagEntry->trigger();
+    EXPECT_TRUE(isTrue("count == 1"));
+    EXPECT_TRUE(flagEntry->isChecked());
+    // A failing command still refreshes; a failing check leaves false.
+    run("checked2 = menu:addAction('Bad', 'error(1)', 'nosuch.field')");
+    EXPECT_FALSE(menu->actions().back()->isChecked());
+    menu->actions()[1]->trigger();
+    EXPECT_TRUE(isTrue("plainRan"));
+}
+
+TEST_F(ScriptWidgets, CommandsReachTheHostAsBytes)
+{
+    // A CP932 text with a trail byte 0x5C and a byte that is no character in any encoding.
+    run("cmd = 'got = [[\\131\\92\\255\\129]]'\n"
+        "action = GUI:addMenu('M'):addAction('\\131\\92', cmd)\n");
+    lastMenu()->actions()[0]->trigger();
+    EXPECT_TRUE(isTrue("got == '\\131\\92\\255\\129'"));
+    EXPECT_EQ(lastMenu()->actions()[0]->text(), QString::fromUtf8("\xE3\x82\xBD")); // ソ
+}
+
+TEST_F(ScriptWidgets, SpacecraftMenuNeedsSpacecraft)
+{
+    run("menu = GUI:addMenu('Targets'); sub, title = menu:addTargetToSpacecrafts('Spacecraft')");
+    EXPECT_TRUE(isTrue("sub == nil and title == 'Spacecraft'"));
+    EXPECT_TRUE(lastMenu()->actions().isEmpty());
+}
+
+TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)
+{
+    // A menu made by calling the class and kept nowhere leaves the menu bar after collection; one
+    // made with new stays.
+    const qsizetype before = window->menuBar()->actions().size();
+    run("GUI:addMenu(vln.MenuItem('Owned by Lua')); kept = GUI:addMenu(vln.MenuItem:new('Kept'))");
+    EXPECT_EQ(window->menuBar()->actions().size(), before + 2);
+    run("collectgarbage(); collectgarbage()");
+    deletePostedObjects();
+    EXPECT_EQ(window->menuBar()->actions().size(), before + 1);
+
+    // An action collected inside its own trigger is deleted after the trigger returns.
+    run("menu = GUI:addMenu('M')\n"
+        "selfish = vln.MenuAction('Self', 'menu:clear(); selfish = nil; collectgarbage(); collectgarbage()', "
+        "'true')\n"
+        "menu:addAction(selfish)\n");
+    QPointer<QAction> selfish = lastMenu()->actions()[0];
+    selfish->trigger();
+    EXPECT_TRUE(selfish) << "not inside its own signal";
+    deletePostedObjects();
+    EXPECT_FALSE(selfish);
+
+    // A Lua-owned tool bar in the window is deleted with the window; its Lua box then raises an
+    // error, and closing Lua deletes nothing twice.
+    run("bar = GUI:addToolBar(vln.ToolBar('Owned bar')); bar:addAction('A', 'x = 1')");
+    QPointer<QToolBar> bar = window->findChildren<QToolBar*>().back();
+    window.reset();
+    EXPECT_FALSE(bar);
+    EXPECT_NE(script->eval("bar:addSeparator()"), "");
+    run("collectgarbage()");
+    Script::shutdown();
+    deletePostedObjects();
+}
+
+} // namespace

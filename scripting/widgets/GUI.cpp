@@ -19,12 +19,6 @@ ScriptEditorTool* scriptEditor()
     return mainWindow ? mainWindow->scriptEditorWindow() : nullptr;
 }
 
-QWidget* scriptOutput()
-{
-    ScriptEditorTool* editor = scriptEditor();
-    return editor ? editor->scriptOutputWindow() : nullptr;
-}
-
 } // namespace
 
 GUI::GUI()
@@ -65,16 +59,15 @@ void GUI::toggleTool(ToolId id)
     setTool(id, !isTool(id));
 }
 
+// The script console is a tool window of its own.
 void GUI::setScriptOutput(bool on)
 {
-    if (QWidget* window = scriptOutput())
-        window->setVisible(on);
+    setTool(ToolId::ScriptOutput, on);
 }
 
 bool GUI::getScriptOutput() const
 {
-    QWidget* window = scriptOutput();
-    return window && window->isVisible();
+    return isTool(ToolId::ScriptOutput);
 }
 
 void GUI::toggleScriptOutput()
@@ -147,13 +140,13 @@ void GUI::aboutDialog()
 void GUI::setUIBrowserUrl(const std::string& url)
 {
     if (UIBrowserTool* browser = mainWindow ? mainWindow->uiBrowser() : nullptr)
-        browser->setUrl(cp932ToQString(url));
+        browser->navigate(cp932ToQString(url));
 }
 
 std::string GUI::getUIBrowserUrl() const
 {
     UIBrowserTool* browser = mainWindow ? mainWindow->uiBrowser() : nullptr;
-    return browser ? qStringToCp932(browser->url()) : std::string();
+    return browser ? qStringToCp932(browser->locationUrl()) : std::string();
 }
 
 MenuItem* GUI::addMenu(MenuItem* menu)

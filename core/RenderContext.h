@@ -45,6 +45,16 @@ struct RenderContext {
     {
         return viewMatrix * worldPoint + viewTranslation;
     }
+    // The rotation from eye space to the scene frame (viewMatrix's rotation inverted, no scale).
+    Matrix3d eyeToSceneRotation() const
+    {
+        Matrix3d r = viewMatrix.transposed();
+        r.scale(1.0 / scale);
+        return r;
+    }
+    // The scene point at the eye-space origin (parsecs): the eye's position plus the screen
+    // position turned into the scene frame and divided by the scale.
+    Vector3d eyePoint() const { return eyeToSceneRotation() * viewTranslation * (-1.0 / scale); }
 
     // frustum = the near volume for the viewport, nearPass = 1.
     void useNearFrustum(const ScreenConfig& screen);

@@ -8,6 +8,13 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
+    // Room for the whole file at once when its size is known (the loop still bounds what it reads).
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && std::size_t(size) <= maxSize)
+            bytes.reserve(std::size_t(size));
+        std::rewind(f);
+    }
     unsigned char chunk[65536];
     bool ok = true;
     while (true) {

@@ -28,6 +28,14 @@ public:
         m_pos += n;
         return true;
     }
+    // Moves past n bytes; false (position unchanged) when fewer remain.
+    bool skip(std::size_t n)
+    {
+        if (n > remaining())
+            return false;
+        m_pos += n;
+        return true;
+    }
     bool readUint8(uint8_t& value) { return readBytes(&value, 1); }
     bool readInt8(int8_t& value)
     {

@@ -93,6 +93,22 @@ template <typename T> constexpr Vector3<T> cross(const Vector3<T>& a, const Vect
 using Vector3d = Vector3<double>;
 using Vector3f = Vector3<float>;
 
+// A unit vector perpendicular to v (v not zero): the component of smallest magnitude is dropped and
+// the other two are swapped with one sign changed, (0, z, -y) when |x| is not greater than |y| and
+// |z|, else (-z, 0, x) when |y| <= |z|, else (y, -x, 0); then normalised.
+template <typename T> Vector3<T> perpendicularUnit(const Vector3<T>& v)
+{
+    const T ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+    Vector3<T> p;
+    if (ax <= ay && ax <= az)
+        p = { 0, v.z, -v.y };
+    else if (ay <= az)
+        p = { -v.z, 0, v.x };
+    else
+        p = { v.y, -v.x, 0 };
+    return p.normalized();
+}
+
 // Integer triple (triangle index triples of meshes).
 struct Vector3i {
     std::int32_t a = 0;

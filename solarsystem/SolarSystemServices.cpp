@@ -1,9 +1,13 @@
 #include <solarsystem/SolarSystemServices.h>
 
+#include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/SimulationClock.h>
+
+#include <algorithm>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {
@@ -30,6 +34,18 @@ void SolarSystemServices::updateMovingObjects(double jd, bool force)
 {
     solarSystem().updatePositions(jd, force);
     // The minor bodies, comets and spacecraft move here, after the planets and satellites.
+}
+
+void SolarSystemServices::releaseAtmosphereTable()
+{
+    ::releaseAtmosphereTable();
+}
+
+void SolarSystemServices::applyTopoAmplification(int step)
+{
+    const float factor = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
+    earthRelief().amplification = factor;
+    marsRelief().amplification = factor;
 }
 
 SolarSystemServices& solarSystemServices()

@@ -15,6 +15,11 @@ public:
     void setSceneTime(double jd, bool force) override;
     // The positions of every moving body at jd: the planets and satellites first.
     void updateMovingObjects(double jd, bool force);
+    // Frees the atmosphere table ("emmap.dat") at shutdown.
+    void releaseAtmosphereTable() override;
+    // Writes the factor of the amplification step (0..4: 1, 2, 5, 10, 20; clamped) into the Earth's
+    // and Mars's relief.
+    void applyTopoAmplification(int step) override;
 };
 
 // The process-wide services object.

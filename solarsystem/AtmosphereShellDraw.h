@@ -1,0 +1,12 @@
+#pragma once
+// Drawing of the atmosphere shell around the planet whose model is current (AtmosphereShell.h).
+// GUI thread, GL context current.
+
+// Draws the shell of a planet of ground radius R (m), scale height H (m), thickness c scale heights
+// and density N0 (m^-3). The current model-view has the planet centre at its origin and maps the
+// planet radius to its first column's length; the Sun's direction is GL light 0's position. The
+// colours are the single-scattered radiance times intensity, plus the table's multiple scattering
+// when `multiple` is set; they are added to the frame (blending one, one). Nothing is drawn from
+// inside the planet or when the shell is smaller than 0.005 of its distance. Restores every state
+// it changes.
+void drawAtmosphereShell(double R, double H, double c, double N0, double intensity, bool multiple);

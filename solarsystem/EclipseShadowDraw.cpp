@@ -1,0 +1,85 @@
+#include <solarsystem/EclipseShadowDraw.h>
+
+#include <solarsystem/EclipseShadow.h>
+
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <foundation/Delaunay.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+void vertexOn(const Matrix3d& rotation, const Vector3d& offset)
+{
+    const Vector3d v = rotation * offset;
+    glVertex3d(v.x, v.y, v.z);
+}
+
+} // namespace
+
+void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre, double R,
+    const Vector3d& pole, double flattening, const Vector3d& occulterCentre, double occulterRadius,
+    const Vector3d& sunCentre, double sunRadius, const Matrix3d& rotation, double smallestAngle, int rings,
+    int pointsPerRing, bool drawRegion, bool drawOutlines)
+{
+    const double distance = (ctx.eyePoint() - receiverCentre).length();
+    if (!(distance > R) || std::asin(R / distance) < smallestAngle)
+        return;
+    const ShadowCone cone
+        = shadowCone(receiverCentre, R, occulterCentre, occulterRadius, sunCentre, sunRadius);
+    if (!cone.valid)
+        return;
+    const Spheroid receiver { receiverCentre, R, pole, flattening };
+
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+    if (drawRegion) {
+        static std::vector<ShadowSample> samples;
+        if (shadowRegion(
+                receiver, occulterCentre, occulterRadius, sunCentre, sunRadius, rings, pointsPerRing, samples)
+            > 0) {
+            glEnable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glBegin(GL_TRIANGLES);
+            for (const Triangle& t : triangleList())
+                for (int index : { t.c, t.b, t.a }) {
+                    const ShadowSample& s = samples[std::size_t(index)];
+                    glColor4f(0.0f, 0.0f, 0.0f, s.coverage);
+                    vertexOn(rotation, (s.position - receiverCentre) / R);
+                }
+            glEnd();
+            glEnable(GL_DEPTH_TEST);
+        }
+    }
+    if (drawOutlines) {
+        static ShadowOutlines outlines;
+        shadowOutlines(cone, receiver, occulterRadius, outlines);
+        const double lift = 1.004 / R;
+        glColor3f(1.0f, 0.5f, 0.0f);
+        glLineWidth(1.5f);
+        glBegin(outlines.umbraConnected ? GL_LINE_STRIP : GL_LINES);
+        for (const Vector3d& p : outlines.umbra)
+            vertexOn(rotation, (p - receiverCentre) * lift);
+        glEnd();
+        glBegin(GL_LINE_STRIP);
+        for (const Vector3d& p : outlines.penumbra)
+            vertexOn(rotation, (p - receiverCentre) * lift);
+        glEnd();
+        if (outlines.centre) {
+            glColor3f(1.0f, 0.0f, 0.0f);
+            if (sceneState().largePointsOption)
+                glPointSize(5.0f);
+            glBegin(GL_POINTS);
+            vertexOn(rotation, (*outlines.centre - receiverCentre) * lift);
+            glEnd();
+        }
+    }
+    glPopMatrix();
+    glPopAttrib();
+}

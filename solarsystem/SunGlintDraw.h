@@ -1,0 +1,12 @@
+#pragma once
+// Drawing of the Sun's glint on a planet's oceans (SunGlint.h). GUI thread, GL context current.
+
+struct RenderContext;
+
+// Draws the glint of planet `planetIndex` seen from the context's eye (its position plus the screen
+// offset) in screen space, each sample coloured (r, g, b) times its intensity and textured with the
+// planet's texture coordinates, so that the texture the caller binds (the ocean mask) limits it to
+// water. The caller sets the blending (additive) and turns depth writes off. Nothing is drawn from
+// inside the planet, when the planet's angular radius is below 0.005 rad, or when no sample is lit.
+// Uses the specular exponent [Earth] Shininess. Restores every state it changes.
+void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, float b);

@@ -1,0 +1,333 @@
+#include <solarsystem/TerrainRelief.h>
+
+#include <foundation/LittleEndianReader.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr float kDegree = 0.017453292f;
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
+// Bytes a tile takes at least: its edges and level count, one level of one cell.
+constexpr std::size_t kMinTileBytes = 5 * 4 + 3 * 4 + 16 * 2;
+
+bool fault(const std::string& path, const char* why)
+{
+    std::fprintf(stderr, "%s: %s; the body is drawn as a plain sphere\n", path.c_str(), why);
+    return false;
+}
+
+bool readFinite(LittleEndianReader& in, float& value)
+{
+    return in.readFloat(value) && std::isfinite(value);
+}
+
+// The trigonometric tables (rows + 3 cosines, as many sines, cols + 3 cosines and sines) and the
+// texture rectangle of a level of `tile`.
+void buildLevelTables(const TerrainTile& tile, TerrainLevel& level, float* tables)
+{
+    float* rowCos = tables;
+    float* rowSin = rowCos + (level.rows + 3);
+    float* colCos = rowSin + (level.rows + 3);
+    float* colSin = colCos + (level.cols + 3);
+    for (int r = -1; r <= level.rows + 1; ++r) {
+        const float polar = (90.0f - (tile.lat0 + r * (tile.lat1 - tile.lat0) / level.rows)) * kDegree;
+        rowCos[r + 1] = std::cos(polar);
+        rowSin[r + 1] = std::sin(polar);
+    }
+    for (int c = -1; c <= level.cols + 1; ++c) {
+        float lon = tile.lon0 + c * (tile.lon1 - tile.lon0) / level.cols + 180.0f;
+        lon = std::fmod(lon, 360.0f);
+        if (lon < 0.0f)
+            lon += 360.0f;
+        colCos[c + 1] = std::cos(lon * kDegree);
+        colSin[c + 1] = std::sin(lon * kDegree);
+    }
+    level.texture = { 0, (tile.lon0 + 180.0f) / 360.0f, tile.lat0 / 180.0f + 0.5f,
+        (tile.lon1 + 180.0f) / 360.0f, tile.lat1 / 180.0f + 0.5f };
+}
+
+void buildTileGeometry(TerrainTile& tile)
+{
+    tile.corners[0] = terrainUnitVector(tile.lon0, tile.lat0);
+    tile.corners[1] = terrainUnitVector(tile.lon1, tile.lat0);
+    tile.corners[2] = terrainUnitVector(tile.lon0, tile.lat1);
+    tile.corners[3] = terrainUnitVector(tile.lon1, tile.lat1);
+    const float lonC = 0.5f * (tile.lon0 + tile.lon1), latC = 0.5f * (tile.lat0 + tile.lat1);
+    tile.centre = terrainUnitVector(lonC, latC);
+    const float polar = (90.0f - latC) * kDegree;
+    tile.angularSize = 2.0f
+        * std::max(std::fabs(tile.lon1 - tile.lon0) * std::sin(polar), std::fabs(tile.lat0 - tile.lat1))
+        * kDegree;
+}
+
+// The eye-space point of a unit-sphere point and its rotated direction.
+Vector3d toEye(const double m[16], const Vector3f& p)
+{
+    return { m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14] };
+}
+
+} // namespace
+
+Vector3f terrainUnitVector(float lon, float lat)
+{
+    const float t = (90.0f - lat) * kDegree, p = (lon + 180.0f) * kDegree;
+    return { std::sin(t) * std::cos(p), std::sin(t) * std::sin(p), std::cos(t) };
+}
+
+void TerrainRelief::clear()
+{
+    tiles.clear();
+    m_levels.clear();
+    m_heights.reset();
+    m_tables.clear();
+    nx = ny = 0;
+}
+
+bool TerrainRelief::load(const std::string& path)
+{
+    clear();
+    // The file is read into 16-bit words, so that the heights are used where they lie.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return false;
+    const std::streamoff size = file.tellg();
+    if (size < 0 || uint64_t(size) > kMaxFileBytes)
+        return fault(path, "cannot be read or is too large");
+    // Left uninitialised: the read fills it.
+    std::unique_ptr<int16_t[]> words = std::make_unique_for_overwrite<int16_t[]>((std::size_t(size) + 1) / 2);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(words.get()), size))
+        return fault(path, "cannot be read");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(words.get());
+    LittleEndianReader in(bytes, std::size_t(size));
+
+    int32_t unused = 0, columns = 0, rows = 0;
+    float bodyRadius = 0.0f;
+    if (!in.readInt32(unused) || !readFinite(in, bodyRadius) || !in.readInt32(columns) || !in.readInt32(rows))
+        return fault(path, "the header is cut short or not finite");
+    if (!(bodyRadius > 0.0f))
+        return fault(path, "the radius is not positive");
+    if (columns < 1 || rows < 1 || uint64_t(columns) * uint64_t(rows) * kMinTileBytes > in.remaining())
+        return fault(path, "the tile counts do not fit the file");
+
+    // Read into offsets first; the arrays grow while reading and the pointers are set at the end.
+    struct LevelOffsets {
+        std::size_t heights, tables;
+    };
+    std::vector<TerrainTile> read(std::size_t(columns) * std::size_t(rows));
+    std::vector<std::size_t> firstLevel(read.size() + 1);
+    std::vector<TerrainLevel> levels;
+    std::vector<LevelOffsets> offsets;
+    std::vector<float> tables;
+    levels.reserve(read.size() * 5);
+    offsets.reserve(read.size() * 5);
+    for (std::size_t t = 0; t < read.size(); ++t) {
+        TerrainTile& tile = read[t];
+        int32_t last = 0;
+        if (!readFinite(in, tile.lon0) || !readFinite(in, tile.lon1) || !readFinite(in, tile.lat0)
+            || !readFinite(in, tile.lat1) || !in.readInt32(last))
+            return fault(path, "a tile is cut short or not finite");
+        if (tile.lon0 == tile.lon1 || tile.lat0 == tile.lat1)
+            return fault(path, "a tile has no extent");
+        if (last < 0 || last >= TerrainTile::kMaxLevels)
+            return fault(path, "a tile has more than 10 levels");
+        firstLevel[t] = levels.size();
+        for (int k = 0; k <= last; ++k) {
+            TerrainLevel level;
+            if (!in.readInt32(unused) || !in.readInt32(level.cols) || !in.readInt32(level.rows))
+                return fault(path, "a level is cut short");
+            if (level.cols < 1 || level.cols > TerrainLevel::kMaxCells || level.rows < 1
+                || level.rows > TerrainLevel::kMaxCells)
+                return fault(path, "a level has more than 256 cells a side");
+            // Every field before the heights is 4 bytes long, so they start on a whole word.
+            const LevelOffsets at { in.position() / 2, tables.size() };
+            if (!in.skip(std::size_t(level.rows + 3) * std::size_t(level.cols + 3) * 2))
+                return fault(path, "the heights of a level are cut short");
+            tables.resize(at.tables + 2 * std::size_t(level.rows + 3) + 2 * std::size_t(level.cols + 3));
+            buildLevelTables(tile, level, tables.data() + at.tables);
+            levels.push_back(level);
+            offsets.push_back(at);
+        }
+        buildTileGeometry(tile);
+    }
+    firstLevel[read.size()] = levels.size();
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        TerrainLevel& level = levels[k];
+        int16_t* heights = words.get() + offsets[k].heights;
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < std::size_t(level.rows + 3) * std::size_t(level.cols + 3); ++i)
+                heights[i] = int16_t(uint16_t(uint16_t(heights[i]) << 8 | uint16_t(heights[i]) >> 8));
+        level.heights = heights;
+        level.rowCos = tables.data() + offsets[k].tables;
+        level.rowSin = level.rowCos + (level.rows + 3);
+        level.colCos = level.rowSin + (level.rows + 3);
+        level.colSin = level.colCos + (level.cols + 3);
+    }
+    for (std::size_t t = 0; t < read.size(); ++t)
+        read[t].levels
+            = std::span<TerrainLevel>(levels.data() + firstLevel[t], firstLevel[t + 1] - firstLevel[t]);
+    radius = bodyRadius;
+    nx = columns;
+    ny = rows;
+    tiles = std::move(read);
+    m_levels = std::move(levels);
+    m_heights = std::move(words);
+    m_tables = std::move(tables);
+    return true;
+}
+
+int16_t terrainHeight(const TerrainRelief& relief, double lon, double lat)
+{
+    if (relief.tiles.empty())
+        return 0;
+    const int i = std::clamp(int((90.0 - lat) * relief.ny * (1.0 / 180.0)), 0, relief.ny - 1);
+    int j = int((lon + 180.0) * relief.nx * (1.0 / 360.0)) % relief.nx;
+    if (j < 0)
+        j += relief.nx;
+    const TerrainTile& tile = relief.tiles[std::size_t(j) + std::size_t(i) * std::size_t(relief.nx)];
+    const TerrainLevel& level = tile.levels.back();
+    // Longitudes from 180 on belong to the tiles from -180 (column 0 for 180 itself).
+    if (lon >= 180.0)
+        lon -= 360.0;
+    const double u = (lon - tile.lon0) / (tile.lon1 - tile.lon0);
+    const double v = (tile.lat0 - lat) / (tile.lat0 - tile.lat1);
+    if (!(u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0))
+        return 0;
+    const int r = int(v * level.rows), c = int(u * level.cols);
+    const double fv = v * level.rows - r, fu = u * level.cols - c;
+    const double h = (1.0 - fv) * ((1.0 - fu) * level.sample(r, c) + fu * level.sample(r, c + 1))
+        + fv * ((1.0 - fu) * level.sample(r + 1, c) + fu * level.sample(r + 1, c + 1));
+    return int16_t(h);
+}
+
+Vector3d TerrainRelief::surfacePoint(double lon, double lat) const
+{
+    const Vector3f unit = terrainUnitVector(float(lon), float(lat));
+    if (tiles.empty())
+        return Vector3d(unit);
+    return Vector3d(unit * (1.0f + terrainHeight(*this, lon, lat) * amplification / radius));
+}
+
+double TerrainRelief::heightAt(double lon, double lat) const
+{
+    return terrainHeight(*this, lon, lat);
+}
+
+void TerrainRelief::setTileTexture(int column, int row, int firstLevel, const TerrainTexture& texture)
+{
+    if (tiles.empty())
+        return;
+    column = std::clamp(column, 0, nx - 1);
+    row = std::clamp(row, 0, ny - 1);
+    TerrainTile& tile = tiles[std::size_t(column) + std::size_t(row) * std::size_t(nx)];
+    for (int k = std::max(firstLevel, 0); k <= tile.lastLevel(); ++k)
+        tile.levels[std::size_t(k)].texture = texture;
+}
+
+void TerrainRelief::shiftLongitude(float degrees)
+{
+    longitudeOffset = degrees;
+    for (TerrainTile& tile : tiles)
+        for (TerrainLevel& level : tile.levels) {
+            TerrainTexture& t = level.texture;
+            float u0 = t.u0 + degrees / 360.0f;
+            if (u0 >= 1.0f)
+                u0 -= 1.0f;
+            else if (u0 < 0.0f)
+                u0 += 1.0f;
+            t.u1 += u0 - t.u0;
+            t.u0 = u0;
+        }
+}
+
+bool tileIsCulled(const TerrainTile& tile, const double m[16], const Frustum& volume)
+{
+    bool allAway = true;
+    uint8_t code = 0xff;
+    for (const Vector3f& corner : tile.corners) {
+        const Vector3d p = toEye(m, corner);
+        const Vector3d n(m[0] * corner.x + m[4] * corner.y + m[8] * corner.z,
+            m[1] * corner.x + m[5] * corner.y + m[9] * corner.z,
+            m[2] * corner.x + m[6] * corner.y + m[10] * corner.z);
+        allAway = allAway && n.dot(p) >= 0.0;
+        code &= frustumOutcode(volume, p.x, p.y, -p.z);
+    }
+    return allAway || code != 0;
+}
+
+int tileLevel(const TerrainTile& tile, const double m[16], bool coarser)
+{
+    const double radiusModel = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const double distance = toEye(m, tile.centre).length();
+    const double apparent = tile.angularSize * radiusModel / distance;
+    const double s = apparent * apparent;
+    int k = -1;
+    for (int level = 0; level <= tile.lastLevel(); ++level) {
+        const double limit = double(1 << level) * 0.0034906585;
+        if (s > limit * limit)
+            k = level;
+    }
+    if (coarser)
+        --k;
+    return std::max(k, 0);
+}
+
+void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh& mesh)
+{
+    const int cols = level.cols, rows = level.rows;
+    const int width = cols + 3;
+    mesh.cols = cols;
+    mesh.rows = rows;
+    mesh.positions.resize(std::size_t(rows + 3) * std::size_t(width));
+    for (int r = 0; r < rows + 3; ++r) {
+        const float sr = level.rowSin[r], cr = level.rowCos[r];
+        const int16_t* h = level.heights + std::size_t(r) * std::size_t(width);
+        Vector3f* out = &mesh.positions[std::size_t(r) * std::size_t(width)];
+        for (int c = 0; c < width; ++c) {
+            const float f = h[c] * heightScale + 1.0f;
+            out[c] = { f * sr * level.colCos[c], f * sr * level.colSin[c], f * cr };
+        }
+    }
+    const std::size_t count = std::size_t(rows + 1) * std::size_t(cols + 1);
+    mesh.vertices.resize(count);
+    mesh.normals.resize(count);
+    const bool northPole = level.rowSin[0] + level.rowSin[1] < 0.0f;
+    const bool southPole = level.rowSin[rows + 2] + level.rowSin[rows + 1] < 0.0f;
+    auto at = [&](int r, int c) -> const Vector3f& {
+        return mesh.positions[std::size_t(r + 1) * std::size_t(width) + std::size_t(c + 1)];
+    };
+    for (int r = 0; r <= rows; ++r) {
+        const bool pole = (r == 0 && northPole) || (r == rows && southPole);
+        for (int c = 0; c <= cols; ++c) {
+            const Vector3f& p = at(r, c);
+            const std::size_t k = std::size_t(r) * std::size_t(cols + 1) + std::size_t(c);
+            mesh.vertices[k] = p;
+            Vector3f n = (at(r + 1, c) - at(r - 1, c)).cross(at(r, c + 1) - at(r, c - 1));
+            const float length = n.length();
+            if (pole || !(length > 0.0f) || !std::isfinite(length))
+                n = p.normalized();
+            else
+                n *= (n.dot(p) < 0.0f ? -1.0f : 1.0f) / length;
+            mesh.normals[k] = n;
+        }
+    }
+}
+
+TerrainRelief& earthRelief()
+{
+    static TerrainRelief relief;
+    return relief;
+}
+
+TerrainRelief& marsRelief()
+{
+    static TerrainRelief relief;
+    return relief;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Terrain relief of the Earth and Mars: a grid of tiles, each with up to ten levels of detail of
+// 16-bit heights, read from a topography file ("earth_topo.dat", "mars_topo.dat"). It answers the
+// height at a longitude and latitude, gives the relief point there, and draws the body as a relief
+// mesh (TerrainReliefDraw.cpp): each visible tile at a level chosen from its apparent size, built
+// into shared mesh buffers, lit or as a wire grid. A vertical exaggeration (the amplification)
+// multiplies every height.
+//
+// Angles are degrees, longitudes east from -180 to 180 (180..360 are accepted), latitudes north.
+// Heights are in the file's unit (metres), as is the radius. The body frame is a unit sphere with
+// its pole on +z; the point (lon, lat) lies at (sin t cos p, sin t sin p, cos t) with t = 90 - lat
+// and p = lon + 180. GUI thread.
+
+#include <solarsystem/PlaceList.h>
+
+#include <foundation/Frustum.h>
+#include <foundation/Vector3.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// A texture and the rectangle of it a level shows: (u0, v0) at the north-west corner, (u1, v1) at
+// the south-east corner; texture 0 means the relief's default texture.
+struct TerrainTexture {
+    unsigned texture = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+// One level of detail of a tile. Its arrays belong to the relief that read it.
+struct TerrainLevel {
+    static constexpr int kMaxCells = 256;
+    int cols = 0, rows = 0; // cells, 1..256
+    // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after),
+    // row-major.
+    const int16_t* heights = nullptr;
+    // cos and sin of the polar angle of sample rows -1..rows+1 (rows + 3 each), and of the
+    // longitude + 180 (wrapped into [0, 360]) of sample columns -1..cols+1 (cols + 3 each).
+    const float* rowCos = nullptr;
+    const float* rowSin = nullptr;
+    const float* colCos = nullptr;
+    const float* colSin = nullptr;
+    TerrainTexture texture;
+
+    int16_t sample(int r, int c) const
+    {
+        return heights[std::size_t(r + 1) * std::size_t(cols + 3) + std::size_t(c + 1)];
+    }
+};
+
+struct TerrainTile {
+    static constexpr int kMaxLevels = 10;
+    float lon0 = 0, lon1 = 0; // west and east edges
+    float lat0 = 0, lat1 = 0; // north and south edges
+    // Unit vectors of (lon0, lat0), (lon1, lat0), (lon0, lat1), (lon1, lat1), and of the centre.
+    Vector3f corners[4];
+    Vector3f centre;
+    float angularSize = 0; // radians
+    std::span<TerrainLevel> levels; // coarse to fine, held by the relief
+
+    int lastLevel() const { return int(levels.size()) - 1; }
+};
+
+// Holds its tiles, their levels and the levels' arrays; it moves but does not copy.
+class TerrainRelief : public PlaceRelief {
+public:
+    TerrainRelief() = default;
+    TerrainRelief(const TerrainRelief&) = delete;
+    TerrainRelief& operator=(const TerrainRelief&) = delete;
+    TerrainRelief(TerrainRelief&&) = default;
+    TerrainRelief& operator=(TerrainRelief&&) = default;
+
+    float radius = 0; // the body's radius in the unit of the heights
+    float amplification = 1; // vertical exaggeration
+    unsigned defaultTexture = 0; // where a level has none (the planet's own texture)
+    float longitudeOffset = 0; // degrees: texture coordinates and the plain sphere's turn
+    int nx = 0, ny = 0; // tile columns (longitude) and rows (latitude)
+    std::vector<TerrainTile> tiles; // row-major: tile (column j, row i) at j + i nx
+
+    // Reads a topography file in place of the tiles held. A file that does not open leaves the
+    // relief without tiles and returns false; a malformed one (more than 10 levels, a level outside
+    // 1..256 cells a side, a count beyond the remaining bytes, a value that is not finite, a tile
+    // without extent, a radius that is not positive) does the same with a console message naming it.
+    bool load(const std::string& path);
+    void clear();
+
+    bool isLoaded() const override { return !tiles.empty(); }
+    // (1 + height x amplification / radius) times the unit vector of (lon, lat); the unit vector
+    // itself without tiles.
+    Vector3d surfacePoint(double lon, double lat) const override;
+    // terrainHeight, metres.
+    double heightAt(double lon, double lat) const override;
+
+    // Draws the body under the current model-view, in which it is a unit sphere scaled to its
+    // radius: nothing from inside it; the plain sphere (turned by longitudeOffset, default texture)
+    // without tiles or while smaller than 6 degrees; otherwise every visible tile at its level,
+    // lit, or as a wire grid without lighting. `coarser` takes one level less everywhere. Restores
+    // every state it changes.
+    void draw(const Frustum& volume, bool wireframe, bool coarser) const;
+
+    // Writes the texture record into every level from max(firstLevel, 0) to the last of the tile
+    // (column, row), both clamped into the grid.
+    void setTileTexture(int column, int row, int firstLevel, const TerrainTexture& texture);
+    // Stores the offset and moves every level's texture rectangle by degrees / 360 in u (u0 wrapped
+    // into [0, 1)).
+    void shiftLongitude(float degrees);
+
+private:
+    std::vector<TerrainLevel> m_levels; // every tile's levels, tile by tile
+    std::unique_ptr<int16_t[]> m_heights; // the file as read: every level's samples lie in it
+    std::vector<float> m_tables; // every level's row and column tables
+};
+
+// The relief's height at (lon, lat) in the unit of its heights: the tile by row and column, its
+// finest level, the bilinear mix of the four samples around the point truncated towards zero; 0
+// without tiles or outside the tile.
+int16_t terrainHeight(const TerrainRelief& relief, double lon, double lat);
+
+// The unit vector of (lon, lat) in degrees.
+Vector3f terrainUnitVector(float lon, float lat);
+
+// The factors of the amplification steps 0..4.
+inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
+
+// --- Level of detail and culling under a column-major model-view (unit sphere scaled to the
+// body's radius) ---
+
+// Culled when its four corners all face away from the eye or lie beyond one side of the volume.
+bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume);
+// The largest level k with (angular size x radius / centre distance)^2 > (2^k x 0.2 degrees)^2,
+// one less when coarser; at least 0.
+int tileLevel(const TerrainTile& tile, const double modelview[16], bool coarser);
+
+// The mesh of one level: the bordered relief positions and, for the samples 0..rows by 0..cols,
+// the vertices (row-major) and their outward unit normals.
+struct TerrainMesh {
+    int cols = 0, rows = 0;
+    std::vector<Vector3f> positions; // (rows + 3) x (cols + 3)
+    std::vector<Vector3f> vertices; // (rows + 1) x (cols + 1)
+    std::vector<Vector3f> normals;
+};
+// Builds the mesh with heights scaled by heightScale (amplification / radius).
+void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh& mesh);
+
+// The two reliefs of the program.
+TerrainRelief& earthRelief();
+TerrainRelief& marsRelief();

@@ -1,0 +1,290 @@
+// Terrain relief: heights from a generated topography file (inside cells, on edges, at the poles
+// and across 180 degrees), the amplification, texture rectangles, level choice and culling under
+// synthetic model-views, the mesh, malformed files, and the committed Earth and Mars files.
+#include "TerrainFixture.h"
+
+#include <solarsystem/SolarSystemServices.h>
+#include <solarsystem/TerrainRelief.h>
+
+#include "../support/TemporaryWorkingDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sstest;
+
+namespace {
+
+class TerrainReliefTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        terrainFixture().save("relief.dat");
+        ASSERT_TRUE(relief.load("relief.dat"));
+    }
+
+    kvtest::TemporaryWorkingDirectory folder;
+    TerrainRelief relief;
+};
+
+// A model-view with the body's radius `scale`, turned by `rotation` (rows: eye x, y, z of the body
+// axes) and its centre `distance` in front of the eye.
+void modelview(double m[16], double scale, double distance, const double rotation[9] = nullptr)
+{
+    static const double identity[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+    const double* r = rotation ? rotation : identity;
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            m[col * 4 + row] = r[row * 3 + col] * scale;
+    m[3] = m[7] = m[11] = 0;
+    m[12] = m[13] = 0;
+    m[14] = -distance;
+    m[15] = 1;
+}
+
+} // namespace
+
+TEST_F(TerrainReliefTest, HeightsInsideCellsOnEdgesAtThePolesAndAcross180)
+{
+    EXPECT_EQ(relief.nx, 4);
+    EXPECT_EQ(relief.ny, 2);
+    EXPECT_FLOAT_EQ(relief.radius, 6378140.0f);
+    struct Case {
+        const char* what;
+        double lon, lat, expectedLon; // the formula is evaluated at expectedLon
+    };
+    const Case cases[] = {
+        { "inside a cell", -174.375, 78.75, -174.375 },
+        { "inside a cell of another tile", 101.25 + 5.625, -33.75, 106.875 },
+        { "west edge of a tile", -90.0, 45.0, -90.0 },
+        { "east edge of the last tile", 179.999999, 10.0, 179.999999 },
+        { "the equator between tile rows", 33.75, 0.0, 33.75 },
+        { "north pole", 45.0, 90.0, 45.0 },
+        { "south pole", -135.0, -90.0, -135.0 },
+        { "longitude 180 (column 0, the same relief as -180)", 180.0, 22.5, -180.0 },
+        { "longitude 270 is -90", 270.0, -45.0, -90.0 },
+        { "longitude 354.375 is -5.625", 354.375, 56.25, -5.625 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(terrainHeight(relief, c.lon, c.lat), int16_t(fixtureHeight(c.expectedLon, c.lat)))
+            << c.what;
+
+    // Truncated towards zero: the same relief 2000 lower.
+    TerrainFixtureOptions low;
+    low.offset = -2000;
+    terrainFixture(low).save("low.dat");
+    TerrainRelief negative;
+    ASSERT_TRUE(negative.load("low.dat"));
+    const double h = fixtureHeight(-174.375, -11.25, -2000); // -1347.5
+    ASSERT_EQ(h, -1347.5);
+    EXPECT_EQ(terrainHeight(negative, -174.375, -11.25), -1347);
+
+    EXPECT_EQ(terrainHeight(TerrainRelief(), 10, 10), 0) << "no tiles";
+    EXPECT_EQ(relief.heightAt(-90.0, 45.0), fixtureHeight(-90.0, 45.0));
+}
+
+TEST_F(TerrainReliefTest, AmplificationMovesSurfacePointsNotHeights)
+{
+    const int16_t h = terrainHeight(relief, 45.0, 30.0);
+    const Vector3f unit = terrainUnitVector(45.0f, 30.0f);
+    EXPECT_NEAR(unit.length(), 1.0f, 1e-6f);
+    EXPECT_NEAR(unit.z, 0.5f, 1e-6f);
+    for (float factor : kTopoAmplificationFactors) {
+        relief.amplification = factor;
+        EXPECT_EQ(terrainHeight(relief, 45.0, 30.0), h);
+        const Vector3d p = relief.surfacePoint(45.0, 30.0);
+        EXPECT_NEAR(p.length(), 1.0 + h * factor / 6378140.0, 1e-6) << factor;
+        EXPECT_NEAR(p.normalized().dot(Vector3d(unit).normalized()), 1.0, 1e-9);
+    }
+    EXPECT_EQ(TerrainRelief().surfacePoint(45.0, 30.0), Vector3d(unit)) << "the unit sphere without tiles";
+    // Longitude 0 lies on -x, 90 on -y (p = lon + 180).
+    EXPECT_NEAR(terrainUnitVector(0, 0).x, -1.0f, 1e-6f);
+    EXPECT_NEAR(terrainUnitVector(90, 0).y, -1.0f, 1e-6f);
+}
+
+TEST(TerrainReliefServices, AmplificationStepsReachBothReliefs)
+{
+    for (int step : { 3, 0, 4, 9, -2 }) {
+        solarSystemServices().applyTopoAmplification(step);
+        const float expected = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
+        EXPECT_EQ(earthRelief().amplification, expected) << step;
+        EXPECT_EQ(marsRelief().amplification, expected) << step;
+    }
+}
+
+TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
+{
+    const TerrainTexture& t = relief.tiles[3].levels[0].texture; // column 3: 90..180, row 0
+    EXPECT_FLOAT_EQ(t.u0, 0.75f);
+    EXPECT_FLOAT_EQ(t.u1, 1.0f);
+    EXPECT_FLOAT_EQ(t.v0, 1.0f);
+    EXPECT_FLOAT_EQ(t.v1, 0.5f);
+    relief.shiftLongitude(180.0f);
+    EXPECT_FLOAT_EQ(relief.longitudeOffset, 180.0f);
+    EXPECT_FLOAT_EQ(t.u0, 0.25f) << "wrapped into [0, 1)";
+    EXPECT_FLOAT_EQ(t.u1, 0.5f);
+    EXPECT_FLOAT_EQ(relief.tiles[0].levels[1].texture.u0, 0.5f);
+    relief.shiftLongitude(-270.0f);
+    EXPECT_FLOAT_EQ(relief.tiles[0].levels[1].texture.u0, 0.75f);
+    EXPECT_FLOAT_EQ(relief.tiles[0].levels[1].texture.u1, 1.0f);
+
+    // Written from the first level asked for to the last; the tile clamped into the grid.
+    relief.setTileTexture(9, -3, 1, { 7, 0.1f, 0.2f, 0.3f, 0.4f });
+    EXPECT_EQ(relief.tiles[3].levels[0].texture.texture, 0u);
+    EXPECT_EQ(relief.tiles[3].levels[1].texture.texture, 7u);
+    EXPECT_FLOAT_EQ(relief.tiles[3].levels[1].texture.v1, 0.4f);
+    relief.setTileTexture(0, 1, -5, { 9, 0, 0, 1, 1 });
+    EXPECT_EQ(relief.tiles[4].levels[0].texture.texture, 9u);
+    EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
+}
+
+TEST_F(TerrainReliefTest, LevelChoiceAndCulling)
+{
+    // Tile 1: -90..0 east, 90..0 north, seen from outside along the direction of its centre.
+    const TerrainTile& tile = relief.tiles[1];
+    // Twice the larger of its longitude extent at the centre's latitude and its latitude extent.
+    EXPECT_NEAR(tile.angularSize, 2 * 90 * 0.017453292, 1e-5);
+    EXPECT_EQ(tile.lastLevel(), 1);
+    const Vector3d c(tile.centre);
+    // Rows of a rotation taking the tile centre to +z (towards the eye).
+    const Vector3d x = perpendicularUnit(c), y = c.cross(x);
+    const double facing[9] = { x.x, x.y, x.z, y.x, y.y, y.z, c.x, c.y, c.z };
+    const double away[9] = { x.x, x.y, x.z, -y.x, -y.y, -y.z, -c.x, -c.y, -c.z };
+    Frustum wide;
+    wide.set(-1, 1, -1, 1, 0.1f, 1e6f);
+    double m[16];
+    // The apparent size is angularSize x radius / (distance - radius) at the tile centre.
+    struct Case {
+        double apparent; // in units of 0.2 degrees
+        bool coarser;
+        int level;
+    };
+    for (const Case& k : { Case { 0.5, false, 0 }, Case { 1.5, false, 0 }, Case { 3.0, false, 1 },
+             Case { 40.0, false, 1 }, Case { 3.0, true, 0 }, Case { 1.5, true, 0 } }) {
+        const double distance = 1.0 + tile.angularSize / (k.apparent * 0.0034906585);
+        modelview(m, 1.0, distance, facing);
+        EXPECT_EQ(tileLevel(tile, m, k.coarser), k.level) << k.apparent << (k.coarser ? " coarser" : "");
+        EXPECT_FALSE(tileIsCulled(tile, m, wide));
+    }
+    modelview(m, 1.0, 5.0, away);
+    EXPECT_TRUE(tileIsCulled(tile, m, wide)) << "on the far side";
+    // Seen close up, the tile's corners lie left, right, above and below a narrow view: drawn.
+    Frustum narrow;
+    narrow.set(-0.01f, 0.01f, -0.01f, 0.01f, 0.1f, 1e6f);
+    modelview(m, 1.0, 1.5, facing);
+    EXPECT_FALSE(tileIsCulled(tile, m, narrow));
+    // Moved right of the narrow view: culled.
+    m[12] = 5.0;
+    EXPECT_TRUE(tileIsCulled(tile, m, narrow));
+}
+
+TEST_F(TerrainReliefTest, MeshFollowsTheReliefWithOutwardNormals)
+{
+    TerrainMesh mesh;
+    for (const TerrainTile& tile : relief.tiles)
+        for (const TerrainLevel& level : tile.levels) {
+            buildTerrainMesh(level, 20.0f / relief.radius, mesh);
+            ASSERT_EQ(mesh.vertices.size(), std::size_t((level.rows + 1) * (level.cols + 1)));
+            for (int r = 0; r <= level.rows; ++r)
+                for (int c = 0; c <= level.cols; ++c) {
+                    const std::size_t k = std::size_t(r * (level.cols + 1) + c);
+                    const Vector3f& v = mesh.vertices[k];
+                    const Vector3f& n = mesh.normals[k];
+                    ASSERT_NEAR(v.length(), 1.0f + level.sample(r, c) * 20.0f / relief.radius, 1e-6f);
+                    ASSERT_NEAR(n.length(), 1.0f, 1e-5f);
+                    ASSERT_GT(n.dot(v), 0.9f) << "outward";
+                }
+        }
+    // At a pole the normal is the radial direction.
+    buildTerrainMesh(relief.tiles[0].levels[1], 1.0f / relief.radius, mesh);
+    EXPECT_NEAR(mesh.normals[0].z, 1.0f, 1e-6f);
+    buildTerrainMesh(relief.tiles[4].levels[1], 1.0f / relief.radius, mesh);
+    EXPECT_NEAR(mesh.normals.back().z, -1.0f, 1e-6f);
+}
+
+TEST(TerrainReliefFiles, MalformedFilesAreRefused)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    TerrainRelief relief;
+    EXPECT_FALSE(relief.load("missing.dat"));
+    EXPECT_FALSE(relief.isLoaded());
+
+    TerrainFixtureOptions elevenLevels;
+    elevenLevels.levels = 11;
+    elevenLevels.firstCells = 1;
+    TerrainFixtureOptions tooWide;
+    tooWide.levels = 1;
+    tooWide.firstCells = 257;
+    TerrainFixtureOptions flat;
+    flat.radius = 0;
+    TerrainFixtureOptions widest;
+    widest.levels = 1;
+    widest.firstCells = 256;
+    ASSERT_TRUE((terrainFixture(widest).save("widest.dat"), relief.load("widest.dat")))
+        << "256 cells is allowed";
+
+    ByteWriter cutShort = terrainFixture();
+    cutShort.bytes().resize(cutShort.bytes().size() - 1);
+    ByteWriter hugeGrid;
+    hugeGrid.i32(0).f32(1).i32(100000).i32(100000).f32(0);
+    ByteWriter nanEdge = terrainFixture();
+    nanEdge.bytes()[16 + 4 + 0] = 0xff; // the first tile's lon1: 0x....ff7f... is not finite
+    nanEdge.bytes()[16 + 4 + 1] = 0xff;
+    nanEdge.bytes()[16 + 4 + 2] = 0xff;
+    nanEdge.bytes()[16 + 4 + 3] = 0x7f;
+    ByteWriter noExtent;
+    noExtent.i32(0).f32(1).i32(1).i32(1).f32(10).f32(10).f32(5).f32(0).i32(0).i32(0).i32(1).i32(1);
+    for (int k = 0; k < 16; ++k)
+        noExtent.i16(0);
+
+    struct Case {
+        const char* what;
+        ByteWriter file;
+    };
+    const Case cases[] = {
+        { "11 levels", terrainFixture(elevenLevels) },
+        { "257 columns", terrainFixture(tooWide) },
+        { "cut short", cutShort },
+        { "a zero radius", terrainFixture(flat) },
+        { "more tiles than bytes", hugeGrid },
+        { "a tile edge not finite", nanEdge },
+        { "a tile without extent", noExtent },
+        { "only a header", ByteWriter().i32(0).f32(1) },
+    };
+    for (const Case& c : cases) {
+        c.file.save("bad.dat");
+        EXPECT_FALSE(relief.load("bad.dat")) << c.what;
+        EXPECT_FALSE(relief.isLoaded()) << c.what;
+        EXPECT_EQ(terrainHeight(relief, 10, 10), 0) << c.what;
+    }
+}
+
+TEST(TerrainReliefFiles, CommittedFilesHoldKnownHeights)
+{
+    struct Case {
+        const char* where;
+        double lon, lat;
+        int min, max;
+    };
+    TerrainRelief earth, mars;
+    ASSERT_TRUE(earth.load(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat"));
+    ASSERT_TRUE(mars.load(std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat"));
+    EXPECT_EQ(earth.nx, 180);
+    EXPECT_EQ(earth.ny, 90);
+    for (const Case& c : { Case { "Everest", 86.925, 27.988, 5000, 8850 },
+             Case { "Mariana Trench", 142.2, 11.35, -11000, -7000 },
+             Case { "Antarctic plateau", 0, -85, 2000, 4500 },
+             Case { "the Pacific, as longitude 210", 210, 0, -6000, -3000 } })
+        EXPECT_TRUE(
+            terrainHeight(earth, c.lon, c.lat) >= c.min && terrainHeight(earth, c.lon, c.lat) <= c.max)
+            << c.where << ": " << terrainHeight(earth, c.lon, c.lat);
+    for (const Case& c : { Case { "Olympus Mons", -133.8, 18.65, 18000, 22500 },
+             Case { "Hellas Planitia", 70.5, -42.4, -8200, -5500 } })
+        EXPECT_TRUE(terrainHeight(mars, c.lon, c.lat) >= c.min && terrainHeight(mars, c.lon, c.lat) <= c.max)
+            << c.where << ": " << terrainHeight(mars, c.lon, c.lat);
+    // No notch along the antimeridian: 180 and -180 agree.
+    for (double lat = -80; lat <= 80; lat += 7.3)
+        EXPECT_EQ(terrainHeight(earth, 180.0, lat), terrainHeight(earth, -180.0, lat)) << lat;
+}

@@ -1,0 +1,121 @@
+// The atmosphere shell drawn around a dark globe lit from the right: a blue limb and a bright day
+// side, nothing on the night side, and the GL state as it was.
+#include "GlStateProbe.h"
+
+#include <solarsystem/AtmosphereScattering.h>
+#include <solarsystem/AtmosphereShellDraw.h>
+
+#include <foundation/gl/GlHelpers.h>
+
+#include "tests/support/GlFixture.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+using kvtest::GlFixture;
+
+namespace {
+
+constexpr double kR = 6378140.0;
+
+// Draws a dark unit globe at `distance` in front of the eye (a 90-degree view) lit by the Sun
+// from `sun` (eye space), then its shell, reading the state just before and after the shell.
+void drawGlobeWithShell(
+    double distance, const GLfloat sun[4], bool multiple, GlStateProbe& before, GlStateProbe& after)
+{
+    Frustum volume;
+    volume.set(-0.001, 0.001, -0.001, 0.001, 0.001, 100);
+    applyFrustum(volume);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);
+    glTranslated(0, 0, -distance);
+    glEnable(GL_DEPTH_TEST);
+    glColor3f(0.1f, 0.1f, 0.1f);
+    drawSphere(10, false, false);
+    glEnable(GL_CULL_FACE);
+    before.read();
+    drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple);
+    after.read();
+}
+
+// Pixels of the columns x0..x1-1 whose blue exceeds `level`.
+int bluePixels(const QImage& image, int x0, int x1, int level)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            n += QColor::fromRgba(image.pixel(x, y)).blue() > level;
+    return n;
+}
+
+// The largest blue of row y between x0 and x1 - 1.
+int bluestInRow(const QImage& image, int y, int x0, int x1)
+{
+    int b = 0;
+    for (int x = x0; x < x1; ++x)
+        b = std::max(b, QColor::fromRgba(image.pixel(x, y)).blue());
+    return b;
+}
+
+} // namespace
+
+class AtmosphereShellGl : public GlFixture {
+protected:
+    void TearDown() override { releaseAtmosphereTable(); }
+};
+
+TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
+{
+    ASSERT_TRUE(readAtmosphereTable(std::string(KIVORA_RUNTIME_DIR) + "/data/emmap.dat"));
+    const GLfloat sun[4] = { 1, 0, 0.2f, 0 };
+    GlStateProbe before, after;
+    const QImage image = render(400, 400, [&] {
+        KeptGlState kept;
+        drawGlobeWithShell(1.5, sun, true, before, after);
+    });
+    savePng(image, "atmosphere-shell-day-right");
+    EXPECT_EQ(before, after) << "the shell leaves the state as it found it";
+
+    // The globe spans about 179 pixels either side of the centre, the atmosphere 2 more.
+    const QColor centre = pixel(image, 200, 200);
+    const QColor day = pixel(image, 340, 200);
+    const QColor night = pixel(image, 60, 200);
+    EXPECT_GT(day.blue(), 50) << "the day side under the atmosphere";
+    EXPECT_GT(day.blue(), day.red());
+    EXPECT_LT(night.blue(), 40) << "the night side";
+    EXPECT_GT(centre.blue(), night.blue());
+    // The limb beyond the globe on the day side glows; on the night side it does not.
+    EXPECT_GT(bluestInRow(image, 200, 379, 384), 60);
+    EXPECT_LT(bluestInRow(image, 200, 16, 21), 10);
+    EXPECT_GT(bluePixels(image, 200, 400, 50), 20 * bluePixels(image, 0, 100, 50) + 10000);
+}
+
+TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
+{
+    const GLfloat sun[4] = { 0, 0, 1, 0 };
+    // Smaller than 0.005 of its distance: nothing at all.
+    const QImage tiny = render(100, 100, [&] {
+        KeptGlState kept;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glLightfv(GL_LIGHT0, GL_POSITION, sun);
+        glTranslated(0, 0, -300);
+        drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, false);
+    });
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(pixel(tiny, x, y).rgb() & 0xffffff, 0u) << x << ", " << y;
+
+    // From 20 km above the sunlit ground looking down: the sky shell is drawn with culling off
+    // and the view is filled with scattered light.
+    GlStateProbe before, after;
+    const QImage inside = render(200, 200, [&] {
+        KeptGlState kept;
+        drawGlobeWithShell(1.0 + 20000 / kR, sun, false, before, after);
+    });
+    savePng(inside, "atmosphere-shell-inside");
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(bluePixels(inside, 0, 200, 40), 200 * 200);
+}

@@ -1,0 +1,160 @@
+// The ocean glint drawn for a planet seen from three radii with the Sun behind the eye: the glint
+// sits on the texture's longitude seam, so a two-tone mask (water west of 180 degrees, land east)
+// lights only the water half, and a plain mask shows no stripe along the seam.
+#include "../SolarSystemTestSupport.h"
+#include "GlStateProbe.h"
+
+#include <solarsystem/SunGlintDraw.h>
+
+#include <core/RenderContext.h>
+#include <foundation/gl/GlHelpers.h>
+
+#include "tests/support/GlFixture.h"
+
+#include <GL/gl.h>
+
+using namespace sstest;
+
+namespace {
+
+constexpr int kSize = 256;
+
+// The planet's radius in parsecs (6378.14 km, planet factor 1).
+double planetRadius()
+{
+    return planetList().scaledRadiusAt(0) * double(INV_PC_KM);
+}
+
+// A context whose eye is at `eye` (parsecs) looking at the planet centre with the scene's z axis
+// up, a view `halfWidth` wide at unit distance (0.5: 53 degrees).
+RenderContext lookingAtPlanet(const Vector3d& eye, float halfWidth = 0.5f)
+{
+    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d z = (eye - centre).normalized();
+    const Vector3d y = (Vector3d(0, 0, 1) - z * z.z).normalized();
+    const Vector3d x = y.cross(z);
+    RenderContext ctx;
+    ctx.scale = 1.0 / planetRadius();
+    ctx.viewMatrix = Matrix3d(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z);
+    ctx.viewMatrix.scale(ctx.scale);
+    ctx.viewTranslation = -(ctx.viewMatrix * eye);
+    ctx.frustum.set(-halfWidth, halfWidth, -halfWidth, halfWidth, 1.0f, 1e6f);
+    return ctx;
+}
+
+// A 2 x 1 mask: texel 0 (u < 0.5) and texel 1.
+GLuint maskTexture(unsigned char west, unsigned char east)
+{
+    const unsigned char texels[6] = { west, west, west, east, east, east };
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+}
+
+int columnSum(const QImage& image, int x)
+{
+    int sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        sum += QColor::fromRgba(image.pixel(x, y)).red();
+    return sum;
+}
+
+} // namespace
+
+class SunGlintGl : public kvtest::GlFixture {
+protected:
+    void SetUp() override
+    {
+        kvtest::GlFixture::SetUp();
+        resetModel();
+        writeFile("data/orbits/o.dat", planetOrbit(1.0));
+        // The first planet of the order (named as the order expects), with the Earth's radius.
+        writeFile("data/ssystem.dat",
+            "Sun\n{\nPlanet\n{\nName: Mercury\nRadius: 6378.14 1\nOrbit: data/orbits/o.dat\n}\n}\n");
+        ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+        // One AU from the Sun along +x; the body frame is the scene frame, so the sub-solar point
+        // is at longitude 180.
+        planetList().planetAt(0)->setPosition({ double(AU_PC), 0, 0 });
+    }
+    void TearDown() override { resetModel(); }
+
+    QImage drawGlint(const RenderContext& ctx, unsigned char west, unsigned char east, const char* name)
+    {
+        GlStateProbe before, after;
+        const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
+            applyFrustum(ctx.frustum);
+            glMatrixMode(GL_MODELVIEW);
+            const GLuint texture = maskTexture(west, east);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+            before.read();
+            drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f);
+            after.read();
+            glDeleteTextures(1, &texture);
+        });
+        EXPECT_EQ(before, after) << name;
+        savePng(image, name);
+        return image;
+    }
+
+    kvtest::TemporaryWorkingDirectory m_folder;
+};
+
+TEST_F(SunGlintGl, MaskLimitsTheGlintToWaterWithoutASeamStripe)
+{
+    const double r = planetRadius();
+    const Vector3d centre = planetList().planetAt(0)->position();
+    const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-3 * r, 0, 0.3 * r));
+
+    // Screen right is the scene's -y: longitudes just east of -180 (u just above 0, water).
+    const QImage masked = drawGlint(ctx, 255, 0, "sun-glint-water-west");
+    int water = 0, land = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool lit = pixel(masked, x, y).red() > 20;
+            if (x > kSize / 2 + 2)
+                water += lit;
+            else if (x < kSize / 2 - 2)
+                land += lit;
+        }
+    EXPECT_GT(water, 400);
+    EXPECT_EQ(land, 0);
+
+    // A plain mask: the glint is symmetric about the seam and the seam's column is no darker.
+    const QImage plain = drawGlint(ctx, 255, 255, "sun-glint-plain");
+    const int c = kSize / 2;
+    const int seam = std::min(columnSum(plain, c), columnSum(plain, c - 1));
+    EXPECT_GT(seam, 0);
+    EXPECT_GT(seam, 0.8 * std::max(columnSum(plain, c - 4), columnSum(plain, c + 4)));
+    EXPECT_NEAR(columnSum(plain, c - 20), columnSum(plain, c + 19), 0.15 * columnSum(plain, c - 20) + 50);
+}
+
+TEST_F(SunGlintGl, TooSmallOrSunBehindDrawsNothing)
+{
+    const double r = planetRadius();
+    const Vector3d centre = planetList().planetAt(0)->position();
+    // Angular radius just below 0.005 rad (seen through a narrow view), then the eye on the night
+    // side.
+    const RenderContext far = lookingAtPlanet(centre + Vector3d(-r / std::sin(0.00499), 0, 0), 0.01f);
+    const RenderContext night = lookingAtPlanet(centre + Vector3d(3 * r, 0, 0.3 * r));
+    const RenderContext close = lookingAtPlanet(centre + Vector3d(-r / std::sin(0.0051), 0, 0), 0.01f);
+    for (const auto& [ctx, name] :
+        { std::pair { far, "sun-glint-far" }, std::pair { night, "sun-glint-night" } }) {
+        const QImage image = drawGlint(ctx, 255, 255, name);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_EQ(pixel(image, x, y).rgb() & 0xffffff, 0u) << name;
+    }
+    const QImage image = drawGlint(close, 255, 255, "sun-glint-close");
+    int lit = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            lit += pixel(image, x, y).red() > 0;
+    EXPECT_GT(lit, 0) << "just above 0.005 rad it is drawn";
+}

@@ -1,10 +1,12 @@
 #include <solarsystem/SolarSystemServices.h>
 
 #include <solarsystem/AtmosphereScattering.h>
+#include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/TerrainRelief.h>
 
+#include <core/DisplayOptions.h>
 #include <core/SimulationClock.h>
 
 #include <algorithm>
@@ -61,4 +63,17 @@ void installSolarSystem()
     SceneServices services = sceneServices();
     services.bodies = &solarSystemServices();
     setSceneServices(services);
+}
+
+void SolarSystemServices::updateOrbitLines(double jd, bool satellitesOnly)
+{
+    if (satellitesOnly)
+        updateSatelliteOrbitLines(jd);
+    else
+        recomputeOrbitLines(jd);
+}
+
+void SolarSystemServices::toggleCityLights()
+{
+    toggleDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS);
 }

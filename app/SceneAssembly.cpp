@@ -37,7 +37,6 @@
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
-#include <solarsystem/TerrainRelief.h>
 
 namespace {
 
@@ -136,15 +135,12 @@ void addLoadSteps()
         [] { solarSystem().loadSeriesEphemeris(dataFolderPath().makePath("cf96.dat")); });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
+    // Both reliefs are read on a worker thread; the frames move them in when read.
     addStartupStep(load, "Loading topography of Earth...", [] {
-        earthRelief().load(dataFolderPath().makePath("earth_topo.dat"));
-        sceneServices().bodies->applyTopoAmplification(sceneState().topoAmplificationStep);
+        startTopographyLoading(
+            dataFolderPath().makePath("earth_topo.dat"), dataFolderPath().makePath("mars_topo.dat"));
     });
-    addStartupStep(load, "Loading topography of Mars...", [] {
-        marsRelief().load(dataFolderPath().makePath("mars_topo.dat"));
-        marsRelief().shiftLongitude(180.0f);
-        sceneServices().bodies->applyTopoAmplification(sceneState().topoAmplificationStep);
-    });
+    addStartupStep(load, "Loading topography of Mars...", [] {});
     // The Sun, planets and satellites, the asteroid-belt label, then the Oort cloud.
     addStartupStep(load, "Loading spacecraft models...", [] {
         SpacecraftList::instance().loadFolder();

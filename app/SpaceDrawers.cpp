@@ -12,6 +12,7 @@
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <foundation/gl/TextureCache.h>
+#include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OrbitLines.h>
@@ -66,12 +67,14 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
     drawPasses().add(pass, &functionDrawers().back());
 }
 
-// Textures read on the texture cache's worker thread are uploaded a few per frame.
-constexpr int kTextureUploadsPerFrame = 4;
+// Textures read on the texture cache's worker thread are uploaded a few per frame; the reliefs read
+// on their worker are moved in.
+constexpr int kTextureUploadsPerFrame = 2;
 
 void uploadTextures(const RenderContext&)
 {
     TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
+    installLoadedTopography();
 }
 
 void addFar()

@@ -17,6 +17,7 @@
 #include <core/SimulationClock.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
+#include <core/Viewpoint.h>
 #include <foundation/Units.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
@@ -63,16 +64,22 @@ void solarSystemFrom60Au()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     cameraTarget().setTarget("Other.SolarSystem");
-    viewParameters().setZoomDistance(60.0 * double(AU_PC));
+    setZoom(60.0 * double(AU_PC));
     cameraTarget().update();
 }
 
-// The Earth filling half the view: relief, city lights, glint, atmosphere, clouds.
+// The Earth filling half the view, seen from its day side a little off the Sun's direction:
+// relief, city lights, glint, atmosphere, clouds.
 void earthLayers()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     cameraTarget().setTarget("Planet.Earth");
-    viewParameters().setZoomDistance(4.0 * 6378.14 * double(INV_PC_KM));
+    const Vector3d earth = cameraTarget().targetPosition.normalized();
+    const Vector3d up(0.0, 0.0, 1.0);
+    const Vector3d side = up.cross(earth).normalized();
+    const Vector3d forward = (earth + side * 0.6).normalized();
+    viewpoint().setOrientation(Quaterniond::fromAxes(forward, (up - forward * forward.dot(up)).normalized()));
+    setZoom(4.0 * 6378.14 * double(INV_PC_KM));
     cameraTarget().update();
 }
 

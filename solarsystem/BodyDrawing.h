@@ -12,6 +12,7 @@
 #include <foundation/Vector3.h>
 
 #include <functional>
+#include <string>
 
 struct RenderContext;
 
@@ -32,6 +33,16 @@ void loadPlanetTextures(const std::function<void(const char*)>& message);
 // The Earth's texture becomes its relief's default texture and the three regional textures are
 // given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
 void assignEarthDetailTextures();
+
+// --- Topography ---
+// Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread.
+void startTopographyLoading(const std::string& earthPath, const std::string& marsPath);
+// GUI thread, each frame: once both are read, moves them into the Earth's and Mars's reliefs (Mars
+// turned by 180 degrees of longitude), applies the amplification step and gives the Earth its
+// detail textures; true when it did.
+bool installLoadedTopography();
+// Waits for the reading and installs (tests, the end of start-up when asked).
+void finishTopographyLoading();
 
 // --- Start-up ---
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the

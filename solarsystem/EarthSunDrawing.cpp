@@ -62,14 +62,26 @@ void drawShadow(const RenderContext& ctx, const Vector3d& centre, double R, cons
         (flags & 1) != 0, (flags & 2) != 0);
 }
 
-// The model-view keeps its translation and scale and turns to face the eye.
+// The model-view keeps its translation t and scale s and turns to face the eye: z toward the eye
+// (along -t), y the view's up made perpendicular to it.
 void loadBillboardMatrixAtOrigin()
 {
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     const double s = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-    loadEyeFacingMatrix(m);
-    glScaled(s, s, s);
+    const Vector3d t(m[12], m[13], m[14]);
+    const double d = t.length();
+    if (!(s > 0.0) || !(d > 0.0))
+        return;
+    const Vector3d z = t * (-1.0 / d);
+    Vector3d up(0.0, 1.0, 0.0);
+    if (std::abs(z.dot(up)) > 0.999)
+        up = Vector3d(1.0, 0.0, 0.0);
+    const Vector3d x = up.cross(z).normalized();
+    const Vector3d y = z.cross(x);
+    const double b[16] = { x.x * s, x.y * s, x.z * s, 0.0, y.x * s, y.y * s, y.z * s, 0.0, z.x * s, z.y * s,
+        z.z * s, 0.0, t.x, t.y, t.z, 1.0 };
+    glLoadMatrixd(b);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
 #include <core/SceneServices.h>
+#include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
 #include <core/Settings.h>
@@ -30,9 +31,12 @@
 #include <scripting/StateManager.h>
 #include <scripting/widgets/WidgetBindings.h>
 #include <shell/ToolWindows.h>
+#include <solarsystem/AtmosphereScattering.h>
+#include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
+#include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystem.h>
@@ -100,9 +104,15 @@ void addLoadSteps()
     addStartupStep(load, "Loading solar system data...", [] {
         solarSystem().load(localizedFileName("./data/ssystem.dat"));
         installSolarSystemServices();
+        installBodyLookups();
     });
-    // The orbit lines of the planets and satellites are registered with them; the distance scales.
-    addStartupStep(load, "Registering the solar system objects...", [] { registerScales(); });
+    // The orbit lines of the planets and satellites; the distance scales with their circles.
+    addStartupStep(load, "Registering the solar system objects...", [] {
+        registerPlanetOrbits();
+        registerSatelliteOrbits();
+        registerScales();
+        registerScaleOrbits();
+    });
     addStartupStep(load, "Loading nearby galaxy data...", [] { GalaxyCatalog::instance().loadNearby(); });
     addStartupStep(load, "Loading distant galaxy data...",
         [] { GalaxyCatalog::instance().loadSdssGalaxies(dataFolderPath()); });
@@ -129,10 +139,18 @@ void addLoadSteps()
     });
     addStartupStep(load, "Loading CF96 catalogue...",
         [] { solarSystem().loadSeriesEphemeris(dataFolderPath().makePath("cf96.dat")); });
-    // (The atmosphere table and the topography of the Earth and Mars load here.)
+    addStartupStep(load, "Loading Earth's atmosphere data...",
+        [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
+    // Both reliefs are read on a worker thread; the frames move them in when read.
+    addStartupStep(load, "Loading topography of Earth...", [] {
+        startTopographyLoading(
+            dataFolderPath().makePath("earth_topo.dat"), dataFolderPath().makePath("mars_topo.dat"));
+    });
+    addStartupStep(load, "Loading topography of Mars...", [] {});
+    // The Sun, planets and satellites, the asteroid-belt label, then the Oort cloud.
     addStartupStep(load, "Loading spacecraft models...", [] {
         SpacecraftList::instance().loadFolder();
-        registerAsteroidBeltLabel();
+        registerSolarSystemObjects();
         OortCloud::instance().registerObjects();
     });
 }
@@ -178,7 +196,8 @@ void assembleProgram()
         StartupStage::Textures, "Loading texture of Milky Way...", [] { milkyWaySphere().chooseTexture(); });
     addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
         GalaxyCatalog::instance().loadGalaxyClassTexture();
-        loadBodyTextures();
+        // Each file is read on the texture cache's worker; the frames upload them as they come.
+        loadPlanetTextures(showMessage);
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).

@@ -8,6 +8,3 @@
 void assembleProgram();
 // After the main window is gone.
 void disassembleProgram();
-
-// The textures of the planets and satellites (start-up, after the galaxy textures).
-void loadBodyTextures();

@@ -11,8 +11,12 @@
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
+#include <foundation/gl/TextureCache.h>
+#include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/OrbitLines.h>
+#include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SpacecraftList.h>
 
 #include <deque>
@@ -63,9 +67,20 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
     drawPasses().add(pass, &functionDrawers().back());
 }
 
+// Textures read on the texture cache's worker thread are uploaded a few per frame; the reliefs read
+// on their worker are moved in.
+constexpr int kTextureUploadsPerFrame = 2;
+
+void uploadTextures(const RenderContext&)
+{
+    TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
+    installLoadedTopography();
+}
+
 void addFar()
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
+    add(far, "texture uploads", uploadTextures);
     drawPasses().add(far, &milkyWaySphere());
     add(far, "stars", [](const RenderContext& ctx) {
         if (starsShown())
@@ -92,6 +107,7 @@ void addFar()
             GalaxyCatalog::instance().drawQuasars(ctx);
     });
     add(far, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(far, "orbit lines", [](const RenderContext& ctx) { drawOrbitLines(ctx); });
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
@@ -137,6 +153,7 @@ void addNear()
         [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
     add(near, "spacecraft", [](const RenderContext& ctx) { SpacecraftList::instance().drawModels(ctx); });
     add(near, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
+    add(near, "orbit lines", [](const RenderContext& ctx) { drawOrbitLines(ctx); });
     drawPasses().add(near, &eclipticReference());
     drawPasses().add(near, &squareScale());
 }
@@ -153,10 +170,27 @@ bool isClusterModelTarget(std::string_view targetName)
     return targetName == "Other.M13" || targetName == "GC.NGC 6205";
 }
 
+// The planetarium pass with the steps other parts of the program draw.
+static void addPlanetarium()
+{
+    PlanetariumSteps& steps = planetariumSteps();
+    steps.milkyWay = [](const RenderContext& ctx) { milkyWaySphere().drawPlanetarium(ctx); };
+    steps.equatorialGrid = [](const RenderContext& ctx) { coordinateGrids().drawEquatorialGrid(ctx); };
+    steps.eclipticGrid = [](const RenderContext& ctx) { eclipticReference().draw(ctx); };
+    steps.galacticGrid = [](const RenderContext& ctx) { coordinateGrids().drawGalacticGrid(ctx); };
+    steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
+    // (The small bodies' ground drawing, the star labels on the sky and the place's landscape:
+    // steps.comets, steps.minorBodies, steps.starLabels, steps.landscape.)
+    constexpr DrawPass pass = DrawPass::Planetarium;
+    add(pass, "texture uploads", uploadTextures);
+    add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
+}
+
 void registerSpaceDrawers()
 {
     addFar();
     addNear();
+    addPlanetarium();
 }
 
 std::string spaceDrawerName(const Drawer* drawer)

@@ -10,9 +10,15 @@
 #include <core/CameraTarget.h>
 #include <core/Core.h>
 #include <core/FrameLoop.h>
+#include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
+#include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
+#include <core/ViewParameters.h>
+#include <core/Viewpoint.h>
+#include <foundation/Units.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
@@ -53,12 +59,51 @@ void freeFlightAtStart()
     cameraTarget().update();
 }
 
+// The Solar System from 60 AU above the ecliptic: every planet textured, orbit lines and labels.
+void solarSystemFrom60Au()
+{
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    cameraTarget().setTarget("Other.SolarSystem");
+    setZoom(60.0 * double(AU_PC));
+    cameraTarget().update();
+}
+
+// The Earth filling half the view, seen from its day side a little off the Sun's direction:
+// relief, city lights, glint, atmosphere, clouds.
+void earthLayers()
+{
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    cameraTarget().setTarget("Planet.Earth");
+    const Vector3d earth = cameraTarget().targetPosition.normalized();
+    const Vector3d up(0.0, 0.0, 1.0);
+    const Vector3d side = up.cross(earth).normalized();
+    const Vector3d forward = (earth + side * 0.6).normalized();
+    viewpoint().setOrientation(Quaterniond::fromAxes(forward, (up - forward * forward.dot(up)).normalized()));
+    setZoom(4.0 * 6378.14 * double(INV_PC_KM));
+    cameraTarget().update();
+}
+
+// The home place at local noon: the sky dome with multiple scattering, the Sun, Moon, planets and
+// the altitude grid.
+void planetariumAtNoon()
+{
+    setSimulationTime(2460482.625); // 2024-06-21 03:00 UT
+    sceneServices().camera->jumpToHome();
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    sceneState().horizontalGrid = true;
+    cameraTarget().update();
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
     static const std::vector<BenchView> table = {
         { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
             freeFlightAtStart },
+        { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
+        { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
+        { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
+            planetariumAtNoon },
     };
     return table;
 }

@@ -55,6 +55,7 @@ struct DisplayOptions {
     float screenFontScale = Settings::Font::defaultSize; // scale of on-screen text
     bool eyeRestriction = false; // byte option 36, read by the frame output
     bool largePointsOption = true; // always on; the NGC/IC pass reads it
+    bool coarserTerrain = false; // the terrain relief one level coarser everywhere
     // Display bytes of the body classes (planets, satellites, asteroids, TNOs, comets), as
     // initDisplayFlags sets them.
     std::array<uint8_t, DISPLAY_CLASS_COUNT> displayFlags { 103, 15, 15, 15, 15 };

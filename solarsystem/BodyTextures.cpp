@@ -1,19 +1,49 @@
-// The textures of the planets and satellites, loaded through the texture cache once the OpenGL
-// context exists. Kept apart from the records so that they include no GL header.
+// The textures of the bodies, requested from the texture cache once the OpenGL context exists:
+// each file is read on the cache's worker thread and appears on its body when uploaded. Kept apart
+// from the records so that they include no GL header.
+#include <solarsystem/BodyDrawing.h>
 #include <solarsystem/Planet.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/Settings.h>
 #include <foundation/gl/TextureCache.h>
 
 namespace {
 
-// The texture name of the file, -1 when it does not load.
+// The texture name of the file, -1 when none can be made.
 int loadBodyTexture(const std::string& file)
 {
-    const GLuint id = loadTexture(file.c_str(), settings().performance.textureReduction);
+    if (file.empty())
+        return -1;
+    const GLuint id = requestTexture(file.c_str(), settings().performance.textureReduction);
     return id > 0 ? int(id) : -1;
+}
+
+struct DetailRange {
+    const char* file;
+    int c0, r0, level, columns, rows, x0, y0, width, height;
+};
+constexpr DetailRange kEarthDetails[3] = {
+    { "earth_japan.png", 148, 17, 4, 22, 22, 6735, 773, 1024, 1024 },
+    { "earth_hawaii.png", 9, 33, 4, 10, 5, 409, 1501, 256, 128 },
+    { "earth_chile.png", 53, 51, 4, 5, 10, 2412, 2321, 256, 512 },
+};
+
+void setDetailTextureRange(TerrainRelief& relief, int texture, const DetailRange& r)
+{
+    for (int j = 0; j < r.columns; ++j) {
+        for (int k = 0; k < r.rows; ++k) {
+            TerrainTexture t;
+            t.texture = unsigned(texture);
+            t.u0 = float((45.51111111111111 * (r.c0 + j) - r.x0) / r.width);
+            t.u1 = t.u0 + 45.511112f / float(r.width);
+            t.v0 = float(1.0 - (45.51111111111111 * (r.r0 + k) - r.y0) / r.height);
+            t.v1 = t.v0 - 45.511112f / float(r.height);
+            relief.setTileTexture(r.c0 + j, r.r0 + k, r.level, t);
+        }
+    }
 }
 
 } // namespace
@@ -30,4 +60,45 @@ void SatelliteList::loadTextures()
 {
     for (auto& s : m_satellites)
         s->setTextureId(loadBodyTexture(s->textureFile()));
+}
+
+BodyTextures& bodyTextures()
+{
+    static BodyTextures textures;
+    return textures;
+}
+
+void loadPlanetTextures(const std::function<void(const char*)>& message)
+{
+    BodyTextures& t = bodyTextures();
+    message("Loading textures of Sun and planets...");
+    t.sun = loadBodyTexture("sun.jpg");
+    planetList().loadTextures();
+    message("Loading detailed textures of Earth...");
+    for (int i = 0; i < 3; ++i)
+        t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file);
+    assignEarthDetailTextures();
+    message("Loading texture of Earth's cloud...");
+    t.cloud = loadBodyTexture("earth_cloud.jpg");
+    message("Loading texture of Earth's lights...");
+    t.lights = loadBodyTexture("earth_lights.jpg");
+    message("Loading texture of Earth's specular map...");
+    t.specular = loadBodyTexture("earth_specular.jpg");
+    message("Loading textures of satellites...");
+    satelliteList().loadTextures();
+}
+
+void assignEarthDetailTextures()
+{
+    if (const Planet* mars = planetList().find("Mars"); mars && mars->textureId() > 0)
+        marsRelief().defaultTexture = unsigned(mars->textureId());
+    TerrainRelief& relief = earthRelief();
+    const Planet* earth = planetList().find("Earth");
+    if (!relief.isLoaded() || !earth)
+        return;
+    if (earth->textureId() > 0)
+        relief.defaultTexture = unsigned(earth->textureId());
+    for (int i = 0; i < 3; ++i)
+        if (bodyTextures().earthDetail[i] > 0)
+            setDetailTextureRange(relief, bodyTextures().earthDetail[i], kEarthDetails[i]);
 }

@@ -3,11 +3,13 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/TerrainRelief.h>
 
+#include <core/DisplayOptions.h>
 #include <core/SceneObjects.h>
 #include <core/SimulationClock.h>
 
@@ -73,4 +75,17 @@ void installSolarSystem()
     SceneServices services = sceneServices();
     services.bodies = &solarSystemServices();
     setSceneServices(services);
+}
+
+void SolarSystemServices::updateOrbitLines(double jd, bool satellitesOnly)
+{
+    if (satellitesOnly)
+        updateSatelliteOrbitLines(jd);
+    else
+        recomputeOrbitLines(jd);
+}
+
+void SolarSystemServices::toggleCityLights()
+{
+    toggleDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS);
 }

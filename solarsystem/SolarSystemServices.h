@@ -24,6 +24,10 @@ public:
     // Writes the factor of the amplification step (0..4: 1, 2, 5, 10, 20; clamped) into the Earth's
     // and Mars's relief.
     void applyTopoAmplification(int step) override;
+    // The satellites' orbit lines again at jd, or every line.
+    void updateOrbitLines(double jd, bool satellitesOnly) override;
+    // Bit 64 (city lights) of the planets' display flags.
+    void toggleCityLights() override;
 };
 
 // The process-wide services object.

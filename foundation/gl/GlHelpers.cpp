@@ -291,3 +291,10 @@ void endOverlay2D()
     glPopMatrix();
     glPopAttrib();
 }
+
+void multiplyMatrix3dGL(const Matrix3d& m)
+{
+    const double g[16] = { m(0, 0), m(1, 0), m(2, 0), 0.0, m(0, 1), m(1, 1), m(2, 1), 0.0, m(0, 2), m(1, 2),
+        m(2, 2), 0.0, 0.0, 0.0, 0.0, 1.0 };
+    glMultMatrixd(g);
+}

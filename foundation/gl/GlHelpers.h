@@ -5,6 +5,7 @@
 #pragma once
 
 #include <foundation/Frustum.h>
+#include <foundation/Matrix.h>
 
 #include <GL/gl.h>
 
@@ -22,6 +23,9 @@ void drawSphere(int stepDegrees, bool reverseU, bool invertNormals);
 // matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
 // is set (the sphere is then seen from inside).
 void drawSphereByApparentSize(bool reverseU, bool invertNormals);
+// Multiplies the current GL matrix by the 4 x 4 matrix whose upper 3 x 3 block is m (m's columns
+// are its first three columns), the rest identity.
+void multiplyMatrix3dGL(const Matrix3d& m);
 // The step drawSphereByApparentSize takes for the squared eye distance d2 and squared radius r2
 // (eye units); 0 means nothing is drawn.
 int sphereStepForApparentSize(double d2, double r2, bool reverseU);

@@ -4,11 +4,263 @@
 #include <foundation/gl/GlHelpers.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The power of two nearest to n (the lower one on a tie), at most maxSize.
+int nearestPowerOfTwo(int n, int maxSize)
+{
+    int p = 1;
+    while (p * 2 <= n)
+        p *= 2;
+    if (n - p > p * 2 - n)
+        p *= 2;
+    return std::max(1, std::min(p, maxSize));
+}
+
+// The next mipmap level: each side halved (at least 1), each pixel the mean of its 2 x 2 source
+// pixels (a side of 1 repeats its one row or column).
+bool halveImage(const Image& above, Image& level)
+{
+    const int w = std::max(1, above.width() / 2), h = std::max(1, above.height() / 2);
+    const int n = above.channels();
+    if (!level.allocate(w, h, n))
+        return false;
+    const int sw = above.width();
+    const std::uint8_t* src = above.data();
+    std::uint8_t* out = level.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* r0 = src + std::size_t(std::min(2 * y, above.height() - 1)) * sw * n;
+        const std::uint8_t* r1 = src + std::size_t(std::min(2 * y + 1, above.height() - 1)) * sw * n;
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, sw - 1) * n, x1 = std::min(2 * x + 1, sw - 1) * n;
+            for (int c = 0; c < n; ++c)
+                *out++ = std::uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+        }
+    }
+    return true;
+}
+
+struct TextureJob {
+    GLuint id = 0;
+    std::string path;
+    int reduction = 1;
+    int maxSize = 1024;
+};
+
+// A decoded image with its mipmap chain, base level first; empty when the file did not load.
+struct PreparedTexture {
+    GLuint id = 0;
+    std::vector<Image> levels;
+};
+
+// Reads the file and builds the mipmaps the way the synchronous upload does: each side reduced,
+// then scaled to the nearest power of two, then halved by a box filter down to one pixel.
+PreparedTexture prepareTexture(const TextureJob& job)
+{
+    PreparedTexture out;
+    out.id = job.id;
+    Image source;
+    if (!source.load(job.path) || source.width() <= 0 || source.height() <= 0)
+        return out;
+    const int reduction = std::clamp(job.reduction, 1, 16);
+    const int w = reduction > 1 ? reducedTextureSize(source.width(), reduction) : source.width();
+    const int h = reduction > 1 ? reducedTextureSize(source.height(), reduction) : source.height();
+    const int bw = nearestPowerOfTwo(w, job.maxSize);
+    const int bh = nearestPowerOfTwo(h, job.maxSize);
+    Image base;
+    if (bw == source.width() && bh == source.height()) {
+        base = std::move(source);
+    } else {
+        if (!base.allocate(bw, bh, source.channels()))
+            return out;
+        base.resample(source, 0.0f, 0.0f, float(source.width()), float(source.height()));
+        source.release();
+    }
+    out.levels.push_back(std::move(base));
+    while (out.levels.back().width() > 1 || out.levels.back().height() > 1) {
+        const Image& above = out.levels.back();
+        Image level;
+        if (!halveImage(above, level)) {
+            out.levels.clear();
+            return out;
+        }
+        out.levels.push_back(std::move(level));
+    }
+    return out;
+}
+
+} // namespace
+
+// One thread that decodes the requested files in request order.
+struct TextureCache::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<TextureJob> jobs;
+    std::deque<PreparedTexture> ready;
+    int busy = 0; // jobs taken but not yet in ready
+    GLuint current = 0; // the texture of the job being read
+    std::vector<GLuint> cancelled; // released while being read: not uploaded
+    bool stop = false;
+    std::thread thread;
+
+    Worker()
+        : thread([this] { run(); })
+    {
+    }
+    ~Worker()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void run()
+    {
+        for (;;) {
+            TextureJob job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stop || !jobs.empty(); });
+                if (stop)
+                    return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+                ++busy;
+                current = job.id;
+            }
+            PreparedTexture prepared = prepareTexture(job);
+            {
+                std::lock_guard lock(mutex);
+                const auto c = std::find(cancelled.begin(), cancelled.end(), job.id);
+                if (c == cancelled.end())
+                    ready.push_back(std::move(prepared));
+                else
+                    cancelled.erase(c);
+                --busy;
+                current = 0;
+            }
+            finished.notify_all();
+        }
+    }
+};
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::instance()
 {
     static TextureCache cache;
     return cache;
+}
+
+GLuint TextureCache::request(const char* fileName, int reduction)
+{
+    if (!fileName)
+        return 0;
+    if (const GLuint cached = find(fileName))
+        return cached;
+    // A file that is not there gives no name at once; one that fails to decode leaves its name
+    // empty.
+    const std::string path = m_folder.makePath(fileName);
+    if (::access(path.c_str(), R_OK) != 0)
+        return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    if (id == 0)
+        return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    GLint maxSize = 1024;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    m_textures.emplace(fileName, id);
+
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>();
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->jobs.push_back({ id, path, reduction, std::max(1, int(maxSize)) });
+    }
+    m_worker->wake.notify_one();
+    return id;
+}
+
+int TextureCache::uploadReady(int maxCount)
+{
+    if (!m_worker)
+        return 0;
+    int uploaded = 0;
+    GLint previous = 0;
+    bool bound = false;
+    while (uploaded < maxCount) {
+        PreparedTexture prepared;
+        {
+            std::lock_guard lock(m_worker->mutex);
+            if (m_worker->ready.empty())
+                break;
+            prepared = std::move(m_worker->ready.front());
+            m_worker->ready.pop_front();
+        }
+        ++uploaded;
+        // A texture released while its file was read, or a file that did not load, stays empty.
+        if (prepared.levels.empty() || !glIsTexture(prepared.id))
+            continue;
+        if (!bound) {
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+            bound = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, prepared.id);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        for (size_t level = 0; level < prepared.levels.size(); ++level) {
+            const Image& image = prepared.levels[level];
+            const GLenum format = glFormatForChannels(image.channels());
+            glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(),
+                0, format, GL_UNSIGNED_BYTE, image.data());
+        }
+        glPopClientAttrib();
+    }
+    if (bound)
+        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return uploaded;
+}
+
+void TextureCache::finishRequests()
+{
+    if (!m_worker)
+        return;
+    {
+        std::unique_lock lock(m_worker->mutex);
+        m_worker->finished.wait(lock, [this] { return m_worker->jobs.empty() && m_worker->busy == 0; });
+    }
+    while (uploadReady(1 << 30) > 0) { }
+}
+
+int TextureCache::pendingRequests() const
+{
+    if (!m_worker)
+        return 0;
+    std::lock_guard lock(m_worker->mutex);
+    return int(m_worker->jobs.size() + m_worker->ready.size()) + m_worker->busy;
 }
 
 GLuint TextureCache::find(const char* fileName) const
@@ -57,6 +309,15 @@ void TextureCache::release(GLuint id)
 {
     if (id == 0)
         return;
+    // A request of this texture still on the worker is dropped: its name may be made again.
+    if (m_worker) {
+        std::lock_guard lock(m_worker->mutex);
+        Worker& w = *m_worker;
+        std::erase_if(w.jobs, [id](const TextureJob& job) { return job.id == id; });
+        std::erase_if(w.ready, [id](const PreparedTexture& t) { return t.id == id; });
+        if (w.current == id)
+            w.cancelled.push_back(id);
+    }
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         if (it->second == id) {
             glDeleteTextures(1, &id);
@@ -74,6 +335,11 @@ void setTextureFolder(const FolderPath& folder)
 GLuint loadTexture(const char* fileName, int reduction)
 {
     return TextureCache::instance().load(fileName, reduction);
+}
+
+GLuint requestTexture(const char* fileName, int reduction)
+{
+    return TextureCache::instance().request(fileName, reduction);
 }
 
 void releaseTexture(GLuint id)

@@ -28,13 +28,13 @@ TEST(SpaceDrawers, FarAndNearPassesInOrder)
     resetProcessState();
     registerSpaceDrawers();
     EXPECT_EQ(names(DrawPass::SpaceFar),
-        (Strings { "milky way", "stars", "grids", "constellations", "trajectories", "quasars", "galaxies",
-            "scene objects" }));
+        (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
+            "quasars", "galaxies", "orbit lines", "scene objects" }));
     EXPECT_EQ(names(DrawPass::SpaceNear),
         (Strings { "quasars", "galaxies", "our galaxy label", "globular clusters", "cluster model", "stars",
             "constellations", "star labels", "small bodies", "trajectories", "spacecraft", "scene objects",
-            "ecliptic", "square scale" }));
-    EXPECT_TRUE(drawPasses().drawers(DrawPass::Planetarium).empty());
+            "orbit lines", "ecliptic", "square scale" }));
+    EXPECT_EQ(names(DrawPass::Planetarium), (Strings { "texture uploads", "planetarium" }));
     resetProcessState();
 }
 

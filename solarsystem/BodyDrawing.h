@@ -1,0 +1,86 @@
+#pragma once
+// The drawing of the Sun, the planets and the satellites: in the space view one body at a time as
+// the scene-object registry asks for it, on the ground (PlanetariumPass.h) and in the charts; the
+// Earth's layers (relief or globe, city lights, glint, atmosphere, clouds, the Moon's shadow), the
+// Sun's sphere, point and glare, the daytime sky dome and the eclipse shadows; the bodies' textures
+// and their registration with the registries. The formulas the drawers follow are in
+// BodyFormulas.h. This header includes no body record (the core's look-ups include it).
+//
+// Positions are scene units (parsecs) relative to the eye unless a comment says otherwise. Every
+// drawer runs on the GUI thread with the view's context current and restores the state it changes.
+
+#include <foundation/Vector3.h>
+
+#include <functional>
+#include <string>
+
+struct RenderContext;
+
+// --- Textures ---
+// The texture names of the Sun and the Earth's layers; -1 where none was requested.
+struct BodyTextures {
+    int sun = -1;
+    int earthDetail[3] = { -1, -1, -1 }; // "earth_japan.png", "earth_hawaii.png", "earth_chile.png"
+    int cloud = -1;
+    int lights = -1;
+    int specular = -1;
+};
+BodyTextures& bodyTextures();
+// Requests every body texture from the texture cache (each file is read on its worker thread and
+// shows on the body once uploaded), showing the progress messages; then the Earth's detail
+// textures and the reliefs' default textures. GL context current.
+void loadPlanetTextures(const std::function<void(const char*)>& message);
+// The Earth's texture becomes its relief's default texture and the three regional textures are
+// given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
+void assignEarthDetailTextures();
+
+// --- Topography ---
+// Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread.
+void startTopographyLoading(const std::string& earthPath, const std::string& marsPath);
+// GUI thread, each frame: once both are read, moves them into the Earth's and Mars's reliefs (Mars
+// turned by 180 degrees of longitude), applies the amplification step and gives the Earth its
+// detail textures; true when it did.
+bool installLoadedTopography();
+// Waits for the reading and installs (tests, the end of start-up when asked).
+void finishTopographyLoading();
+
+// --- Start-up ---
+// The Sun, nine planet slots and every satellite as scene objects with their name labels; then the
+// asteroid-belt label and the Oort cloud's objects.
+void registerSolarSystemObjects();
+// The look-ups of the Sun, planets and satellites (core/CatalogLookups.h).
+void installBodyLookups();
+
+// --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---
+void drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x);
+void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x);
+void drawSun(const RenderContext& ctx, const Vector3d& obj, double x);
+float planetLabelFade(const RenderContext& ctx, int i);
+float planetOrbitFade(const RenderContext& ctx, int i);
+float satelliteLabelFade(const RenderContext& ctx, int i);
+float satelliteOrbitFade(const RenderContext& ctx, int i);
+float sunLabelFade(const RenderContext& ctx);
+
+// --- Shared pieces ---
+// The GL matrix times the body-to-scene rotation of planet i; of satellite i, then a turn by angle
+// degrees about z. Nothing for an index out of range.
+void applyPlanetRotation(int i);
+void applySatelliteRotation(int i, float angle);
+// Planet i in its body frame scaled to its equatorial radius (space and ground views).
+void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
+// The textured globe with the Earth's clouds and the ring (the charts).
+void drawPlanetGlobe(int i);
+// Light 0 a directional light from the Sun onto a body at p (heliocentric).
+void sunLightAt(const Vector3d& p);
+// The Earth in its body frame (space view).
+void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe);
+// Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.
+void drawPlanetShadow(const RenderContext& ctx, int i, int j);
+void drawSatelliteShadow(const RenderContext& ctx, int i, int j);
+// The Earth's sky seen from its ground, sun the unit Sun direction in the horizon frame.
+void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple);
+// The Sun's textured sphere lit from the eye, and its glare fan.
+void drawSunSphere(float size, const Vector3f& colour);
+void drawSunGlare(float size, float alpha);
+// The Moon's globe of apparent radius h (ground view).
+void drawMoonGlobe(float h);

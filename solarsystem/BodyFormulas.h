@@ -1,0 +1,41 @@
+#pragma once
+// The size, fade and brightness rules of the body drawers (BodyDrawing.h), kept apart from GL.
+
+#include <foundation/Vector3.h>
+
+// The Sun's fade in the space view for a view width w (parsecs): 1 below 30000, 1 - 2e-6 w up to
+// 500000, 0 from there on (and never below 0). The label fades alike.
+float sunFadeForWidth(float w);
+// Whether the Sun of scaled radius f seen at distance d is drawn as a point (f / d < 0.002).
+bool sunIsPoint(double f, double d);
+// The glare's size: glareSize x f, raised to 0.01 d when smaller.
+double sunGlareSize(double glareSize, double f, double d);
+// A planet whose whole orbit is below 1/500 of the view is skipped.
+bool planetOrbitTooSmall(double semiMajorAxisAu, float viewWidth);
+// A satellite of apparent size s against the pixel size p: a point while s < p, of brightness
+// 500 s^2 / p^2 clamped to 1; 0 (not drawn) below 0.01.
+bool satelliteIsPoint(float s, float p);
+float satelliteBrightness(float s, float p);
+// The night lights' brightness: with the flag, u . v (u from the Earth to the eye, v from the Sun
+// to the Earth, both unit); without, 0.3 (1 - (d - 1000 R) / (1.7 x 1000 R)) capped at 1, for the
+// eye at d metres from the centre of an Earth of R km.
+float cityLightsBrightness(
+    bool flag, const Vector3d& toEye, const Vector3d& sunToEarth, double dMetres, double rKm);
+// The cloud sphere's scale for the amplification step (0..4, clamped).
+float cloudLayerScale(int step);
+// The chart globe's cloud scale: 8 km x factor over the Earth's scaled radius, plus 1.
+float chartCloudScale(int step, double earthRadiusKm);
+// Night on the ground: the Sun's depression below the horizon (sunZ its up component) exceeds
+// twice the horizon dip acos(Ro / Rtop).
+bool skyDomeAtNight(float sunZ, float observerRadius, float topRadius);
+// The ground Moon of apparent radius o: 0 not drawn (below 0.2 pixel), 1 a point (below a pixel),
+// 2 the globe.
+int planetariumMoonMode(float o, float pixelSize);
+// An orbit line is drawn from a fade of 0.05; its width.
+bool orbitLineDrawn(float fade);
+float orbitLineWidth(float width, float pixelSize);
+// The sky-dome vertex colour's alpha for the largest component m.
+float skyDomeAlpha(float m);
+// Within this many Earth radii of its centre the Earth's relief is drawn one level coarser (the
+// full level there costs several frames' worth of triangles).
+inline constexpr double kCoarserTerrainRadii = 4.0;

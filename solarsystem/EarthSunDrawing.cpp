@@ -1,0 +1,468 @@
+// The Earth's layers, the Sun, the Earth's sky dome and the eclipse shadows.
+#include <solarsystem/BodyDrawing.h>
+
+#include <solarsystem/AtmosphereScattering.h>
+#include <solarsystem/AtmosphereShellDraw.h>
+#include <solarsystem/BodyFormulas.h>
+#include <solarsystem/EclipseShadowDraw.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/PlanetScale.h>
+#include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SunGlint.h>
+#include <solarsystem/SunGlintDraw.h>
+#include <solarsystem/TerrainRelief.h>
+
+#include <core/ColorSettings.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/ViewParameters.h>
+#include <foundation/ColorScience.h>
+#include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const Vector3f& sunPointColor()
+{
+    static const Vector3f colour = linearToSrgb(xyzToLinearSrgb(blackbodyColor(5289.85498046875f)));
+    return colour;
+}
+
+// The Earth's scaled radius (km) and its index; -1 without an Earth.
+int earthIndex()
+{
+    return planetList().indexOf("Earth");
+}
+
+double smallestShadowAngle(const RenderContext& ctx)
+{
+    double angle = ctx.pixelSize;
+    if (sceneState().cameraMode == CAMERA_PLANETARIUM) {
+        const float ratio = viewParameters().skyRadiusRatio();
+        if (ratio > 0.0f)
+            angle /= double(ratio);
+    }
+    return angle;
+}
+
+void drawShadow(const RenderContext& ctx, const Vector3d& centre, double R, const Matrix3d& orientation,
+    double flattening, const Vector3d& occulter, double occulterRadius)
+{
+    const uint8_t flags = sceneState().shadowFlags;
+    drawEclipseShadow(ctx, centre, R, orientation.row(2), flattening, occulter, occulterRadius, Vector3d(),
+        double(solarSystem().sunRadius()) * double(INV_PC_KM), orientation, smallestShadowAngle(ctx), 30, 30,
+        (flags & 1) != 0, (flags & 2) != 0);
+}
+
+// The model-view keeps its translation t and scale s and turns to face the eye: z toward the eye
+// (along -t), y the view's up made perpendicular to it.
+void loadBillboardMatrixAtOrigin()
+{
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    const double s = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const Vector3d t(m[12], m[13], m[14]);
+    const double d = t.length();
+    if (!(s > 0.0) || !(d > 0.0))
+        return;
+    const Vector3d z = t * (-1.0 / d);
+    Vector3d up(0.0, 1.0, 0.0);
+    if (std::abs(z.dot(up)) > 0.999)
+        up = Vector3d(1.0, 0.0, 0.0);
+    const Vector3d x = up.cross(z).normalized();
+    const Vector3d y = z.cross(x);
+    const double b[16] = { x.x * s, x.y * s, x.z * s, 0.0, y.x * s, y.y * s, y.z * s, 0.0, z.x * s, z.y * s,
+        z.z * s, 0.0, t.x, t.y, t.z, 1.0 };
+    glLoadMatrixd(b);
+}
+
+} // namespace
+
+void drawPlanetShadow(const RenderContext& ctx, int i, int j)
+{
+    const Planet* planet = planetList().planetAt(unsigned(i));
+    const Satellite* satellite = satelliteList().satelliteAt(unsigned(j));
+    if (!planet || !satellite)
+        return;
+    drawShadow(ctx, planet->position(), planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
+        planet->orientation(), planet->flattening(), satellite->position(),
+        satelliteList().radiusAt(unsigned(j)) * double(INV_PC_KM));
+}
+
+void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
+{
+    const Satellite* satellite = satelliteList().satelliteAt(unsigned(i));
+    const Planet* planet = planetList().planetAt(unsigned(j));
+    if (!planet || !satellite)
+        return;
+    drawShadow(ctx, satellite->position(), satelliteList().radiusAt(unsigned(i)) * double(INV_PC_KM),
+        satellite->orientation(), 0.0, planet->position(),
+        planetList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+}
+
+void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
+{
+    const int earth = earthIndex();
+    const Planet* planet = planetList().planetAt(unsigned(earth));
+    if (!planet)
+        return;
+    const double R = planetList().scaledRadiusAt(unsigned(earth)); // km
+    const double k = planetScale().planetSpace;
+    const double H = 8000.0 * k;
+    const double N0 = 2.69e25 / k;
+    const Vector3d centre = planet->position();
+    const Vector3d eye = ctx.eyePosition();
+    const BodyTextures& textures = bodyTextures();
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glLineWidth(1.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+
+    // Surface.
+    TerrainRelief& relief = earthRelief();
+    if (relief.isLoaded()) {
+        if (relief.defaultTexture == 0 && planet->textureId() > 0)
+            relief.defaultTexture = unsigned(planet->textureId());
+        // Close to the ground the relief takes one level less: a full-detail Earth at a few radii
+        // costs several times a frame.
+        const double distanceR = (eye - centre).length() / (R * double(INV_PC_KM));
+        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain || distanceR < kCoarserTerrainRadii);
+    } else {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_NORMALIZE);
+        if (planet->textureId() > 0) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, GLuint(planet->textureId()));
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        drawSphereByApparentSize(false, false);
+    }
+
+    // City lights on the night side.
+    {
+        const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_NORMALIZE);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        const Vector3d toEye = eye - centre;
+        const double d = toEye.length();
+        const double c0 = centre.length();
+        const Vector3d u = d > 0.0 ? toEye * (1.0 / d) : Vector3d();
+        const Vector3d v = c0 > 0.0 ? centre * (1.0 / c0) : Vector3d();
+        const float c = cityLightsBrightness(
+            testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS), u, v, d * PC_M, R);
+        if (c > 0.0f && textures.lights > 0) {
+            glEnable(GL_DEPTH_TEST);
+            const GLfloat diffuse[4] = { c, c, c, 1.0f };
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+            glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
+            drawSphereByApparentSize(false, true);
+        }
+        glPopAttrib();
+    }
+
+    // Sun glint on the oceans.
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const Rgb g = sunGlintColor(eye, centre, Vector3d(), 1000.0 * R, 10.0, H, N0, 1.0, 30);
+        Vector3f colour { float(g[0]), float(g[1]), float(g[2]) };
+        colour = colour * settings().earth.specular;
+        const float m = std::max({ colour.x, colour.y, colour.z });
+        colour = m > 1.0f ? linearToSrgb(colour * (1.0f / m)) * m : linearToSrgb(colour);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        if (textures.specular > 0) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, GLuint(textures.specular));
+        }
+        drawSunGlint(ctx, earth, colour.x, colour.y, colour.z);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glPopAttrib();
+    }
+
+    // Atmosphere shell.
+    const uint8_t mode = sceneState().atmosphereMode;
+    if (mode != ATMOS_NONE)
+        drawAtmosphereShell(
+            1000.0 * R, H, 6.0, N0, settings().earth.atmosphereIntensity, mode == ATMOS_MULTIPLE);
+
+    // Clouds.
+    if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CLOUDS) && textures.cloud > 0) {
+        glPushAttrib(
+            GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);
+        glBindTexture(GL_TEXTURE_2D, GLuint(textures.cloud));
+        glEnable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glPolygonOffset(-10.0f, -10.0f);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_NORMALIZE);
+        glEnable(GL_LIGHTING);
+        glPushMatrix();
+        const float s = cloudLayerScale(sceneState().topoAmplificationStep);
+        glScalef(s, s, s);
+        glEnable(GL_CULL_FACE);
+        drawSphereByApparentSize(false, false);
+        glPopMatrix();
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_TRUE);
+        glPopAttrib();
+    }
+
+    // The Moon's shadow.
+    if ((sceneState().shadowFlags & 3) != 0) {
+        const int moon = satelliteList().indexOf("Moon");
+        if (moon >= 0)
+            drawPlanetShadow(ctx, earth, moon);
+    }
+    // (Place markers with the relief and the place pointer (`pointer`): the places' drawers.)
+    (void)pointer;
+
+    glPopAttrib();
+}
+
+float sunLabelFade(const RenderContext& ctx)
+{
+    return sunFadeForWidth(ctx.viewWidth);
+}
+
+void drawSunSphere(float size, const Vector3f& colour)
+{
+    const GLfloat material[4] = { colour.x, colour.y, colour.z, 1.0f };
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    if (bodyTextures().sun > 0) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bodyTextures().sun));
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_BLEND);
+    glPushMatrix();
+    loadBillboardMatrixAtOrigin();
+    const GLfloat towardEye[4] = { 0.0f, 0.0f, 1.0f, 0.0f };
+    glLightfv(GL_LIGHT1, GL_POSITION, towardEye);
+    glPopMatrix();
+    glPushMatrix();
+    glScalef(size, size, size);
+    drawSphereByApparentSize(false, false);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void drawSunGlare(float size, float alpha)
+{
+    const Vector3f& c = settings().sun.glareColor;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glPushMatrix();
+    glScalef(size, size, size);
+    loadBillboardMatrixAtOrigin();
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(c.x, c.y, c.z, 0.7f * alpha);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glColor4f(c.x, c.y, c.z, 0.0f);
+    for (int a = 0; a <= 360; a += 20) {
+        const float r = float(a) * float(M_PI / 180.0);
+        glVertex3f(std::cos(r), std::sin(r), 0.0f);
+    }
+    glEnd();
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glPopAttrib();
+}
+
+void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
+{
+    const double sunRadius = double(solarSystem().sunRadius());
+    PickRegistry& picks = PickRegistry::instance();
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
+        | GL_HINT_BIT | GL_TEXTURE_BIT);
+    if (sceneState().cameraMode != CAMERA_PLANETARIUM) {
+        const float d = sunFadeForWidth(ctx.viewWidth);
+        if (d <= 0.0f) {
+            glPopAttrib();
+            return;
+        }
+        const double f = sunRadius * double(INV_PC_KM) * planetScale().sunSpace * x;
+        const double distance = obj.length();
+        glPushMatrix();
+        glTranslated(obj.x, obj.y, obj.z);
+        if (sunIsPoint(f, distance)) {
+            glEnable(GL_BLEND);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_LIGHTING);
+            if (sceneState().largePointsOption)
+                glPointSize(5.0f / (ctx.pixelSize * 1000.0f));
+            glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+            glEnable(GL_POINT_SMOOTH);
+            const Vector3f& c = sunPointColor();
+            glColor4f(c.x, c.y, c.z, d);
+            glBegin(GL_POINTS);
+            glVertex3f(0.0f, 0.0f, 0.0f);
+            glEnd();
+            picks.addProjectedPoint(1, 0, ctx, 0.0, 0.0, 0.0,
+                float(ctx.viewportHeight) / (ctx.pixelSize * 1000.0f) * 0.008333333333333333f);
+        } else {
+            drawSunSphere(float(f), Vector3f(1.0f, 1.0f, 1.0f));
+            picks.addProjectedSphere(1, 0, ctx, 0.0, 0.0, 0.0, f);
+        }
+        const double g = distance > 0.0 ? 400.0 / distance : 0.0;
+        if (g > 0.02)
+            drawSunGlare(
+                float(sunGlareSize(solarSystem().glareSize(), f, distance)), float(std::min(g, 1.0)));
+        glPopMatrix();
+    } else {
+        const Vector3d v = ctx.eyePosition() * -1.0;
+        const double D = v.length();
+        if (D > 0.0) {
+            const Vector3d at = v * (0.92 / D);
+            const float p = float(sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium);
+            glPushMatrix();
+            glTranslated(at.x, at.y, at.z);
+            drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f));
+            picks.addProjectedSphere(1, 0, ctx, 0.0, 0.0, 0.0, p);
+            drawSunGlare(float(sunRadius * double(p) * double(INV_PC_KM)), 1.0f);
+            if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
+                applyLabelOffset(ctx.skyRadius * p, 45.0f, settings().color.specialObjectName * ctx.textScale,
+                    1.0f, false);
+                glDisable(GL_LIGHTING);
+                glDisable(GL_TEXTURE_2D);
+                glEnable(GL_BLEND);
+                const Vector3f c = colorByIndex(picks.isSelected(1, 0) ? 5 : 1);
+                glColor3f(c.x, c.y, c.z);
+                const std::string& name = solarSystem().sunDisplayName();
+                float w = 0.0f, h = 0.0f;
+                measureLabelText(name, w, h);
+                drawLabelText(name);
+                picks.addProjectedOrigin(1, 0, ctx, w, h);
+            }
+            glPopMatrix();
+        }
+    }
+    glPopAttrib();
+}
+
+void drawMoonGlobe(float h)
+{
+    const int moon = satelliteList().indexOf("Moon");
+    const int texture = moon >= 0 ? satelliteList().textureIdAt(unsigned(moon)) : -1;
+    const float a = settings().lighting.ambient;
+    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    const GLfloat ambient[4] = { a, a, a, 1.0f };
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glDisable(GL_BLEND);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    // Without a Moon texture the globe is untextured (not whatever was bound last).
+    if (texture > 0) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glPushMatrix();
+    glScalef(h, h, h);
+    drawSphereByApparentSize(false, false);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
+{
+    const int earth = earthIndex();
+    if (earth < 0)
+        return;
+    const float R = float(planetList().scaledRadiusAt(unsigned(earth)) * 1000.0);
+    const float k = float(planetScale().planetSpace);
+    const float H = 8000.0f * k;
+    const float Rtop = R + 20.0f * H;
+    const float N0 = 2.69e25f / k;
+    const float intensity = settings().earth.atmosphereIntensityPlanetarium;
+    const TerrainRelief& relief = earthRelief();
+    const float Ro = relief.isLoaded()
+        ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
+        : R;
+    if (skyDomeAtNight(sun.z, Ro, Rtop))
+        return;
+    (void)ctx;
+
+    constexpr int N = 31;
+    static thread_local std::vector<Vector3f> colours(N * N);
+    static thread_local std::vector<Vector3f> directions(N * N);
+    const float observer[3] = { 0.0f, 0.0f, Ro };
+    const float sunDir[3] = { sun.x, sun.y, sun.z };
+    for (int j = 0; j < N; ++j) {
+        const float zenith = float(j) / 30.0f * float(M_PI / 2.0);
+        const float cz = std::max(std::cos(zenith), 0.0001f);
+        const float sz = std::sin(zenith);
+        for (int i = 0; i < N; ++i) {
+            const float az = float(i) / 30.0f * float(2.0 * M_PI);
+            Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
+            directions[std::size_t(j * N + i)] = d;
+            if (d.z <= 1e-5f)
+                d.z = 1e-5f;
+            d = d * (1.0f / d.length());
+            const float dir[3] = { d.x, d.y, d.z };
+            const Rgb single = singleScatteredRadianceF(R, Rtop, N0, H, intensity, observer, dir, sunDir, 22);
+            Vector3f c { float(single[0]), float(single[1]), float(single[2]) };
+            if (multiple) {
+                const Rgb more = multipleScatteredRadiance(
+                    Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
+                c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
+            }
+            colours[std::size_t(j * N + i)] = linearToSrgb(c);
+        }
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (int j = 0; j + 1 < N; ++j) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i < N; ++i) {
+            for (int row : { j + 1, j }) {
+                const Vector3f& c = colours[std::size_t(row * N + i)];
+                const Vector3f& d = directions[std::size_t(row * N + i)];
+                glColor4f(c.x, c.y, c.z, skyDomeAlpha(std::max({ c.x, c.y, c.z })));
+                glVertex3f(d.x, d.y, d.z);
+            }
+        }
+        glEnd();
+    }
+    glPopAttrib();
+}

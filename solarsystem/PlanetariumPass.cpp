@@ -1,0 +1,342 @@
+#include <solarsystem/PlanetariumPass.h>
+
+#include <solarsystem/BodyDrawing.h>
+#include <solarsystem/BodyFormulas.h>
+#include <solarsystem/BodyLookupData.h>
+#include <solarsystem/PlanetScale.h>
+
+#include <core/CameraTarget.h>
+#include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/LabelFont.h>
+#include <core/PickRegistry.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/SpaceScene.h>
+#include <core/TranslatedText.h>
+#include <core/ViewParameters.h>
+#include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPlanetKind = 2;
+constexpr int kSatelliteKind = 3;
+
+void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
+{
+    if (step)
+        step(ctx);
+}
+
+bool classShows(int displayClass, uint8_t bit)
+{
+    return testDisplayFlag(displayClass, bit);
+}
+
+void setBodyMaterial()
+{
+    const float a = settings().lighting.ambient;
+    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    const GLfloat ambient[4] = { a, a, a, 1.0f };
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+}
+
+void lightBodyAt(const RenderContext& ctx, const Vector3d& p)
+{
+    if (sceneState().headLight)
+        setupLights(ctx);
+    else
+        sunLightAt(p);
+}
+
+// A label beside a body on the sky: colour Selected while selected, else NameObject, alpha 0.8.
+void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::string& text)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    PickRegistry& picks = PickRegistry::instance();
+    const Vector3f c
+        = colorByIndex(picks.isSelected(kind, index) ? ColorIndex::Selected : ColorIndex::NameObject);
+    glColor4f(c.x, c.y, c.z, 0.8f);
+    float w = 0.0f, h = 0.0f;
+    measureLabelText(text, w, h);
+    drawLabelText(text);
+    picks.addProjectedOrigin(kind, index, ctx, w, h);
+}
+
+} // namespace
+
+PlanetariumSteps& planetariumSteps()
+{
+    static PlanetariumSteps steps;
+    return steps;
+}
+
+Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
+{
+    const Vector3d s = orientation * (bodyPosition * -1.0);
+    const float l = float(-lon * M_PI / 180.0);
+    const float t = float((lat - 90.0) * M_PI / 180.0);
+    const Matrix3f r1(std::cos(l), -std::sin(l), 0.0f, std::sin(l), std::cos(l), 0.0f, 0.0f, 0.0f, 1.0f);
+    const Matrix3f r2(std::cos(t), 0.0f, std::sin(t), 0.0f, 1.0f, 0.0f, -std::sin(t), 0.0f, std::cos(t));
+    Vector3f out = (r2 * r1) * Vector3f(float(s.x), float(s.y), float(s.z));
+    const float len = out.length();
+    return len > 0.0f ? out * (1.0f / len) : out;
+}
+
+void loadHorizonFrame()
+{
+    const TargetRef& target = cameraTarget().target;
+    if (target.kind() == kPlanetKind)
+        applyPlanetRotation(target.index());
+    else if (target.kind() == kSatelliteKind)
+        applySatelliteRotation(target.index(), 0.0f);
+    else
+        return;
+    glRotatef(sceneState().landingLongitude, 0.0f, 0.0f, 1.0f);
+    glRotatef(90.0f - sceneState().landingLatitude, 0.0f, 1.0f, 0.0f);
+}
+
+void drawAltitudeLabels(float radius, float size)
+{
+    for (int k = -90; k <= 90; k += 15) {
+        glPushMatrix();
+        glRotatef(89.7f, 0.0f, 0.0f, 1.0f);
+        glRotatef(float(k) + 0.3f, 1.0f, 0.0f, 0.0f);
+        glTranslatef(0.0f, radius, 0.0f);
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glScalef(size, size, size);
+        drawFormattedLabel("Planetarium", "%d deg", k);
+        glPopMatrix();
+    }
+}
+
+void drawAltitudeScale(const RenderContext& ctx)
+{
+    const int kind = cameraTarget().target.kind();
+    if (kind != kPlanetKind && kind != kSatelliteKind)
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glLineWidth(1.0f / (ctx.pixelSize * 999.99994f));
+    glColor4f(0.0f, 0.7f, 0.9f, 0.8f);
+    glPushMatrix();
+    loadHorizonFrame();
+    drawAltitudeLabels(1.00001f, 0.025f);
+    glScalef(1.00001f, 1.00001f, 1.00001f);
+    if (planetariumSteps().coordinateSphereList)
+        if (const unsigned list = planetariumSteps().coordinateSphereList())
+            glCallList(list);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void drawPlanetariumScene(RenderContext ctx)
+{
+    const PlanetariumSteps& steps = planetariumSteps();
+    ctx.useFarFrustum();
+    applyFrustum(ctx.frustum);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    const Vector3d forward = ctx.eye.forward();
+    const ViewParameters& params = viewParameters();
+    const Vector3d back = forward * -double(params.skyOffset());
+    glTranslated(back.x, back.y, back.z);
+    const double sky = params.skyRadius();
+    glScaled(sky, sky, sky);
+    glGetDoublev(GL_MODELVIEW_MATRIX, ctx.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
+    glGetIntegerv(GL_VIEWPORT, ctx.viewport);
+
+    sceneServices().stars->prepareFramePlanetarium(ctx);
+    // The ground picks the body stood on.
+    const TargetRef& target = cameraTarget().target;
+    const float W = float(ctx.viewport[2]), H = float(ctx.viewport[3]);
+    PickRegistry::instance().add(target.kind(), target.index(), 0.0f,
+        std::floor(H / 2.0f) + H * params.viewAltitude() / params.fieldOfView(), W, H);
+
+    call(steps.milkyWay, ctx);
+    const uint8_t figures = sceneState().constellationFlags;
+    if (ConstellationServices* c = sceneServices().constellations) {
+        if (figures & CONSTELLATION_BOUNDS)
+            c->drawBounds(ctx);
+        if (figures & CONSTELLATION_ILLUSTS)
+            c->drawIllusts(ctx);
+        if (figures & CONSTELLATION_LINES)
+            c->drawLines(ctx);
+    }
+    if (sceneState().equatorialGrid)
+        call(steps.equatorialGrid, ctx);
+    if (sceneState().eclipticGrid)
+        call(steps.eclipticGrid, ctx);
+    if (sceneState().galacticGrid)
+        call(steps.galacticGrid, ctx);
+    if (sceneState().horizontalGrid)
+        drawAltitudeScale(ctx);
+
+    if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+        drawSun(ctx, Vector3d(), 1.0);
+    if (cameraTarget().targetPosition.length() < 0.1) {
+        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+            drawPlanetariumPlanets(ctx);
+        if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
+            drawPlanetariumMoon(ctx);
+        if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
+            call(steps.comets, ctx);
+        if (classShows(DISPLAY_CLASS_ASTEROIDS, DISPLAY_VISIBLE)
+            || classShows(DISPLAY_CLASS_TNOS, DISPLAY_VISIBLE))
+            call(steps.minorBodies, ctx);
+        if (sceneState().ngcVisible && sceneServices().ngc)
+            sceneServices().ngc->draw(ctx);
+        if ((figures & CONSTELLATION_LABELS) && sceneServices().constellations)
+            sceneServices().constellations->drawLabels(ctx);
+    }
+    call(steps.starLabels, ctx);
+    if (sceneState().starFlags & STAR_VISIBLE)
+        sceneServices().stars->draw(ctx, true);
+    drawPlanetariumSky(ctx);
+    glPopMatrix();
+}
+
+void drawPlanetariumPlanets(const RenderContext& ctx)
+{
+    const TargetRef& target = cameraTarget().target;
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const Vector3d eye = ctx.eyePosition();
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glDisable(GL_BLEND);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    setBodyMaterial();
+    for (int i = 0; i < bodyData::planetCount(); ++i) {
+        const Vector3d position = bodyData::planetPosition(i);
+        lightBodyAt(ctx, position);
+        if (target.kind() == kPlanetKind && target.index() == i)
+            continue;
+        const Vector3d v = position - eye;
+        const double D = v.length();
+        if (!(D > 0.0))
+            continue;
+        glPushMatrix();
+        const Vector3d at = v * (1.0023 / D);
+        glTranslated(at.x, at.y, at.z);
+        const double w = bodyData::planetRadiusKm(i) * double(INV_PC_KM) / D;
+        glPushMatrix();
+        glScaled(w, w, w);
+        applyPlanetRotation(i);
+        drawPlanetBody(ctx, i, false);
+        glPopMatrix();
+        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
+            glPushMatrix();
+            const double B = double(ctx.skyRadius) * w * 1.2;
+            const double a = 0.7853982;
+            glTranslated(B * std::cos(a), B * std::sin(a), 0.0);
+            double m[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+            const double e = loadEyeFacingMatrix(m);
+            const double s = e / double(screen.screenZ) * double(settings().color.objectName)
+                * double(ctx.textScale) * double(screen.screenW) / 180.0;
+            glScaled(s, s, s);
+            drawSkyLabel(ctx, kPlanetKind, i, bodyData::planetDisplayName(i));
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+    glPopAttrib();
+}
+
+void drawPlanetariumMoon(const RenderContext& ctx)
+{
+    const int moon = bodyData::moonIndex();
+    if (moon < 0)
+        return;
+    const TargetRef& target = cameraTarget().target;
+    if (target.kind() == kSatelliteKind && target.index() == moon)
+        return;
+    const Vector3d v = bodyData::satellitePosition(moon) - ctx.eyePosition();
+    const double distance = v.length();
+    if (!(distance > 0.0))
+        return;
+    const PlanetScale scale = planetScale();
+    const float h
+        = float(double(INV_PC_KM) * 1738.092 / distance * scale.moonDistance * scale.sunMoonPlanetarium);
+    const float o = h / 1.002f;
+    const int mode = planetariumMoonMode(o, ctx.pixelSize);
+    if (mode == 0)
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
+        | GL_TEXTURE_BIT);
+    lightBodyAt(ctx, bodyData::satellitePosition(moon));
+    glPushMatrix();
+    const Vector3d at = v * (1.002 / distance);
+    glTranslated(at.x, at.y, at.z);
+    if (mode == 1) {
+        glDisable(GL_BLEND);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glPointSize(1.0f);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glBegin(GL_POINTS);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glEnd();
+    } else {
+        glPushMatrix();
+        applySatelliteRotation(moon, 180.0f);
+        drawMoonGlobe(h);
+        if ((sceneState().shadowFlags & 3) != 0) {
+            // The shadow is drawn on the unit sphere of the globe.
+            const int earth = [] {
+                for (int i = 0; i < bodyData::planetCount(); ++i)
+                    if (bodyData::planetName(i) == "Earth")
+                        return i;
+                return -1;
+            }();
+            if (earth >= 0) {
+                glScalef(h, h, h);
+                drawSatelliteShadow(ctx, moon, earth);
+            }
+        }
+        glPopMatrix();
+    }
+    if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
+        applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
+            1.0f, false);
+        drawSkyLabel(ctx, kSatelliteKind, moon, translatedText("Labels", "Moon"));
+    }
+    glPopMatrix();
+    glPopAttrib();
+}
+
+void drawPlanetariumSky(const RenderContext& ctx)
+{
+    const TargetRef& target = cameraTarget().target;
+    const bool planet = target.kind() == kPlanetKind;
+    if (!planet && target.kind() != kSatelliteKind)
+        return;
+    const bool satellite = !planet;
+    const Vector3d position
+        = satellite ? bodyData::satellitePosition(target.index()) : bodyData::planetPosition(target.index());
+    const Vector3f sun = sunInHorizonFrame(bodyData::orientation(satellite, target.index()), position,
+        sceneState().landingLongitude, sceneState().landingLatitude);
+    glPushMatrix();
+    loadHorizonFrame();
+    glScalef(0.95f, 0.95f, 0.95f);
+    if (planet && bodyData::planetName(target.index()) == "Earth" && sceneState().atmosphereMode != 0)
+        drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
+    glScalef(0.95f, 0.95f, 0.95f);
+    call(planetariumSteps().landscape, ctx);
+    glPopMatrix();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The planetarium pass: the scene seen from a body's ground. Everything lies on a sky sphere
+// around the observer: the Milky Way, constellation figures and grids, the Sun, the planets and
+// the Moon at their directions with their apparent sizes, the stars, the sky dome and the
+// landscape of the place. The steps that belong to other parts of the program (the Milky Way, the
+// grids, the stars, the small bodies, the landscape) are called through PlanetariumSteps, which
+// the program assembly fills. GUI thread, GL context current.
+
+#include <core/RenderContext.h>
+
+#include <functional>
+
+struct PlanetariumSteps {
+    using Step = std::function<void(const RenderContext&)>;
+    Step milkyWay; // the Milky Way sphere on the sky
+    Step equatorialGrid; // the grids, each while switched on
+    Step eclipticGrid;
+    Step galacticGrid;
+    std::function<unsigned()> coordinateSphereList; // the display list of the coordinate sphere
+    Step comets; // the small bodies' ground drawing
+    Step minorBodies;
+    Step starLabels; // the star labels on the sky
+    Step landscape; // the landscape of the current place
+};
+PlanetariumSteps& planetariumSteps();
+
+// The whole pass (ctx is refreshed here: far volume, sky transform, matrices).
+void drawPlanetariumScene(RenderContext ctx);
+void drawPlanetariumPlanets(const RenderContext& ctx);
+void drawPlanetariumMoon(const RenderContext& ctx);
+void drawPlanetariumSky(const RenderContext& ctx);
+
+// The current GL matrix times the body frame of the camera target, turned to the landing point
+// (z up, x toward the south meridian). Nothing unless the target is a planet or a satellite.
+void loadHorizonFrame();
+// The altitude grid and its labels in the horizon frame.
+void drawAltitudeScale(const RenderContext& ctx);
+void drawAltitudeLabels(float radius, float size);
+
+// The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
+// rotation `orientation` at the heliocentric position `bodyPosition`.
+Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat);

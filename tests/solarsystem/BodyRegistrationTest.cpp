@@ -1,0 +1,132 @@
+// The Sun, planets and satellites in the scene-object and name-label registries, their orbit
+// lines, and the Sun's place in the horizon frame of a landing point.
+#include "SolarSystemTestSupport.h"
+
+#include <solarsystem/BodyDrawing.h>
+#include <solarsystem/OrbitLines.h>
+#include <solarsystem/PlanetariumPass.h>
+
+#include <core/ColorSettings.h>
+#include <core/NameLabels.h>
+#include <core/SceneObjects.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace sstest;
+
+namespace {
+
+class BodyRegistration : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset()
+    {
+        resetModel();
+        clearSceneObjects();
+        clearNameLabels();
+        clearOrbitLines();
+    }
+    static int count(int type)
+    {
+        int n = 0;
+        for (int i = 0; i < sceneObjectCount(); ++i)
+            n += sceneObjectAt(i).type == type;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(BodyRegistration, CommittedDataRegistersSunNinePlanetsAndEverySatelliteWithLabels)
+{
+    ASSERT_TRUE(loadCommittedData(false));
+    registerSolarSystemObjects();
+    EXPECT_EQ(count(OBJECT_SUN), 1);
+    EXPECT_EQ(count(OBJECT_PLANET), 9);
+    EXPECT_EQ(count(OBJECT_SATELLITE), satelliteList().count());
+    // One label per body plus the asteroid belt's.
+    const int bodies = 1 + 9 + satelliteList().count();
+    EXPECT_EQ(count(OBJECT_NAME_LABEL), bodies + 1);
+    // The Sun's label sorts 0.1 farther; the ninth planet's label is a dwarf planet's.
+    const NameLabel* sun = nameLabelAt(0);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->colour, int(ColorIndex::NameSpecialObject));
+    EXPECT_FLOAT_EQ(sceneObjectAt(1).value, 0.1f);
+    EXPECT_EQ(nameLabelAt(9)->colour, int(ColorIndex::NameDwarfPlanet));
+    EXPECT_EQ(nameLabelAt(1)->colour, int(ColorIndex::NameObject));
+    EXPECT_NEAR(nameLabelAt(3)->offset, planetList().scaledRadiusAt(2) * INV_PC_KM * 1.4, 1e-12);
+}
+
+TEST_F(BodyRegistration, FivePlanetsStillGiveNineObjectsTheRestLookUpNothing)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    writeFile("data/orbits/o.dat", planetOrbit(1.0));
+    std::string text = "Sun\n{\n";
+    for (int i = 0; i < 5; ++i)
+        text += "Planet\n{\nName: P" + std::to_string(i) + "\nOrbit: data/orbits/o.dat\n}\n";
+    writeFile("data/ssystem.dat", text + "}\n");
+    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_EQ(planetList().count(), 5);
+    registerSolarSystemObjects();
+    EXPECT_EQ(count(OBJECT_PLANET), 9);
+    EXPECT_EQ(nameLabelAt(8)->text, "") << "slot 7: no planet";
+    EXPECT_EQ(nameLabelAt(8)->offset, 0.0f);
+
+    registerPlanetOrbits();
+    registerSatelliteOrbits();
+    ASSERT_EQ(orbitLineCount(), 9);
+    recomputeOrbitLines(2451545.0);
+    EXPECT_EQ(orbitLineAt(0)->points.size(), std::size_t(kOrbitLinePoints));
+    EXPECT_TRUE(orbitLineAt(8)->points.empty()) << "no ninth planet: no points";
+}
+
+TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirstRecompute)
+{
+    ASSERT_TRUE(loadCommittedData(false));
+    EXPECT_EQ(addOrbitLine({}), 0);
+    clearOrbitLines();
+    registerPlanetOrbits();
+    registerSatelliteOrbits();
+    registerScaleOrbits();
+    const int satellites = satelliteList().count();
+    ASSERT_EQ(orbitLineCount(), 9 + satellites + 21);
+    EXPECT_EQ(orbitLineAt(0)->colour, int(ColorIndex::OrbitPlanet));
+    EXPECT_EQ(orbitLineAt(8)->colour, int(ColorIndex::OrbitDwarfPlanet));
+    EXPECT_EQ(orbitLineAt(9)->colour, int(ColorIndex::OrbitSatellite));
+    EXPECT_EQ(orbitLineAt(9 + satellites)->colour, int(ColorIndex::Scale));
+
+    updateSatelliteOrbitLines(2451545.0);
+    EXPECT_TRUE(orbitLineAt(9)->points.empty());
+    recomputeOrbitLines(2451545.0);
+    const OrbitLine* earth = orbitLineAt(planetList().indexOf("Earth"));
+    ASSERT_EQ(earth->points.size(), std::size_t(kOrbitLinePoints));
+    // The Earth's orbit: about 1 AU from the Sun all round.
+    for (const Vector3d& p : earth->points)
+        EXPECT_NEAR(p.length() / AU_PC, 1.0, 0.02);
+    EXPECT_EQ(orbitLineAt(9)->points.size(), std::size_t(kOrbitLinePoints));
+    EXPECT_EQ(orbitLineAt(9 + satellites)->points.size(), std::size_t(kOrbitLinePoints));
+    // The Moon's line moves with the time.
+    const int moon = satelliteList().indexOf("Moon");
+    const Vector3d before = orbitLineAt(9 + moon)->points[0];
+    updateSatelliteOrbitLines(2451545.0 + 180.0);
+    EXPECT_GT((orbitLineAt(9 + moon)->points[0] - before).length(), 0.0);
+}
+
+TEST_F(BodyRegistration, SunAtLocalNoonOfTheJuneSolsticeAt35Point67North)
+{
+    ASSERT_TRUE(loadCommittedData(false));
+    const Planet& earth = planetNamed("Earth");
+    // 2024-06-21, Tokyo (139.54 E): the highest Sun of the day, minute by minute around noon.
+    double highest = -90.0;
+    for (int minute = 0; minute < 240; ++minute) {
+        const double jd = 2460482.5 + (1.0 + minute / 60.0) / 24.0; // 01:00 .. 05:00 UT
+        solarSystem().updateOrientations(jd);
+        solarSystem().updatePositions(jd, true);
+        const Vector3f sun = sunInHorizonFrame(earth.orientation(), earth.position(), 139.54124, 35.67);
+        highest = std::max(highest, std::asin(double(sun.z)) * 180.0 / std::numbers::pi);
+    }
+    EXPECT_NEAR(highest, 77.8, 0.5);
+}

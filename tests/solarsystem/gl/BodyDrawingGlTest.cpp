@@ -1,0 +1,247 @@
+// The bodies drawn with the committed data and textures: the Earth lit toward the Sun with its
+// lights on the night side, Saturn's ring, the Sun as a sphere with glare and as a point, the
+// Earth's sky dome by day, at sunset and at night; every drawer leaves the GL state as it found it.
+#include "../SolarSystemTestSupport.h"
+#include "GlStateProbe.h"
+#include "SpaceView.h"
+
+#include <solarsystem/BodyDrawing.h>
+
+#include <core/RenderContext.h>
+#include <core/SceneState.h>
+#include <core/SpaceScene.h>
+#include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/TextureCache.h>
+
+#include "tests/support/GlFixture.h"
+
+#include <GL/gl.h>
+
+using namespace sstest;
+
+namespace {
+
+constexpr int kSize = 256;
+constexpr double kJd = 2460389.5; // 2024-03-20 00:00 UT: Europe and Africa in the night
+
+// An eye at `eye` looking at `target` (scene units), up near the ecliptic north; GL units are
+// `unit` scene units. The context and the model-view are set as a space pass sets them.
+struct Look {
+    RenderContext ctx;
+    double scale = 1.0;
+    Matrix3d rotation;
+
+    Look(const Vector3d& eye, const Vector3d& target, double unit)
+    {
+        const Vector3d z = (eye - target).normalized();
+        Vector3d up(0.0, 0.0, 1.0);
+        if (std::abs(z.dot(up)) > 0.99)
+            up = Vector3d(0.0, 1.0, 0.0);
+        const Vector3d x = up.cross(z).normalized();
+        const Vector3d y = z.cross(x);
+        rotation = Matrix3d(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z);
+        scale = 1.0 / unit;
+        ctx.scale = scale;
+        ctx.viewMatrix = rotation;
+        ctx.viewMatrix.scale(scale);
+        ctx.viewTranslation = ctx.viewMatrix * eye * -1.0;
+        ctx.eye.setPosition(eye);
+        ctx.camera.setPosition(eye);
+        ctx.frustum.set(-0.25f, 0.25f, -0.25f, 0.25f, 0.5f, 1e6f);
+        ctx.pixelSize = 0.001f;
+        ctx.viewWidth = float(4.0 * unit);
+        ctx.viewportWidth = ctx.viewportHeight = kSize;
+        ctx.viewport[2] = ctx.viewport[3] = kSize;
+    }
+    void load()
+    {
+        applyFrustum(ctx.frustum);
+        glMatrixMode(GL_MODELVIEW);
+        double m[16] = { 0 };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                m[c * 4 + r] = ctx.viewMatrix(r, c);
+        m[15] = 1.0;
+        glLoadMatrixd(m);
+        glGetDoublev(GL_MODELVIEW_MATRIX, ctx.modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
+    }
+    // Where a scene point lands in the image (top row first).
+    QPoint project(const Vector3d& p) const
+    {
+        const Vector3d e = ctx.toEyeSpace(p);
+        const double k = 0.5 / 0.25 / -e.z;
+        return { int(kSize / 2 + e.x * k * kSize / 2), int(kSize / 2 - e.y * k * kSize / 2) };
+    }
+};
+
+int brightness(const QColor& c)
+{
+    return c.red() + c.green() + c.blue();
+}
+
+} // namespace
+
+class BodyDrawingGl : public kvtest::GlFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvtest::GlFixture::SetUpTestSuite();
+        resetModel();
+        ASSERT_TRUE(loadCommittedData(true));
+        solarSystem().updateOrientations(kJd);
+        solarSystem().updatePositions(kJd, true);
+        FolderPath textures;
+        textures.set(std::string(KIVORA_RUNTIME_DIR) + "/textures");
+        setTextureFolder(textures);
+    }
+    static void TearDownTestSuite()
+    {
+        resetModel();
+        setTextureFolder(FolderPath());
+        kvtest::GlFixture::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        kvtest::GlFixture::SetUp();
+        sceneState().cameraMode = CAMERA_HIPPARCOS;
+        makeCurrent();
+        initSceneLights();
+        if (bodyTextures().sun < 0) {
+            loadPlanetTextures([](const char*) {});
+            TextureCache::instance().finishRequests();
+        }
+    }
+    void TearDown() override { sceneState() = SceneState(); }
+
+    // Draws with the state read before and after.
+    QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
+    {
+        GlStateProbe before, after;
+        const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
+            look.load();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            before.read();
+            drawer();
+            after.read();
+        });
+        savePng(image, name);
+        EXPECT_TRUE(before == after) << name << ": state changed";
+        return image;
+    }
+};
+
+TEST_F(BodyDrawingGl, TexturesArriveFromTheWorker)
+{
+    EXPECT_GT(bodyTextures().sun, 0);
+    EXPECT_EQ(TextureCache::instance().pendingRequests(), 0);
+    const Planet& earth = planetNamed("Earth");
+    ASSERT_GT(earth.textureId(), 0);
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, GLuint(earth.textureId()));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_GT(width, 0);
+}
+
+TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
+{
+    const int i = planetList().indexOf("Earth");
+    const Planet& earth = planetNamed("Earth");
+    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const Vector3d P = earth.position();
+    const Vector3d toSun = (P * -1.0).normalized();
+    // From the ecliptic north, half lit: the sunward limb bright, the other dark.
+    Look side(P + Vector3d(0.0, 0.0, 4.0 * R), P, R);
+    const QImage day = draw(
+        side, [&] { drawPlanet(side.ctx, i, P - side.ctx.eyePosition(), 1.0); }, "body-earth-side");
+    const QPoint lit = side.project(P + toSun * (0.6 * R));
+    const QPoint dark = side.project(P - toSun * (0.6 * R));
+    EXPECT_GT(brightness(pixel(day, lit.x(), lit.y())), 90);
+    EXPECT_LT(brightness(pixel(day, dark.x(), dark.y())), 60);
+
+    // From the night side: the city lights with the flag, nearly black without.
+    Look night(P - toSun * (1.6 * R), P, R);
+    const QImage lights = draw(
+        night, [&] { drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); }, "body-earth-night");
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, false);
+    const QImage none = draw(
+        night, [&] { drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); }, "body-earth-night-off");
+    auto total = [](const QImage& image) {
+        long sum = 0;
+        for (int y = kSize / 2 - 40; y < kSize / 2 + 40; ++y)
+            for (int x = kSize / 2 - 40; x < kSize / 2 + 40; ++x)
+                sum += brightness(pixel(image, x, y));
+        return sum;
+    };
+    std::printf("night-side brightness: lights %ld, without %ld\n", total(lights), total(none));
+    EXPECT_GT(total(lights), 2 * total(none) + 6400);
+}
+
+TEST_F(BodyDrawingGl, SaturnShowsItsRing)
+{
+    const int i = planetList().indexOf("Saturn");
+    const Planet& saturn = planetNamed("Saturn");
+    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const Vector3d P = saturn.position();
+    Look look(P + Vector3d(0.0, 0.0, 8.0 * R), P, R);
+    const QImage image = draw(
+        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-saturn");
+    // Beyond the globe, within the ring: lit in some directions.
+    int ringPixels = 0;
+    for (const Vector3d& d :
+        { Vector3d(1, 0, 0), Vector3d(-1, 0, 0), Vector3d(0, 1, 0), Vector3d(0, -1, 0) }) {
+        const QPoint p = look.project(P + d * (1.8 * R));
+        ringPixels += brightness(pixel(image, p.x(), p.y())) > 60;
+        const QPoint out = look.project(P + d * (3.0 * R));
+        EXPECT_LT(brightness(pixel(image, out.x(), out.y())), 30);
+    }
+    EXPECT_GE(ringPixels, 2);
+}
+
+TEST_F(BodyDrawingGl, SunAsSphereWithGlareAndAsPoint)
+{
+    const double R = solarSystem().sunRadius() * INV_PC_KM;
+    Look near(Vector3d(0.0, 0.0, 20.0 * R), Vector3d(), R);
+    const QImage sphere = draw(
+        near, [&] { drawSun(near.ctx, near.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-sphere");
+    EXPECT_GT(brightness(pixel(sphere, kSize / 2, kSize / 2)), 500);
+    // The glare reaches well beyond the disc (radius 1/20 of the distance, 12 pixels).
+    EXPECT_GT(litPixels(sphere, 40), 4 * 3 * 12 * 12);
+
+    Look far(Vector3d(0.0, 0.0, 5000.0 * R), Vector3d(), R);
+    far.ctx.viewWidth = 1.0f;
+    const QImage point = draw(
+        far, [&] { drawSun(far.ctx, far.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-point");
+    EXPECT_GT(brightness(pixel(point, kSize / 2, kSize / 2)), 300);
+    EXPECT_LT(litPixels(point, QRect(0, 0, kSize, kSize / 2 - 30), 100), 1);
+
+    far.ctx.viewWidth = 500000.0f;
+    const QImage gone = draw(
+        far, [&] { drawSun(far.ctx, far.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-gone");
+    EXPECT_EQ(litPixels(gone, 10), 0);
+}
+
+TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
+{
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    // Looking up at the zenith of the dome.
+    Look up(Vector3d(), Vector3d(0.0, 0.0, 1.0), 1.0);
+    up.ctx.frustum.set(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 10.0f);
+    auto sky = [&](const Vector3f& sun, const char* name) {
+        return draw(
+            up, [&] { drawSkyDome(up.ctx, sun, false); }, name);
+    };
+    const QImage noon = sky(Vector3f(0.0f, 0.6f, 0.8f), "sky-noon");
+    const QColor zenith = pixel(noon, kSize / 2, kSize / 2);
+    EXPECT_GT(zenith.blue(), zenith.red() + 40);
+    const QImage sunset = sky(Vector3f(0.0f, 0.999f, 0.02f).normalized(), "sky-sunset");
+    const QColor dusk = pixel(sunset, kSize / 2, kSize / 2);
+    EXPECT_LT(brightness(dusk), brightness(zenith));
+    const QImage midnight = sky(Vector3f(0.0f, 0.0f, -1.0f), "sky-midnight");
+    EXPECT_EQ(litPixels(midnight, 0), 0);
+}

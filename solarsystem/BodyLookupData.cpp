@@ -128,8 +128,8 @@ bool lonLatOf(bool sat, int i, const Vector3d& v, double& lon, double& lat)
             return false;
         ll = p->lonLatOf(v);
     }
-    lon = ll.lon;
-    lat = ll.lat;
+    lon = ll.longitude;
+    lat = ll.latitude;
     return true;
 }
 

@@ -3,7 +3,7 @@
 -- every container.
 
 local order = { "Camera", "Targets", "Time", "Places", "Planets", "Satellites", "Spacecrafts", "Asteroids",
-    "TNObjects", "Comets", "Stars", "Constels", "Milkyway", "Galaxies", "Grids", "Pointer" }
+    "TNObjects", "Comets", "Stars", "Constels", "Milkyway", "Galaxies", "Grids", "Pointer", "System" }
 -- Targets writes no line.
 local writers = {}
 for _, name in ipairs(order) do

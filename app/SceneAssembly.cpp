@@ -4,13 +4,17 @@
 #include <core/CameraTarget.h>
 #include <core/DataFolders.h>
 #include <core/DistanceScales.h>
+#include <core/InfoOverlays.h>
 #include <core/NameLabels.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
+#include <core/ScreenMenu.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
 #include <core/StartupSteps.h>
+#include <core/Subtitles.h>
 #include <core/TargetRegistry.h>
+#include <core/Titles.h>
 #include <core/TranslatedText.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
@@ -131,6 +135,22 @@ void addLoadSteps()
     });
 }
 
+void installOverlayServices()
+{
+    SceneServices services = sceneServices();
+    services.menu = &screenMenuStack();
+    services.titles = &titleSequence();
+    setSceneServices(services);
+    setGalaxyCountSource([] {
+        const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        return GalaxyCounts { galaxies.count(), galaxies.sdssCount() };
+    });
+    addStartupStep(StartupStage::Registries, "", [] {
+        loadCreditRolls();
+        loadSubtitles();
+    });
+}
+
 } // namespace
 
 void assembleProgram()
@@ -174,8 +194,13 @@ void assembleProgram()
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).
     addStartupStep(StartupStage::Containers, "", [] { registerScriptingToLua(); });
 
+    // The on-screen menu's stack and the title sequence; the object counts of the version overlay;
+    // the credit rolls and the subtitles.
+    installOverlayServices();
+
     // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h).
     registerSpaceDrawers();
+    registerOverlayDrawers();
 }
 
 void disassembleProgram()

@@ -6,6 +6,7 @@
 #include <core/DataFolders.h>
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
+#include <core/InfoOverlays.h>
 #include <core/NameLabels.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
@@ -79,6 +80,7 @@ void resetProcessState()
     setDisplayLanguage(DISPLAY_JAPANESE);
     windowGeometry() = WindowGeometry();
     screenMetrics() = ScreenMetrics();
+    resetOverlayState();
 }
 
 // --- The accessors of the scene model's members ---

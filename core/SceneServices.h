@@ -238,6 +238,10 @@ public:
     virtual void layoutZoomButtons(int width, int height) { }
     // Records the frame-rate sample of a drawn frame.
     virtual void recordFrameRate(uint32_t frameStartMs) { }
+    // The keyboard bindings the help overlay lists: their number, and the key text and description
+    // of binding i (false, the texts untouched, for a bad index).
+    virtual int keyShortcutCount() const { return 0; }
+    virtual bool keyShortcut(int index, std::string& key, std::string& description) const { return false; }
 };
 
 // The constellations: figure lines, boundaries, names and pictures.

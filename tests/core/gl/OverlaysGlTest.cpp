@@ -128,6 +128,8 @@ TEST_F(OverlaysGl, OverlaysStayPutWhileTheCameraTurns)
     setVersionInfoVisible(true);
     setDebugInfoVisible(true);
     setHelpInfoVisible(true);
+    displayOptions().fpsInfoVisible = true;
+    setFrameRateSource([] { return 29.5f; });
     screenModes().cameraMode = CAMERA_PLANETARIUM;
     const QImage ahead = frame(context(), "overlays");
     const QImage turned

@@ -67,10 +67,10 @@ bool ScreenMenuStack::enterItem()
     return false;
 }
 
-bool ScreenMenuStack::enterSubmenu()
+void ScreenMenuStack::enterSubmenu()
 {
-    ScreenMenuNode* child = highlightedChild();
-    return child && pushSubmenu(child);
+    if (ScreenMenuNode* child = highlightedChild())
+        pushSubmenu(child);
 }
 
 bool ScreenMenuStack::selectItem(int n)

@@ -54,8 +54,9 @@ public:
     // The front level's highlighted child: a leaf (or a childless item) runs its action; a
     // submenu is pushed with its highlight at 0 (true).
     bool enterItem() override;
-    // A slave's enter: pushes a submenu as enterItem does, never runs an action.
-    bool enterSubmenu();
+    // A slave's enter (command 9 from the link): pushes a submenu as enterItem does, never runs an
+    // action.
+    void enterSubmenu();
     bool selectItem(int n) override;
     int currentIndex() const override;
     int childCount() const override;

@@ -101,10 +101,11 @@ TEST_F(ScreenMenuTest, SlaveEnterPushesSubmenusAndNeverRunsAnAction)
 {
     openMainMenu();
     root->current = 1; // "Home", a leaf
-    EXPECT_FALSE(screenMenuStack().enterSubmenu());
+    screenMenuStack().enterSubmenu();
     EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(titles(), (Strings { "Main" }));
     root->current = 0;
-    EXPECT_TRUE(screenMenuStack().enterSubmenu());
+    screenMenuStack().enterSubmenu();
     EXPECT_EQ(titles(), (Strings { "Main", "View" }));
 }
 

@@ -4,16 +4,22 @@
 #include <core/CameraTarget.h>
 #include <core/DataFolders.h>
 #include <core/DistanceScales.h>
+#include <core/FrameRate.h>
+#include <core/InfoOverlays.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
+#include <core/ScreenMenu.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
 #include <core/StartupSteps.h>
+#include <core/Subtitles.h>
+#include <core/SyncSender.h>
 #include <core/TargetRegistry.h>
+#include <core/Titles.h>
 #include <core/TranslatedText.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
@@ -155,6 +161,22 @@ void addLoadSteps()
     });
 }
 
+void installOverlayServices()
+{
+    SceneServices services = sceneServices();
+    services.menu = &screenMenuStack();
+    services.titles = &titleSequence();
+    setSceneServices(services);
+    setGalaxyCountSource([] {
+        const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        return GalaxyCounts { galaxies.count(), galaxies.sdssCount() };
+    });
+    addStartupStep(StartupStage::Registries, "", [] {
+        loadCreditRolls();
+        loadSubtitles();
+    });
+}
+
 } // namespace
 
 void assembleProgram()
@@ -210,9 +232,16 @@ void assembleProgram()
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
-    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); last,
-    // the on-screen time and zoom buttons.
+    // The on-screen menu's stack and the title sequence; the object counts of the version overlay;
+    // the credit rolls and the subtitles; the frame rate and the master link the overlays show.
+    installOverlayServices();
+    setFrameRateSource(frameRate);
+    setMasterConnectedSource(isMasterConnected);
+
+    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); then
+    // the overlays; last, the on-screen time and zoom buttons.
     registerSpaceDrawers();
+    registerOverlayDrawers();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 

@@ -7,6 +7,7 @@
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
 #include <core/FrameRate.h>
+#include <core/InfoOverlays.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
 #include <core/PickRegistry.h>
@@ -90,6 +91,7 @@ void resetProcessState()
     setDisplayLanguage(DISPLAY_JAPANESE);
     windowGeometry() = WindowGeometry();
     screenMetrics() = ScreenMetrics();
+    resetOverlayState();
 }
 
 // --- The accessors of the scene model's members ---

@@ -262,6 +262,10 @@ public:
     virtual float rollSpeed() const { return 1.0f; }
     // Milliseconds after the last move of a mouse drag past which its release leaves no inertia.
     virtual int inertiaThreshold() const { return 150; }
+    // The keyboard bindings the help overlay lists: their number, and the key text and description
+    // of binding i (false, the texts untouched, for a bad index).
+    virtual int keyShortcutCount() const { return 0; }
+    virtual bool keyShortcut(int index, std::string& key, std::string& description) const { return false; }
 };
 
 // The constellations: figure lines, boundaries, names and pictures.

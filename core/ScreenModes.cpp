@@ -1,5 +1,6 @@
 #include <core/ScreenModes.h>
 
+#include <core/Fades.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/SyncSender.h>
@@ -76,11 +77,23 @@ void setupModeLeave()
     mirrorCommand(SyncCommand::LeaveSetup);
 }
 
+namespace {
+
+// A level that opens fades in from 0.
+void startMenuFade()
+{
+    setMenuFade(0.0f);
+    setMenuFadeRate(1.0f / menuFadingDuration());
+}
+
+} // namespace
+
 void openMainMenu()
 {
+    mirrorCommand(SyncCommand::OpenMainMenu);
     screenModes().screenMode = SCREEN_MENU;
     sceneServices().menu->openRoot();
-    mirrorCommand(SyncCommand::OpenMainMenu);
+    startMenuFade();
 }
 
 void closeMenu()
@@ -100,8 +113,10 @@ void closeMenu()
 
 void enterMenuItem()
 {
-    if (sceneServices().menu->enterItem())
+    if (sceneServices().menu->enterItem()) {
+        startMenuFade();
         mirrorCommand(SyncCommand::EnterMenuItem);
+    }
 }
 
 void closeChart()

@@ -435,4 +435,46 @@ Type: Other</source>
 種類: その他</translation>
     </message>
 </context>
+<context>
+    <name>Time</name>
+    <message>
+        <source>MMM dd, yyyy   hh:mm:ss</source>
+        <translation>yyyy年MM月dd日   hh:mm:ss</translation>
+    </message>
+</context>
+<context>
+    <name>Titles</name>
+    <message>
+        <source>Journey to the Edge of the Universe</source>
+        <translation>宇宙の果てへの旅</translation>
+    </message>
+    <message>
+        <source>Our Solar System</source>
+        <translation>わたしたちの太陽系</translation>
+    </message>
+    <message>
+        <source>Stars and Our Galaxy</source>
+        <translation>星々と天の川銀河</translation>
+    </message>
+    <message>
+        <source>Galaxies and the Universe</source>
+        <translation>銀河と宇宙</translation>
+    </message>
+    <message>
+        <source>Tonight&apos;s Sky</source>
+        <translation>今夜の星空</translation>
+    </message>
+    <message>
+        <source>Flight through Space</source>
+        <translation>宇宙飛行</translation>
+    </message>
+    <message>
+        <source>Digest Version</source>
+        <translation>ダイジェスト版</translation>
+    </message>
+    <message>
+        <source>Junior Version</source>
+        <translation>ジュニア版</translation>
+    </message>
+</context>
 </TS>

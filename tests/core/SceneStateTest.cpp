@@ -134,7 +134,8 @@ std::vector<SetterCase> setterCases()
             [&] { return s.screenMode == SCREEN_SETUP; } },
         { "setup leave", [] { setupModeLeave(); }, { "cmd 6" },
             [&] { return s.screenMode == SCREEN_SCENE; } },
-        { "main menu", [] { openMainMenu(); }, { "cmd 7" }, [&] { return s.screenMode == SCREEN_MENU; } },
+        { "main menu", [] { openMainMenu(); }, { "cmd 7", "float 3 0" },
+            [&] { return s.screenMode == SCREEN_MENU; } },
         { "close media", [] { closeMedia(); }, { "cmd 10" }, [] { return mediaFadeValue() == 1.0f; } },
         { "play media", [] { playMedia(); }, { "cmd 11" },
             [] { return sceneServices().media->isPlaying(); } },
@@ -346,7 +347,8 @@ TEST_F(SceneStateTest, MenuCommandsFollowTheOpenLevels)
     closeMenu();
     EXPECT_EQ(sceneState().screenMode, SCREEN_SCENE);
     EXPECT_EQ(menu.levels, 0);
-    EXPECT_EQ(sender.messages, (Strings { "cmd 7", "byte 42 2", "cmd 9", "cmd 8", "cmd 8" }));
+    EXPECT_EQ(sender.messages,
+        (Strings { "cmd 7", "float 3 0", "byte 42 2", "float 3 0", "cmd 9", "cmd 8", "cmd 8" }));
 }
 
 TEST_F(SceneStateTest, ImagesReturnToTheScreenModeTheyOpenedFrom)

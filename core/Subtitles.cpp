@@ -1,0 +1,111 @@
+#include <core/Subtitles.h>
+
+#include <core/DataFolders.h>
+#include <core/InfoOverlays.h>
+#include <core/LabelFont.h>
+#include <core/SceneState.h>
+#include <core/ScreenConfig.h>
+#include <core/Titles.h>
+#include <foundation/ShiftJis.h>
+#include <foundation/gl/GlScopes.h>
+#include <foundation/gl/TextRenderer.h>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+std::vector<TextLayout>& subtitleList()
+{
+    static std::vector<TextLayout> list;
+    return list;
+}
+
+bool parseSubtitles(std::string_view text, std::vector<TextLayout>& list)
+{
+    list.clear();
+    size_t start = 0;
+    size_t i = 0;
+    const auto add = [&](size_t end) {
+        list.emplace_back();
+        return parseMarkup(list.back(), text.substr(start, end - start));
+    };
+    while (i < text.size()) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '@') {
+            if (!add(i)) {
+                list.clear();
+                return false;
+            }
+            i += 2;
+            start = i;
+            continue;
+        }
+        i += sjisCharLength(text, i);
+    }
+    if (start < text.size() && !add(text.size())) {
+        list.clear();
+        return false;
+    }
+    return true;
+}
+
+bool loadSubtitles()
+{
+    std::vector<TextLayout>& list = subtitleList();
+    list.clear();
+    const std::string path = dataFolder(DataFolder::Title).dir + "subtitles.txt";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && long(text.size()) <= maxTitleFileBytes)
+        text.append(buffer, n);
+    std::fclose(file);
+    if (long(text.size()) > maxTitleFileBytes) {
+        std::fprintf(
+            stderr, "Subtitles: %s is larger than %ld bytes; not loaded\n", path.c_str(), maxTitleFileBytes);
+        return false;
+    }
+    if (!parseSubtitles(text, list)) {
+        std::fprintf(stderr, "Subtitles: %s does not parse as layout markup; not loaded\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void drawSubtitle()
+{
+    std::vector<TextLayout>& list = subtitleList();
+    const int index = titleState().subtitleIndex;
+    if (index < 0 || index >= int(list.size()))
+        return;
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    overlayTransform();
+    const float s = screenConfig().geometry().screenW / 180.0f;
+    glScalef(s, s, s);
+    glTranslatef(0.0f, 0.0f, -20.0f);
+    glTranslatef(-110.0f, 0.0f, 0.0f);
+    glTranslatef(0.0f, -90.0f, 0.0f);
+    glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+    glScalef(8.0f, 8.0f, 8.0f);
+    list[index].drawBoxCentered(27.5f, labelFont());
+}
+
+void SubtitleDrawer::draw(const RenderContext&)
+{
+    if (titleState().subtitlesVisible)
+        drawSubtitle();
+}
+
+SubtitleDrawer& subtitleDrawer()
+{
+    static SubtitleDrawer drawer;
+    return drawer;
+}

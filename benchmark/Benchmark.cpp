@@ -96,142 +96,143 @@ void planetariumAtNoon()
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     sceneState().horizontalGrid = true;
     cameraTarget().update();
-    // The frame services with 30 keyboard bindings for the help overlay; the input poll, the renderer
-    // set-up and the speeds go to the services installed before (the zoom buttons are laid out already).
-    class HelpBindings final : public FrameServices {
-    public:
-        FrameServices* previous = nullptr;
+}
 
-        void dispatchInput() override { previous->dispatchInput(); }
-        void setupRenderer() override { previous->setupRenderer(); }
-        void setPronunciation(bool on) override { previous->setPronunciation(on); }
-        float orientSpeed() const override { return previous->orientSpeed(); }
-        float zoomSpeed() const override { return previous->zoomSpeed(); }
-        float rollSpeed() const override { return previous->rollSpeed(); }
-        int keyShortcutCount() const override { return 30; }
-        bool keyShortcut(int index, std::string& key, std::string& description) const override
-        {
-            key = "Ctrl+Shift+" + std::to_string(index);
-            description = "Description of the binding " + std::to_string(index);
-            return true;
-        }
+// The frame services with 30 keyboard bindings for the help overlay; the input poll, the renderer
+// set-up and the speeds go to the services installed before (the zoom buttons are laid out already).
+class HelpBindings final : public FrameServices {
+public:
+    FrameServices* previous = nullptr;
+
+    void dispatchInput() override { previous->dispatchInput(); }
+    void setupRenderer() override { previous->setupRenderer(); }
+    void setPronunciation(bool on) override { previous->setPronunciation(on); }
+    float orientSpeed() const override { return previous->orientSpeed(); }
+    float zoomSpeed() const override { return previous->zoomSpeed(); }
+    float rollSpeed() const override { return previous->rollSpeed(); }
+    int keyShortcutCount() const override { return 30; }
+    bool keyShortcut(int index, std::string& key, std::string& description) const override
+    {
+        key = "Ctrl+Shift+" + std::to_string(index);
+        description = "Description of the binding " + std::to_string(index);
+        return true;
+    }
+};
+
+// A menu tree of three levels of eight items (submenus first, then checkable actions).
+class BenchMenuNode final : public ScreenMenuNode {
+public:
+    BenchMenuNode(std::string title, int depth, bool action)
+        : m_title(std::move(title))
+        , m_action(action)
+    {
+        if (action || depth == 0)
+            return;
+        for (int i = 0; i < 8; ++i)
+            m_children.push_back(std::make_unique<BenchMenuNode>(
+                (i < 2 ? "Submenu " : "Checkable action ") + std::to_string(i), depth - 1, i >= 2));
+    }
+    std::string menuTitle() const override { return m_title; }
+    int menuChildCount() const override { return int(m_children.size()); }
+    ScreenMenuNode* menuChild(int i) const override
+    {
+        return i >= 0 && i < int(m_children.size()) ? m_children[i].get() : nullptr;
+    }
+    bool menuHasAction() const override { return m_action; }
+    bool menuCheckable() const override { return m_action; }
+    Check menuChecked() override { return m_title.back() % 2 ? Check::Checked : Check::Unchecked; }
+    void menuTrigger() override { }
+    int menuCurrentIndex() const override { return m_current; }
+    void setMenuCurrentIndex(int i) override { m_current = i; }
+
+private:
+    std::string m_title;
+    bool m_action;
+    int m_current = 0;
+    std::vector<std::unique_ptr<BenchMenuNode>> m_children;
+};
+
+// Every information overlay, with a help list of 30 bindings.
+void allOverlays()
+{
+    freeFlightAtStart();
+    static HelpBindings bindings;
+    SceneServices services = sceneServices();
+    if (services.frame != &bindings) {
+        bindings.previous = services.frame;
+        services.frame = &bindings;
+        setSceneServices(services);
+    }
+    setFrameRateSource([] { return 30.0f; });
+    SceneState& s = sceneState();
+    timeStepState().infoVisible = true;
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = true;
+    s.viewInfoVisible = s.helpInfoVisible = true;
+}
+
+// Three open levels of the on-screen menu over the start-up scene (overlays off).
+void threeMenuLevels()
+{
+    freeFlightAtStart();
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    static BenchMenuNode root("Main menu", 3, false);
+    screenMenuStack().setRootSource([] { return &root; });
+    openMainMenu();
+    enterMenuItem();
+    enterMenuItem();
+    setMenuFadeValue(1.0f);
+}
+
+// The views; later drawing work adds its own rows.
+const std::vector<BenchView>& views()
+{
+    static const std::vector<BenchView> table = {
+        { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
+            freeFlightAtStart },
+        { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
+        { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
+        { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
+            planetariumAtNoon },
+        { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
+            allOverlays },
+        { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
     };
+    return table;
+}
 
-    // A menu tree of three levels of eight items (submenus first, then checkable actions).
-    class BenchMenuNode final : public ScreenMenuNode {
-    public:
-        BenchMenuNode(std::string title, int depth, bool action)
-            : m_title(std::move(title))
-            , m_action(action)
-        {
-            if (action || depth == 0)
-                return;
-            for (int i = 0; i < 8; ++i)
-                m_children.push_back(std::make_unique<BenchMenuNode>(
-                    (i < 2 ? "Submenu " : "Checkable action ") + std::to_string(i), depth - 1, i >= 2));
-        }
-        std::string menuTitle() const override { return m_title; }
-        int menuChildCount() const override { return int(m_children.size()); }
-        ScreenMenuNode* menuChild(int i) const override
-        {
-            return i >= 0 && i < int(m_children.size()) ? m_children[i].get() : nullptr;
-        }
-        bool menuHasAction() const override { return m_action; }
-        bool menuCheckable() const override { return m_action; }
-        Check menuChecked() override { return m_title.back() % 2 ? Check::Checked : Check::Unchecked; }
-        void menuTrigger() override { }
-        int menuCurrentIndex() const override { return m_current; }
-        void setMenuCurrentIndex(int i) override { m_current = i; }
+// Seconds since the process started (from /proc: the start time in clock ticks since boot).
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    // Fields after the command name: state is field 3; the start time is field 22.
+    const char* p = text.c_str() + close + 2;
+    unsigned long long start = 0;
+    for (int field = 3; field < 22; ++field)
+        p = std::strchr(p, ' ') + 1;
+    start = std::strtoull(p, nullptr, 10);
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
+}
 
-    private:
-        std::string m_title;
-        bool m_action;
-        int m_current = 0;
-        std::vector<std::unique_ptr<BenchMenuNode>> m_children;
-    };
-
-    // Every information overlay, with a help list of 30 bindings.
-    void allOverlays()
-    {
-        freeFlightAtStart();
-        static HelpBindings bindings;
-        SceneServices services = sceneServices();
-        if (services.frame != &bindings) {
-            bindings.previous = services.frame;
-            services.frame = &bindings;
-            setSceneServices(services);
-        }
-        setFrameRateSource([] { return 30.0f; });
-        SceneState& s = sceneState();
-        timeStepState().infoVisible = true;
-        s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = true;
-        s.viewInfoVisible = s.helpInfoVisible = true;
-    }
-
-    // Three open levels of the on-screen menu over the start-up scene (overlays off).
-    void threeMenuLevels()
-    {
-        freeFlightAtStart();
-        SceneState& s = sceneState();
-        s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
-        s.viewInfoVisible = s.helpInfoVisible = false;
-        static BenchMenuNode root("Main menu", 3, false);
-        screenMenuStack().setRootSource([] { return &root; });
-        openMainMenu();
-        enterMenuItem();
-        enterMenuItem();
-        setMenuFadeValue(1.0f);
-    }
-
-    // The views; later drawing work adds its own rows.
-    const std::vector<BenchView>& views()
-    {
-        static const std::vector<BenchView> table = {
-            { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
-                freeFlightAtStart },
-            { "solar-system", "planets from 60 AU, textured, all orbit lines and labels",
-                solarSystemFrom60Au },
-            { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
-            { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
-                planetariumAtNoon },
-            { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
-                allOverlays },
-            { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
-        };
-        return table;
-    }
-
-    // Seconds since the process started (from /proc: the start time in clock ticks since boot).
-    double secondsSinceProcessStart()
-    {
-        std::ifstream stat("/proc/self/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const size_t close = text.rfind(')');
-        if (close == std::string::npos)
-            return -1.0;
-        // Fields after the command name: state is field 3; the start time is field 22.
-        const char* p = text.c_str() + close + 2;
-        unsigned long long start = 0;
-        for (int field = 3; field < 22; ++field)
-            p = std::strchr(p, ' ') + 1;
-        start = std::strtoull(p, nullptr, 10);
-        timespec now {};
-        clock_gettime(CLOCK_BOOTTIME, &now);
-        const double ticks = double(sysconf(_SC_CLK_TCK));
-        return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
-    }
-
-    // Draws one frame now and waits until it is finished; returns its milliseconds.
-    double timedFrame(QKivoraWidget & view)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        view.renderNow();
-        view.makeCurrent();
-        view.context()->functions()->glFinish();
-        view.doneCurrent();
-        QCoreApplication::processEvents();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+// Draws one frame now and waits until it is finished; returns its milliseconds.
+double timedFrame(QKivoraWidget& view)
+{
+    const auto start = std::chrono::steady_clock::now();
+    view.renderNow();
+    view.makeCurrent();
+    view.context()->functions()->glFinish();
+    view.doneCurrent();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 } // namespace
 

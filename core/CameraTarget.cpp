@@ -50,6 +50,7 @@ void removeMove(const juvInterp::CBFuncBase& probe)
 class CameraTargetServices final : public CameraServices {
 public:
     bool setTarget(const std::string& name) override { return cameraTarget().setTarget(name); }
+    void describeView(FrameView& view) const override { view = cameraFrameView(); }
     void flyTo(const std::string& name, double duration) override { cameraTarget().flyTo(name, duration); }
     bool isTargetMoving() const override { return isCameraTargetMoving(); }
     void updateTarget() override { cameraTarget().update(); }

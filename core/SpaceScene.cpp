@@ -28,10 +28,7 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 // The galactic frame as a rotation of the current matrix (galactic to scene coordinates).
 void multiplyGalacticFrame()
 {
-    const Matrix3d& G = GAL_TO_ECL;
-    const double m[16] = { G(0, 0), G(1, 0), G(2, 0), 0, G(0, 1), G(1, 1), G(2, 1), 0, G(0, 2), G(1, 2),
-        G(2, 2), 0, 0, 0, 0, 1 };
-    glMultMatrixd(m);
+    multiplyMatrix3dGL(GAL_TO_ECL);
 }
 
 GlDisplayList& gridListName()

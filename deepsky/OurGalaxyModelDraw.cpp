@@ -58,10 +58,7 @@ bool projectWindow(const RenderContext& ctx, const Vector3d& p, double& wx, doub
 
 void applyGalacticFrame()
 {
-    const Matrix3d& G = galacticToSceneMatrix;
-    const double m[16] = { G(0, 0), G(1, 0), G(2, 0), 0, G(0, 1), G(1, 1), G(2, 1), 0, G(0, 2), G(1, 2),
-        G(2, 2), 0, 0, 0, 0, 1 };
-    glMultMatrixd(m);
+    multiplyMatrix3dGL(galacticToSceneMatrix);
 }
 
 void freeGalaxyModelBuffers()

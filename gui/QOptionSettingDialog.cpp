@@ -4,6 +4,7 @@
 #include <core/IniFile.h>
 #include <foundation/Cp932.h>
 #include <foundation/ImageFileIo.h>
+#include <foundation/LuaQuote.h>
 #include <gui/ToolStatements.h>
 
 #include <QCheckBox>
@@ -35,7 +36,6 @@ const char* const kZoomModes[] = { "Camera.zoomMode=vln.ZOOM_NONE;", "Camera.zoo
 const char* const kLandingModes[]
     = { "Camera.landingMode=vln.HORIZONTAL;", "Camera.landingMode=vln.SURFACEVIEW;" };
 const char* const kStereoTypes[] = { "None", "Anaglyph", "ColorAnaglyph" };
-const char* const kFontScales[] = { "3.0", "2.0", "1.4", "1.0", "0.6" };
 
 // The statement of item `index` of a table; empty for an index without one.
 template <size_t N> std::string itemStatement(const char* const (&table)[N], int index)
@@ -486,8 +486,8 @@ std::string styleStatement(const QComboBox* styles, int index)
         return {};
     if (index == 0)
         return "GUI.styleSheet='';";
-    return "GUI.styleSheet=" + singleQuoted(qStringToCp932("stylesheets/" + styles->itemText(index) + ".qss"))
-        + ";";
+    return "GUI.styleSheet="
+        + luaSingleQuote(qStringToCp932("stylesheets/" + styles->itemText(index) + ".qss")) + ";";
 }
 
 } // namespace

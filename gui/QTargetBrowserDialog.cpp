@@ -8,6 +8,7 @@
 #include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
 #include <foundation/Cp932.h>
+#include <foundation/LuaQuote.h>
 #include <gui/ToolStatements.h>
 
 #include <QComboBox>
@@ -303,7 +304,7 @@ void QTargetBrowserDialog::applyCheck(QTreeWidgetItem* item)
                 return;
             name = std::to_string(target.index());
         }
-        runStatement(call + "(" + singleQuoted(name) + ");");
+        runStatement(call + "(" + luaSingleQuote(name) + ");");
         if (rule.category)
             rule.category->setCheckState(
                 0, checked || marks().anyMarked(rule.kind) ? Qt::Checked : Qt::Unchecked);
@@ -336,7 +337,7 @@ void QTargetBrowserDialog::on_treeWidget_itemActivated(QTreeWidgetItem* item, in
         return;
     const bool space = screenModes().cameraMode == CAMERA_HIPPARCOS;
     runStatement(
-        std::string(space ? "Camera:setTargetTo(" : "Camera:lookTo(") + doubleQuoted(target.name()) + ");");
+        std::string(space ? "Camera:setTargetTo(" : "Camera:lookTo(") + luaQuote(target.name()) + ");");
 }
 
 void QTargetBrowserDialog::on_targetNameEdit_returnPressed()
@@ -350,7 +351,7 @@ void QTargetBrowserDialog::on_jumpButton_clicked()
     const TargetRef target = TargetRegistry::instance().resolve(key);
     if (target.isNone())
         return;
-    const std::string quoted = doubleQuoted(key) + ");";
+    const std::string quoted = luaQuote(key) + ");";
     if (screenModes().cameraMode == CAMERA_HIPPARCOS)
         runStatement("Camera:setTargetTo(" + quoted);
     else if (target.sameObject(cameraTarget().target)) {

@@ -1,7 +1,6 @@
 #include <gui/ToolStatements.h>
 
 #include <core/Script.h>
-#include <foundation/LuaQuote.h>
 
 #include <QMessageBox>
 #include <QString>
@@ -54,16 +53,6 @@ void runStatement(const std::string& statement)
 std::string formatNumber(double value)
 {
     return QString::asprintf("%g", value).toStdString();
-}
-
-std::string singleQuoted(std::string_view name)
-{
-    return luaSingleQuote(name);
-}
-
-std::string doubleQuoted(std::string_view name)
-{
-    return luaQuote(name);
 }
 
 std::optional<double> readLuaNumber(const char* expression)

@@ -16,11 +16,6 @@ void runStatement(const std::string& statement);
 // A number as C's "%g" writes it ("1", "6.4", "1e+06"), whatever the locale.
 std::string formatNumber(double value);
 
-// A name between single or double quotes for a statement; ordinary names stand as they are, a quote,
-// a backslash or a trail byte 0x5C is escaped so the name reaches Lua unchanged.
-std::string singleQuoted(std::string_view name);
-std::string doubleQuoted(std::string_view name);
-
 // The value of a Lua expression ("Camera.duration") in the host's state, read without running a
 // statement (nothing is recorded or mirrored); none when it fails or is of another type.
 std::optional<double> readLuaNumber(const char* expression);

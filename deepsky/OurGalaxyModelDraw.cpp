@@ -16,6 +16,7 @@
 #include <deepsky/DeepSkyGl.h>
 #include <foundation/SystemInfo.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 

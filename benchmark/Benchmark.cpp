@@ -22,6 +22,7 @@
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Units.h>
+#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
@@ -255,6 +256,7 @@ int main(int argc, char* argv[])
     }
 
     setOpenGLDefaults();
+    prepareUIBrowser();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     setUpApplication(app, QLocale::system().name().toStdString());

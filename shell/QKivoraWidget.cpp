@@ -10,6 +10,7 @@
 #include <shell/QKivoraSplashScreen.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,6 +20,8 @@
 #include <QWheelEvent>
 
 #include <GL/gl.h>
+
+#include <cstring>
 
 QKivoraWidget* glView = nullptr;
 
@@ -238,21 +241,25 @@ void QKivoraWidget::updateSlot()
 
 bool QKivoraWidget::captureFrame(const std::string& path)
 {
-    const qreal ratio = devicePixelRatioF();
-    const int w = static_cast<int>(width() * ratio);
-    const int h = static_cast<int>(height() * ratio);
-    if (!m_startedUp || w <= 0 || h <= 0)
+    if (!m_startedUp || width() <= 0 || height() <= 0)
+        return false;
+    // Qt clears the widget's framebuffer before each paint, so the frame is drawn again and read back
+    // by Qt (a plain read after the composition finds the cleared buffer).
+    QImage frame;
+    {
+        FlagScope force(m_forceRender);
+        frame = grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+    }
+    if (frame.isNull())
         return false;
     Image image;
-    if (!image.allocate(w, h, 3))
+    if (!image.allocate(frame.width(), frame.height(), 3))
         return false;
-    makeCurrent();
-    QOpenGLFunctions* gl = context()->functions();
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl->glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, image.data());
-    doneCurrent();
     // Image rows run bottom first, as OpenGL reads them; the PNG writer turns them the right way up.
+    const size_t rowBytes = static_cast<size_t>(frame.width()) * 3;
+    for (int y = 0; y < frame.height(); ++y)
+        std::memcpy(image.data() + rowBytes * static_cast<size_t>(frame.height() - 1 - y),
+            frame.constScanLine(y), rowBytes);
     return image.savePng(path);
 }
 

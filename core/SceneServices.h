@@ -199,6 +199,10 @@ public:
     virtual void nextTitleStep() { }
 };
 
+// The three media lists of the core.
+enum class MediaList : uint8_t { Movies, Images, Audio };
+inline constexpr int kMaxMediaItems = 31;
+
 // The one movie player, the image display and the charts.
 class MediaServices {
 public:
@@ -224,6 +228,28 @@ public:
     virtual void openMediaFile(const std::string& path) { }
     virtual void showImageFile(int index, const std::string& path) { }
     virtual void addMediaItem(int subKind, const std::string& text1, const std::string& text2) { }
+
+    // --- The media lists and their items (the scripting containers Movies, Images, Audio) ---
+    // The lists hold at most 31 entries each (kMaxMediaItems); entry names are the list file's
+    // bytes (CP932). The item commands mirror themselves (each slave gets its own screen's file)
+    // and are reached through core/MediaTitles.h (playMovieItem, playAudioItem, showImageItem).
+    virtual int mediaListCount(MediaList list) const { return 0; }
+    // The name (first text) of entry `index`; empty outside the list.
+    virtual std::string mediaItemName(MediaList list, int index) const { return {}; }
+    // Opens entry `index` of the movie or audio list in the player; false (nothing opened, nothing
+    // sent) outside the list or when its screen-list file does not read.
+    virtual bool playMovieItem(int index) { return false; }
+    virtual bool playAudioItem(int index) { return false; }
+    // The player's position and the open media's length, 64-bit in 100 ns units; 0 when nothing is
+    // open (the length until the player knows it).
+    virtual int64_t mediaFrame() const { return 0; }
+    virtual int64_t mediaFrameLength() const { return 0; }
+    // Reads "movies.dat", "images.dat" and "audio.dat" of the media folder (start-up); a list
+    // whose file does not read stays empty.
+    virtual void readMediaLists(const std::string& folder) { }
+    // While media is open: draws the latest video frame fitted into a width x height view (black
+    // around it) and answers true; false draws nothing (no video). GL context current.
+    virtual bool drawVideo(int width, int height) { return false; }
 };
 
 // The flight-path recorder.

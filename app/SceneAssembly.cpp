@@ -6,6 +6,7 @@
 #include <core/DistanceScales.h>
 #include <core/FrameRate.h>
 #include <core/InfoOverlays.h>
+#include <core/MediaPlayer.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
 #include <core/SceneServices.h>
@@ -13,6 +14,7 @@
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
 #include <core/ScreenMenu.h>
+#include <core/ScreenOverlays.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
 #include <core/StartupSteps.h>
@@ -30,6 +32,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/Units.h>
+#include <foundation/media/QtMediaBackend.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
 #include <scripting/Places.h>
@@ -49,6 +52,8 @@
 #include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
+
+#include <memory>
 
 namespace {
 
@@ -161,6 +166,36 @@ void addLoadSteps()
     });
 }
 
+// The media lists, the movie and sound player over Qt Multimedia, the image screen and the
+// overlays of the frame composition (pointer, charts, selection panel, fade).
+MediaPlayer& mediaPlayer()
+{
+    static MediaPlayer player;
+    return player;
+}
+
+// Made and let go with the application object.
+std::unique_ptr<QtMediaBackend>& mediaBackend()
+{
+    static std::unique_ptr<QtMediaBackend> backend;
+    return backend;
+}
+
+void installMedia()
+{
+    mediaBackend() = std::make_unique<QtMediaBackend>();
+    MediaPlayer& player = mediaPlayer();
+    player.setBackend(mediaBackend().get());
+    SceneServices services = sceneServices();
+    services.media = &player;
+    setSceneServices(services);
+    addStartupStep(StartupStage::Media, "", [] {
+        const FolderPath folder = dataFolder(DataFolder::Media);
+        sceneServices().media->readMediaLists(folder.drive + folder.dir);
+    });
+    registerScreenOverlays(player);
+}
+
 void installOverlayServices()
 {
     SceneServices services = sceneServices();
@@ -242,11 +277,15 @@ void assembleProgram()
     // the overlays; last, the on-screen time and zoom buttons.
     registerSpaceDrawers();
     registerOverlayDrawers();
+    installMedia();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
 void disassembleProgram()
 {
+    mediaPlayer().close();
+    mediaPlayer().setBackend(nullptr);
+    mediaBackend().reset();
     drawPasses().remove(&zoomButtonsDrawer());
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);

@@ -4,6 +4,7 @@
 #include <app/SceneAssembly.h>
 #include <core/NetSync.h>
 #include <core/Script.h>
+#include <foundation/media/QtMediaBackend.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
 {
     setOpenGLDefaults();
     prepareUIBrowser();
+    prepareMediaBackend();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

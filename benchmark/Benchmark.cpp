@@ -9,9 +9,11 @@
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
+#include <core/DisplayOptions.h>
 #include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InfoOverlays.h>
+#include <core/MediaTitles.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenMenu.h>
@@ -21,7 +23,10 @@
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
+#include <foundation/AviWriter.h>
+#include <foundation/DibBitmap.h>
 #include <foundation/Units.h>
+#include <foundation/media/QtMediaBackend.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
@@ -36,6 +41,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -186,6 +192,69 @@ void threeMenuLevels()
     setMenuFadeValue(1.0f);
 }
 
+// Nothing of the stereo, pointer, fade and media views left over.
+void plainOutput()
+{
+    closeMedia();
+    displayOptions().stereoOutputType = 0;
+    screenModes().screenMode = SCREEN_SCENE;
+    setSceneFadeValue(1.0f);
+}
+
+// The grey anaglyph pair of the start-up scene.
+void greyAnaglyph()
+{
+    plainOutput();
+    freeFlightAtStart();
+    displayOptions().stereoOutputType = 1;
+}
+
+// The pointer over the start-up scene half faded.
+void fadeAndPointer()
+{
+    plainOutput();
+    freeFlightAtStart();
+    setPointerVisible(true);
+    setSceneFadeValue(0.5f);
+}
+
+// A generated 1280 x 720 MJPEG clip of 10 s playing (each frame a moving bar).
+void playingMovie()
+{
+    plainOutput();
+    const std::string path = "/tmp/kivoraBench-movie.avi";
+    if (!std::ifstream(path)) {
+        AviWriter w;
+        w.setCompressor("mjpeg");
+        BitmapInfoHeader header;
+        header.width = kViewWidth;
+        header.height = kViewHeight;
+        header.bitCount = 24;
+        header.sizeImage = uint32_t(AviWriter::frameBytesFor(kViewWidth, kViewHeight));
+        const auto bytes = header.toBytes();
+        bool ok = w.open((path + ".part").c_str()) && w.createVideoStream(kViewWidth, kViewHeight, 1, 30)
+            && w.chooseCompression() && w.setFormat(bytes.data(), bytes.size());
+        std::vector<uint8_t> pixels(std::size_t(std::max(0, w.frameBytes())));
+        for (int i = 0; ok && i < 300; ++i) {
+            for (int y = 0; y < kViewHeight; ++y)
+                for (int x = 0; x < kViewWidth; ++x) {
+                    uint8_t* p = pixels.data() + std::size_t(y) * kViewWidth * 3 + std::size_t(x) * 3;
+                    const bool bar = std::abs(x - (i * 4) % kViewWidth) < 40;
+                    p[0] = uint8_t(bar ? 255 : y / 3), p[1] = uint8_t(bar ? 255 : x / 5), p[2] = uint8_t(i);
+                }
+            ok = w.writeFrame(i, pixels.data());
+        }
+        if (w.close() && ok)
+            std::rename((path + ".part").c_str(), path.c_str());
+    }
+    sceneServices().media->openMediaFile(path);
+    QElapsedTimer wait;
+    wait.start();
+    while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    playMedia();
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -199,6 +268,9 @@ const std::vector<BenchView>& views()
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
         { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
+        { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
+        { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
+        { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
     };
     return table;
 }
@@ -257,6 +329,7 @@ int main(int argc, char* argv[])
 
     setOpenGLDefaults();
     prepareUIBrowser();
+    prepareMediaBackend();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     setUpApplication(app, QLocale::system().name().toStdString());
@@ -306,6 +379,7 @@ int main(int argc, char* argv[])
     }
     std::fflush(stdout);
 
+    plainOutput();
     delete window;
     disassembleProgram();
     Script::shutdown();

@@ -210,7 +210,7 @@ void mediaInput(const ControllerAxes& axes, const ControllerButtons& b)
     }
     if (pressed(b, BTN_CIR)) {
         if (media.isPlaying())
-            media.pause();
+            pauseMedia();
         else
             playMedia();
     }

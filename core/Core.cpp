@@ -164,8 +164,9 @@ void Core::paint()
     setFrameStartStamp(start);
     const SceneServices& services = sceneServices();
     if (services.media->isMediaOpen()) {
-        // The movie player draws into the view itself: the frame is only cleared.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // While media is open the view shows the video (its latest frame) instead of the scene.
+        clearFrame(m_width, m_height);
+        services.media->drawVideo(m_width, m_height);
     } else {
         // The renderer's settings (multisampling, point and line smoothing) hold for this frame.
         GlAttribScope rendererSettings(GL_ENABLE_BIT | GL_HINT_BIT);
@@ -178,9 +179,8 @@ void Core::paint()
             applyPendingTime();
             // 2. The render context of the frame.
             setupFrameView(ctx, m_width, m_height, currentFrameView());
-            // 3. and 4. The scene passes and the overlays.
-            clearFrame(m_width, m_height);
-            composeFrame(ctx);
+            // 3. and 4. The scene passes and the overlays (once per eye of a stereo pair).
+            drawFrame(ctx, m_width, m_height);
         }
         // 5. The zoom buttons, last.
         drawPasses().draw(DrawPass::ZoomButtons, ctx);

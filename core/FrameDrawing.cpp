@@ -1,10 +1,12 @@
 #include <core/FrameDrawing.h>
 
 #include <core/DisplayOptions.h>
+#include <core/PickRegistry.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/ScreenModes.h>
 #include <core/SimulationClock.h>
+#include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -18,6 +20,82 @@ constexpr DrawPass kSceneOverlays[] = { DrawPass::FrameRate, DrawPass::DateTime,
     DrawPass::NetworkWait, DrawPass::Help };
 constexpr DrawPass kCompositionOverlays[] = { DrawPass::ScreenModeOverlay, DrawPass::Subtitle,
     DrawPass::ScreenMenu, DrawPass::SelectionPanel, DrawPass::Fade };
+
+// The two images of the grey anaglyph: A the frame just read, B the anaglyph being built (kept
+// between frames: reallocated only when the view's size changes).
+struct AnaglyphBuffers {
+    Image read;
+    Image built;
+};
+
+AnaglyphBuffers& anaglyphBuffers()
+{
+    static AnaglyphBuffers buffers;
+    return buffers;
+}
+
+// Keeps the eye offset of the screen and puts it back when it ends.
+class EyeOffsetKeeper {
+public:
+    EyeOffsetKeeper()
+        : m_position(screenConfig().screenPosition())
+        , m_offset(screenConfig().eyeOffsetX())
+    {
+    }
+    ~EyeOffsetKeeper()
+    {
+        screenConfig().setScreenPosition(m_position);
+        screenConfig().setEyeOffsetX(m_offset);
+    }
+    EyeOffsetKeeper(const EyeOffsetKeeper&) = delete;
+    EyeOffsetKeeper& operator=(const EyeOffsetKeeper&) = delete;
+
+private:
+    Vector3d m_position;
+    float m_offset;
+};
+
+void setEye(char eye)
+{
+    ScreenConfig& screen = screenConfig();
+    screen.setStereoEye(screen.stereoSeparation(), eye);
+}
+
+// The left eye's frame: its luminance into the red bytes of B.
+void grabFramebuffer()
+{
+    AnaglyphBuffers& buffers = anaglyphBuffers();
+    if (!readFramebuffer(buffers.read))
+        return;
+    const int w = buffers.read.width(), h = buffers.read.height();
+    if (!buffers.built.allocate(w, h, 3))
+        return;
+    const uint8_t* in = buffers.read.data();
+    uint8_t* out = buffers.built.data();
+    for (int i = 0, n = w * h; i < n; ++i, in += 3, out += 3)
+        out[0] = anaglyphLuminance(in[0], in[1], in[2]);
+}
+
+// The right eye's frame: its luminance into the green and blue bytes of B, then B over the view.
+void drawFramebuffer()
+{
+    AnaglyphBuffers& buffers = anaglyphBuffers();
+    if (!readFramebuffer(buffers.read) || buffers.read.width() != buffers.built.width()
+        || buffers.read.height() != buffers.built.height())
+        return;
+    const int w = buffers.read.width(), h = buffers.read.height();
+    const uint8_t* in = buffers.read.data();
+    uint8_t* out = buffers.built.data();
+    for (int i = 0, n = w * h; i < n; ++i, in += 3, out += 3)
+        out[1] = out[2] = anaglyphLuminance(in[0], in[1], in[2]);
+    GlClientAttribScope pixels(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    Overlay2DScope overlay;
+    glRasterPos2i(0, h - 1);
+    glPixelZoom(1.0f, 1.0f);
+    glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, buffers.built.data());
+}
 
 // Selects the model-view mode after loading the projection of the context's volume.
 void loadProjection(const RenderContext& ctx)
@@ -44,6 +122,69 @@ void clearFrame(int width, int height)
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+SelectModeGuard::SelectModeGuard()
+    : m_mode(PickRegistry::instance().selectMode())
+{
+    PickRegistry::instance().setSelectMode(SELECT_NONE);
+}
+
+SelectModeGuard::~SelectModeGuard()
+{
+    PickRegistry::instance().setSelectMode(m_mode);
+}
+
+void drawFrame(const RenderContext& ctx, int width, int height)
+{
+    switch (displayOptions().stereoOutputType) {
+    case 1:
+        drawAnaglyphPair(ctx, width, height);
+        break;
+    case 2:
+        drawColorAnaglyphPair(ctx, width, height);
+        break;
+    default:
+        PickRegistry::instance().clear();
+        clearFrame(width, height);
+        composeFrame(ctx);
+        break;
+    }
+}
+
+void drawAnaglyphPair(const RenderContext& ctx, int width, int height)
+{
+    EyeOffsetKeeper eyes;
+    PickRegistry::instance().clear();
+    clearFrame(width, height);
+    setEye('L');
+    composeFrame(ctx);
+    grabFramebuffer();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SelectModeGuard noPicking;
+    setEye('R');
+    composeFrame(ctx);
+    drawFramebuffer();
+}
+
+void drawColorAnaglyphPair(const RenderContext& ctx, int width, int height)
+{
+    EyeOffsetKeeper eyes;
+    // The colour mask is the caller's again afterwards: alpha left unwritten would make the view
+    // (and every later frame's clear) transparent.
+    GlAttribScope mask(GL_COLOR_BUFFER_BIT);
+    PickRegistry::instance().clear();
+    clearFrame(width, height);
+    setEye('L');
+    glColorMask(GL_TRUE, GL_FALSE, GL_FALSE, GL_FALSE);
+    composeFrame(ctx);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    {
+        SelectModeGuard noPicking;
+        setEye('R');
+        glColorMask(GL_FALSE, GL_TRUE, GL_TRUE, GL_FALSE);
+        composeFrame(ctx);
+    }
 }
 
 void composeFrame(const RenderContext& ctx)

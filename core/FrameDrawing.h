@@ -14,18 +14,48 @@
 //   5. last:     the zoom buttons.
 //
 // No phase after the first changes the time or the scene state. A stereo frame composes twice,
-// one eye each, between phases 2 and 5 (not built yet: every frame is mono). GUI thread, with the
-// view's context current.
+// one eye each, between phases 2 and 5 (drawFrame). GUI thread, with the view's context current.
 
 #include <core/DrawPasses.h>
 #include <core/RenderContext.h>
 #include <foundation/Quaternion.h>
+
+#include <cstdint>
 
 // The frame view of the current modes, time and camera target, for setupFrameView.
 FrameView currentFrameView();
 
 // Clears colour and depth of a width x height view to black.
 void clearFrame(int width, int height);
+
+// Phases 3 and 4 by the stereo output type: 1 the grey anaglyph pair, 2 the colour anaglyph pair,
+// any other the mono frame (the pick registry cleared, the view cleared, composeFrame).
+void drawFrame(const RenderContext& ctx, int width, int height);
+
+// The grey anaglyph: the left eye's frame as luminance in red, the right eye's in green and blue.
+// The colour anaglyph: the left eye drawn into red, the right eye into green and blue. The right
+// eye's pass picks nothing. The eye offset is restored afterwards.
+void drawAnaglyphPair(const RenderContext& ctx, int width, int height);
+void drawColorAnaglyphPair(const RenderContext& ctx, int width, int height);
+
+// Luminance of an RGB pixel: (299 R + 587 G + 114 B) div 1000.
+inline uint8_t anaglyphLuminance(uint8_t r, uint8_t g, uint8_t b)
+{
+    return uint8_t((299 * r + 587 * g + 114 * b) / 1000);
+}
+
+// Sets the pick registry's select mode to none while it lives, and the remembered one again when
+// it ends (also by an exception).
+class SelectModeGuard {
+public:
+    SelectModeGuard();
+    ~SelectModeGuard();
+    SelectModeGuard(const SelectModeGuard&) = delete;
+    SelectModeGuard& operator=(const SelectModeGuard&) = delete;
+
+private:
+    int m_mode;
+};
 
 // Phases 3 and 4 on the frame's context: nothing for a screen that must not draw this eye (the eye
 // restriction of a received message); otherwise drawScene, then the overlay passes of the

@@ -65,10 +65,15 @@ bool showImageItem(int index)
 {
     if (!sceneServices().media->showImage(index))
         return false;
+    enterImageScreen();
+    return true;
+}
+
+void enterImageScreen()
+{
     if (screenModes().screenMode != SCREEN_IMAGE)
         screenModes().imageReturnMode = screenModes().screenMode;
     screenModes().screenMode = SCREEN_IMAGE;
-    return true;
 }
 
 void closeImage()

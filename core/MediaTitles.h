@@ -38,4 +38,6 @@ void mediaToStart();
 void mediaToStop();
 // Shows image item n and remembers the screen mode to return to; false when the item is not shown.
 bool showImageItem(int index);
+// SCREEN_IMAGE; the mode to return to is remembered unless an image is shown already.
+void enterImageScreen();
 void closeImage();

@@ -184,6 +184,8 @@ void SyncMasterLink::sendPerSlave(bool image, uint8_t id, std::span<const std::s
 {
     std::lock_guard<std::mutex> lock(m_lock);
     for (std::size_t i = 0; i < m_slaves.size() && i < names.size(); ++i) {
+        if (names[i].empty())
+            continue; // a screen without a file of its own keeps what it shows
         SyncFrame frame;
         const bool encoded
             = image ? encodeImageFile(frame, id, names[i]) : encodeMediaFile(frame, id, names[i]);

@@ -1,0 +1,166 @@
+// Real playback through Qt Multimedia, offscreen: a generated MJPEG movie of ten coloured frames
+// opens paused on its first frame, knows its length, seeks to a frame, and closes; a generated
+// sound opens without video.
+#include "tests/support/GlFixture.h"
+
+#include <foundation/AviWriter.h>
+#include <foundation/DibBitmap.h>
+#include <foundation/media/QtMediaBackend.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48, kFrames = 10, kFps = 30;
+
+// The colour of frame i.
+void frameColor(int i, uint8_t& r, uint8_t& g, uint8_t& b)
+{
+    r = uint8_t(i * 25);
+    g = uint8_t(220 - i * 20);
+    b = 60;
+}
+
+bool writeMovie(const std::string& path)
+{
+    AviWriter w;
+    w.setCompressor("mjpeg");
+    BitmapInfoHeader header;
+    header.width = kWidth;
+    header.height = kHeight;
+    header.bitCount = 24;
+    header.sizeImage = uint32_t(AviWriter::frameBytesFor(kWidth, kHeight));
+    const auto bytes = header.toBytes();
+    bool ok = w.open(path.c_str()) && w.createVideoStream(kWidth, kHeight, 1, kFps) && w.chooseCompression()
+        && w.setFormat(bytes.data(), bytes.size());
+    std::vector<uint8_t> pixels(std::size_t(w.frameBytes()));
+    for (int i = 0; ok && i < kFrames; ++i) {
+        uint8_t r, g, b;
+        frameColor(i, r, g, b);
+        for (std::size_t p = 0; p + 2 < pixels.size(); p += 3)
+            pixels[p] = b, pixels[p + 1] = g, pixels[p + 2] = r;
+        ok = w.writeFrame(i, pixels.data());
+    }
+    return w.close() && ok;
+}
+
+// Half a second of a 440 Hz square wave, 8 kHz, 16-bit mono PCM.
+void writeSound(const std::string& path)
+{
+    const uint32_t rate = 8000, samples = 4000;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(uint16_t((i / 9) % 2 ? 8000 : -8000));
+}
+
+class Events : public MediaBackend::Listener {
+public:
+    int loaded = 0, frames = 0;
+    std::vector<std::string> errors;
+    void mediaLoaded() override { ++loaded; }
+    void mediaFrameReady() override { ++frames; }
+    void mediaError(const std::string& message) override { errors.push_back(message); }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 8000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The colour of the middle of the latest frame is near frame i's.
+void expectFrame(const MediaBackend& backend, int i)
+{
+    const Image& frame = backend.latestFrame();
+    ASSERT_FALSE(frame.empty());
+    uint8_t r, g, b;
+    frameColor(i, r, g, b);
+    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 0), r, 16) << "frame " << i;
+    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 1), g, 16) << "frame " << i;
+    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 2), b, 16) << "frame " << i;
+}
+
+class QtMediaBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        prepareMediaBackend();
+        kvtest::ensureGuiApplication();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        backend.setListener(&events);
+    }
+    std::string path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+
+    QTemporaryDir dir;
+    Events events;
+    QtMediaBackend backend;
+};
+
+TEST_F(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
+{
+    const std::string movie = path("ten.avi");
+    ASSERT_TRUE(writeMovie(movie));
+    backend.open(movie);
+    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded and first frame";
+    EXPECT_TRUE(events.errors.empty());
+    EXPECT_TRUE(backend.hasVideo());
+    EXPECT_NEAR(double(backend.durationMs()), 1000.0 / 3.0, 1000.0 / kFps + 1);
+    expectFrame(backend, 0);
+    EXPECT_EQ(backend.positionMs(), 0) << "paused on the first frame";
+
+    const int before = events.frames;
+    backend.seek(5 * 1000 / kFps + 5);
+    ASSERT_TRUE(waitFor([&] { return events.frames > before; })) << "a seek shows its frame";
+    waitFor([] { return false; }, 200); // the last frame of the seek
+    expectFrame(backend, 5);
+    EXPECT_NEAR(double(backend.positionMs()), 5.0 * 1000 / kFps, 1000.0 / kFps + 1);
+
+    backend.close();
+    EXPECT_TRUE(backend.latestFrame().empty());
+    EXPECT_EQ(backend.positionMs(), 0);
+    EXPECT_EQ(backend.durationMs(), 0);
+}
+
+TEST_F(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
+{
+    const std::string sound = path("tone.wav");
+    writeSound(sound);
+    backend.open(sound);
+    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 || !events.errors.empty(); }));
+    EXPECT_FALSE(backend.hasVideo());
+    if (backend.hasAudioOutput()) {
+        EXPECT_TRUE(events.errors.empty());
+        backend.play();
+        EXPECT_TRUE(waitFor([&] { return backend.positionMs() > 50; })) << "the position moves";
+    } else {
+        std::printf("note: no audio output here, the sound's progress is not checked\n");
+    }
+    backend.close();
+
+    events.errors.clear();
+    backend.open(path("missing.avi"));
+    EXPECT_TRUE(waitFor([&] { return !events.errors.empty(); }));
+}
+
+} // namespace

@@ -61,19 +61,26 @@ void setEye(char eye)
     screen.setStereoEye(screen.stereoSeparation(), eye);
 }
 
+// Both images hold four bytes a pixel: the framebuffer is read and drawn without a conversion.
+constexpr int kAnaglyphChannels = 4;
+
 // The left eye's frame: its luminance into the red bytes of B.
 void grabFramebuffer()
 {
     AnaglyphBuffers& buffers = anaglyphBuffers();
+    if (buffers.read.channels() != kAnaglyphChannels)
+        buffers.read.allocate(1, 1, kAnaglyphChannels); // readFramebuffer keeps the channel count
     if (!readFramebuffer(buffers.read))
         return;
     const int w = buffers.read.width(), h = buffers.read.height();
-    if (!buffers.built.allocate(w, h, 3))
+    if (!buffers.built.allocate(w, h, kAnaglyphChannels))
         return;
     const uint8_t* in = buffers.read.data();
     uint8_t* out = buffers.built.data();
-    for (int i = 0, n = w * h; i < n; ++i, in += 3, out += 3)
+    for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels) {
         out[0] = anaglyphLuminance(in[0], in[1], in[2]);
+        out[3] = 255;
+    }
 }
 
 // The right eye's frame: its luminance into the green and blue bytes of B, then B over the view.
@@ -86,7 +93,7 @@ void drawFramebuffer()
     const int w = buffers.read.width(), h = buffers.read.height();
     const uint8_t* in = buffers.read.data();
     uint8_t* out = buffers.built.data();
-    for (int i = 0, n = w * h; i < n; ++i, in += 3, out += 3)
+    for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels)
         out[1] = out[2] = anaglyphLuminance(in[0], in[1], in[2]);
     GlClientAttribScope pixels(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -94,7 +101,7 @@ void drawFramebuffer()
     Overlay2DScope overlay;
     glRasterPos2i(0, h - 1);
     glPixelZoom(1.0f, 1.0f);
-    glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, buffers.built.data());
+    glDrawPixels(w, h, GL_RGBA, GL_UNSIGNED_BYTE, buffers.built.data());
 }
 
 // Selects the model-view mode after loading the projection of the context's volume.

@@ -21,6 +21,7 @@
 #include <core/WindowGeometry.h>
 #include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 #include <QRect>
@@ -303,6 +304,7 @@ TEST_F(MediaGl, TextPanelLinesAfterTheFirstAreSmaller)
         (std::vector<std::string> { "Mars", "Planet", "Distance 1.5 AU" }));
     const auto rows = [&](const std::vector<std::string>& lines, const QString& name) {
         const QImage image = render(W, H, [&] {
+            GlAttribScope blending(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
             glMatrixMode(GL_PROJECTION);
             glOrtho(0, 32, -18, 0, -1, 1);
             glMatrixMode(GL_MODELVIEW);

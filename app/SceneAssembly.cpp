@@ -8,6 +8,8 @@
 #include <core/InfoOverlays.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
+#include <core/PathDrawing.h>
+#include <core/PathMovie.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
@@ -166,6 +168,7 @@ void installOverlayServices()
     SceneServices services = sceneServices();
     services.menu = &screenMenuStack();
     services.titles = &titleSequence();
+    services.path = &pathFrameServices();
     setSceneServices(services);
     setGalaxyCountSource([] {
         const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
@@ -242,12 +245,14 @@ void assembleProgram()
     // the overlays; last, the on-screen time and zoom buttons.
     registerSpaceDrawers();
     registerOverlayDrawers();
+    registerPathDrawers();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
 void disassembleProgram()
 {
     drawPasses().remove(&zoomButtonsDrawer());
+    unregisterPathDrawers();
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);

@@ -10,8 +10,11 @@
 #include <core/CameraTarget.h>
 #include <core/Core.h>
 #include <core/Fades.h>
+#include <core/FlightPath.h>
+#include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
 #include <core/InfoOverlays.h>
+#include <core/PathPlayback.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenMenu.h>
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -60,6 +64,7 @@ struct BenchView {
 void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
+    pathPlaybackState().pathMode = 0;
     cameraTarget().setTarget("Planet.Earth");
     cameraTarget().update();
 }
@@ -186,6 +191,26 @@ void threeMenuLevels()
     setMenuFadeValue(1.0f);
 }
 
+// A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
+// information overlay over the start-up scene.
+void pathOfHundredKeyframes()
+{
+    freeFlightAtStart();
+    const Vector3d centre = currentFrameView().lookPosition;
+    const double zoom = viewParameters().zoom();
+    std::vector<Keyframe> keys(100);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const double a = 0.25 * double(i);
+        keys[i].target = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
+        keys[i].orientation = viewpoint().orientation();
+        keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
+        keys[i].type = int32_t(i % 3);
+    }
+    flightPath().setKeyframes(keys);
+    flightPath().select(0);
+    pathPlaybackState().pathMode = 1;
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -199,6 +224,8 @@ const std::vector<BenchView>& views()
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
         { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
+        { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
+            pathOfHundredKeyframes },
     };
     return table;
 }

@@ -196,7 +196,8 @@ bool applyCurrentKeyframe()
     if (!pathModeOn())
         return false;
     const FlightPath& r = flightPath();
-    if (r.workingSlotSelected())
+    // The working slot of an empty list holds no view yet.
+    if (r.count() == 0)
         return edited(false);
     applyPathView(r.keyframe(r.selected()));
     return edited(true);
@@ -297,7 +298,12 @@ bool startMovieRecording(int width, int height)
             return false;
         }
     }
-    return r.startRecording(screenConfig().geometry());
+    if (!r.startRecording(screenConfig().geometry())) {
+        out.release();
+        return false;
+    }
+    requestSceneRedraw();
+    return true;
 }
 
 void stopMovieRecording()
@@ -333,6 +339,8 @@ bool writeMovieFrame()
     if (!out.buffer) {
         out.buffer = std::make_unique<QOpenGLFramebufferObject>(
             out.width, out.height, QOpenGLFramebufferObject::CombinedDepthStencil);
+        // Qt's own record of the bound buffer goes back to the context's default.
+        out.buffer->release();
         if (!out.buffer->isValid()) {
             gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
             endRecording("the offscreen buffer cannot be made");
@@ -395,7 +403,9 @@ bool PathFrameServices::takeFrame(int width, int height)
     FlightPath& r = flightPath();
     // Recording takes precedence over playback.
     if (r.isRecording()) {
-        writeMovieFrame();
+        // Each drawn frame writes one movie frame: the next one is asked for at once.
+        if (writeMovieFrame() && r.isRecording())
+            requestSceneRedraw();
         return true;
     }
     if (r.isPlaying()) {

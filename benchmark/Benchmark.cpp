@@ -192,10 +192,14 @@ void threeMenuLevels()
 }
 
 // A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
-// information overlay over the start-up scene.
+// information overlay over the start-up scene (the other overlays off).
 void pathOfHundredKeyframes()
 {
     freeFlightAtStart();
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    timeStepState().infoVisible = false;
     const Vector3d centre = currentFrameView().lookPosition;
     const double zoom = viewParameters().zoom();
     std::vector<Keyframe> keys(100);

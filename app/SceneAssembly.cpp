@@ -9,6 +9,8 @@
 #include <core/MediaPlayer.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
+#include <core/PathDrawing.h>
+#include <core/PathMovie.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
@@ -201,6 +203,7 @@ void installOverlayServices()
     SceneServices services = sceneServices();
     services.menu = &screenMenuStack();
     services.titles = &titleSequence();
+    services.path = &pathFrameServices();
     setSceneServices(services);
     setGalaxyCountSource([] {
         const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
@@ -278,6 +281,7 @@ void assembleProgram()
     registerSpaceDrawers();
     registerOverlayDrawers();
     installMedia();
+    registerPathDrawers();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
@@ -287,6 +291,7 @@ void disassembleProgram()
     mediaPlayer().setBackend(nullptr);
     mediaBackend().reset();
     drawPasses().remove(&zoomButtonsDrawer());
+    unregisterPathDrawers();
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);

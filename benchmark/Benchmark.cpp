@@ -11,9 +11,12 @@
 #include <core/Core.h>
 #include <core/DisplayOptions.h>
 #include <core/Fades.h>
+#include <core/FlightPath.h>
+#include <core/FrameDrawing.h>
 #include <core/FrameLoop.h>
 #include <core/InfoOverlays.h>
 #include <core/MediaTitles.h>
+#include <core/PathPlayback.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenMenu.h>
@@ -40,6 +43,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +70,7 @@ struct BenchView {
 void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
+    pathPlaybackState().pathMode = 0;
     cameraTarget().setTarget("Planet.Earth");
     cameraTarget().update();
 }
@@ -253,6 +258,28 @@ void playingMovie()
     while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     playMedia();
+// A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
+// information overlay over the start-up scene (the other overlays off).
+void pathOfHundredKeyframes()
+{
+    freeFlightAtStart();
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    timeStepState().infoVisible = false;
+    const Vector3d centre = currentFrameView().lookPosition;
+    const double zoom = viewParameters().zoom();
+    std::vector<Keyframe> keys(100);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const double a = 0.25 * double(i);
+        keys[i].target = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
+        keys[i].orientation = viewpoint().orientation();
+        keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
+        keys[i].type = int32_t(i % 3);
+    }
+    flightPath().setKeyframes(keys);
+    flightPath().select(0);
+    pathPlaybackState().pathMode = 1;
 }
 
 // The views; later drawing work adds its own rows.
@@ -271,6 +298,8 @@ const std::vector<BenchView>& views()
         { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
         { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
         { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
+        { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
+            pathOfHundredKeyframes },
     };
     return table;
 }

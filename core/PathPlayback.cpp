@@ -51,3 +51,9 @@ void setPathFrame(int n)
     mirrorIntOption(SyncOption::PathFrame, n);
     requestSceneRedraw();
 }
+
+void setPathMode(uint8_t on)
+{
+    storeAndMirrorByte(pathPlaybackState().pathMode, on, SyncOption::PathMode);
+    requestSceneRedraw();
+}

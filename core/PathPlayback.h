@@ -34,3 +34,6 @@ float countdownProgress();
 void pathPlaybackStep();
 // Remaining path frames = n; advances the recorder; requests a redraw.
 void setPathFrame(int n);
+// The path mode option (byte option 38): the path and its information are drawn, and the keyframes
+// may be edited, while it is on. Sent to the slaves.
+void setPathMode(uint8_t on);

@@ -28,6 +28,7 @@ int tolua_Grids_open(lua_State* L);
 int tolua_Pointer_open(lua_State* L);
 int tolua_System_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
+int tolua_PathRecorder_open(lua_State* L);
 
 namespace {
 
@@ -144,5 +145,7 @@ void registerScriptingToLua()
         }
     }
     tolua_Ease_open(L);
+    // The path recorder: one global object, not a state container.
+    tolua_PathRecorder_open(L);
     installScriptingFrameServices();
 }

@@ -1,0 +1,36 @@
+-- The path recorder object: editing only in path mode (mirrored), keyframes stored from the current
+-- view, "path.dat" saved and loaded back, playback started and stopped; scripts cannot delete it.
+
+local path = PathRecorder:instance()
+check(path == PathRecorder:instance(), "one object")
+checkEq(path:storeKeyframe(), false, "no editing outside path mode")
+checkSends("PathRecorder:instance().pathMode = true", "byte 38 1")
+checkEq(path.pathMode, true)
+
+checkEq(path:save(), false, "nothing to save")
+check(path:storeKeyframe())
+check(path:changeInterval(-40))
+checkEq(path:getInterval(), 10)
+check(path:storeKeyframe())
+checkEq(path:getCount(), 2)
+checkEq(path:getSelected(), 2)
+check(path:save())
+local text = test.readFile("path.dat")
+check(contains(text, "JD = "), "file starts with the time")
+check(contains(text, "it:10\n"), "the changed interval")
+
+check(path:clear())
+checkEq(path:getCount(), 0)
+check(path:load())
+checkEq(path:getCount(), 2)
+check(path:play())
+check(path:isPlaying())
+path:stop()
+checkEq(path:isPlaying(), false)
+check(path:selectKeyframe(0))
+check(path:deleteKeyframe())
+checkEq(path:getCount(), 1)
+checkEq(path:selectKeyframe(5), false)
+
+checkFails("PathRecorder:instance():delete()")
+checkFails("PathRecorder:new()")

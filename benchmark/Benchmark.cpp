@@ -18,6 +18,7 @@
 #include <core/Script.h>
 #include <core/ShellServices.h>
 #include <core/SimulationClock.h>
+#include <core/StartupSteps.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
@@ -223,6 +224,23 @@ double secondsSinceProcessStart()
     return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
 }
 
+// The resident set size and its peak, from /proc/self/status, as "VmRSS ... VmHWM ...".
+std::string memoryLine()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string rss;
+    std::string hwm;
+    while (std::getline(status, line)) {
+        const auto value = [&line] { return line.substr(line.find_first_not_of(" \t", 6)); };
+        if (line.rfind("VmRSS:", 0) == 0)
+            rss = value();
+        else if (line.rfind("VmHWM:", 0) == 0)
+            hwm = value();
+    }
+    return "resident memory " + rss + ", peak " + hwm;
+}
+
 // Draws one frame now and waits until it is finished; returns its milliseconds.
 double timedFrame(QKivoraWidget& view)
 {
@@ -255,14 +273,20 @@ int main(int argc, char* argv[])
             wanted.push_back(arg);
     }
 
+    const double mainEntered = secondsSinceProcessStart();
+    std::unique_ptr<StartupStepTimer> timer
+        = std::make_unique<StartupStepTimer>("web engine and application");
     setOpenGLDefaults();
     prepareUIBrowser();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    timer = std::make_unique<StartupStepTimer>("translations and assembly");
     setUpApplication(app, QLocale::system().name().toStdString());
     assembleProgram();
-
+    const std::string memoryBeforeWindow = memoryLine();
+    timer = std::make_unique<StartupStepTimer>("main window");
     auto* window = new QKivoraMainWindow;
+    timer.reset();
     QKivoraWidget* view = window->findChild<QKivoraWidget*>();
     if (!view) {
         std::fprintf(stderr, "kivoraBench: the main window has no view\n");
@@ -270,17 +294,35 @@ int main(int argc, char* argv[])
     }
     // The first drawn frame: the first composition after the start-up.
     double firstFrame = -1.0;
+    double startupDone = -1.0;
+    std::string memoryAfterStartup;
+    QObject::connect(view, &QKivoraWidget::initialized, [&] {
+        startupDone = secondsSinceProcessStart();
+        memoryAfterStartup = memoryLine();
+    });
     QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
         if (firstFrame < 0.0)
             firstFrame = secondsSinceProcessStart();
     });
     window->show();
     window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
+    const double shown = secondsSinceProcessStart();
     QElapsedTimer wait;
     wait.start();
     while (firstFrame < 0.0 && wait.elapsed() < 60000)
         app.processEvents(QEventLoop::AllEvents, 10);
     std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
+    std::printf("start-up steps (wall ms, process CPU ms, resident after), from %.0f ms at main():\n",
+        mainEntered * 1000.0);
+    double wallSum = 0.0;
+    for (const StartupTiming& t : startupTimings()) {
+        std::printf("  %8.1f %8.1f %7ld kB  %s\n", t.wallMs, t.cpuMs, t.residentKb, t.step.c_str());
+        wallSum += t.wallMs;
+    }
+    std::printf("  %8.1f           (sum)\n", wallSum);
+    std::printf("before the main window: %s\nafter the start-up: %s\n", memoryBeforeWindow.c_str(),
+        memoryAfterStartup.c_str());
+    std::printf("window shown at %.0f ms, start-up done at %.0f ms\n", shown * 1000.0, startupDone * 1000.0);
     if (view->width() != kViewWidth || view->height() != kViewHeight)
         std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
 
@@ -304,6 +346,7 @@ int main(int argc, char* argv[])
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }
+    std::printf("%s\n", memoryLine().c_str());
     std::fflush(stdout);
 
     delete window;

@@ -2,6 +2,7 @@
 
 #include <app/SpaceDrawers.h>
 #include <core/CameraTarget.h>
+#include <core/Charts.h>
 #include <core/DataFolders.h>
 #include <core/DistanceScales.h>
 #include <core/FrameRate.h>
@@ -39,6 +40,7 @@
 #include <shell/ToolWindows.h>
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/ChartBodies.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
@@ -242,12 +244,17 @@ void assembleProgram()
     // the overlays; last, the on-screen time and zoom buttons.
     registerSpaceDrawers();
     registerOverlayDrawers();
+    // The 3-D charts of the chart screen, with the planets and minor bodies they show.
+    installChartBodies(&solarSystemChartBodies());
+    drawPasses().add(DrawPass::ScreenModeOverlay, &chartScreen());
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
 void disassembleProgram()
 {
     drawPasses().remove(&zoomButtonsDrawer());
+    drawPasses().remove(&chartScreen());
+    installChartBodies(nullptr);
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);

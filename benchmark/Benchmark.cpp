@@ -15,6 +15,7 @@
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenMenu.h>
+#include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
 #include <core/SimulationClock.h>
@@ -187,6 +188,13 @@ void threeMenuLevels()
     setMenuFadeValue(1.0f);
 }
 
+// A chart over the start-up scene.
+void chartView(int index)
+{
+    freeFlightAtStart();
+    showChart(uint8_t(index));
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -200,6 +208,9 @@ const std::vector<BenchView>& views()
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
         { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
+        { "charts", "the 3-D chart of the planets on the chart screen", [] { chartView(0); } },
+        { "charts-tno", "the 3-D chart of the trans-Neptunian objects", [] { chartView(1); } },
+        { "charts-stars", "the 3-D chart of the star colours", [] { chartView(2); } },
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <core/CameraTarget.h>
 #include <core/Charts.h>
 #include <core/DataFolders.h>
+#include <core/DisplayOptions.h>
 #include <core/DistanceScales.h>
 #include <core/FrameRate.h>
 #include <core/InfoOverlays.h>
@@ -31,6 +32,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextureCache.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
 #include <scripting/Places.h>
@@ -95,6 +97,10 @@ void addLoadSteps()
 {
     constexpr StartupStage load = StartupStage::LoadData;
     addStartupStep(load, "", [] {
+        // The Milky Way picture is read on the texture worker while the catalogues load; its
+        // texture is made from it at the textures stage.
+        TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
+            milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         PlaceList::instance().setLabelSize(settings().color.locationName);
         addOtherTargets();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -48,7 +49,7 @@ bool halveImage(const Image& above, Image& level)
 }
 
 struct TextureJob {
-    GLuint id = 0;
+    GLuint id = 0; // 0: a prefetch, kept by its path until a load takes it
     std::string path;
     int reduction = 1;
     int maxSize = 1024;
@@ -96,6 +97,23 @@ PreparedTexture prepareTexture(const TextureJob& job)
     return out;
 }
 
+// Uploads the image and its mipmaps into the bound 2-D texture.
+void uploadLevels(const PreparedTexture& prepared)
+{
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    for (size_t level = 0; level < prepared.levels.size(); ++level) {
+        const Image& image = prepared.levels[level];
+        const GLenum format = glFormatForChannels(image.channels());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(), 0,
+            format, GL_UNSIGNED_BYTE, image.data());
+    }
+    glPopClientAttrib();
+}
+
 } // namespace
 
 // One thread that decodes the requested files in request order.
@@ -108,6 +126,8 @@ struct TextureCache::Worker {
     int busy = 0; // jobs taken but not yet in ready
     GLuint current = 0; // the texture of the job being read
     std::vector<GLuint> cancelled; // released while being read: not uploaded
+    // The prefetched images by path, each with whether the worker has read it.
+    std::map<std::string, std::pair<bool, PreparedTexture>> prefetched;
     bool stop = false;
     std::thread thread;
 
@@ -125,6 +145,27 @@ struct TextureCache::Worker {
         thread.join();
     }
 
+    // The image prefetched from path, after waiting for the worker to read it (moved ahead of
+    // the other requests); false when there is none.
+    bool takePrefetched(const std::string& path, PreparedTexture& out)
+    {
+        std::unique_lock lock(mutex);
+        const auto it = prefetched.find(path);
+        if (it == prefetched.end())
+            return false;
+        const auto queued = std::find_if(
+            jobs.begin(), jobs.end(), [&](const TextureJob& job) { return job.id == 0 && job.path == path; });
+        if (queued != jobs.end() && queued != jobs.begin()) {
+            TextureJob job = std::move(*queued);
+            jobs.erase(queued);
+            jobs.push_front(std::move(job));
+        }
+        finished.wait(lock, [&] { return it->second.first; });
+        out = std::move(it->second.second);
+        prefetched.erase(it);
+        return true;
+    }
+
     void run()
     {
         for (;;) {
@@ -140,6 +181,15 @@ struct TextureCache::Worker {
                 current = job.id;
             }
             PreparedTexture prepared = prepareTexture(job);
+            if (job.id == 0) {
+                {
+                    std::lock_guard lock(mutex);
+                    prefetched[job.path] = { true, std::move(prepared) };
+                    --busy;
+                }
+                finished.notify_all();
+                continue;
+            }
             {
                 std::lock_guard lock(mutex);
                 const auto c = std::find(cancelled.begin(), cancelled.end(), job.id);
@@ -226,18 +276,7 @@ int TextureCache::uploadReady(int maxCount)
             bound = true;
         }
         glBindTexture(GL_TEXTURE_2D, prepared.id);
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        for (size_t level = 0; level < prepared.levels.size(); ++level) {
-            const Image& image = prepared.levels[level];
-            const GLenum format = glFormatForChannels(image.channels());
-            glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(),
-                0, format, GL_UNSIGNED_BYTE, image.data());
-        }
-        glPopClientAttrib();
+        uploadLevels(prepared);
     }
     if (bound)
         glBindTexture(GL_TEXTURE_2D, GLuint(previous));
@@ -271,12 +310,53 @@ GLuint TextureCache::find(const char* fileName) const
     return it == m_textures.end() ? 0 : it->second;
 }
 
+void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int reduction)
+{
+    if (!fileName || find(fileName))
+        return;
+    const std::string path = folder.makePath(fileName);
+    if (::access(path.c_str(), R_OK) != 0)
+        return;
+    GLint maxSize = 1024;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>();
+    {
+        std::lock_guard lock(m_worker->mutex);
+        if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
+            return;
+        m_worker->jobs.push_back({ 0, path, reduction, std::max(1, int(maxSize)) });
+    }
+    m_worker->wake.notify_one();
+}
+
 GLuint TextureCache::load(const char* fileName, int reduction)
 {
     if (!fileName)
         return 0;
     if (const GLuint cached = find(fileName))
         return cached;
+
+    PreparedTexture prepared;
+    if (m_worker && m_worker->takePrefetched(m_folder.makePath(fileName), prepared)) {
+        if (prepared.levels.empty())
+            return 0;
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        if (id == 0)
+            return 0;
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        uploadLevels(prepared);
+        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+        m_textures.emplace(fileName, id);
+        return id;
+    }
 
     Image image;
     if (!image.load(m_folder.makePath(fileName)))

@@ -37,6 +37,11 @@ public:
     // The cached texture, or a new empty one whose image the worker reads from the folder (mipmaps
     // at reduction, as load). 0 when the file cannot be read or no texture name can be made.
     GLuint request(const char* fileName, int reduction);
+    // Starts reading fileName of `folder` on the worker (mipmaps at reduction, as load), so that
+    // a later load of the same name in the same folder takes the decoded image instead of reading
+    // the file itself (the start-up reads pictures while the catalogues load). A prefetch of a
+    // cached or already prefetched name does nothing.
+    void prefetch(const FolderPath& folder, const char* fileName, int reduction);
     // Uploads at most maxCount images the worker has finished; returns how many it uploaded.
     int uploadReady(int maxCount);
     // Waits for every request and uploads all of them (start-up end, tests).

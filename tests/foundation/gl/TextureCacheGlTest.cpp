@@ -117,3 +117,34 @@ TEST_F(TextureCacheGl, GlobalFunctionsUseTheFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A prefetched picture is what the later load uploads, even when the file is gone by then; a file
+// that cannot be read prefetches nothing, and a picture that does not decode loads as 0.
+TEST_F(TextureCacheGl, LoadTakesThePrefetchedPicture)
+{
+    writePicture("milkyway.png", 64, 32);
+    m_cache.prefetch(m_folder, "milkyway.png", 1);
+    m_cache.prefetch(m_folder, "missing.png", 1);
+    std::ofstream(m_folder.makePath("broken.png")) << "not a picture";
+    m_cache.prefetch(m_folder, "broken.png", 1);
+    m_cache.finishRequests();
+    std::filesystem::remove(m_folder.makePath("milkyway.png"));
+
+    const GLuint id = m_cache.load("milkyway.png", 1);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(boundTexture(), 0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint width = 0;
+    GLint smallest = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 6, GL_TEXTURE_WIDTH, &smallest);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(smallest, 1) << "the mipmaps down to one pixel";
+    EXPECT_EQ(m_cache.load("missing.png", 1), 0u);
+    EXPECT_EQ(m_cache.load("broken.png", 1), 0u);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -53,12 +54,129 @@ struct TextureJob {
     std::string path;
     int reduction = 1;
     int maxSize = 1024;
+    bool compress = false; // large opaque pictures are stored block-compressed (DXT1)
 };
+
+// Whether the context takes DXT1 textures (asked on the GUI thread, once).
+bool blockCompressionAvailable()
+{
+    static const bool available = [] {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
+    }();
+    return available;
+}
+
+// Pictures of at least this size on both sides are block-compressed when they are opaque: a
+// 2048 x 1024 planet map then takes 1.3 MB with its mipmaps instead of 11 MB.
+constexpr int kCompressFromSize = 256;
+
+#ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+#define GL_COMPRESSED_RGB_S3TC_DXT1_EXT 0x83F0
+#endif
+
+// One mip level in DXT1 blocks (8 bytes per 4 x 4 pixels, rows of blocks top to bottom).
+struct CompressedLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> blocks;
+};
+
+std::uint16_t to565(const int c[3])
+{
+    const int r = (c[0] * 31 + 127) / 255, g = (c[1] * 63 + 127) / 255, b = (c[2] * 31 + 127) / 255;
+    return std::uint16_t((r << 11) | (g << 5) | b);
+}
+
+void from565(std::uint16_t v, int c[3])
+{
+    const int r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    c[0] = (r << 3) | (r >> 2);
+    c[1] = (g << 2) | (g >> 4);
+    c[2] = (b << 3) | (b >> 2);
+}
+
+// DXT1 of an RGB image: per block, the two end colours are the pixels furthest apart along the
+// block's colour range, every pixel takes the nearest of the four colours between them.
+CompressedLevel compressDxt1(const Image& image)
+{
+    CompressedLevel out;
+    out.width = image.width();
+    out.height = image.height();
+    const int bw = (out.width + 3) / 4, bh = (out.height + 3) / 4;
+    out.blocks.resize(size_t(bw) * size_t(bh) * 8);
+    std::uint8_t* dst = out.blocks.data();
+    const std::uint8_t* src = image.data();
+    for (int by = 0; by < bh; ++by) {
+        for (int bx = 0; bx < bw; ++bx, dst += 8) {
+            int px[16][3];
+            int lo[3] = { 255, 255, 255 }, hi[3] = { 0, 0, 0 };
+            for (int i = 0; i < 16; ++i) {
+                const int x = std::min(bx * 4 + i % 4, out.width - 1);
+                const int y = std::min(by * 4 + i / 4, out.height - 1);
+                const std::uint8_t* p = src + (size_t(y) * size_t(out.width) + size_t(x)) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    px[i][c] = p[c];
+                    lo[c] = std::min(lo[c], int(p[c]));
+                    hi[c] = std::max(hi[c], int(p[c]));
+                }
+            }
+            const int axis[3] = { hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2] };
+            int minI = 0, maxI = 0, minT = 1 << 30, maxT = -1;
+            for (int i = 0; i < 16; ++i) {
+                const int t = px[i][0] * axis[0] + px[i][1] * axis[1] + px[i][2] * axis[2];
+                if (t < minT) {
+                    minT = t;
+                    minI = i;
+                }
+                if (t > maxT) {
+                    maxT = t;
+                    maxI = i;
+                }
+            }
+            std::uint16_t c0 = to565(px[maxI]), c1 = to565(px[minI]);
+            if (c0 < c1)
+                std::swap(c0, c1);
+            std::uint32_t indices = 0;
+            if (c0 != c1) {
+                int palette[4][3];
+                from565(c0, palette[0]);
+                from565(c1, palette[1]);
+                for (int c = 0; c < 3; ++c) {
+                    palette[2][c] = (2 * palette[0][c] + palette[1][c]) / 3;
+                    palette[3][c] = (palette[0][c] + 2 * palette[1][c]) / 3;
+                }
+                for (int i = 0; i < 16; ++i) {
+                    int best = 0, bestD = 1 << 30;
+                    for (int k = 0; k < 4; ++k) {
+                        const int dr = px[i][0] - palette[k][0], dg = px[i][1] - palette[k][1],
+                                  db = px[i][2] - palette[k][2];
+                        const int d = dr * dr + dg * dg + db * db;
+                        if (d < bestD) {
+                            bestD = d;
+                            best = k;
+                        }
+                    }
+                    indices |= std::uint32_t(best) << (2 * i);
+                }
+            }
+            dst[0] = std::uint8_t(c0 & 0xff);
+            dst[1] = std::uint8_t(c0 >> 8);
+            dst[2] = std::uint8_t(c1 & 0xff);
+            dst[3] = std::uint8_t(c1 >> 8);
+            for (int k = 0; k < 4; ++k)
+                dst[4 + k] = std::uint8_t(indices >> (8 * k));
+        }
+    }
+    return out;
+}
 
 // A decoded image with its mipmap chain, base level first; empty when the file did not load.
 struct PreparedTexture {
     GLuint id = 0;
     std::vector<Image> levels;
+    std::vector<CompressedLevel> compressed; // instead of levels when compressed
+    bool empty() const { return levels.empty() && compressed.empty(); }
 };
 
 // Reads the file and builds the mipmaps the way the synchronous upload does: each side reduced,
@@ -94,6 +212,14 @@ PreparedTexture prepareTexture(const TextureJob& job)
         }
         out.levels.push_back(std::move(level));
     }
+    if (job.compress && out.levels.front().channels() == 3 && out.levels.front().width() >= kCompressFromSize
+        && out.levels.front().height() >= kCompressFromSize) {
+        for (Image& level : out.levels) {
+            out.compressed.push_back(compressDxt1(level));
+            level.release();
+        }
+        out.levels.clear();
+    }
     return out;
 }
 
@@ -105,6 +231,11 @@ void uploadLevels(const PreparedTexture& prepared)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    for (size_t level = 0; level < prepared.compressed.size(); ++level) {
+        const CompressedLevel& c = prepared.compressed[level];
+        glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), GL_COMPRESSED_RGB_S3TC_DXT1_EXT, c.width,
+            c.height, 0, GLsizei(c.blocks.size()), c.blocks.data());
+    }
     for (size_t level = 0; level < prepared.levels.size(); ++level) {
         const Image& image = prepared.levels[level];
         const GLenum format = glFormatForChannels(image.channels());
@@ -245,7 +376,8 @@ GLuint TextureCache::request(const char* fileName, int reduction)
         m_worker = std::make_unique<Worker>();
     {
         std::lock_guard lock(m_worker->mutex);
-        m_worker->jobs.push_back({ id, path, reduction, std::max(1, int(maxSize)) });
+        m_worker->jobs.push_back(
+            { id, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
     }
     m_worker->wake.notify_one();
     return id;
@@ -269,7 +401,7 @@ int TextureCache::uploadReady(int maxCount)
         }
         ++uploaded;
         // A texture released while its file was read, or a file that did not load, stays empty.
-        if (prepared.levels.empty() || !glIsTexture(prepared.id))
+        if (prepared.empty() || !glIsTexture(prepared.id))
             continue;
         if (!bound) {
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -325,7 +457,8 @@ void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int 
         std::lock_guard lock(m_worker->mutex);
         if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
             return;
-        m_worker->jobs.push_back({ 0, path, reduction, std::max(1, int(maxSize)) });
+        m_worker->jobs.push_back(
+            { 0, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
     }
     m_worker->wake.notify_one();
 }
@@ -339,7 +472,7 @@ GLuint TextureCache::load(const char* fileName, int reduction)
 
     PreparedTexture prepared;
     if (m_worker && m_worker->takePrefetched(m_folder.makePath(fileName), prepared)) {
-        if (prepared.levels.empty())
+        if (prepared.empty())
             return 0;
         GLuint id = 0;
         glGenTextures(1, &id);

@@ -6,7 +6,9 @@
 // A request (`request`) gives the texture name at once and reads the file on a worker thread: the
 // decoded image and its mipmaps are uploaded by `uploadReady` on the GUI thread (the frame calls
 // it before drawing). Until then, and for good when the file cannot be read, the name holds no
-// image: bound with texturing on, it leaves the surface untextured.
+// image: bound with texturing on, it leaves the surface untextured. An opaque picture of at least
+// 256 x 256 pixels read this way is stored block-compressed (DXT1, an eighth of the memory and a
+// fast upload) when the context takes such textures.
 #pragma once
 
 #include <foundation/FolderPath.h>

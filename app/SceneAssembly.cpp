@@ -54,6 +54,9 @@
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
+#include <future>
+#include <string>
+
 namespace {
 
 DesktopToolWindowFactory& toolWindows()
@@ -92,6 +95,18 @@ void installSolarSystemServices()
     setSceneServices(services);
 }
 
+// The series ephemeris, read on a worker thread from the first load step on (it depends on
+// nothing the other steps make); its own step waits for it and hands it to the solar system.
+struct SeriesRead {
+    SeriesEphemeris series;
+    bool loaded = false;
+};
+std::future<SeriesRead>& seriesRead()
+{
+    static std::future<SeriesRead> read;
+    return read;
+}
+
 // The catalogues and models, in the order of the start-up, each after its progress message.
 void addLoadSteps()
 {
@@ -101,6 +116,11 @@ void addLoadSteps()
         // texture is made from it at the textures stage.
         TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
             milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
+        seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
+            SeriesRead read;
+            read.loaded = read.series.load(path);
+            return read;
+        });
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         PlaceList::instance().setLabelSize(settings().color.locationName);
         addOtherTargets();
@@ -151,8 +171,15 @@ void addLoadSteps()
         initClusterPoints();
         initHalos();
     });
-    addStartupStep(load, "Loading CF96 catalogue...",
-        [] { solarSystem().loadSeriesEphemeris(dataFolderPath().makePath("cf96.dat")); });
+    addStartupStep(load, "Loading CF96 catalogue...", [] {
+        const std::string path = dataFolderPath().makePath("cf96.dat");
+        if (!seriesRead().valid()) {
+            solarSystem().loadSeriesEphemeris(path);
+            return;
+        }
+        SeriesRead read = seriesRead().get();
+        solarSystem().takeSeriesEphemeris(std::move(read.series), read.loaded, path);
+    });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
     // Both reliefs are read on a worker thread; the frames move them in when read.

@@ -2,7 +2,9 @@
 
 #include <app/SpaceDrawers.h>
 #include <core/CameraTarget.h>
+#include <core/Charts.h>
 #include <core/DataFolders.h>
+#include <core/DisplayOptions.h>
 #include <core/DistanceScales.h>
 #include <core/FrameRate.h>
 #include <core/InfoOverlays.h>
@@ -34,6 +36,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextureCache.h>
 #include <foundation/media/QtMediaBackend.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
@@ -44,6 +47,7 @@
 #include <shell/ToolWindows.h>
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/ChartBodies.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
@@ -55,7 +59,9 @@
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
+#include <future>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -95,11 +101,32 @@ void installSolarSystemServices()
     setSceneServices(services);
 }
 
+// The series ephemeris, read on a worker thread from the first load step on (it depends on
+// nothing the other steps make); its own step waits for it and hands it to the solar system.
+struct SeriesRead {
+    SeriesEphemeris series;
+    bool loaded = false;
+};
+std::future<SeriesRead>& seriesRead()
+{
+    static std::future<SeriesRead> read;
+    return read;
+}
+
 // The catalogues and models, in the order of the start-up, each after its progress message.
 void addLoadSteps()
 {
     constexpr StartupStage load = StartupStage::LoadData;
     addStartupStep(load, "", [] {
+        // The Milky Way picture is read on the texture worker while the catalogues load; its
+        // texture is made from it at the textures stage.
+        TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
+            milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
+        seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
+            SeriesRead read;
+            read.loaded = read.series.load(path);
+            return read;
+        });
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         PlaceList::instance().setLabelSize(settings().color.locationName);
         addOtherTargets();
@@ -150,8 +177,15 @@ void addLoadSteps()
         initClusterPoints();
         initHalos();
     });
-    addStartupStep(load, "Loading CF96 catalogue...",
-        [] { solarSystem().loadSeriesEphemeris(dataFolderPath().makePath("cf96.dat")); });
+    addStartupStep(load, "Loading CF96 catalogue...", [] {
+        const std::string path = dataFolderPath().makePath("cf96.dat");
+        if (!seriesRead().valid()) {
+            solarSystem().loadSeriesEphemeris(path);
+            return;
+        }
+        SeriesRead read = seriesRead().get();
+        solarSystem().takeSeriesEphemeris(std::move(read.series), read.loaded, path);
+    });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
     // Both reliefs are read on a worker thread; the frames move them in when read.
@@ -282,6 +316,9 @@ void assembleProgram()
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();
+    // The 3-D charts of the chart screen, with the planets and minor bodies they show.
+    installChartBodies(&solarSystemChartBodies());
+    installCharts();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
 }
 
@@ -292,6 +329,7 @@ void disassembleProgram()
     mediaBackend().reset();
     drawPasses().remove(&zoomButtonsDrawer());
     unregisterPathDrawers();
+    installChartBodies(nullptr);
     setSolarSystemLinks(nullptr);
     installSceneStateFiles(nullptr);
     installToolWindowFactory(nullptr);

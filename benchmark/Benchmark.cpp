@@ -20,9 +20,11 @@
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenMenu.h>
+#include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
 #include <core/SimulationClock.h>
+#include <core/StartupSteps.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
@@ -258,159 +260,214 @@ void playingMovie()
     while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     playMedia();
-// A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
-// information overlay over the start-up scene (the other overlays off).
-void pathOfHundredKeyframes()
-{
-    freeFlightAtStart();
-    SceneState& s = sceneState();
-    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
-    s.viewInfoVisible = s.helpInfoVisible = false;
-    timeStepState().infoVisible = false;
-    const Vector3d centre = currentFrameView().lookPosition;
-    const double zoom = viewParameters().zoom();
-    std::vector<Keyframe> keys(100);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const double a = 0.25 * double(i);
-        keys[i].target = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
-        keys[i].orientation = viewpoint().orientation();
-        keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
-        keys[i].type = int32_t(i % 3);
-    }
-    flightPath().setKeyframes(keys);
-    flightPath().select(0);
-    pathPlaybackState().pathMode = 1;
-}
-
-// The views; later drawing work adds its own rows.
-const std::vector<BenchView>& views()
-{
-    static const std::vector<BenchView> table = {
-        { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
-            freeFlightAtStart },
-        { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
-        { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
-        { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
-            planetariumAtNoon },
-        { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
-            allOverlays },
-        { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
-        { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
-        { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
-        { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
-        { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
-            pathOfHundredKeyframes },
-    };
-    return table;
-}
-
-// Seconds since the process started (from /proc: the start time in clock ticks since boot).
-double secondsSinceProcessStart()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1.0;
-    // Fields after the command name: state is field 3; the start time is field 22.
-    const char* p = text.c_str() + close + 2;
-    unsigned long long start = 0;
-    for (int field = 3; field < 22; ++field)
-        p = std::strchr(p, ' ') + 1;
-    start = std::strtoull(p, nullptr, 10);
-    timespec now {};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
-}
-
-// Draws one frame now and waits until it is finished; returns its milliseconds.
-double timedFrame(QKivoraWidget& view)
-{
-    const auto start = std::chrono::steady_clock::now();
-    view.renderNow();
-    view.makeCurrent();
-    view.context()->functions()->glFinish();
-    view.doneCurrent();
-    QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
-
-int main(int argc, char* argv[])
-{
-    int frames = 120;
-    int warmup = 20;
-    std::string shotFolder;
-    std::vector<std::string> wanted;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
-            frames = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--warmup" && i + 1 < argc)
-            warmup = std::max(0, std::atoi(argv[++i]));
-        else if (arg == "--shot" && i + 1 < argc)
-            shotFolder = argv[++i];
-        else
-            wanted.push_back(arg);
-    }
-
-    setOpenGLDefaults();
-    prepareUIBrowser();
-    prepareMediaBackend();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    setUpApplication(app, QLocale::system().name().toStdString());
-    assembleProgram();
-
-    auto* window = new QKivoraMainWindow;
-    QKivoraWidget* view = window->findChild<QKivoraWidget*>();
-    if (!view) {
-        std::fprintf(stderr, "kivoraBench: the main window has no view\n");
-        return 1;
-    }
-    // The first drawn frame: the first composition after the start-up.
-    double firstFrame = -1.0;
-    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
-        if (firstFrame < 0.0)
-            firstFrame = secondsSinceProcessStart();
-    });
-    window->show();
-    window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
-    QElapsedTimer wait;
-    wait.start();
-    while (firstFrame < 0.0 && wait.elapsed() < 60000)
-        app.processEvents(QEventLoop::AllEvents, 10);
-    std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
-    if (view->width() != kViewWidth || view->height() != kViewHeight)
-        std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
-
-    // The frame loop's own timer stays out of the measurement.
-    view->setInteractive(false);
-    for (const BenchView& v : views()) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
-            continue;
-        v.setUp();
-        for (int i = 0; i < warmup; ++i)
-            timedFrame(*view);
-        double total = 0.0;
-        double worst = 0.0;
-        for (int i = 0; i < frames; ++i) {
-            const double ms = timedFrame(*view);
-            total += ms;
-            worst = std::max(worst, ms);
+    // A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
+    // information overlay over the start-up scene (the other overlays off).
+    void pathOfHundredKeyframes()
+    {
+        freeFlightAtStart();
+        SceneState& s = sceneState();
+        s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+        s.viewInfoVisible = s.helpInfoVisible = false;
+        timeStepState().infoVisible = false;
+        const Vector3d centre = currentFrameView().lookPosition;
+        const double zoom = viewParameters().zoom();
+        std::vector<Keyframe> keys(100);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const double a = 0.25 * double(i);
+            keys[i].target
+                = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
+            keys[i].orientation = viewpoint().orientation();
+            keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
+            keys[i].type = int32_t(i % 3);
         }
-        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames, worst,
-            frames, v.description);
-        if (!shotFolder.empty())
-            view->captureFrame(shotFolder + "/" + v.name + ".png");
-    }
-    std::fflush(stdout);
+        flightPath().setKeyframes(keys);
+        flightPath().select(0);
+        pathPlaybackState().pathMode = 1;
+        // A chart over the start-up scene.
+        void chartView(int index)
+        {
+            freeFlightAtStart();
+            showChart(uint8_t(index));
+        }
 
-    plainOutput();
-    delete window;
-    disassembleProgram();
-    Script::shutdown();
-    return 0;
-}
+        // The views; later drawing work adds its own rows.
+        const std::vector<BenchView>& views()
+        {
+            static const std::vector<BenchView> table = {
+                { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
+                    freeFlightAtStart },
+                { "solar-system", "planets from 60 AU, textured, all orbit lines and labels",
+                    solarSystemFrom60Au },
+                { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
+                { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
+                    planetariumAtNoon },
+                { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
+                    allOverlays },
+                { "menu", "the start-up scene with three open levels of the on-screen menu",
+                    threeMenuLevels },
+                { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
+                { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
+                { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
+                { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
+                    pathOfHundredKeyframes },
+                { "charts", "the 3-D chart of the planets on the chart screen", [] { chartView(0); } },
+                { "charts-tno", "the 3-D chart of the trans-Neptunian objects", [] { chartView(1); } },
+                { "charts-stars", "the 3-D chart of the star colours", [] { chartView(2); } },
+            };
+            return table;
+        }
+
+        // Seconds since the process started (from /proc: the start time in clock ticks since boot).
+        double secondsSinceProcessStart()
+        {
+            std::ifstream stat("/proc/self/stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const size_t close = text.rfind(')');
+            if (close == std::string::npos)
+                return -1.0;
+            // Fields after the command name: state is field 3; the start time is field 22.
+            const char* p = text.c_str() + close + 2;
+            unsigned long long start = 0;
+            for (int field = 3; field < 22; ++field)
+                p = std::strchr(p, ' ') + 1;
+            start = std::strtoull(p, nullptr, 10);
+            timespec now {};
+            clock_gettime(CLOCK_BOOTTIME, &now);
+            const double ticks = double(sysconf(_SC_CLK_TCK));
+            return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
+        }
+
+        // The resident set size and its peak, from /proc/self/status, as "VmRSS ... VmHWM ...".
+        std::string memoryLine()
+        {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            std::string rss;
+            std::string hwm;
+            while (std::getline(status, line)) {
+                const auto value = [&line] { return line.substr(line.find_first_not_of(" \t", 6)); };
+                if (line.rfind("VmRSS:", 0) == 0)
+                    rss = value();
+                else if (line.rfind("VmHWM:", 0) == 0)
+                    hwm = value();
+            }
+            return "resident memory " + rss + ", peak " + hwm;
+        }
+
+        // Draws one frame now and waits until it is finished; returns its milliseconds.
+        double timedFrame(QKivoraWidget & view)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            view.renderNow();
+            view.makeCurrent();
+            view.context()->functions()->glFinish();
+            view.doneCurrent();
+            QCoreApplication::processEvents();
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        }
+
+    } // namespace
+
+    int main(int argc, char* argv[])
+    {
+        int frames = 120;
+        int warmup = 20;
+        std::string shotFolder;
+        std::vector<std::string> wanted;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--frames" && i + 1 < argc)
+                frames = std::max(1, std::atoi(argv[++i]));
+            else if (arg == "--warmup" && i + 1 < argc)
+                warmup = std::max(0, std::atoi(argv[++i]));
+            else if (arg == "--shot" && i + 1 < argc)
+                shotFolder = argv[++i];
+            else
+                wanted.push_back(arg);
+        }
+
+        const double mainEntered = secondsSinceProcessStart();
+        std::unique_ptr<StartupStepTimer> timer
+            = std::make_unique<StartupStepTimer>("web engine and application");
+        setOpenGLDefaults();
+        prepareUIBrowser();
+        prepareMediaBackend();
+        QApplication app(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        timer = std::make_unique<StartupStepTimer>("translations and assembly");
+        setUpApplication(app, QLocale::system().name().toStdString());
+        assembleProgram();
+        const std::string memoryBeforeWindow = memoryLine();
+        timer = std::make_unique<StartupStepTimer>("main window");
+        auto* window = new QKivoraMainWindow;
+        timer.reset();
+        QKivoraWidget* view = window->findChild<QKivoraWidget*>();
+        if (!view) {
+            std::fprintf(stderr, "kivoraBench: the main window has no view\n");
+            return 1;
+        }
+        // The first drawn frame: the first composition after the start-up.
+        double firstFrame = -1.0;
+        double startupDone = -1.0;
+        std::string memoryAfterStartup;
+        QObject::connect(view, &QKivoraWidget::initialized, [&] {
+            startupDone = secondsSinceProcessStart();
+            memoryAfterStartup = memoryLine();
+        });
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
+            if (firstFrame < 0.0)
+                firstFrame = secondsSinceProcessStart();
+        });
+        window->show();
+        window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
+        const double shown = secondsSinceProcessStart();
+        QElapsedTimer wait;
+        wait.start();
+        while (firstFrame < 0.0 && wait.elapsed() < 60000)
+            app.processEvents(QEventLoop::AllEvents, 10);
+        std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
+        std::printf("start-up steps (wall ms, process CPU ms, resident after), from %.0f ms at main():\n",
+            mainEntered * 1000.0);
+        double wallSum = 0.0;
+        for (const StartupTiming& t : startupTimings()) {
+            std::printf("  %8.1f %8.1f %7ld kB  %s\n", t.wallMs, t.cpuMs, t.residentKb, t.step.c_str());
+            wallSum += t.wallMs;
+        }
+        std::printf("  %8.1f           (sum)\n", wallSum);
+        std::printf("before the main window: %s\nafter the start-up: %s\n", memoryBeforeWindow.c_str(),
+            memoryAfterStartup.c_str());
+        std::printf(
+            "window shown at %.0f ms, start-up done at %.0f ms\n", shown * 1000.0, startupDone * 1000.0);
+        if (view->width() != kViewWidth || view->height() != kViewHeight)
+            std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
+
+        // The frame loop's own timer stays out of the measurement.
+        view->setInteractive(false);
+        for (const BenchView& v : views()) {
+            if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
+                continue;
+            v.setUp();
+            for (int i = 0; i < warmup; ++i)
+                timedFrame(*view);
+            double total = 0.0;
+            double worst = 0.0;
+            for (int i = 0; i < frames; ++i) {
+                const double ms = timedFrame(*view);
+                total += ms;
+                worst = std::max(worst, ms);
+            }
+            std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames,
+                worst, frames, v.description);
+            if (!shotFolder.empty())
+                view->captureFrame(shotFolder + "/" + v.name + ".png");
+        }
+        std::printf("%s\n", memoryLine().c_str());
+        std::fflush(stdout);
+
+        plainOutput();
+        delete window;
+        disassembleProgram();
+        Script::shutdown();
+        return 0;
+    }

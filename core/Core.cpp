@@ -44,9 +44,12 @@ void Core::readStartupSettings(const std::string& folder)
 
 void Core::startup()
 {
-    readStartupSettings();
-    setFaceNameSB(settings().font.faceNameSB);
-    setFaceNameMB(settings().font.faceNameMB);
+    {
+        StartupStepTimer timer("settings");
+        readStartupSettings();
+        setFaceNameSB(settings().font.faceNameSB);
+        setFaceNameMB(settings().font.faceNameMB);
+    }
     initApplication();
     // The media lists, then the default panel colours (the [Color] values read with the settings
     // stay).
@@ -56,9 +59,12 @@ void Core::startup()
     // The Lua side: the state manager, the interpolation module and the containers; then the scene
     // units, the places file and the start-up script; the network hand-shake last.
     runStartupSteps(StartupStage::Containers);
-    runSceneUnits();
-    runPlacesFile();
-    runStartupScript();
+    {
+        StartupStepTimer timer("places file and scripts/init.lua");
+        runSceneUnits();
+        runPlacesFile();
+        runStartupScript();
+    }
     runStartupSteps(StartupStage::Scripts);
     runStartupSteps(StartupStage::Network);
 }
@@ -80,8 +86,11 @@ void Core::initApplication()
     mapping.deviceAxes = settings().joystick.axes;
     mapping.deviceButtons = settings().joystick.buttons;
     mapping.powerIndex = settings().joystick.powerIndex;
-    initControllerMapping(mapping);
-    Joystick::instance().create();
+    {
+        StartupStepTimer timer("controller");
+        initControllerMapping(mapping);
+        Joystick::instance().create();
+    }
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
 }
@@ -103,7 +112,10 @@ void Core::initGraphics()
     // The registered drawers make their GL resources (the coordinate grid among them), then the
     // catalogues their display lists.
     showStartupMessage("Making display lists...");
-    drawPasses().createResources();
+    {
+        StartupStepTimer timer("drawers' GL resources");
+        drawPasses().createResources();
+    }
     runStartupSteps(StartupStage::DisplayLists);
     setTextureFolder(dataFolder(DataFolder::Textures));
     glDisable(GL_TEXTURE_2D);

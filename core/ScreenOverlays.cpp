@@ -89,6 +89,8 @@ void drawChartScreen()
     const int index = screenModes().chartIndex;
     if (index >= int(chartDrawers().size()) || !chartDrawers()[std::size_t(index)])
         return;
+    // The chart stands in for the scene: what the scene left in the depth buffer hides none of it.
+    glClear(GL_DEPTH_BUFFER_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     menuPanelTransform(0.0f);
     chartDrawers()[std::size_t(index)]();

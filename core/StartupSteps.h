@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 enum class StartupStage : uint8_t {
     // After the settings are read and the display flags set: the catalogues and models, each after
@@ -47,3 +48,31 @@ void runStartupSteps(StartupStage stage);
 void showStartupMessage(const char* source);
 // No step left.
 void clearStartupSteps();
+
+// ---- Timing of the start-up ----
+// Every step that runStartupSteps runs, and every part of the start-up timed with
+// StartupStepTimer, is recorded in order with its wall-clock and process CPU milliseconds (the
+// benchmark prints the list), and the resident set size after it. A step without a progress message is named
+// by its stage and number.
+struct StartupTiming {
+    std::string step;
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+    long residentKb = 0; // the resident set size after the step
+};
+const std::vector<StartupTiming>& startupTimings();
+void clearStartupTimings();
+
+// Records the time from its construction to its destruction under `step`.
+class StartupStepTimer {
+public:
+    explicit StartupStepTimer(std::string step);
+    ~StartupStepTimer();
+    StartupStepTimer(const StartupStepTimer&) = delete;
+    StartupStepTimer& operator=(const StartupStepTimer&) = delete;
+
+private:
+    std::string m_step;
+    double m_wall;
+    double m_cpu;
+};

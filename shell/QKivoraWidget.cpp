@@ -3,6 +3,7 @@
 #include <core/Application.h>
 #include <core/Core.h>
 #include <core/NetSync.h>
+#include <core/StartupSteps.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
 #include <foundation/KeyStateTable.h>
@@ -181,10 +182,13 @@ void QKivoraWidget::initializeGL()
     firstInitialisation = false;
     m_startedUp = true;
 
-    splash = new QKivoraSplashScreen;
-    splash->setVersionText(QString::fromLatin1(applicationVersionText));
-    splash->show();
-    QCoreApplication::processEvents();
+    {
+        StartupStepTimer timer("splash screen");
+        splash = new QKivoraSplashScreen;
+        splash->setVersionText(QString::fromLatin1(applicationVersionText));
+        splash->show();
+        QCoreApplication::processEvents();
+    }
 
     m_core->startup();
     Script::instance()->setWaitLoop(this);

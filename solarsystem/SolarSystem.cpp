@@ -90,7 +90,15 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
 
 bool SolarSystem::loadSeriesEphemeris(const std::string& path)
 {
-    if (m_series.load(path))
+    SeriesEphemeris series;
+    const bool loaded = series.load(path);
+    return takeSeriesEphemeris(std::move(series), loaded, path);
+}
+
+bool SolarSystem::takeSeriesEphemeris(SeriesEphemeris&& series, bool loaded, const std::string& path)
+{
+    m_series = std::move(series);
+    if (loaded)
         return true;
     std::fprintf(stderr, "%s does not load: the planets follow their orbital elements\n", path.c_str());
     return false;

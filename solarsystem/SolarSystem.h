@@ -32,6 +32,9 @@ public:
     // Reads the series ephemeris; false, with a console message, when it does not load (the
     // elements then serve for every date).
     bool loadSeriesEphemeris(const std::string& path);
+    // The same with a series read elsewhere (on a worker thread) from path: `loaded` is what its
+    // load returned.
+    bool takeSeriesEphemeris(SeriesEphemeris&& series, bool loaded, const std::string& path);
     const SeriesEphemeris& series() const { return m_series; }
 
     // Orientations of every planet and satellite at jd (skipped for a small step).

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -48,16 +50,133 @@ bool halveImage(const Image& above, Image& level)
 }
 
 struct TextureJob {
-    GLuint id = 0;
+    GLuint id = 0; // 0: a prefetch, kept by its path until a load takes it
     std::string path;
     int reduction = 1;
     int maxSize = 1024;
+    bool compress = false; // large opaque pictures are stored block-compressed (DXT1)
 };
+
+// Whether the context takes DXT1 textures (asked on the GUI thread, once).
+bool blockCompressionAvailable()
+{
+    static const bool available = [] {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
+    }();
+    return available;
+}
+
+// Pictures of at least this size on both sides are block-compressed when they are opaque: a
+// 2048 x 1024 planet map then takes 1.3 MB with its mipmaps instead of 11 MB.
+constexpr int kCompressFromSize = 256;
+
+#ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+#define GL_COMPRESSED_RGB_S3TC_DXT1_EXT 0x83F0
+#endif
+
+// One mip level in DXT1 blocks (8 bytes per 4 x 4 pixels, rows of blocks top to bottom).
+struct CompressedLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> blocks;
+};
+
+std::uint16_t to565(const int c[3])
+{
+    const int r = (c[0] * 31 + 127) / 255, g = (c[1] * 63 + 127) / 255, b = (c[2] * 31 + 127) / 255;
+    return std::uint16_t((r << 11) | (g << 5) | b);
+}
+
+void from565(std::uint16_t v, int c[3])
+{
+    const int r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    c[0] = (r << 3) | (r >> 2);
+    c[1] = (g << 2) | (g >> 4);
+    c[2] = (b << 3) | (b >> 2);
+}
+
+// DXT1 of an RGB image: per block, the two end colours are the pixels furthest apart along the
+// block's colour range, every pixel takes the nearest of the four colours between them.
+CompressedLevel compressDxt1(const Image& image)
+{
+    CompressedLevel out;
+    out.width = image.width();
+    out.height = image.height();
+    const int bw = (out.width + 3) / 4, bh = (out.height + 3) / 4;
+    out.blocks.resize(size_t(bw) * size_t(bh) * 8);
+    std::uint8_t* dst = out.blocks.data();
+    const std::uint8_t* src = image.data();
+    for (int by = 0; by < bh; ++by) {
+        for (int bx = 0; bx < bw; ++bx, dst += 8) {
+            int px[16][3];
+            int lo[3] = { 255, 255, 255 }, hi[3] = { 0, 0, 0 };
+            for (int i = 0; i < 16; ++i) {
+                const int x = std::min(bx * 4 + i % 4, out.width - 1);
+                const int y = std::min(by * 4 + i / 4, out.height - 1);
+                const std::uint8_t* p = src + (size_t(y) * size_t(out.width) + size_t(x)) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    px[i][c] = p[c];
+                    lo[c] = std::min(lo[c], int(p[c]));
+                    hi[c] = std::max(hi[c], int(p[c]));
+                }
+            }
+            const int axis[3] = { hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2] };
+            int minI = 0, maxI = 0, minT = 1 << 30, maxT = -1;
+            for (int i = 0; i < 16; ++i) {
+                const int t = px[i][0] * axis[0] + px[i][1] * axis[1] + px[i][2] * axis[2];
+                if (t < minT) {
+                    minT = t;
+                    minI = i;
+                }
+                if (t > maxT) {
+                    maxT = t;
+                    maxI = i;
+                }
+            }
+            std::uint16_t c0 = to565(px[maxI]), c1 = to565(px[minI]);
+            if (c0 < c1)
+                std::swap(c0, c1);
+            std::uint32_t indices = 0;
+            if (c0 != c1) {
+                int palette[4][3];
+                from565(c0, palette[0]);
+                from565(c1, palette[1]);
+                for (int c = 0; c < 3; ++c) {
+                    palette[2][c] = (2 * palette[0][c] + palette[1][c]) / 3;
+                    palette[3][c] = (palette[0][c] + 2 * palette[1][c]) / 3;
+                }
+                for (int i = 0; i < 16; ++i) {
+                    int best = 0, bestD = 1 << 30;
+                    for (int k = 0; k < 4; ++k) {
+                        const int dr = px[i][0] - palette[k][0], dg = px[i][1] - palette[k][1],
+                                  db = px[i][2] - palette[k][2];
+                        const int d = dr * dr + dg * dg + db * db;
+                        if (d < bestD) {
+                            bestD = d;
+                            best = k;
+                        }
+                    }
+                    indices |= std::uint32_t(best) << (2 * i);
+                }
+            }
+            dst[0] = std::uint8_t(c0 & 0xff);
+            dst[1] = std::uint8_t(c0 >> 8);
+            dst[2] = std::uint8_t(c1 & 0xff);
+            dst[3] = std::uint8_t(c1 >> 8);
+            for (int k = 0; k < 4; ++k)
+                dst[4 + k] = std::uint8_t(indices >> (8 * k));
+        }
+    }
+    return out;
+}
 
 // A decoded image with its mipmap chain, base level first; empty when the file did not load.
 struct PreparedTexture {
     GLuint id = 0;
     std::vector<Image> levels;
+    std::vector<CompressedLevel> compressed; // instead of levels when compressed
+    bool empty() const { return levels.empty() && compressed.empty(); }
 };
 
 // Reads the file and builds the mipmaps the way the synchronous upload does: each side reduced,
@@ -93,7 +212,37 @@ PreparedTexture prepareTexture(const TextureJob& job)
         }
         out.levels.push_back(std::move(level));
     }
+    if (job.compress && out.levels.front().channels() == 3 && out.levels.front().width() >= kCompressFromSize
+        && out.levels.front().height() >= kCompressFromSize) {
+        for (Image& level : out.levels) {
+            out.compressed.push_back(compressDxt1(level));
+            level.release();
+        }
+        out.levels.clear();
+    }
     return out;
+}
+
+// Uploads the image and its mipmaps into the bound 2-D texture.
+void uploadLevels(const PreparedTexture& prepared)
+{
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    for (size_t level = 0; level < prepared.compressed.size(); ++level) {
+        const CompressedLevel& c = prepared.compressed[level];
+        glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), GL_COMPRESSED_RGB_S3TC_DXT1_EXT, c.width,
+            c.height, 0, GLsizei(c.blocks.size()), c.blocks.data());
+    }
+    for (size_t level = 0; level < prepared.levels.size(); ++level) {
+        const Image& image = prepared.levels[level];
+        const GLenum format = glFormatForChannels(image.channels());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(), 0,
+            format, GL_UNSIGNED_BYTE, image.data());
+    }
+    glPopClientAttrib();
 }
 
 } // namespace
@@ -108,6 +257,8 @@ struct TextureCache::Worker {
     int busy = 0; // jobs taken but not yet in ready
     GLuint current = 0; // the texture of the job being read
     std::vector<GLuint> cancelled; // released while being read: not uploaded
+    // The prefetched images by path, each with whether the worker has read it.
+    std::map<std::string, std::pair<bool, PreparedTexture>> prefetched;
     bool stop = false;
     std::thread thread;
 
@@ -125,6 +276,27 @@ struct TextureCache::Worker {
         thread.join();
     }
 
+    // The image prefetched from path, after waiting for the worker to read it (moved ahead of
+    // the other requests); false when there is none.
+    bool takePrefetched(const std::string& path, PreparedTexture& out)
+    {
+        std::unique_lock lock(mutex);
+        const auto it = prefetched.find(path);
+        if (it == prefetched.end())
+            return false;
+        const auto queued = std::find_if(
+            jobs.begin(), jobs.end(), [&](const TextureJob& job) { return job.id == 0 && job.path == path; });
+        if (queued != jobs.end() && queued != jobs.begin()) {
+            TextureJob job = std::move(*queued);
+            jobs.erase(queued);
+            jobs.push_front(std::move(job));
+        }
+        finished.wait(lock, [&] { return it->second.first; });
+        out = std::move(it->second.second);
+        prefetched.erase(it);
+        return true;
+    }
+
     void run()
     {
         for (;;) {
@@ -140,6 +312,15 @@ struct TextureCache::Worker {
                 current = job.id;
             }
             PreparedTexture prepared = prepareTexture(job);
+            if (job.id == 0) {
+                {
+                    std::lock_guard lock(mutex);
+                    prefetched[job.path] = { true, std::move(prepared) };
+                    --busy;
+                }
+                finished.notify_all();
+                continue;
+            }
             {
                 std::lock_guard lock(mutex);
                 const auto c = std::find(cancelled.begin(), cancelled.end(), job.id);
@@ -195,7 +376,8 @@ GLuint TextureCache::request(const char* fileName, int reduction)
         m_worker = std::make_unique<Worker>();
     {
         std::lock_guard lock(m_worker->mutex);
-        m_worker->jobs.push_back({ id, path, reduction, std::max(1, int(maxSize)) });
+        m_worker->jobs.push_back(
+            { id, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
     }
     m_worker->wake.notify_one();
     return id;
@@ -219,25 +401,14 @@ int TextureCache::uploadReady(int maxCount)
         }
         ++uploaded;
         // A texture released while its file was read, or a file that did not load, stays empty.
-        if (prepared.levels.empty() || !glIsTexture(prepared.id))
+        if (prepared.empty() || !glIsTexture(prepared.id))
             continue;
         if (!bound) {
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
             bound = true;
         }
         glBindTexture(GL_TEXTURE_2D, prepared.id);
-        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        for (size_t level = 0; level < prepared.levels.size(); ++level) {
-            const Image& image = prepared.levels[level];
-            const GLenum format = glFormatForChannels(image.channels());
-            glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(),
-                0, format, GL_UNSIGNED_BYTE, image.data());
-        }
-        glPopClientAttrib();
+        uploadLevels(prepared);
     }
     if (bound)
         glBindTexture(GL_TEXTURE_2D, GLuint(previous));
@@ -271,12 +442,54 @@ GLuint TextureCache::find(const char* fileName) const
     return it == m_textures.end() ? 0 : it->second;
 }
 
+void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int reduction)
+{
+    if (!fileName || find(fileName))
+        return;
+    const std::string path = folder.makePath(fileName);
+    if (::access(path.c_str(), R_OK) != 0)
+        return;
+    GLint maxSize = 1024;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>();
+    {
+        std::lock_guard lock(m_worker->mutex);
+        if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
+            return;
+        m_worker->jobs.push_back(
+            { 0, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
+    }
+    m_worker->wake.notify_one();
+}
+
 GLuint TextureCache::load(const char* fileName, int reduction)
 {
     if (!fileName)
         return 0;
     if (const GLuint cached = find(fileName))
         return cached;
+
+    PreparedTexture prepared;
+    if (m_worker && m_worker->takePrefetched(m_folder.makePath(fileName), prepared)) {
+        if (prepared.empty())
+            return 0;
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        if (id == 0)
+            return 0;
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        uploadLevels(prepared);
+        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+        m_textures.emplace(fileName, id);
+        return id;
+    }
 
     Image image;
     if (!image.load(m_folder.makePath(fileName)))

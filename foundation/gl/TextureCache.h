@@ -6,7 +6,9 @@
 // A request (`request`) gives the texture name at once and reads the file on a worker thread: the
 // decoded image and its mipmaps are uploaded by `uploadReady` on the GUI thread (the frame calls
 // it before drawing). Until then, and for good when the file cannot be read, the name holds no
-// image: bound with texturing on, it leaves the surface untextured.
+// image: bound with texturing on, it leaves the surface untextured. An opaque picture of at least
+// 256 x 256 pixels read this way is stored block-compressed (DXT1, an eighth of the memory and a
+// fast upload) when the context takes such textures.
 #pragma once
 
 #include <foundation/FolderPath.h>
@@ -37,6 +39,11 @@ public:
     // The cached texture, or a new empty one whose image the worker reads from the folder (mipmaps
     // at reduction, as load). 0 when the file cannot be read or no texture name can be made.
     GLuint request(const char* fileName, int reduction);
+    // Starts reading fileName of `folder` on the worker (mipmaps at reduction, as load), so that
+    // a later load of the same name in the same folder takes the decoded image instead of reading
+    // the file itself (the start-up reads pictures while the catalogues load). A prefetch of a
+    // cached or already prefetched name does nothing.
+    void prefetch(const FolderPath& folder, const char* fileName, int reduction);
     // Uploads at most maxCount images the worker has finished; returns how many it uploaded.
     int uploadReady(int maxCount);
     // Waits for every request and uploads all of them (start-up end, tests).

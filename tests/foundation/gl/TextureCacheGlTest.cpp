@@ -5,9 +5,12 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -114,6 +117,77 @@ TEST_F(TextureCacheGl, GlobalFunctionsUseTheFolder)
     releaseTexture(id);
     EXPECT_FALSE(TextureCache::instance().contains("earth.png"));
     setTextureFolder(FolderPath());
+}
+
+} // namespace
+
+namespace {
+
+// A prefetched picture is what the later load uploads, even when the file is gone by then; a file
+// that cannot be read prefetches nothing, and a picture that does not decode loads as 0.
+TEST_F(TextureCacheGl, LoadTakesThePrefetchedPicture)
+{
+    writePicture("milkyway.png", 64, 32);
+    m_cache.prefetch(m_folder, "milkyway.png", 1);
+    m_cache.prefetch(m_folder, "missing.png", 1);
+    std::ofstream(m_folder.makePath("broken.png")) << "not a picture";
+    m_cache.prefetch(m_folder, "broken.png", 1);
+    m_cache.finishRequests();
+    std::filesystem::remove(m_folder.makePath("milkyway.png"));
+
+    const GLuint id = m_cache.load("milkyway.png", 1);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(boundTexture(), 0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint width = 0;
+    GLint smallest = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 6, GL_TEXTURE_WIDTH, &smallest);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(smallest, 1) << "the mipmaps down to one pixel";
+    EXPECT_EQ(m_cache.load("missing.png", 1), 0u);
+    EXPECT_EQ(m_cache.load("broken.png", 1), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A large opaque picture read on the worker is stored block-compressed where the driver takes it;
+// its colours come back within the compression's rounding, gradients included.
+TEST_F(TextureCacheGl, LargeOpaquePicturesAreCompressedAndKeepTheirColours)
+{
+    Image picture;
+    ASSERT_TRUE(picture.allocate(256, 256, 3));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            std::uint8_t* p = picture.data() + (y * 256 + x) * 3;
+            p[0] = std::uint8_t(x);
+            p[1] = std::uint8_t(y);
+            p[2] = std::uint8_t(x < 128 ? 200 : 30);
+        }
+    ASSERT_TRUE(picture.save(m_folder.makePath("gradient.png")));
+    const GLuint id = m_cache.request("gradient.png", 1);
+    ASSERT_NE(id, 0u);
+    m_cache.finishRequests();
+
+    glBindTexture(GL_TEXTURE_2D, id);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    GLint compressed = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+    if (extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc"))
+        EXPECT_EQ(compressed, GL_TRUE);
+    std::vector<std::uint8_t> back(256 * 256 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, back.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    int worst = 0;
+    for (size_t i = 0; i < back.size(); ++i)
+        worst = std::max(worst, std::abs(int(back[i]) - int(picture.data()[i])));
+    EXPECT_LE(worst, 12) << "largest channel difference";
+    const GLint levelPixel = back[(100 * 256 + 20) * 3 + 2];
+    EXPECT_NEAR(levelPixel, 200, 8) << "the blue half stays blue up to its edge";
 }
 
 } // namespace

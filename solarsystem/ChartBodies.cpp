@@ -1,0 +1,69 @@
+#include <solarsystem/ChartBodies.h>
+
+#include <solarsystem/BodyDrawing.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/Planet.h>
+#include <solarsystem/PlanetList.h>
+
+int SolarSystemChartBodies::planetCount() const
+{
+    return planetList().count();
+}
+
+std::string SolarSystemChartBodies::planetName(int i) const
+{
+    return planetList().nameAt(unsigned(i));
+}
+
+std::string SolarSystemChartBodies::planetDisplayName(int i) const
+{
+    return planetList().displayNameAt(unsigned(i));
+}
+
+double SolarSystemChartBodies::planetScaledRadius(int i) const
+{
+    return planetList().scaledRadiusAt(unsigned(i));
+}
+
+double SolarSystemChartBodies::planetRingOuterRadius(int i) const
+{
+    const Planet* planet = planetList().planetAt(unsigned(i));
+    return planet && planet->hasRing() ? planet->ringRadii().second : 0.0;
+}
+
+void SolarSystemChartBodies::applyPlanetRotation(int i)
+{
+    ::applyPlanetRotation(i);
+}
+
+void SolarSystemChartBodies::drawPlanetGlobe(int i)
+{
+    ::drawPlanetGlobe(i);
+}
+
+int SolarSystemChartBodies::minorBodyIndex(int number) const
+{
+    return MinorBodyCatalog::instance().indexOfNumber(number);
+}
+
+std::array<double, 3> SolarSystemChartBodies::minorBodySize(int i) const
+{
+    const MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+    std::array<double, 3> size {};
+    if (i >= 0 && i < bodies.count())
+        bodies.sizeOf(i, size[0], size[1], size[2]);
+    return size;
+}
+
+void SolarSystemChartBodies::drawMinorBody(int i)
+{
+    const MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+    if (i >= 0 && i < bodies.count())
+        bodies.applyColour(i);
+}
+
+SolarSystemChartBodies& solarSystemChartBodies()
+{
+    static SolarSystemChartBodies bodies;
+    return bodies;
+}

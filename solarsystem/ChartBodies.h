@@ -1,0 +1,20 @@
+#pragma once
+// The planets and minor bodies as the 3-D charts of the core see them (core/Charts.h).
+
+#include <core/Charts.h>
+
+class SolarSystemChartBodies final : public ChartBodies {
+public:
+    int planetCount() const override;
+    std::string planetName(int i) const override;
+    std::string planetDisplayName(int i) const override;
+    double planetScaledRadius(int i) const override;
+    double planetRingOuterRadius(int i) const override;
+    void applyPlanetRotation(int i) override;
+    void drawPlanetGlobe(int i) override;
+    int minorBodyIndex(int number) const override;
+    std::array<double, 3> minorBodySize(int i) const override;
+    void drawMinorBody(int i) override;
+};
+
+SolarSystemChartBodies& solarSystemChartBodies();

@@ -9,6 +9,7 @@
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
+#include <core/DeepSkyFlags.h>
 #include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/InfoOverlays.h>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -48,6 +50,8 @@ namespace {
 
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 720;
+// The eye's distance from the camera target per parsec of view width in free flight.
+constexpr double kEyeDistancePerZoom = 0.25566;
 
 // One named view: how the scene is set for it (after the start-up).
 struct BenchView {
@@ -186,6 +190,109 @@ void threeMenuLevels()
     setMenuFadeValue(1.0f);
 }
 
+// The scene without the overlays and the menu of the views before, in free flight at a target
+// seen along `forward` (scene frame) from a view width of `zoom` parsecs.
+void freeFlightAt(const char* target, double zoom, const Vector3d& forward)
+{
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    timeStepState().infoVisible = false;
+    closeMenu();
+    s.cameraMode = CAMERA_HIPPARCOS;
+    cameraTarget().setTarget(target);
+    const Vector3d f = forward.normalized();
+    const Vector3d helper = std::fabs(f.z) < 0.9 ? Vector3d(0, 0, 1) : Vector3d(1, 0, 0);
+    viewpoint().setOrientation(Quaterniond::fromAxes(f, f.cross(helper).cross(f).normalized()));
+    setZoom(zoom);
+    cameraTarget().update();
+}
+
+// The deep-sky and small-body display options at their start-up values.
+void defaultSkyOptions()
+{
+    SceneState& s = sceneState();
+    setStarFlags(STAR_VISIBLE | STAR_LABELS | STAR_SELECTED_LABELS);
+    setConstellationFlags(0);
+    s.galaxyFlags = GALAXY_OUR_GALAXY | GALAXY_GLOBULAR_CLUSTERS | GALAXY_NEARBY_GALAXIES
+        | GALAXY_DISTANT_GALAXIES | GALAXY_QUASARS;
+    s.ngcVisible = false;
+    s.horizontalGrid = false;
+}
+
+// Free flight among the stars: the eye 50 pc from the Sun, every star with its name and Bayer
+// label, the galaxies behind.
+void amongTheStars()
+{
+    defaultSkyOptions();
+    setStarFlags(STAR_VISIBLE | STAR_LABELS | STAR_BAYER_LABELS);
+    freeFlightAt("Sun", 50.0 / kEyeDistancePerZoom, GAL_TO_ECL * Vector3d(0.3, 1.0, -0.2));
+}
+
+// The planetarium sky at the home place around midnight: stars, constellation figures,
+// boundaries, names and pictures, the NGC/IC points and names.
+void constellationSky()
+{
+    defaultSkyOptions();
+    closeMenu();
+    sceneServices().camera->jumpToHome();
+    setSimulationTime(2460483.125); // 2024-06-21 15:00 UT: midnight at the home place
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    setConstellationFlags(
+        CONSTELLATION_LABELS | CONSTELLATION_LINES | CONSTELLATION_ILLUSTS | CONSTELLATION_BOUNDS);
+    sceneState().ngcVisible = true;
+    cameraTarget().update();
+}
+
+// The largest scale: nearby galaxies, survey galaxies and quasars around the Sun, view width 1e9 pc.
+void surveyGalaxies()
+{
+    defaultSkyOptions();
+    freeFlightAt("Sun", 1e9, Vector3d(0.2, 1.0, 0.4));
+}
+
+// The Galaxy from outside, the eye 60 kpc from its centre: the model with its dust, the globular
+// clusters, the nearby galaxies behind.
+void ourGalaxyFromOutside()
+{
+    defaultSkyOptions();
+    freeFlightAt(
+        "Other.OurGalaxyCenter", 60000.0 / kEyeDistancePerZoom, GAL_TO_ECL * Vector3d(0.3, 0.4, -1.0));
+}
+
+// M87 with its dark-matter halos among the Virgo galaxies.
+void virgoHalos()
+{
+    defaultSkyOptions();
+    freeFlightAt("Other.M87", 1.2e6, Vector3d(0.5, -1.0, 0.3));
+}
+
+// M13 as target at view width 100 pc: the cluster's star model.
+void m13StarModel()
+{
+    defaultSkyOptions();
+    freeFlightAt("Other.M13", 100.0, Vector3d(-0.4, 1.0, -0.6));
+}
+
+// The inner Solar System 10 AU wide: both small-body clouds, dwarf planets, the comets with their
+// orbit lines and labels, the probe with its trajectory.
+void smallBodies()
+{
+    defaultSkyOptions();
+    for (int c : { DISPLAY_CLASS_ASTEROIDS, DISPLAY_CLASS_TNOS, DISPLAY_CLASS_COMETS })
+        setDisplayFlags(c, DISPLAY_VISIBLE | DISPLAY_LABELS | DISPLAY_ORBITS);
+    setSpacecraftShown(0, true);
+    sceneState().oortCloudVisible = true;
+    freeFlightAt("Sun", 10.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.8));
+}
+
+// The Oort cloud around the Sun, 30,000 AU wide.
+void oortCloud()
+{
+    smallBodies();
+    freeFlightAt("Sun", 30000.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.5));
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -199,6 +306,16 @@ const std::vector<BenchView>& views()
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
         { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
+        { "stars", "free flight 50 pc from the Sun: every star, names and Bayer labels", amongTheStars },
+        { "constellations", "the home sky at midnight: figures, boundaries, names, pictures, NGC/IC names",
+            constellationSky },
+        { "galaxies", "view width 1e9 pc: nearby and survey galaxies, quasars", surveyGalaxies },
+        { "our-galaxy", "the Galaxy from 60 kpc: model, dust, globular clusters", ourGalaxyFromOutside },
+        { "halos", "M87 at view width 1.2 Mpc with its dark-matter halos", virgoHalos },
+        { "m13", "M13 at view width 100 pc: the cluster's star model", m13StarModel },
+        { "small-bodies", "the Solar System 10 AU wide: belts, dwarf planets, comets with lines, probe",
+            smallBodies },
+        { "oort", "the Oort cloud 30,000 AU wide", oortCloud },
     };
     return table;
 }

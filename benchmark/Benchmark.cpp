@@ -220,12 +220,12 @@ void defaultSkyOptions()
     s.horizontalGrid = false;
 }
 
-// Free flight among the stars: the eye 50 pc from the Sun, every star with its name and Bayer
-// label, the galaxies behind.
+// Free flight among the stars: the eye 50 pc from the Sun, every named star labelled, the galaxies
+// behind.
 void amongTheStars()
 {
     defaultSkyOptions();
-    setStarFlags(STAR_VISIBLE | STAR_LABELS | STAR_BAYER_LABELS);
+    setStarFlags(STAR_VISIBLE | STAR_LABELS);
     freeFlightAt("Sun", 50.0 / kEyeDistancePerZoom, GAL_TO_ECL * Vector3d(0.3, 1.0, -0.2));
 }
 
@@ -274,8 +274,8 @@ void m13StarModel()
     freeFlightAt("Other.M13", 100.0, Vector3d(-0.4, 1.0, -0.6));
 }
 
-// The inner Solar System 10 AU wide: both small-body clouds, dwarf planets, the comets with their
-// orbit lines and labels, the probe with its trajectory.
+// The inner Solar System, about 10 AU across the view: both small-body clouds, dwarf planets, the comets with
+// their orbit lines and labels, the probe with its trajectory.
 void smallBodies()
 {
     defaultSkyOptions();
@@ -283,7 +283,7 @@ void smallBodies()
         setDisplayFlags(c, DISPLAY_VISIBLE | DISPLAY_LABELS | DISPLAY_ORBITS);
     setSpacecraftShown(0, true);
     sceneState().oortCloudVisible = true;
-    freeFlightAt("Sun", 10.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.8));
+    freeFlightAt("Sun", 40.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.8));
 }
 
 // The Oort cloud around the Sun, 30,000 AU wide.
@@ -306,14 +306,14 @@ const std::vector<BenchView>& views()
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
         { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
-        { "stars", "free flight 50 pc from the Sun: every star, names and Bayer labels", amongTheStars },
+        { "stars", "free flight 50 pc from the Sun: every star, all star names", amongTheStars },
         { "constellations", "the home sky at midnight: figures, boundaries, names, pictures, NGC/IC names",
             constellationSky },
         { "galaxies", "view width 1e9 pc: nearby and survey galaxies, quasars", surveyGalaxies },
         { "our-galaxy", "the Galaxy from 60 kpc: model, dust, globular clusters", ourGalaxyFromOutside },
         { "halos", "M87 at view width 1.2 Mpc with its dark-matter halos", virgoHalos },
         { "m13", "M13 at view width 100 pc: the cluster's star model", m13StarModel },
-        { "small-bodies", "the Solar System 10 AU wide: belts, dwarf planets, comets with lines, probe",
+        { "small-bodies", "the Solar System 10 AU across: belts, dwarf planets, comets with lines, probe",
             smallBodies },
         { "oort", "the Oort cloud 30,000 AU wide", oortCloud },
     };

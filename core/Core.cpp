@@ -162,6 +162,8 @@ void Core::paint()
 {
     const uint32_t start = multimediaClock();
     setFrameStartStamp(start);
+    // The pick rectangles are this frame's only.
+    PickRegistry::instance().clear();
     const SceneServices& services = sceneServices();
     if (services.media->isMediaOpen()) {
         // The movie player draws into the view itself: the frame is only cleared.

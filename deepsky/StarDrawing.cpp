@@ -228,16 +228,18 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
             const StarRecord& s = m_stars[std::size_t(i)];
             if (!s.nameLabel[0] && !s.designationLabel[0])
                 continue;
-            float reach = 0.0f;
-            float width = 0.0f, height = 0.0f;
-            if (s.nameLabel[0]) {
+            // The designation follows the name at 0.8 of its size, in brackets after a name.
+            float width = 0.0f, height = 0.0f, reach = 0.0f;
+            const bool named = s.nameLabel[0] != '\0';
+            if (named) {
                 measureLabelText(s.nameLabel, width, height);
                 reach = width + height;
             }
             if (s.designationLabel[0]) {
-                // Drawn at 0.8 with its brackets.
-                measureLabelText(s.designationLabel, width, height);
-                reach = std::max(reach, 0.8f * (width + 2.0f * height));
+                char text[StarRecord::kDesignationLabelSize + 2];
+                std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
+                measureLabelText(text, width, height);
+                reach += 0.8f * (width + height);
             }
             m_labelledStars.push_back(i);
             m_labelReach.push_back(reach);

@@ -29,6 +29,7 @@
 #include <core/TranslatedText.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
+#include <deepsky/DeepSkyLookups.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
@@ -53,6 +54,7 @@
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemLinks.h>
@@ -86,12 +88,11 @@ FolderPath dataFolderPath()
 void addOtherTargets()
 {
     TargetRegistry& targets = TargetRegistry::instance();
-    targets.addOther("Other.SolarSystem", translatedText("Labels", "Solar System"), 0.00075f, {});
+    targets.addOther("SolarSystem", translatedText("Labels", "Solar System"), 0.00075f, {});
     // 8000 pc along the first axis of the galactic frame: the direction of the galactic centre.
     const Vector3d centre = GAL_TO_ECL * Vector3d(8000.0, 0.0, 0.0);
-    targets.addOther("Other.OurGalaxyCenter", translatedText("Labels", "Galactic Center"), 100000.0f, centre);
-    targets.addOther(
-        "Other.OurGalaxy", translatedText("Labels", "Complete View of Our Galaxy"), 262000.0f, {});
+    targets.addOther("OurGalaxyCenter", translatedText("Labels", "Galactic Center"), 100000.0f, centre);
+    targets.addOther("OurGalaxy", translatedText("Labels", "Complete View of Our Galaxy"), 262000.0f, {});
 }
 
 void installSolarSystemServices()
@@ -153,13 +154,18 @@ void addLoadSteps()
         registerScales();
         registerScaleOrbits();
     });
-    addStartupStep(load, "Loading nearby galaxy data...", [] { GalaxyCatalog::instance().loadNearby(); });
+    addStartupStep(load, "Loading nearby galaxy data...", [] {
+        GalaxyCatalog::instance().loadNearby();
+        installGalaxyLookup(GalaxyCatalog::instance());
+    });
     addStartupStep(load, "Loading distant galaxy data...",
         [] { GalaxyCatalog::instance().loadSdssGalaxies(dataFolderPath()); });
     addStartupStep(
         load, "Loading QSO data...", [] { GalaxyCatalog::instance().loadSdssQuasars(dataFolderPath()); });
-    addStartupStep(load, "Loading globular cluster data...",
-        [] { GlobularClusterSet::instance().load(dataFolderPath()); });
+    addStartupStep(load, "Loading globular cluster data...", [] {
+        GlobularClusterSet::instance().load(dataFolderPath());
+        installGlobularClusterLookup(GlobularClusterSet::instance());
+    });
     addStartupStep(
         load, "Loading our galaxy model...", [] { OurGalaxyModel::instance().load(dataFolderPath()); });
     addStartupStep(
@@ -300,6 +306,7 @@ void assembleProgram()
     addStartupStep(StartupStage::Containers, "", [] {
         registerScriptingToLua();
         vln::preparePlaces();
+        installPlaceLookup();
     });
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });

@@ -9,6 +9,7 @@
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
+#include <core/DeepSkyFlags.h>
 #include <core/DisplayOptions.h>
 #include <core/Fades.h>
 #include <core/FlightPath.h>
@@ -60,6 +61,8 @@ namespace {
 
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 720;
+// The eye's distance from the camera target per parsec of view width in free flight.
+constexpr double kEyeDistancePerZoom = 0.25566;
 
 // One named view: how the scene is set for it (after the start-up).
 struct BenchView {
@@ -206,6 +209,7 @@ void plainOutput()
     displayOptions().stereoOutputType = 0;
     screenModes().screenMode = SCREEN_SCENE;
     setSceneFadeValue(1.0f);
+    pathPlaybackState().pathMode = 0;
 }
 
 // The grey anaglyph pair of the start-up scene.
@@ -260,214 +264,329 @@ void playingMovie()
     while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     playMedia();
-    // A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
-    // information overlay over the start-up scene (the other overlays off).
-    void pathOfHundredKeyframes()
-    {
-        freeFlightAtStart();
-        SceneState& s = sceneState();
-        s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
-        s.viewInfoVisible = s.helpInfoVisible = false;
-        timeStepState().infoVisible = false;
-        const Vector3d centre = currentFrameView().lookPosition;
-        const double zoom = viewParameters().zoom();
-        std::vector<Keyframe> keys(100);
-        for (size_t i = 0; i < keys.size(); ++i) {
-            const double a = 0.25 * double(i);
-            keys[i].target
-                = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
-            keys[i].orientation = viewpoint().orientation();
-            keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
-            keys[i].type = int32_t(i % 3);
-        }
-        flightPath().setKeyframes(keys);
-        flightPath().select(0);
-        pathPlaybackState().pathMode = 1;
-        // A chart over the start-up scene.
-        void chartView(int index)
-        {
-            freeFlightAtStart();
-            showChart(uint8_t(index));
-        }
+}
 
-        // The views; later drawing work adds its own rows.
-        const std::vector<BenchView>& views()
-        {
-            static const std::vector<BenchView> table = {
-                { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
-                    freeFlightAtStart },
-                { "solar-system", "planets from 60 AU, textured, all orbit lines and labels",
-                    solarSystemFrom60Au },
-                { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
-                { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
-                    planetariumAtNoon },
-                { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
-                    allOverlays },
-                { "menu", "the start-up scene with three open levels of the on-screen menu",
-                    threeMenuLevels },
-                { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
-                { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
-                { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
-                { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
-                    pathOfHundredKeyframes },
-                { "charts", "the 3-D chart of the planets on the chart screen", [] { chartView(0); } },
-                { "charts-tno", "the 3-D chart of the trans-Neptunian objects", [] { chartView(1); } },
-                { "charts-stars", "the 3-D chart of the star colours", [] { chartView(2); } },
-            };
-            return table;
-        }
-
-        // Seconds since the process started (from /proc: the start time in clock ticks since boot).
-        double secondsSinceProcessStart()
-        {
-            std::ifstream stat("/proc/self/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-            const size_t close = text.rfind(')');
-            if (close == std::string::npos)
-                return -1.0;
-            // Fields after the command name: state is field 3; the start time is field 22.
-            const char* p = text.c_str() + close + 2;
-            unsigned long long start = 0;
-            for (int field = 3; field < 22; ++field)
-                p = std::strchr(p, ' ') + 1;
-            start = std::strtoull(p, nullptr, 10);
-            timespec now {};
-            clock_gettime(CLOCK_BOOTTIME, &now);
-            const double ticks = double(sysconf(_SC_CLK_TCK));
-            return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
-        }
-
-        // The resident set size and its peak, from /proc/self/status, as "VmRSS ... VmHWM ...".
-        std::string memoryLine()
-        {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            std::string rss;
-            std::string hwm;
-            while (std::getline(status, line)) {
-                const auto value = [&line] { return line.substr(line.find_first_not_of(" \t", 6)); };
-                if (line.rfind("VmRSS:", 0) == 0)
-                    rss = value();
-                else if (line.rfind("VmHWM:", 0) == 0)
-                    hwm = value();
-            }
-            return "resident memory " + rss + ", peak " + hwm;
-        }
-
-        // Draws one frame now and waits until it is finished; returns its milliseconds.
-        double timedFrame(QKivoraWidget & view)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            view.renderNow();
-            view.makeCurrent();
-            view.context()->functions()->glFinish();
-            view.doneCurrent();
-            QCoreApplication::processEvents();
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        }
-
-    } // namespace
-
-    int main(int argc, char* argv[])
-    {
-        int frames = 120;
-        int warmup = 20;
-        std::string shotFolder;
-        std::vector<std::string> wanted;
-        for (int i = 1; i < argc; ++i) {
-            const std::string arg = argv[i];
-            if (arg == "--frames" && i + 1 < argc)
-                frames = std::max(1, std::atoi(argv[++i]));
-            else if (arg == "--warmup" && i + 1 < argc)
-                warmup = std::max(0, std::atoi(argv[++i]));
-            else if (arg == "--shot" && i + 1 < argc)
-                shotFolder = argv[++i];
-            else
-                wanted.push_back(arg);
-        }
-
-        const double mainEntered = secondsSinceProcessStart();
-        std::unique_ptr<StartupStepTimer> timer
-            = std::make_unique<StartupStepTimer>("web engine and application");
-        setOpenGLDefaults();
-        prepareUIBrowser();
-        prepareMediaBackend();
-        QApplication app(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        timer = std::make_unique<StartupStepTimer>("translations and assembly");
-        setUpApplication(app, QLocale::system().name().toStdString());
-        assembleProgram();
-        const std::string memoryBeforeWindow = memoryLine();
-        timer = std::make_unique<StartupStepTimer>("main window");
-        auto* window = new QKivoraMainWindow;
-        timer.reset();
-        QKivoraWidget* view = window->findChild<QKivoraWidget*>();
-        if (!view) {
-            std::fprintf(stderr, "kivoraBench: the main window has no view\n");
-            return 1;
-        }
-        // The first drawn frame: the first composition after the start-up.
-        double firstFrame = -1.0;
-        double startupDone = -1.0;
-        std::string memoryAfterStartup;
-        QObject::connect(view, &QKivoraWidget::initialized, [&] {
-            startupDone = secondsSinceProcessStart();
-            memoryAfterStartup = memoryLine();
-        });
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
-            if (firstFrame < 0.0)
-                firstFrame = secondsSinceProcessStart();
-        });
-        window->show();
-        window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
-        const double shown = secondsSinceProcessStart();
-        QElapsedTimer wait;
-        wait.start();
-        while (firstFrame < 0.0 && wait.elapsed() < 60000)
-            app.processEvents(QEventLoop::AllEvents, 10);
-        std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
-        std::printf("start-up steps (wall ms, process CPU ms, resident after), from %.0f ms at main():\n",
-            mainEntered * 1000.0);
-        double wallSum = 0.0;
-        for (const StartupTiming& t : startupTimings()) {
-            std::printf("  %8.1f %8.1f %7ld kB  %s\n", t.wallMs, t.cpuMs, t.residentKb, t.step.c_str());
-            wallSum += t.wallMs;
-        }
-        std::printf("  %8.1f           (sum)\n", wallSum);
-        std::printf("before the main window: %s\nafter the start-up: %s\n", memoryBeforeWindow.c_str(),
-            memoryAfterStartup.c_str());
-        std::printf(
-            "window shown at %.0f ms, start-up done at %.0f ms\n", shown * 1000.0, startupDone * 1000.0);
-        if (view->width() != kViewWidth || view->height() != kViewHeight)
-            std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
-
-        // The frame loop's own timer stays out of the measurement.
-        view->setInteractive(false);
-        for (const BenchView& v : views()) {
-            if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
-                continue;
-            v.setUp();
-            for (int i = 0; i < warmup; ++i)
-                timedFrame(*view);
-            double total = 0.0;
-            double worst = 0.0;
-            for (int i = 0; i < frames; ++i) {
-                const double ms = timedFrame(*view);
-                total += ms;
-                worst = std::max(worst, ms);
-            }
-            std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames,
-                worst, frames, v.description);
-            if (!shotFolder.empty())
-                view->captureFrame(shotFolder + "/" + v.name + ".png");
-        }
-        std::printf("%s\n", memoryLine().c_str());
-        std::fflush(stdout);
-
-        plainOutput();
-        delete window;
-        disassembleProgram();
-        Script::shutdown();
-        return 0;
+// A flight path of 100 keyframes (a helix around the target, 50 frames apart) drawn with its
+// information overlay over the start-up scene (the other overlays off).
+void pathOfHundredKeyframes()
+{
+    plainOutput();
+    freeFlightAtStart();
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    timeStepState().infoVisible = false;
+    const Vector3d centre = currentFrameView().lookPosition;
+    const double zoom = viewParameters().zoom();
+    std::vector<Keyframe> keys(100);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const double a = 0.25 * double(i);
+        keys[i].target = centre + Vector3d(std::cos(a), std::sin(a), 0.02 * double(i) - 1.0) * (0.4 * zoom);
+        keys[i].orientation = viewpoint().orientation();
+        keys[i].zoom = float(zoom * (0.5 + 0.005 * double(i)));
+        keys[i].type = int32_t(i % 3);
     }
+    flightPath().setKeyframes(keys);
+    flightPath().select(0);
+    pathPlaybackState().pathMode = 1;
+}
+
+// A chart over the start-up scene.
+void chartView(int index)
+{
+    plainOutput();
+    freeFlightAtStart();
+    showChart(uint8_t(index));
+}
+
+// The scene without the overlays and the menu of the views before, in free flight at a target
+// seen along `forward` (scene frame) from a view width of `zoom` parsecs.
+void freeFlightAt(const char* target, double zoom, const Vector3d& forward)
+{
+    SceneState& s = sceneState();
+    s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
+    s.viewInfoVisible = s.helpInfoVisible = false;
+    timeStepState().infoVisible = false;
+    closeMenu();
+    s.cameraMode = CAMERA_HIPPARCOS;
+    cameraTarget().setTarget(target);
+    const Vector3d f = forward.normalized();
+    const Vector3d helper = std::fabs(f.z) < 0.9 ? Vector3d(0, 0, 1) : Vector3d(1, 0, 0);
+    viewpoint().setOrientation(Quaterniond::fromAxes(f, f.cross(helper).cross(f).normalized()));
+    setZoom(zoom);
+    cameraTarget().update();
+}
+
+// The deep-sky and small-body display options at their start-up values.
+void defaultSkyOptions()
+{
+    plainOutput();
+    SceneState& s = sceneState();
+    setStarFlags(STAR_VISIBLE | STAR_LABELS | STAR_SELECTED_LABELS);
+    setConstellationFlags(0);
+    s.galaxyFlags = GALAXY_OUR_GALAXY | GALAXY_GLOBULAR_CLUSTERS | GALAXY_NEARBY_GALAXIES
+        | GALAXY_DISTANT_GALAXIES | GALAXY_QUASARS;
+    s.ngcVisible = false;
+    s.horizontalGrid = false;
+}
+
+// Free flight among the stars: the eye 50 pc from the Sun, every named star labelled, the galaxies
+// behind.
+void amongTheStars()
+{
+    defaultSkyOptions();
+    setStarFlags(STAR_VISIBLE | STAR_LABELS);
+    freeFlightAt("Sun", 50.0 / kEyeDistancePerZoom, GAL_TO_ECL * Vector3d(0.3, 1.0, -0.2));
+}
+
+// The planetarium sky at the home place around midnight: stars, constellation figures,
+// boundaries, names and pictures, the NGC/IC points and names.
+void constellationSky()
+{
+    defaultSkyOptions();
+    closeMenu();
+    sceneServices().camera->jumpToHome();
+    setSimulationTime(2460483.125); // 2024-06-21 15:00 UT: midnight at the home place
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    setConstellationFlags(
+        CONSTELLATION_LABELS | CONSTELLATION_LINES | CONSTELLATION_ILLUSTS | CONSTELLATION_BOUNDS);
+    sceneState().ngcVisible = true;
+    cameraTarget().update();
+}
+
+// The largest scale: nearby galaxies, survey galaxies and quasars around the Sun, view width 1e9 pc.
+void surveyGalaxies()
+{
+    defaultSkyOptions();
+    freeFlightAt("Sun", 1e9, Vector3d(0.2, 1.0, 0.4));
+}
+
+// The Galaxy from outside, the eye 60 kpc from its centre: the model with its dust, the globular
+// clusters, the nearby galaxies behind.
+void ourGalaxyFromOutside()
+{
+    defaultSkyOptions();
+    freeFlightAt(
+        "Other.OurGalaxyCenter", 60000.0 / kEyeDistancePerZoom, GAL_TO_ECL * Vector3d(0.3, 0.4, -1.0));
+}
+
+// M87 with its dark-matter halos among the Virgo galaxies.
+void virgoHalos()
+{
+    defaultSkyOptions();
+    freeFlightAt("Other.M87", 1.2e6, Vector3d(0.5, -1.0, 0.3));
+}
+
+// M13 as target at view width 100 pc: the cluster's star model.
+void m13StarModel()
+{
+    defaultSkyOptions();
+    freeFlightAt("Other.M13", 100.0, Vector3d(-0.4, 1.0, -0.6));
+}
+
+// The inner Solar System, about 10 AU across the view: both small-body clouds, dwarf planets, the comets with
+// their orbit lines and labels, the probe with its trajectory.
+void smallBodies()
+{
+    defaultSkyOptions();
+    for (int c : { DISPLAY_CLASS_ASTEROIDS, DISPLAY_CLASS_TNOS, DISPLAY_CLASS_COMETS })
+        setDisplayFlags(c, DISPLAY_VISIBLE | DISPLAY_LABELS | DISPLAY_ORBITS);
+    setSpacecraftShown(0, true);
+    sceneState().oortCloudVisible = true;
+    freeFlightAt("Sun", 40.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.8));
+}
+
+// The Oort cloud around the Sun, 30,000 AU wide.
+void oortCloud()
+{
+    smallBodies();
+    freeFlightAt("Sun", 30000.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.5));
+}
+
+// The views; later drawing work adds its own rows.
+const std::vector<BenchView>& views()
+{
+    static const std::vector<BenchView> table = {
+        { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
+            freeFlightAtStart },
+        { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
+        { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
+        { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
+            planetariumAtNoon },
+        { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
+            allOverlays },
+        { "menu", "the start-up scene with three open levels of the on-screen menu", threeMenuLevels },
+        { "anaglyph", "the grey anaglyph pair of the start-up scene", greyAnaglyph },
+        { "fade-pointer", "the start-up scene half faded with the 3-D pointer", fadeAndPointer },
+        { "movie", "a generated 1280 x 720 MJPEG clip playing", playingMovie },
+        { "path", "the start-up scene with a drawn path of 100 keyframes and its information",
+            pathOfHundredKeyframes },
+        { "charts", "the 3-D chart of the planets on the chart screen", [] { chartView(0); } },
+        { "charts-tno", "the 3-D chart of the trans-Neptunian objects", [] { chartView(1); } },
+        { "charts-stars", "the 3-D chart of the star colours", [] { chartView(2); } },
+        { "stars", "free flight 50 pc from the Sun: every star, all star names", amongTheStars },
+        { "constellations", "the home sky at midnight: figures, boundaries, names, pictures, NGC/IC names",
+            constellationSky },
+        { "galaxies", "view width 1e9 pc: nearby and survey galaxies, quasars", surveyGalaxies },
+        { "our-galaxy", "the Galaxy from 60 kpc: model, dust, globular clusters", ourGalaxyFromOutside },
+        { "halos", "M87 at view width 1.2 Mpc with its dark-matter halos", virgoHalos },
+        { "m13", "M13 at view width 100 pc: the cluster's star model", m13StarModel },
+        { "small-bodies", "the Solar System 10 AU across: belts, dwarf planets, comets with lines, probe",
+            smallBodies },
+        { "oort", "the Oort cloud 30,000 AU wide", oortCloud },
+    };
+    return table;
+}
+
+// Seconds since the process started (from /proc: the start time in clock ticks since boot).
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    // Fields after the command name: state is field 3; the start time is field 22.
+    const char* p = text.c_str() + close + 2;
+    unsigned long long start = 0;
+    for (int field = 3; field < 22; ++field)
+        p = std::strchr(p, ' ') + 1;
+    start = std::strtoull(p, nullptr, 10);
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
+}
+
+// The resident set size and its peak, from /proc/self/status, as "VmRSS ... VmHWM ...".
+std::string memoryLine()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string rss;
+    std::string hwm;
+    while (std::getline(status, line)) {
+        const auto value = [&line] { return line.substr(line.find_first_not_of(" \t", 6)); };
+        if (line.rfind("VmRSS:", 0) == 0)
+            rss = value();
+        else if (line.rfind("VmHWM:", 0) == 0)
+            hwm = value();
+    }
+    return "resident memory " + rss + ", peak " + hwm;
+}
+
+// Draws one frame now and waits until it is finished; returns its milliseconds.
+double timedFrame(QKivoraWidget& view)
+{
+    const auto start = std::chrono::steady_clock::now();
+    view.renderNow();
+    view.makeCurrent();
+    view.context()->functions()->glFinish();
+    view.doneCurrent();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int frames = 120;
+    int warmup = 20;
+    std::string shotFolder;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--warmup" && i + 1 < argc)
+            warmup = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--shot" && i + 1 < argc)
+            shotFolder = argv[++i];
+        else
+            wanted.push_back(arg);
+    }
+
+    const double mainEntered = secondsSinceProcessStart();
+    std::unique_ptr<StartupStepTimer> timer
+        = std::make_unique<StartupStepTimer>("web engine and application");
+    setOpenGLDefaults();
+    prepareUIBrowser();
+    prepareMediaBackend();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    timer = std::make_unique<StartupStepTimer>("translations and assembly");
+    setUpApplication(app, QLocale::system().name().toStdString());
+    assembleProgram();
+    const std::string memoryBeforeWindow = memoryLine();
+    timer = std::make_unique<StartupStepTimer>("main window");
+    auto* window = new QKivoraMainWindow;
+    timer.reset();
+    QKivoraWidget* view = window->findChild<QKivoraWidget*>();
+    if (!view) {
+        std::fprintf(stderr, "kivoraBench: the main window has no view\n");
+        return 1;
+    }
+    // The first drawn frame: the first composition after the start-up.
+    double firstFrame = -1.0;
+    double startupDone = -1.0;
+    std::string memoryAfterStartup;
+    QObject::connect(view, &QKivoraWidget::initialized, [&] {
+        startupDone = secondsSinceProcessStart();
+        memoryAfterStartup = memoryLine();
+    });
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
+        if (firstFrame < 0.0)
+            firstFrame = secondsSinceProcessStart();
+    });
+    window->show();
+    window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
+    const double shown = secondsSinceProcessStart();
+    QElapsedTimer wait;
+    wait.start();
+    while (firstFrame < 0.0 && wait.elapsed() < 60000)
+        app.processEvents(QEventLoop::AllEvents, 10);
+    std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
+    std::printf("start-up steps (wall ms, process CPU ms, resident after), from %.0f ms at main():\n",
+        mainEntered * 1000.0);
+    double wallSum = 0.0;
+    for (const StartupTiming& t : startupTimings()) {
+        std::printf("  %8.1f %8.1f %7ld kB  %s\n", t.wallMs, t.cpuMs, t.residentKb, t.step.c_str());
+        wallSum += t.wallMs;
+    }
+    std::printf("  %8.1f           (sum)\n", wallSum);
+    std::printf("before the main window: %s\nafter the start-up: %s\n", memoryBeforeWindow.c_str(),
+        memoryAfterStartup.c_str());
+    std::printf("window shown at %.0f ms, start-up done at %.0f ms\n", shown * 1000.0, startupDone * 1000.0);
+    if (view->width() != kViewWidth || view->height() != kViewHeight)
+        std::printf("note: the view is %d x %d pixels\n", view->width(), view->height());
+
+    // The frame loop's own timer stays out of the measurement.
+    view->setInteractive(false);
+    for (const BenchView& v : views()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
+            continue;
+        v.setUp();
+        for (int i = 0; i < warmup; ++i)
+            timedFrame(*view);
+        double total = 0.0;
+        double worst = 0.0;
+        for (int i = 0; i < frames; ++i) {
+            const double ms = timedFrame(*view);
+            total += ms;
+            worst = std::max(worst, ms);
+        }
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames, worst,
+            frames, v.description);
+        if (!shotFolder.empty())
+            view->captureFrame(shotFolder + "/" + v.name + ".png");
+    }
+    std::printf("%s\n", memoryLine().c_str());
+    std::fflush(stdout);
+
+    plainOutput();
+    delete window;
+    disassembleProgram();
+    Script::shutdown();
+    return 0;
+}

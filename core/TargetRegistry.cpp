@@ -334,50 +334,44 @@ void TargetRegistry::build()
 {
     const PlanetLookup& planets = planetLookup();
     for (int i = 0; i < planets.count(); ++i)
-        add(TARGET_PLANET, "Planet." + planets.name(i), i, 1.0f, {});
+        add(TARGET_PLANET, planets.name(i), i, 1.0f, {});
     const SatelliteLookup& satellites = satelliteLookup();
     for (int j = 0; j < satellites.count(); ++j)
-        add(TARGET_SATELLITE, "Satellite." + satellites.name(j), j, 1.0f, {});
+        add(TARGET_SATELLITE, satellites.name(j), j, 1.0f, {});
     const SpacecraftLookup& spacecraft = spacecraftLookup();
     for (int j = 0; j < spacecraft.count(); ++j)
-        add(TARGET_SPACECRAFT, "Spacecraft." + spacecraft.displayName(j), j, 1.0f, {});
+        add(TARGET_SPACECRAFT, spacecraft.displayName(j), j, 1.0f, {});
     const StarLookup& stars = starLookup();
     for (int j = 0; j < stars.nameCount(); ++j) {
         std::string name;
         int hip = 0;
         if (stars.nameEntry(j, name, hip))
-            add(TARGET_STAR, "Star." + name, hip, 0.3f, {});
+            add(TARGET_STAR, name, hip, 0.3f, {});
     }
-    addOther("Other.LSS", translatedText("Labels", "Large Scale Structure of the Universe"), 1.9e10f, {});
+    addOther("LSS", translatedText("Labels", "Large Scale Structure of the Universe"), 1.9e10f, {});
 }
 
 void TargetRegistry::add(
     int kind, const std::string& name, int32_t index, float size, const Vector3d& position)
 {
+    if (!hasList(kind))
+        return;
+    std::string full = std::string(kPrefixes[kind]) + "." + name;
     switch (kind) {
     case TARGET_PLANET:
     case TARGET_SATELLITE:
     case TARGET_SPACECRAFT:
-        append(kind, TargetRef(kind, name, index, 1.0f));
-        break;
     case TARGET_ASTEROID:
     case TARGET_TNO:
     case TARGET_COMET:
-        append(kind, TargetRef(kind, std::string(kPrefixes[kind]) + "." + name, index, 1.0f));
-        break;
-    case TARGET_CONSTEL:
-        append(kind, TargetRef(kind, "Constel." + name, index, size, position));
-        break;
-    case TARGET_STAR:
-    case TARGET_GALAXY:
-    case TARGET_GC:
-        append(kind, TargetRef(kind, name, index, size, position));
+        append(kind, TargetRef(kind, std::move(full), index, 1.0f));
         break;
     case TARGET_OTHER:
-        append(kind, TargetRef(kind, name, int32_t(count(TARGET_OTHER)), size, position));
+        append(kind, TargetRef(kind, std::move(full), int32_t(count(TARGET_OTHER)), size, position));
         m_otherTexts.resize(m_lists[TARGET_OTHER - kFirstListKind].entries.size());
         break;
-    default:
+    default: // stars, constellations, galaxies, clusters
+        append(kind, TargetRef(kind, std::move(full), index, size, position));
         break;
     }
 }

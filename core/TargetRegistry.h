@@ -97,12 +97,12 @@ public:
     // Adds the planets, satellites, spacecraft, named stars (size 0.3) and "Other.LSS", in this
     // order, after what the catalogues added while loading.
     void build();
-    // Appends a target of kind 2..12 (others are ignored). Planets, satellites and spacecraft keep
-    // the name given; asteroids, TNOs and comets get "Asteroid.", "TNO." and "Comet.", and
-    // constellations "Constel.", before it. Planets, satellites, spacecraft, minor bodies and
-    // comets are stored with size 1 and position zero; an Other target gets the next Other index.
+    // Appends a target of kind 2..12 (others are ignored). `name` is the object's name without its
+    // kind: the registry puts the kind's prefix and a dot before it ("M31" of kind TARGET_GALAXY is
+    // "Galaxy.M31"). Planets, satellites, spacecraft, minor bodies and comets are stored with size
+    // 1 and position zero; an Other target gets the next Other index.
     void add(int kind, const std::string& name, int32_t index, float size, const Vector3d& position);
-    // Appends an Other target with a thirtieth of the size and its display text.
+    // Appends an Other target ("Other." + name) with a thirtieth of the size and its display text.
     void addOther(const std::string& name, const std::string& text, float size, const Vector3d& position);
 
     // The target a dotted name stands for; kind TARGET_NONE for an empty text, "None", an unknown

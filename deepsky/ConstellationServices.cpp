@@ -4,6 +4,7 @@
 #include <core/SceneServices.h>
 #include <core/Settings.h>
 #include <deepsky/ConstellationSet.h>
+#include <deepsky/DeepSkyLookups.h>
 #include <deepsky/NgcCatalog.h>
 
 namespace {
@@ -12,7 +13,9 @@ class ConstellationSetServices : public ConstellationServices {
 public:
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
-        return loadConstellationSet(set(), showMessage);
+        const bool loaded = loadConstellationSet(set(), showMessage);
+        installConstellationLookup(set());
+        return loaded;
     }
     void drawLines(const RenderContext& ctx) override { set().drawLines(ctx); }
     void drawBounds(const RenderContext& ctx) override { set().drawBounds(ctx); }

@@ -125,12 +125,12 @@ bool GalaxyCatalog::readNearbyRecords(const std::string& path)
         g.marked = 0;
         if (g.type == 7) {
             if (!m_m31Registered)
-                TargetRegistry::instance().addOther("Other.M31", translatedText("Labels", "Andromeda Galaxy"),
-                    981020.5f, Vector3d(g.position));
+                TargetRegistry::instance().addOther(
+                    "M31", translatedText("Labels", "Andromeda Galaxy"), 981020.5f, Vector3d(g.position));
             m_m31Registered = true;
         } else if (g.catalogue == 'N' && g.number == 4486 && !m_m87Registered) {
             TargetRegistry::instance().addOther(
-                "Other.M87", translatedText("Labels", "Virgo Cluster"), 458727.375f, Vector3d(g.position));
+                "M87", translatedText("Labels", "Virgo Cluster"), 458727.375f, Vector3d(g.position));
             m_m87Registered = true;
             m_virgoIndex = index;
         }
@@ -173,8 +173,7 @@ bool GalaxyCatalog::readNearbyNames(const std::string& path)
         g.nameIndex = int32_t(m_names.size());
         g.marked = line.size() > 9 && line[9] != ' ' && line[9] != '\t';
         m_names.push_back({ name, display });
-        TargetRegistry::instance().add(
-            TARGET_GALAXY, "Galaxy." + name, found->second, g.radius, Vector3d(g.position));
+        TargetRegistry::instance().add(TARGET_GALAXY, name, found->second, g.radius, Vector3d(g.position));
     }
     std::fclose(file);
     return true;

@@ -117,6 +117,8 @@ private:
     std::vector<GalaxyName> m_names;
     std::map<int32_t, int> m_designations[5]; // by catalogue letter N, U, P, T, *
     std::vector<std::pair<int32_t, float>> m_drawOrder; // {galaxy index, eye depth}
+    std::vector<float> m_quadVertices; // x, y, z per corner of the grey quads drawn together
+    std::vector<float> m_quadColours; // r, g, b, a per corner
     int m_virgoIndex = 0;
     bool m_m31Registered = false;
     bool m_m87Registered = false;

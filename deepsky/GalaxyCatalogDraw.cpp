@@ -15,6 +15,7 @@
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>
+#include <deepsky/StarGeometry.h>
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
@@ -125,11 +126,29 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
     const float halfR = R * 0.5f;
     PickRegistry& picks = PickRegistry::instance();
 
+    // The small grey quads between two pictures go out in one array, in the same order.
+    m_quadVertices.clear();
+    m_quadColours.clear();
+    const auto flushQuads = [this] {
+        if (m_quadVertices.empty())
+            return;
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, m_quadVertices.data());
+        glColorPointer(4, GL_FLOAT, 0, m_quadColours.data());
+        glDrawArrays(GL_QUADS, 0, GLsizei(m_quadVertices.size() / 3));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        m_quadVertices.clear();
+        m_quadColours.clear();
+    };
+
     // Sprites, farthest first.
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         const int index = it->first;
         const GalaxyRecord& gal = m_galaxies[size_t(index)];
         if (ourPending && it->second < centreDepth) {
+            flushQuads();
             model.draw(ctx);
             galaxyState();
             glDisable(GL_DEPTH_TEST);
@@ -147,6 +166,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         const double k = double(gal.radius) * screenZ * 2000.0 / (eyeDistance * vLength);
         const bool green = highlight && gal.group == kVirgoGroup;
         if (k >= 0.5 && gal.catalogue == 'N' && gal.number == 4486) {
+            flushQuads();
             glPushMatrix();
             glTranslatef(o.x, o.y, o.z);
             glEnable(GL_TEXTURE_2D);
@@ -157,6 +177,10 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             glDepthMask(GL_FALSE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         } else if (k >= 0.5) {
+            // A picture wholly outside the view is not drawn (its quad spans +-size).
+            if (sphereOutsideFrustum(ctx.frustum, v, double(size) * 1.4142136))
+                continue;
+            flushQuads();
             glPushMatrix();
             glTranslatef(o.x, o.y, o.z);
             if (green)
@@ -181,24 +205,23 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             glPopMatrix();
             picks.addProjectedSphere(TARGET_GALAXY, index, ctx, o.x, o.y, o.z, gal.radius);
         } else {
-            if (green)
-                glColor4f(0.2f, 1.0f, 0.4f, f);
-            else
-                glColor4f(0.9f, 0.9f, 0.9f, f);
             const float s = float(vLength) * q;
+            // A quad wholly outside the view is not drawn.
+            if (sphereOutsideFrustum(ctx.frustum, v, double(s) * W * 1.4142136))
+                continue;
             const Vector3f right = Vector3f(float(M[0]), float(M[4]), float(M[8])).normalized() * s;
             const Vector3f up = Vector3f(float(M[1]), float(M[5]), float(M[9])).normalized() * s;
-            glBegin(GL_QUADS);
-            const Vector3f c0 = o - right - up, c1 = o + right - up, c2 = o + right + up, c3 = o - right + up;
-            glVertex3f(c0.x, c0.y, c0.z);
-            glVertex3f(c1.x, c1.y, c1.z);
-            glVertex3f(c2.x, c2.y, c2.z);
-            glVertex3f(c3.x, c3.y, c3.z);
-            glEnd();
+            const Vector3f corners[4] = { o - right - up, o + right - up, o + right + up, o - right + up };
+            const float colour[4] = { green ? 0.2f : 0.9f, green ? 1.0f : 0.9f, green ? 0.4f : 0.9f, f };
+            for (const Vector3f& c : corners) {
+                m_quadVertices.insert(m_quadVertices.end(), { c.x, c.y, c.z });
+                m_quadColours.insert(m_quadColours.end(), colour, colour + 4);
+            }
             picks.addProjectedPoint(
                 TARGET_GALAXY, index, ctx, o.x, o.y, o.z, float(ctx.viewportHeight / 600.0));
         }
     }
+    flushQuads();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
 
@@ -229,6 +252,17 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         std::memcpy(labelMatrix, M, sizeof labelMatrix);
         for (int r = 0; r < 3; ++r)
             labelMatrix[12 + r] = M[r] * o.x + M[4 + r] * o.y + M[8 + r] * o.z + M[12 + r];
+        const std::string& text = m_names[size_t(gal.nameIndex)].displayName;
+        float width = 0, height = 0;
+        measureLabelText(text, width, height);
+        // A label wholly outside the view is not drawn: it starts beside the galaxy and reaches
+        // its text's extent at the text scale.
+        const Vector3d t(labelMatrix[12], labelMatrix[13], labelMatrix[14]);
+        if (sphereOutsideFrustum(ctx.frustum, t,
+                double(size) * 0.5
+                    + t.length() / double(screenZ) * double(textSize) * double(screenW) / 180.0
+                        * double(width + height)))
+            continue;
         const Vector3f colour = colorByIndex(
             picks.isSelected(TARGET_GALAXY, index) ? ColorIndex::Selected : ColorIndex::NameObject);
         glPushMatrix();
@@ -237,10 +271,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         float labelScale = 0.0f, labelOffset = 0.0f;
         applyLabelOffsetWithMatrix(
             size * 0.5f, 0.0f, textSize, 1.0f, false, labelScale, labelOffset, labelMatrix);
-        const std::string& text = m_names[size_t(gal.nameIndex)].displayName;
         drawLabelText(text);
-        float width = 0, height = 0;
-        measureLabelText(text, width, height);
         picks.addProjectedOrigin(TARGET_GALAXY, index, ctx, width, height);
         glPopMatrix();
     }

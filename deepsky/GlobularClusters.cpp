@@ -116,13 +116,13 @@ bool GlobularClusterSet::loadFile(const std::string& path)
             m_m13Size = k.size;
             k.special = 1;
             TargetRegistry::instance().addOther(
-                "Other.M13", translatedText("Labels", "Globular Cluster M13"), 151.69821f, position);
+                "M13", translatedText("Labels", "Globular Cluster M13"), 151.69821f, position);
         }
         if (strcasecmp(k.name, "NGC 5139") == 0) {
             k.special = 2;
             m_omegaPosition = position;
         }
-        TargetRegistry::instance().add(TARGET_GC, std::string("GC.") + k.name, index, k.size, position);
+        TargetRegistry::instance().add(TARGET_GC, k.name, index, k.size, position);
         m_clusters.push_back(k);
     }
     dropped.shortTail = int(reader.remaining());

@@ -152,4 +152,9 @@ private:
     // Drawing arrays, grown once and reused every frame.
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
+    // The stars with a label and how far each label reaches from its point (text units: the
+    // widest label's width plus height), made again by the first label draw after the texts change.
+    std::vector<int32_t> m_labelledStars;
+    std::vector<float> m_labelReach;
+    bool m_labelListStale = true;
 };

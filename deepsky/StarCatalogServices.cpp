@@ -4,6 +4,7 @@
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
+#include <deepsky/DeepSkyLookups.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarSprites.h>
 #include <foundation/LocalizedFiles.h>
@@ -21,7 +22,9 @@ public:
 
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
-        return loadStarCatalog(catalog(), showMessage);
+        const bool loaded = loadStarCatalog(catalog(), showMessage);
+        installStarLookup(catalog());
+        return loaded;
     }
     void buildSpriteLists() override { buildStarSpriteLists(catalog()); }
     void createTexture() override { createStarTexture(catalog(), settings().performance.textureReduction); }

@@ -221,13 +221,37 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     const Vector3d eye = ctx.eyePosition();
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    if (m_labelListStale) {
+        m_labelledStars.clear();
+        m_labelReach.clear();
+        for (int i = 0; i < count(); ++i) {
+            const StarRecord& s = m_stars[std::size_t(i)];
+            if (!s.nameLabel[0] && !s.designationLabel[0])
+                continue;
+            // The designation follows the name at 0.8 of its size, in brackets after a name.
+            float width = 0.0f, height = 0.0f, reach = 0.0f;
+            const bool named = s.nameLabel[0] != '\0';
+            if (named) {
+                measureLabelText(s.nameLabel, width, height);
+                reach = width + height;
+            }
+            if (s.designationLabel[0]) {
+                char text[StarRecord::kDesignationLabelSize + 2];
+                std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
+                measureLabelText(text, width, height);
+                reach += 0.8f * (width + height);
+            }
+            m_labelledStars.push_back(i);
+            m_labelReach.push_back(reach);
+        }
+        m_labelListStale = false;
+    }
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const StarRecord& s : m_stars) {
-        if (!s.nameLabel[0] && !s.designationLabel[0])
-            continue;
+    for (std::size_t j = 0; j < m_labelledStars.size(); ++j) {
+        const StarRecord& s = m_stars[std::size_t(m_labelledStars[j])];
         // Fades by the distance from the eye and, near the Sun, from the Sun, in view widths.
         const Vector3d d = s.position - eye;
         float a = edgeFade(0.03f, 1.2f, float(d.length() / w), 1.0f);
@@ -242,6 +266,12 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
         double m[16];
         std::copy(mv, mv + 16, m);
         const Vector3d t = transformPoint(mv, d);
+        // A label wholly outside the view is not drawn: it starts beside the sprite and reaches
+        // its text's extent at the text scale.
+        const double reach = t.length() / double(screen.screenZ)
+            * (double(s.spriteSize) * 0.28 + textScale * double(m_labelReach[j]));
+        if (sphereOutsideFrustum(ctx.frustum, t, reach))
+            continue;
         m[12] = t.x;
         m[13] = t.y;
         m[14] = t.z;

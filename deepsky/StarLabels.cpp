@@ -42,6 +42,7 @@ void StarCatalog::updateLabels(uint8_t starBits, uint8_t constellationBits)
     m_labelConstellationBits = constellationBits;
     for (StarRecord& s : m_stars)
         s.buildLabels(starBits, constellationBits, nameOf(s));
+    m_labelListStale = true;
 }
 
 void StarCatalog::refreshNameLabels()
@@ -50,6 +51,7 @@ void StarCatalog::refreshNameLabels()
     for (StarRecord& s : m_stars)
         if (s.nameIndex >= 0)
             s.buildLabels(m_labelStarBits, m_labelConstellationBits, nameOf(s));
+    m_labelListStale = true;
 }
 
 void StarCatalog::setMarks(std::string_view text, char mark)

@@ -7,6 +7,7 @@
 #include <core/CameraTarget.h>
 #include <core/LabelFont.h>
 #include <core/NameLabels.h>
+#include <core/NavigationCommands.h>
 #include <core/PickRegistry.h>
 #include <core/SceneObjects.h>
 #include <core/TargetRegistry.h>
@@ -130,8 +131,10 @@ public:
         return {};
     }
 
-    // The standing point on the ground belongs to the input bindings, which are not built yet.
-    void setLandingLonLat(double, double) override { }
+    void setLandingLonLat(double longitude, double latitude) override
+    {
+        ::setLandingLonLat(longitude, latitude);
+    }
     juvInterp::CBFuncBaseQuat* newCameraOrientationCallback() override
     {
         return newCameraCallbackQuat(&cameraControl(), &CameraControl::setOrient);

@@ -50,7 +50,7 @@ public:
         CatalogFixture::SetUp();
         TargetRegistry& r = TargetRegistry::instance();
         // Framed at 1000 AU: apparent radius 1000 / 30 AU.
-        r.add(TARGET_OTHER, "Other.Far", 0, float(1000.0 / 30.0 * AU), Vector3d(0, 0, -50 * AU));
+        r.add(TARGET_OTHER, "Far", 0, float(1000.0 / 30.0 * AU), Vector3d(0, 0, -50 * AU));
         r.build();
         sceneState().cameraMode = CAMERA_HIPPARCOS;
         ASSERT_TRUE(cameraTarget().setTarget("Planet.Earth"));

@@ -55,7 +55,7 @@ TEST(ProcessState, OneCallEmptiesTheRegistriesAndUninstallsTheCatalogueLookups)
 {
     FakePlanets planets;
     installLookup(&planets);
-    TargetRegistry::instance().add(TARGET_OTHER, "Other.Far", 0, 1.0f, Vector3d(0, 0, -1));
+    TargetRegistry::instance().add(TARGET_OTHER, "Far", 0, 1.0f, Vector3d(0, 0, -1));
     PickRegistry::instance().add(TARGET_OTHER, 0, 1, 1, 2, 2);
     PickRegistry::instance().setSelectMode(SELECT_NONE);
     registerSceneObject(ObjectRef(OBJECT_PLANET, 2));

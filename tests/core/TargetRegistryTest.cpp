@@ -24,9 +24,9 @@ public:
         r.add(TARGET_TNO, "Eris", 136199, 1.0f, {});
         r.add(TARGET_COMET, "Halley", 0, 1.0f, {});
         r.add(TARGET_CONSTEL, "Ori", 0, 50.0f, Vector3d(0, 0, 100));
-        r.add(TARGET_GALAXY, "Galaxy.Andromeda", 0, 2.0f, Vector3d(7.7e5, 0, 0));
-        r.add(TARGET_GC, "GC.NGC 6205", 0, 1.0f, Vector3d(0, 7000, 0));
-        r.addOther("Other.M13", "Hercules Cluster", 300.0f, Vector3d(0, 7100, 0));
+        r.add(TARGET_GALAXY, "Andromeda", 0, 2.0f, Vector3d(7.7e5, 0, 0));
+        r.add(TARGET_GC, "NGC 6205", 0, 1.0f, Vector3d(0, 7000, 0));
+        r.addOther("M13", "Hercules Cluster", 300.0f, Vector3d(0, 7100, 0));
         r.build();
     }
     static TargetRegistry& registry() { return TargetRegistry::instance(); }

@@ -258,11 +258,14 @@ int releaseButton(lua_State* L)
     return 0;
 }
 
-// test.addTarget(name): an "Other." target of that name (and label) one parsec from the Sun.
+// test.addTarget(name): the Other target of that full name ("Other." and the object's name), labelled
+// with the full name, one parsec from the Sun.
 int addTarget(lua_State* L)
 {
     const std::string name = luaBytes(L, 1);
-    TargetRegistry::instance().addOther(name, name, 1.0f, Vector3d(1, 0, 0));
+    const std::string prefix = "Other.";
+    const std::string bare = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
+    TargetRegistry::instance().addOther(bare, name, 1.0f, Vector3d(1, 0, 0));
     return 0;
 }
 

@@ -4,14 +4,21 @@
 
 #include "tests/solarsystem/TestFiles.h"
 
+#include <core/CameraTarget.h>
+#include <core/CatalogLookups.h>
 #include <core/DisplayOptions.h>
 #include <core/NameLabels.h>
+#include <core/NavigationCommands.h>
 #include <core/ProcessState.h>
 #include <core/SceneObjects.h>
 #include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
 #include <foundation/Units.h>
 #include <solarsystem/CometList.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
@@ -47,6 +54,7 @@ protected:
     {
         CometList::instance().clear();
         SpacecraftList::instance().clear();
+        PlaceList::instance().clear();
         setSolarSystemLinks(nullptr);
         resetProcessState();
     }
@@ -140,4 +148,52 @@ TEST_F(CoreLinks, BodiesMoveWithTheSceneTimeAndSkipTinySteps)
     EXPECT_TRUE(craft.anyVisible());
     setSpacecraftShown(0, false);
     EXPECT_FALSE(craft.anyVisible());
+}
+
+TEST_F(CoreLinks, PlacesReachTheCoreByTheirTargetNames)
+{
+    TargetRegistry& targets = TargetRegistry::instance();
+    targets.add(TARGET_PLANET, "Mars", 3, 1.0f, {});
+    targets.add(TARGET_PLANET, "Earth", 2, 1.0f, {});
+    PlaceList& store = PlaceList::instance();
+    store.addPlace("Planet.Earth.Kyoto", "Kyoto", 135.77f, 35.01f, "", "");
+    store.addPlace("Planet.Mars.Kyoto", "Mars Kyoto", 10.0f, 20.0f, "", "");
+    ASSERT_EQ(store.placeCount(), 2);
+    installPlaceLookup();
+
+    // The camera target's place: its longitude and latitude on its own body.
+    const TargetRef kyoto = targets.resolve("Planet.Earth.Kyoto");
+    ASSERT_EQ(kyoto.kind(), TARGET_PLANET);
+    EXPECT_EQ(kyoto.subName(), "Kyoto");
+    LonLat where;
+    ASSERT_TRUE(placeLookup().findPlace(kyoto.name(), where));
+    EXPECT_EQ(where.longitude, double(135.77f));
+    EXPECT_EQ(where.latitude, double(35.01f));
+    ASSERT_TRUE(placeLookup().findPlace("Planet.Mars.Kyoto", where));
+    EXPECT_EQ(where.longitude, 10.0);
+    EXPECT_FALSE(placeLookup().findPlace("Planet.Earth.Nowhere", where));
+
+    // The place at a landing point, within 0.01 degree, on the camera target's body only.
+    cameraTarget().target = targets.resolve("Planet.Earth");
+    const struct {
+        double longitude, latitude;
+        const char* name;
+    } points[] = {
+        { 135.77, 35.01, "Kyoto" }, { 135.775, 35.005, "Kyoto" }, { 135.79, 35.01, "" },
+        { 135.77, 34.99, "" }, { 10.0, 20.0, "" }, // Mars's place
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(placeLookup().placeNameAt(p.longitude, p.latitude), p.name)
+            << p.longitude << " " << p.latitude;
+
+    // On the ground the place moves the standing point; landing at it names the place.
+    screenModes().cameraMode = CAMERA_PLANETARIUM;
+    placeLookup().moveToPlace("Planet.Earth.Kyoto", 0.0);
+    EXPECT_EQ(screenModes().landingLongitude, 135.77f);
+    EXPECT_EQ(screenModes().landingLatitude, 35.01f);
+    placeLookup().moveToPlace("Planet.Earth.Nowhere", 0.0);
+    EXPECT_EQ(screenModes().landingLongitude, 135.77f);
+    cameraTarget().target = targets.resolve("Planet.Earth");
+    ASSERT_TRUE(setLandingPosition(135.77, 35.01));
+    EXPECT_EQ(cameraTarget().target.name(), "Planet.Earth.Kyoto");
 }

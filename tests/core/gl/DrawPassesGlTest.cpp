@@ -8,6 +8,7 @@
 #include <core/Core.h>
 #include <core/DrawPasses.h>
 #include <core/FrameRate.h>
+#include <core/PickRegistry.h>
 #include <core/ProcessState.h>
 #include <core/StartupSteps.h>
 #include <foundation/gl/GlObjects.h>
@@ -187,6 +188,23 @@ TEST_F(DrawPassesTest, StartupRunsTheStepsByStageAndDrawersMakeTheirResourcesOnc
     EXPECT_FALSE(glIsTexture(early.name));
     EXPECT_FALSE(glIsTexture(late.name));
     EXPECT_EQ(early.made, 1);
+}
+
+// A drawer that registers one pick rectangle a frame.
+class PickingDrawer : public Drawer {
+public:
+    void draw(const RenderContext&) override { PickRegistry::instance().add(TARGET_PLANET, 2, 1, 1, 4, 4); }
+};
+
+TEST_F(DrawPassesTest, EveryFrameStartsWithoutTheRectanglesOfTheFrameBefore)
+{
+    PickingDrawer drawer;
+    drawPasses().add(DrawPass::Planetarium, &drawer);
+    for (int frame = 0; frame < 3; ++frame) {
+        paint();
+        EXPECT_EQ(PickRegistry::instance().entryCount(), 1) << frame;
+    }
+    drawPasses().remove(&drawer);
 }
 
 } // namespace

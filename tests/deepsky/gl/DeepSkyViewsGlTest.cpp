@@ -90,7 +90,7 @@ protected:
         GlFixture::SetUp();
         // The target the Galaxy's pick rectangle and label stand for, as start-up registers it.
         Registries::clear();
-        TargetRegistry::instance().addOther("Other.OurGalaxy", "Our Galaxy", 30.0f, {});
+        TargetRegistry::instance().addOther("OurGalaxy", "Our Galaxy", 30.0f, {});
         sceneState().galaxyFlags = 0x1F;
         static bool graphics = false;
         if (!graphics) {

@@ -297,6 +297,37 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
 }
 
+TEST_F(StarDrawing, LabelsOutsideTheViewAreSkippedWithoutChangingThePicture)
+{
+    // The same view 640 and 800 pixels wide: the wider one shows 80 more columns on each side at
+    // the same scale, so its middle must equal the narrower picture, labels that start beyond the
+    // narrower view's edges and reach into it included.
+    StarCatalog& catalog = committed();
+    catalog.updateLabels(STAR_LABELS | STAR_BAYER_LABELS, 0);
+    const Vector3d sirius = committed().positionByHip(32349).normalized();
+    const Vector3d north(0, 0, 1);
+    const Vector3d forward = sirius + sirius.cross(north).normalized() * 0.3;
+    StarPicks picks;
+    const RenderContext narrow = freeFlightContext(640, 360, 50.0, forward, north);
+    const QImage a = render(640, 360, [&] {
+        ensureGraphics(catalog);
+        drawSpaceView(catalog, narrow, true);
+    });
+    const RenderContext wide = freeFlightContext(800, 360, 50.0, forward, north);
+    const QImage b = render(800, 360, [&] { drawSpaceView(catalog, wide, true); });
+    savePng(b, "stars-labels-wide");
+    const QImage middle = b.copy(80, 0, 640, 360);
+    int differing = 0, labelled = 0;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x) {
+            differing += brightness(pixelAt(a, x, y)) != brightness(pixelAt(middle, x, y));
+            labelled += x < 8 && brightness(pixelAt(a, x, y)) > 60;
+        }
+    EXPECT_LT(differing, 20);
+    EXPECT_GT(labelled, 0) << "text reaching in from beyond the left edge";
+    catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+}
+
 TEST_F(StarDrawing, MarkingOverlaysDrawSquares)
 {
     StarCatalog& catalog = committed();

@@ -73,9 +73,9 @@ protected:
         QDir::setCurrent(here);
         TargetRegistry& registry = TargetRegistry::instance();
         for (int i = 0; i < planetList().count(); ++i)
-            registry.add(TARGET_PLANET, "Planet." + planetList().nameAt(unsigned(i)), i, 1, {});
+            registry.add(TARGET_PLANET, planetList().nameAt(unsigned(i)), i, 1, {});
         for (int i = 0; i < satelliteList().count(); ++i)
-            registry.add(TARGET_SATELLITE, "Satellite." + satelliteList().nameAt(unsigned(i)), i, 1, {});
+            registry.add(TARGET_SATELLITE, satelliteList().nameAt(unsigned(i)), i, 1, {});
         setSolarSystemLinks(&links);
         probeInstallCameraTarget();
         setRedrawHandler([this] { ++redraws; });

@@ -123,19 +123,19 @@ protected:
         TargetRegistry& registry = TargetRegistry::instance();
         for (int i = 0; i < planetCount; ++i) {
             planets.names.push_back(kNinePlanets[i]);
-            registry.add(TARGET_PLANET, std::string("Planet.") + kNinePlanets[i], i, 1, {});
+            registry.add(TARGET_PLANET, kNinePlanets[i], i, 1, {});
         }
         for (int i = 0; i <= planetCount; ++i) {
             const std::string name = i == 2 ? "Moon"
                 : i == planetCount          ? "Lost"
                                             : std::string(kNinePlanets[i]) + "-s";
             satellites.names.push_back(name);
-            registry.add(TARGET_SATELLITE, "Satellite." + name, i, 1, {});
+            registry.add(TARGET_SATELLITE, name, i, 1, {});
             marks.planets[i] = i == planetCount ? 12 : i;
         }
         spacecraft.names = { "Voyager", "\x95\x5C" }; // 表: trail byte 0x5C
         for (int i = 0; i < 2; ++i)
-            registry.add(TARGET_SPACECRAFT, "Spacecraft." + spacecraft.names[size_t(i)], i, 1, {});
+            registry.add(TARGET_SPACECRAFT, spacecraft.names[size_t(i)], i, 1, {});
         registry.add(TARGET_ASTEROID, "Vesta", 4, 1, {});
         registry.add(TARGET_ASTEROID, "Ceres", 1, 1, {});
         registry.add(TARGET_TNO, "Eris", 136199, 1, {});
@@ -144,16 +144,16 @@ protected:
         registry.add(TARGET_COMET, "Halley", 0, 1, {});
         registry.add(TARGET_COMET, "O'Brien", 1, 1, {});
         stars.names = { { 32349, "Sirius" }, { 24436, "Rigel" } };
-        registry.add(TARGET_STAR, "Star.Sirius", 32349, 0.3f, {});
-        registry.add(TARGET_STAR, "Star.Rigel", 24436, 0.3f, {});
+        registry.add(TARGET_STAR, "Sirius", 32349, 0.3f, {});
+        registry.add(TARGET_STAR, "Rigel", 24436, 0.3f, {});
         constellations.names = { "Orion", "Andromeda" };
         registry.add(TARGET_CONSTEL, "Ori", 0, 1, {});
         registry.add(TARGET_CONSTEL, "And", 1, 1, {});
-        registry.add(TARGET_GALAXY, "Galaxy.M31", 0, 1, {});
-        registry.add(TARGET_GALAXY, "Galaxy.LMC", 1, 1, {});
-        registry.add(TARGET_GC, "GC.M13", 0, 1, {});
-        registry.add(TARGET_GC, "GC.M3", 1, 1, {});
-        registry.addOther("Other.LSS", "Large-scale structure", 1, {});
+        registry.add(TARGET_GALAXY, "M31", 0, 1, {});
+        registry.add(TARGET_GALAXY, "LMC", 1, 1, {});
+        registry.add(TARGET_GC, "M13", 0, 1, {});
+        registry.add(TARGET_GC, "M3", 1, 1, {});
+        registry.addOther("LSS", "Large-scale structure", 1, {});
         dialog.refresh();
     }
 

@@ -174,8 +174,6 @@ void Core::paint()
 {
     const uint32_t start = multimediaClock();
     setFrameStartStamp(start);
-    // The pick rectangles are this frame's only.
-    PickRegistry::instance().clear();
     const SceneServices& services = sceneServices();
     if (services.media->isMediaOpen()) {
         // While media is open the view shows the video (its latest frame) instead of the scene.

@@ -16,6 +16,7 @@
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OrbitLines.h>
+#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SpacecraftList.h>
 
@@ -179,8 +180,9 @@ static void addPlanetarium()
     steps.eclipticGrid = [](const RenderContext& ctx) { eclipticReference().draw(ctx); };
     steps.galacticGrid = [](const RenderContext& ctx) { coordinateGrids().drawGalacticGrid(ctx); };
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
-    // (The small bodies' ground drawing, the star labels on the sky and the place's landscape:
-    // steps.comets, steps.minorBodies, steps.starLabels, steps.landscape.)
+    steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
+    steps.landscape = [](const RenderContext&) { PlaceList::instance().drawLandscape(); };
+    // (The small bodies' ground drawing: steps.comets, steps.minorBodies.)
     constexpr DrawPass pass = DrawPass::Planetarium;
     add(pass, "texture uploads", uploadTextures);
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });

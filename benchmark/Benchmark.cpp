@@ -23,6 +23,7 @@
 #include <core/ScreenMenu.h>
 #include <core/ScreenModes.h>
 #include <core/Script.h>
+#include <core/Settings.h>
 #include <core/ShellServices.h>
 #include <core/SimulationClock.h>
 #include <core/StartupSteps.h>
@@ -32,6 +33,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextureCache.h>
 #include <foundation/media/QtMediaBackend.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
@@ -104,15 +106,23 @@ void earthLayers()
     cameraTarget().update();
 }
 
-// The home place at local noon: the sky dome with multiple scattering, the Sun, Moon, planets and
-// the altitude grid.
-void planetariumAtNoon()
+// The home place at the start-up time (this evening): the night sky over the landscape with the
+// Moon, planets and the altitude grid.
+void planetariumAtHome()
 {
-    setSimulationTime(2460482.625); // 2024-06-21 03:00 UT
     sceneServices().camera->jumpToHome();
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     sceneState().horizontalGrid = true;
     cameraTarget().update();
+}
+
+// The home place at local solar noon of the June solstice 2024: the daytime sky dome (multiple
+// scattering), the Sun, the altitude grid. The time is set after the jump (which sets the evening).
+void planetariumAtNoon()
+{
+    planetariumAtHome();
+    const double noonUt = 12.0 - double(settings().landing.longitude) / 15.0; // hours
+    setJD(2460482.5 + noonUt / 24.0); // 2024-06-21 0h UT + noon
 }
 
 // The frame services with 30 keyboard bindings for the help overlay; the input poll, the renderer
@@ -411,7 +421,9 @@ const std::vector<BenchView>& views()
             freeFlightAtStart },
         { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
         { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
-        { "planetarium", "the home place by day: sky dome, Sun, Moon, planets, altitude grid",
+        { "planetarium", "the home place this evening: night sky, landscape, Moon, planets, altitude grid",
+            planetariumAtHome },
+        { "planetarium-day", "the home place at local noon: sky dome, Sun, landscape, altitude grid",
             planetariumAtNoon },
         { "overlays", "the start-up scene with every information overlay (help of 30 bindings)",
             allOverlays },
@@ -563,6 +575,15 @@ int main(int argc, char* argv[])
 
     // The frame loop's own timer stays out of the measurement.
     view->setInteractive(false);
+    // Textures decoded on the cache's worker are uploaded a few per frame: the views are measured
+    // once every requested texture is in (the start-up's uploads are not a view's cost).
+    int settleFrames = 0;
+    while (TextureCache::instance().pendingRequests() > 0 && wait.elapsed() < 120000) {
+        timedFrame(*view);
+        ++settleFrames;
+    }
+    std::printf("textures in: %.0f ms after the process start (%d frames)\n",
+        secondsSinceProcessStart() * 1000.0, settleFrames);
     for (const BenchView& v : views()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
             continue;

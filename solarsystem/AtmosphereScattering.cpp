@@ -5,6 +5,7 @@
 #include <foundation/SystemInfo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -57,6 +58,10 @@ const AtmosphereTable& atmosphereTable()
     return table();
 }
 
+namespace {
+std::atomic<unsigned> g_tableGeneration { 0 };
+}
+
 bool readAtmosphereTable(const std::string& path)
 {
     releaseAtmosphereTable();
@@ -98,6 +103,7 @@ bool readAtmosphereTable(const std::string& path)
         t.r[std::size_t(i)] = rMin + (rMax - rMin) * i / (n - 1);
     t.J = std::move(J);
     t.loaded = true;
+    ++g_tableGeneration;
     return true;
 }
 
@@ -105,6 +111,12 @@ void releaseAtmosphereTable()
 {
     AtmosphereTable& t = table();
     t = AtmosphereTable();
+    ++g_tableGeneration;
+}
+
+unsigned atmosphereTableGeneration()
+{
+    return g_tableGeneration.load();
 }
 
 Rgb atmosphereSourceAt(int i, int j)

@@ -52,6 +52,8 @@ const AtmosphereTable& atmosphereTable();
 bool readAtmosphereTable(const std::string& path);
 // Clears the loaded flag and frees the radii and the triples.
 void releaseAtmosphereTable();
+// Counts the table's reads and releases: results computed from the table hold while it is unchanged.
+unsigned atmosphereTableGeneration();
 // The triple of radius i and angle bin j; (0, 0, 0) outside the table.
 Rgb atmosphereSourceAt(int i, int j);
 

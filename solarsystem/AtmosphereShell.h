@@ -3,9 +3,9 @@
 // (central angles measured at the planet centre from the direction of the eye) by 65 columns
 // (azimuths), the limb ring between the ground's horizon and the outer limb, and the disc inside
 // it. Every node's colour is the scattered radiance along the line of sight through it
-// (AtmosphereScattering.h); the grids are recomputed each time the shell is drawn, their rows
-// shared among worker threads. Only rows and columns that are multiples of the row step are
-// computed and drawn.
+// (AtmosphereScattering.h); the grids are computed with their rows shared among worker threads,
+// and computed again only when the parameters (eye, Sun, planet) or the atmosphere table change. Only rows
+// and columns that are multiples of the row step are computed and drawn.
 //
 // This file is the computation; drawAtmosphereShell (AtmosphereShellDraw.h) draws the result.
 
@@ -31,6 +31,8 @@ struct ShellParameters {
     float alpha = 0; // central angle of the ground's horizon, radians
     float beta = 0; // of the outer limb (outside) or of the far edge of the sky (inside)
     float gamma = 0; // where the line of sight grazing the ground enters the atmosphere (0 inside)
+
+    bool operator==(const ShellParameters&) const = default;
 };
 
 // The shell frame in eye space: z from the planet centre towards the eye, x and y completing a

@@ -1,5 +1,6 @@
 #include <solarsystem/AtmosphereShellDraw.h>
 
+#include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShell.h>
 
 #include <foundation/SystemInfo.h>
@@ -8,11 +9,37 @@
 
 namespace {
 
-// Drawn right after they are computed; kept between frames only to avoid reallocating them.
-ShellGrids& shellGrids()
+// The grids of the last two shells drawn (the Earth's and Mars's may both be in view) with what
+// they were computed from; a shell whose parameters and table are unchanged is drawn from them.
+struct ComputedShell {
+    ShellParameters params;
+    unsigned tableGeneration = 0;
+    unsigned lastUse = 0;
+    bool valid = false;
+    ShellGrids grids;
+};
+
+const ShellGrids& shellGridsFor(const ShellParameters& params)
 {
-    static ShellGrids grids;
-    return grids;
+    static ComputedShell shells[2];
+    static unsigned uses = 0;
+    ++uses;
+    const unsigned generation = atmosphereTableGeneration();
+    ComputedShell* oldest = &shells[0];
+    for (ComputedShell& s : shells) {
+        if (s.valid && s.params == params && s.tableGeneration == generation) {
+            s.lastUse = uses;
+            return s.grids;
+        }
+        if (!s.valid || s.lastUse < oldest->lastUse)
+            oldest = &s;
+    }
+    buildShellTables(params, processorCount(), oldest->grids);
+    oldest->params = params;
+    oldest->tableGeneration = generation;
+    oldest->lastUse = uses;
+    oldest->valid = true;
+    return oldest->grids;
 }
 
 void drawGrid(const ShellGrid& grid, int step)
@@ -42,8 +69,7 @@ void drawAtmosphereShell(double R, double H, double c, double N0, double intensi
         modelview, R, H, c, N0, intensity, multiple, Vector3d(light[0], light[1], light[2]), frame);
     if (!params)
         return;
-    ShellGrids& grids = shellGrids();
-    buildShellTables(*params, processorCount(), grids);
+    const ShellGrids& grids = shellGridsFor(*params);
 
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
     glMatrixMode(GL_MODELVIEW);

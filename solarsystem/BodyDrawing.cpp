@@ -31,15 +31,6 @@ bool planetsShow(uint8_t bit)
     return testDisplayFlag(DISPLAY_CLASS_PLANETS, bit);
 }
 
-void setBodyMaterial()
-{
-    const float a = settings().lighting.ambient;
-    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
-    const GLfloat ambient[4] = { a, a, a, 1.0f };
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-}
-
 // Binds the texture name, or leaves texturing off without one.
 void bindBodyTexture(int id)
 {
@@ -133,6 +124,17 @@ void drawRing(const Planet& planet, float f)
     glPopMatrix();
 }
 
+} // namespace
+
+void setBodyMaterial()
+{
+    const float a = settings().lighting.ambient;
+    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    const GLfloat ambient[4] = { a, a, a, 1.0f };
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+}
+
 void lightBodyAt(const RenderContext& ctx, const Vector3d& p)
 {
     if (sceneState().headLight)
@@ -140,8 +142,6 @@ void lightBodyAt(const RenderContext& ctx, const Vector3d& p)
     else
         sunLightAt(p);
 }
-
-} // namespace
 
 void sunLightAt(const Vector3d& p)
 {
@@ -236,8 +236,8 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     if (space && planet->name() == "Earth") {
         drawEarth(ctx, false, false);
     } else if (space && planet->name() == "Mars") {
-        glColor3f(0.0f, 1.0f, 0.0f);
-        glLineWidth(1.0f);
+        // The relief is drawn lit, not as the wire grid: no line colour or width is set (the green
+        // set here was left behind after the drawer).
         TerrainRelief& relief = marsRelief();
         if (relief.defaultTexture == 0 && planet->textureId() > 0)
             relief.defaultTexture = unsigned(planet->textureId());

@@ -72,6 +72,10 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
 void drawPlanetGlobe(int i);
 // Light 0 a directional light from the Sun onto a body at p (heliocentric).
 void sunLightAt(const Vector3d& p);
+// The head light with the scene state's head-light switch on, else sunLightAt(p).
+void lightBodyAt(const RenderContext& ctx, const Vector3d& p);
+// The bodies' material: diffuse white, ambient [Lighting] Ambient.
+void setBodyMaterial();
 // The Earth in its body frame (space view).
 void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe);
 // Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.

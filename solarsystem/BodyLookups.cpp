@@ -1,8 +1,10 @@
 // The Sun, planets and satellites as the core's registries see them: look-ups over the body lists
-// and the start-up registration. Everything it needs of the bodies comes through BodyLookupData
-// (the body records and the core's look-ups each define a LonLat of their own).
+// and the start-up registration. An index outside a list gives the empty answer.
 #include <solarsystem/BodyDrawing.h>
-#include <solarsystem/BodyLookupData.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystem.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/CatalogLookups.h>
 #include <core/ColorSettings.h>
@@ -13,13 +15,83 @@
 
 namespace {
 
+const Planet* planet(int i)
+{
+    return planetList().planetAt(unsigned(i));
+}
+
+const Satellite* satellite(int i)
+{
+    return satelliteList().satelliteAt(unsigned(i));
+}
+
+Vector3d planetPosition(int i)
+{
+    Vector3d p;
+    planetList().positionAt(unsigned(i), p);
+    return p;
+}
+
+Vector3d satellitePosition(int i)
+{
+    Vector3d p;
+    satelliteList().positionAt(unsigned(i), p);
+    return p;
+}
+
+// The surface geometry of a planet or a satellite record (null: the empty answer).
+template <typename Body> Vector3d surfaceVectorOf(const Body* b, double lon, double lat)
+{
+    return b ? b->surfaceVector(lon, lat) : Vector3d();
+}
+
+template <typename Body> LonLat lonLatOn(const Body* b, const Vector3d& v)
+{
+    return b ? b->lonLatOf(v) : LonLat { 0.0, 0.0 };
+}
+
+template <typename Body>
+Quaterniond horizonOrientationOf(const Body* b, double lon, double lat, double azimuth)
+{
+    return b ? b->horizonOrientation(lon, lat, azimuth) : Quaterniond();
+}
+
+template <typename Body>
+Quaterniond viewOrientationOf(const Body* b, double lon, double lat, double azimuth, double altitude)
+{
+    return b ? b->viewOrientation(lon, lat, azimuth, altitude) : Quaterniond();
+}
+
+template <typename Body>
+bool horizontalAnglesOf(
+    const Body* b, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude)
+{
+    if (!b)
+        return false;
+    const HorizontalAngles a = b->horizontalAngles(lon, lat, d);
+    azimuth = a.azimuth;
+    altitude = a.altitude;
+    return true;
+}
+
+// How far the Earth's or Mars's terrain raises the surface at the point, parsecs; 0 elsewhere.
+double terrainRiseOf(int i, const LonLat& point)
+{
+    const std::string name = planetList().nameAt(unsigned(i));
+    const TerrainRelief* relief = name == "Earth" ? &earthRelief() : name == "Mars" ? &marsRelief() : nullptr;
+    if (!relief || !relief->isLoaded())
+        return 0.0;
+    return double(terrainHeight(*relief, point.longitude, point.latitude)) * double(relief->amplification)
+        * 0.001 * double(INV_PC_KM);
+}
+
 class PlanetLookupImpl : public PlanetLookup {
 public:
-    int count() const override { return bodyData::planetCount(); }
-    std::string name(int i) const override { return bodyData::planetName(i); }
-    std::string displayName(int i) const override { return bodyData::planetDisplayName(i); }
-    Vector3d position(int i) const override { return bodyData::planetPosition(i); }
-    double radiusKm(int i) const override { return bodyData::planetRadiusKm(i); }
+    int count() const override { return planetList().count(); }
+    std::string name(int i) const override { return planetList().nameAt(unsigned(i)); }
+    std::string displayName(int i) const override { return planetList().displayNameAt(unsigned(i)); }
+    Vector3d position(int i) const override { return planetPosition(i); }
+    double radiusKm(int i) const override { return planetList().scaledRadiusAt(unsigned(i)); }
     float labelFade(const RenderContext& ctx, int i) const override { return planetLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return planetOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
@@ -28,40 +100,32 @@ public:
     }
     Vector3d surfaceVector(int i, double lon, double lat) const override
     {
-        return bodyData::surfaceVector(false, i, lon, lat);
+        return surfaceVectorOf(planet(i), lon, lat);
     }
-    LonLat lonLatOf(int i, const Vector3d& v) const override
-    {
-        double lon = 0.0, lat = 0.0;
-        bodyData::lonLatOf(false, i, v, lon, lat);
-        return { lon, lat };
-    }
+    LonLat lonLatOf(int i, const Vector3d& v) const override { return lonLatOn(planet(i), v); }
     Quaterniond horizonOrientation(int i, double lon, double lat, double azimuth) const override
     {
-        return bodyData::horizonOrientation(false, i, lon, lat, azimuth);
+        return horizonOrientationOf(planet(i), lon, lat, azimuth);
     }
     Quaterniond viewOrientation(int i, double lon, double lat, double azimuth, double altitude) const override
     {
-        return bodyData::viewOrientation(false, i, lon, lat, azimuth, altitude);
+        return viewOrientationOf(planet(i), lon, lat, azimuth, altitude);
     }
     bool horizontalAngles(
         int i, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude) const override
     {
-        return bodyData::horizontalAngles(false, i, lon, lat, d, azimuth, altitude);
+        return horizontalAnglesOf(planet(i), lon, lat, d, azimuth, altitude);
     }
-    double terrainRise(int i, const LonLat& point) const override
-    {
-        return bodyData::terrainRise(i, point.longitude, point.latitude);
-    }
+    double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(i, point); }
 };
 
 class SatelliteLookupImpl : public SatelliteLookup {
 public:
-    int count() const override { return bodyData::satelliteCount(); }
-    std::string name(int i) const override { return bodyData::satelliteName(i); }
-    std::string displayName(int i) const override { return bodyData::satelliteDisplayName(i); }
-    Vector3d position(int i) const override { return bodyData::satellitePosition(i); }
-    double radiusKm(int i) const override { return bodyData::satelliteRadiusKm(i); }
+    int count() const override { return satelliteList().count(); }
+    std::string name(int i) const override { return satelliteList().nameAt(unsigned(i)); }
+    std::string displayName(int i) const override { return satelliteList().displayNameAt(unsigned(i)); }
+    Vector3d position(int i) const override { return satellitePosition(i); }
+    double radiusKm(int i) const override { return satelliteList().radiusAt(unsigned(i)); }
     float labelFade(const RenderContext& ctx, int i) const override { return satelliteLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return satelliteOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
@@ -70,36 +134,31 @@ public:
     }
     Vector3d surfaceVector(int i, double lon, double lat) const override
     {
-        return bodyData::surfaceVector(true, i, lon, lat);
+        return surfaceVectorOf(satellite(i), lon, lat);
     }
-    LonLat lonLatOf(int i, const Vector3d& v) const override
-    {
-        double lon = 0.0, lat = 0.0;
-        bodyData::lonLatOf(true, i, v, lon, lat);
-        return { lon, lat };
-    }
+    LonLat lonLatOf(int i, const Vector3d& v) const override { return lonLatOn(satellite(i), v); }
     Quaterniond horizonOrientation(int i, double lon, double lat, double azimuth) const override
     {
-        return bodyData::horizonOrientation(true, i, lon, lat, azimuth);
+        return horizonOrientationOf(satellite(i), lon, lat, azimuth);
     }
     Quaterniond viewOrientation(int i, double lon, double lat, double azimuth, double altitude) const override
     {
-        return bodyData::viewOrientation(true, i, lon, lat, azimuth, altitude);
+        return viewOrientationOf(satellite(i), lon, lat, azimuth, altitude);
     }
     bool horizontalAngles(
         int i, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude) const override
     {
-        return bodyData::horizontalAngles(true, i, lon, lat, d, azimuth, altitude);
+        return horizontalAnglesOf(satellite(i), lon, lat, d, azimuth, altitude);
     }
-    bool isVisible(int i) const override { return bodyData::satelliteVisible(i); }
-    bool isMoon(int i) const override { return i == bodyData::moonIndex(); }
+    bool isVisible(int i) const override { return satelliteList().isVisible(unsigned(i)); }
+    bool isMoon(int i) const override { return i == satelliteList().indexOf("Moon"); }
 };
 
 class SunLookupImpl : public SunLookup {
 public:
-    std::string displayName() const override { return bodyData::sunDisplayName(); }
-    double radiusKm() const override { return bodyData::sunRadiusKm(); }
-    double glareRadiusKm() const override { return bodyData::sunGlareRadiusKm(); }
+    std::string displayName() const override { return solarSystem().sunDisplayName(); }
+    double radiusKm() const override { return double(solarSystem().sunRadius()); }
+    double glareRadiusKm() const override { return solarSystem().glareRadius(); }
     float labelFade(const RenderContext& ctx) const override { return sunLabelFade(ctx); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative, double g) override
     {
@@ -131,20 +190,20 @@ void installBodyLookups()
 void registerSolarSystemObjects()
 {
     const Settings::LabelSizes& sizes = settings().color;
-    registerWithLabel(ObjectRef(OBJECT_SUN, 0), bodyData::sunDisplayName(), ColorIndex::NameSpecialObject,
-        sizes.specialObjectName, float(bodyData::sunRadiusKm() * double(INV_PC_KM) * 1.4), 0.1f);
+    registerWithLabel(ObjectRef(OBJECT_SUN, 0), solarSystem().sunDisplayName(), ColorIndex::NameSpecialObject,
+        sizes.specialObjectName, float(double(solarSystem().sunRadius()) * double(INV_PC_KM) * 1.4), 0.1f);
     // Nine planet slots, whatever the list holds: a slot past the list looks up nothing.
     for (int i = 0; i < 9; ++i) {
         const bool dwarf = i == 8;
-        registerWithLabel(ObjectRef(OBJECT_PLANET, i), bodyData::planetDisplayName(i),
+        registerWithLabel(ObjectRef(OBJECT_PLANET, i), planetList().displayNameAt(unsigned(i)),
             dwarf ? ColorIndex::NameDwarfPlanet : ColorIndex::NameObject,
             dwarf ? sizes.dwarfPlanetName : sizes.objectName,
-            float(bodyData::planetRadiusKm(i) * double(INV_PC_KM) * 1.4), 0.0f);
+            float(planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
     }
-    for (int i = 0; i < bodyData::satelliteCount(); ++i)
-        registerWithLabel(ObjectRef(OBJECT_SATELLITE, i), bodyData::satelliteDisplayName(i),
+    for (int i = 0; i < satelliteList().count(); ++i)
+        registerWithLabel(ObjectRef(OBJECT_SATELLITE, i), satelliteList().displayNameAt(unsigned(i)),
             ColorIndex::NameSatellite, sizes.satelliteName,
-            float(bodyData::satelliteRadiusKm(i) * double(INV_PC_KM) * 1.4), 0.0f);
+            float(satelliteList().radiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
     registerAsteroidBeltLabel();
     // (The Oort cloud registers its objects here: OortCloud::registerObjects, small bodies.)
 }

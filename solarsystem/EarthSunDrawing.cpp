@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -376,12 +378,8 @@ void drawMoonGlobe(float h)
 {
     const int moon = satelliteList().indexOf("Moon");
     const int texture = moon >= 0 ? satelliteList().textureIdAt(unsigned(moon)) : -1;
-    const float a = settings().lighting.ambient;
-    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
-    const GLfloat ambient[4] = { a, a, a, 1.0f };
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    setBodyMaterial();
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
@@ -421,30 +419,44 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
     (void)ctx;
 
     constexpr int N = 31;
-    static thread_local std::vector<Vector3f> colours(N * N);
-    static thread_local std::vector<Vector3f> directions(N * N);
-    const float observer[3] = { 0.0f, 0.0f, Ro };
-    const float sunDir[3] = { sun.x, sun.y, sun.z };
-    for (int j = 0; j < N; ++j) {
-        const float zenith = float(j) / 30.0f * float(M_PI / 2.0);
-        const float cz = std::max(std::cos(zenith), 0.0001f);
-        const float sz = std::sin(zenith);
-        for (int i = 0; i < N; ++i) {
-            const float az = float(i) / 30.0f * float(2.0 * M_PI);
-            Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
-            directions[std::size_t(j * N + i)] = d;
-            if (d.z <= 1e-5f)
-                d.z = 1e-5f;
-            d = d * (1.0f / d.length());
-            const float dir[3] = { d.x, d.y, d.z };
-            const Rgb single = singleScatteredRadianceF(R, Rtop, N0, H, intensity, observer, dir, sunDir, 22);
-            Vector3f c { float(single[0]), float(single[1]), float(single[2]) };
-            if (multiple) {
-                const Rgb more = multipleScatteredRadiance(
-                    Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
-                c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
+    // The dome's colours, computed again only when what they depend on changes.
+    struct Key {
+        float R, Rtop, N0, H, intensity, Ro;
+        Vector3f sun;
+        bool multiple;
+        unsigned tableGeneration;
+        bool operator==(const Key&) const = default;
+    };
+    static std::optional<Key> computed;
+    static std::vector<Vector3f> colours(N * N);
+    static std::vector<Vector3f> directions(N * N);
+    const Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
+    if (computed != key) {
+        computed = key;
+        const float observer[3] = { 0.0f, 0.0f, Ro };
+        const float sunDir[3] = { sun.x, sun.y, sun.z };
+        for (int j = 0; j < N; ++j) {
+            const float zenith = float(j) / 30.0f * float(M_PI / 2.0);
+            const float cz = std::max(std::cos(zenith), 0.0001f);
+            const float sz = std::sin(zenith);
+            for (int i = 0; i < N; ++i) {
+                const float az = float(i) / 30.0f * float(2.0 * M_PI);
+                Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
+                directions[std::size_t(j * N + i)] = d;
+                if (d.z <= 1e-5f)
+                    d.z = 1e-5f;
+                d = d * (1.0f / d.length());
+                const float dir[3] = { d.x, d.y, d.z };
+                const Rgb single
+                    = singleScatteredRadianceF(R, Rtop, N0, H, intensity, observer, dir, sunDir, 22);
+                Vector3f c { float(single[0]), float(single[1]), float(single[2]) };
+                if (multiple) {
+                    const Rgb more = multipleScatteredRadiance(Vector3d(0.0, 0.0, double(Ro)),
+                        Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
+                    c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
+                }
+                colours[std::size_t(j * N + i)] = linearToSrgb(c);
             }
-            colours[std::size_t(j * N + i)] = linearToSrgb(c);
         }
     }
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);

@@ -1,6 +1,8 @@
 #include <solarsystem/OrbitLines.h>
 
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
@@ -98,9 +100,10 @@ void recomputeOrbitLines(double jd)
             buildScaleCircle(line.ref.index, kOrbitLinePoints, line.points);
             break;
         case OBJECT_MINOR_BODY:
+            MinorBodyCatalog::instance().sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
+            break;
         case OBJECT_COMET:
-            // (The minor bodies' and comets' samplers: MinorBodyCatalog::sampleOrbit and
-            // CometList::sampleOrbit with kOrbitLinePoints, through the small bodies' links.)
+            CometList::instance().sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
             break;
         default:
             break;

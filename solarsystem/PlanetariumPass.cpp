@@ -2,8 +2,9 @@
 
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
-#include <solarsystem/BodyLookupData.h>
+#include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
+#include <solarsystem/SatelliteList.h>
 
 #include <core/CameraTarget.h>
 #include <core/ColorSettings.h>
@@ -14,9 +15,11 @@
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/SpaceScene.h>
+#include <core/TargetRegistry.h>
 #include <core/TranslatedText.h>
 #include <core/ViewParameters.h>
 #include <foundation/Units.h>
+#include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
@@ -37,23 +40,6 @@ void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
 bool classShows(int displayClass, uint8_t bit)
 {
     return testDisplayFlag(displayClass, bit);
-}
-
-void setBodyMaterial()
-{
-    const float a = settings().lighting.ambient;
-    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
-    const GLfloat ambient[4] = { a, a, a, 1.0f };
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-}
-
-void lightBodyAt(const RenderContext& ctx, const Vector3d& p)
-{
-    if (sceneState().headLight)
-        setupLights(ctx);
-    else
-        sunLightAt(p);
 }
 
 // A label beside a body on the sky: colour Selected while selected, else NameObject, alpha 0.8.
@@ -221,8 +207,9 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
     glDisable(GL_BLEND);
     glColor3f(1.0f, 1.0f, 1.0f);
     setBodyMaterial();
-    for (int i = 0; i < bodyData::planetCount(); ++i) {
-        const Vector3d position = bodyData::planetPosition(i);
+    for (int i = 0; i < planetList().count(); ++i) {
+        Vector3d position;
+        planetList().positionAt(unsigned(i), position);
         lightBodyAt(ctx, position);
         if (target.kind() == kPlanetKind && target.index() == i)
             continue;
@@ -233,7 +220,7 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
         glPushMatrix();
         const Vector3d at = v * (1.0023 / D);
         glTranslated(at.x, at.y, at.z);
-        const double w = bodyData::planetRadiusKm(i) * double(INV_PC_KM) / D;
+        const double w = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
         glPushMatrix();
         glScaled(w, w, w);
         applyPlanetRotation(i);
@@ -250,7 +237,7 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
             const double s = e / double(screen.screenZ) * double(settings().color.objectName)
                 * double(ctx.textScale) * double(screen.screenW) / 180.0;
             glScaled(s, s, s);
-            drawSkyLabel(ctx, kPlanetKind, i, bodyData::planetDisplayName(i));
+            drawSkyLabel(ctx, kPlanetKind, i, planetList().displayNameAt(unsigned(i)));
             glPopMatrix();
         }
         glPopMatrix();
@@ -260,13 +247,15 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
 
 void drawPlanetariumMoon(const RenderContext& ctx)
 {
-    const int moon = bodyData::moonIndex();
+    const int moon = satelliteList().indexOf("Moon");
     if (moon < 0)
         return;
     const TargetRef& target = cameraTarget().target;
     if (target.kind() == kSatelliteKind && target.index() == moon)
         return;
-    const Vector3d v = bodyData::satellitePosition(moon) - ctx.eyePosition();
+    Vector3d moonPosition;
+    satelliteList().positionAt(unsigned(moon), moonPosition);
+    const Vector3d v = moonPosition - ctx.eyePosition();
     const double distance = v.length();
     if (!(distance > 0.0))
         return;
@@ -279,7 +268,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_TEXTURE_BIT);
-    lightBodyAt(ctx, bodyData::satellitePosition(moon));
+    lightBodyAt(ctx, moonPosition);
     glPushMatrix();
     const Vector3d at = v * (1.002 / distance);
     glTranslated(at.x, at.y, at.z);
@@ -295,15 +284,17 @@ void drawPlanetariumMoon(const RenderContext& ctx)
     } else {
         glPushMatrix();
         applySatelliteRotation(moon, 180.0f);
+        // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
+        // an eclipse: its front faces are drawn over whatever lies there.
+        glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDepthFunc(GL_ALWAYS);
         drawMoonGlobe(h);
+        glPopAttrib();
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.
-            const int earth = [] {
-                for (int i = 0; i < bodyData::planetCount(); ++i)
-                    if (bodyData::planetName(i) == "Earth")
-                        return i;
-                return -1;
-            }();
+            const int earth = planetList().indexOf("Earth");
             if (earth >= 0) {
                 glScalef(h, h, h);
                 drawSatelliteShadow(ctx, moon, earth);
@@ -320,6 +311,73 @@ void drawPlanetariumMoon(const RenderContext& ctx)
     glPopAttrib();
 }
 
+void drawPlanetariumStarLabels(const RenderContext& ctx)
+{
+    constexpr uint8_t kLabelBits = STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS;
+    StarServices* stars = sceneServices().stars;
+    if (!stars || !(sceneState().starFlags & kLabelBits))
+        return;
+    const ScreenGeometry& screen = screenConfig().geometry();
+    PickRegistry& picks = PickRegistry::instance();
+    const Vector3f selected = colorByIndex(ColorIndex::Selected);
+    const Vector3d eye = ctx.eyePosition();
+    const double textScale = 3.3 * double(ctx.textScale) * double(screen.screenW) / 180.0;
+    // Label boxes in pixels per unit of measured text.
+    const float k = float(ctx.viewportHeight) * screen.screenW * ctx.textScale * 9.722222222222223e-05f;
+    constexpr double kCos45 = 0.70711356;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const int count = stars->count();
+    for (int i = 0; i < count; ++i) {
+        const StarLabelView star = stars->starLabelAt(i);
+        const bool named = star.nameLabel && star.nameLabel[0] != '\0';
+        const bool designated = star.designationLabel && star.designationLabel[0] != '\0';
+        if (!named && !designated)
+            continue;
+        const Vector3d d = star.position - eye;
+        const double length = d.length();
+        if (!(length > 0.0))
+            continue;
+        const Vector3d u = d / length;
+        glPushMatrix();
+        glTranslated(0.995 * u.x, 0.995 * u.y, 0.995 * u.z);
+        double m[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        const double s = 0.2 * double(star.spriteSize);
+        const double g = loadBillboardMatrix(Vector3d(), m) / double(screen.screenZ);
+        glTranslated(kCos45 * s * g, kCos45 * s * g, 0.0);
+        const double scale = g * textScale;
+        glScaled(scale, scale, scale);
+        const float margin = float(ctx.viewportHeight) * float(s * kCos45) * 0.005f;
+        if (picks.isSelected(TARGET_STAR, star.hip))
+            glColor4f(selected.x, selected.y, selected.z, 1.0f);
+        else
+            glColor4f(0.9f, 0.9f, 1.0f, 0.8f);
+        float width = 0.0f, height = 0.0f;
+        if (named) {
+            drawLabelText(star.nameLabel);
+            measureLabelText(star.nameLabel, width, height);
+            picks.addProjectedWithContext(
+                TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, width * k, height * k, margin);
+        }
+        if (designated) {
+            glColor3f(0.7f, 0.7f, 0.6f);
+            const std::string text
+                = named ? "(" + std::string(star.designationLabel) + ")" : star.designationLabel;
+            drawLabelText(text);
+            measureLabelText(text, width, height);
+            picks.addProjectedWithContext(
+                TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, width * k, height * k, margin);
+        }
+        glPopMatrix();
+    }
+    glPopAttrib();
+}
+
 void drawPlanetariumSky(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
@@ -327,14 +385,17 @@ void drawPlanetariumSky(const RenderContext& ctx)
     if (!planet && target.kind() != kSatelliteKind)
         return;
     const bool satellite = !planet;
-    const Vector3d position
-        = satellite ? bodyData::satellitePosition(target.index()) : bodyData::planetPosition(target.index());
-    const Vector3f sun = sunInHorizonFrame(bodyData::orientation(satellite, target.index()), position,
-        sceneState().landingLongitude, sceneState().landingLatitude);
+    const unsigned index = unsigned(target.index());
+    const Planet* p = planet ? planetList().planetAt(index) : nullptr;
+    const Satellite* s = satellite ? satelliteList().satelliteAt(index) : nullptr;
+    if (!p && !s)
+        return;
+    const Vector3f sun = sunInHorizonFrame(p ? p->orientation() : s->orientation(),
+        p ? p->position() : s->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     glPushMatrix();
     loadHorizonFrame();
     glScalef(0.95f, 0.95f, 0.95f);
-    if (planet && bodyData::planetName(target.index()) == "Earth" && sceneState().atmosphereMode != 0)
+    if (planet && p->name() == "Earth" && sceneState().atmosphereMode != 0)
         drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
     glScalef(0.95f, 0.95f, 0.95f);
     call(planetariumSteps().landscape, ctx);

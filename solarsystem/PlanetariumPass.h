@@ -29,6 +29,8 @@ void drawPlanetariumScene(RenderContext ctx);
 void drawPlanetariumPlanets(const RenderContext& ctx);
 void drawPlanetariumMoon(const RenderContext& ctx);
 void drawPlanetariumSky(const RenderContext& ctx);
+// The name and designation labels of the stars on the sky sphere, while a star label bit is set.
+void drawPlanetariumStarLabels(const RenderContext& ctx);
 
 // The current GL matrix times the body frame of the camera target, turned to the landing point
 // (z up, x toward the south meridian). Nothing unless the target is a planet or a satellite.

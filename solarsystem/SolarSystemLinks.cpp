@@ -1,5 +1,7 @@
 #include <solarsystem/SolarSystemLinks.h>
 
+#include <solarsystem/BodyDrawing.h>
+#include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
@@ -10,6 +12,7 @@
 #include <core/NavigationCommands.h>
 #include <core/PickRegistry.h>
 #include <core/SceneObjects.h>
+#include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>
 
 namespace {
@@ -57,8 +60,10 @@ public:
     {
         return toLinkedTarget(TargetRegistry::instance().resolve(name));
     }
-    // No orbit lines yet: the catalogues keep drawing without them.
-    int addOrbitLine(const LinkedObject&, int, float) override { return -1; }
+    int addOrbitLine(const LinkedObject& object, int colorIndex, float width) override
+    {
+        return ::addOrbitLine({ toObjectRef(object), colorIndex, width, {} });
+    }
 
     void addProjectedPoint(
         int kind, int key, const RenderContext& ctx, const Vector3f& p, float halfSize) override
@@ -91,10 +96,8 @@ public:
             *offset = g;
     }
 
-    // The scene lights belong to the body drawing, which is not built yet: the small bodies are
-    // lit by whatever lights are set.
-    void setupLights(const RenderContext&) override { }
-    void sunLightAt(const Vector3d&) override { }
+    void setupLights(const RenderContext& ctx) override { ::setupLights(ctx); }
+    void sunLightAt(const Vector3d& p) override { ::sunLightAt(p); }
 
     LinkedTarget cameraTarget() const override { return toLinkedTarget(::cameraTarget().target); }
 

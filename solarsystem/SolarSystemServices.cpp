@@ -1,6 +1,7 @@
 #include <solarsystem/SolarSystemServices.h>
 
 #include <solarsystem/AtmosphereScattering.h>
+#include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OrbitLines.h>
@@ -88,4 +89,9 @@ void SolarSystemServices::updateOrbitLines(double jd, bool satellitesOnly)
 void SolarSystemServices::toggleCityLights()
 {
     toggleDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS);
+}
+
+void SolarSystemServices::drawPlanetGlobe(int index)
+{
+    ::drawPlanetGlobe(index);
 }

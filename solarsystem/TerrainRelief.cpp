@@ -85,6 +85,8 @@ void TerrainRelief::clear()
 {
     tiles.clear();
     m_levels.clear();
+    m_meshes.clear();
+    m_cachedLevels.clear();
     m_heights.reset();
     m_tables.clear();
     nx = ny = 0;

@@ -108,7 +108,26 @@ public:
     void shiftLongitude(float degrees);
 
 private:
+    // A level's mesh as drawn: vertices, normals, texture coordinates and the two triangles of every
+    // cell, for the height scale and texture rectangle it was built with. Kept between frames and
+    // built again only when one of them changes; dropped when the level has not been drawn for a
+    // while.
+    struct LevelMesh {
+        float heightScale = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        unsigned lastDraw = 0;
+        std::vector<Vector3f> vertices;
+        std::vector<Vector3f> normals;
+        std::vector<float> texCoords;
+        std::vector<unsigned> triangles;
+    };
+    const LevelMesh& levelMesh(const TerrainLevel& level, float heightScale) const;
+    void dropUnusedMeshes() const;
+
     std::vector<TerrainLevel> m_levels; // every tile's levels, tile by tile
+    mutable std::vector<LevelMesh> m_meshes; // by level index, filled as levels are drawn
+    mutable std::vector<std::size_t> m_cachedLevels; // the indexes of the meshes held
+    mutable unsigned m_drawCount = 0;
     std::unique_ptr<int16_t[]> m_heights; // the file as read: every level's samples lie in it
     std::vector<float> m_tables; // every level's row and column tables
 };

@@ -3,91 +3,147 @@
 
 #include <foundation/gl/GlHelpers.h>
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 
 namespace {
 
-// The shared mesh buffers: the level built last, and the batch of tiles waiting to be drawn with
-// one texture (positions, normals, texture coordinates and the two triangles of every cell, wound
-// as the rows' triangle strips would be). Grown as needed and kept, so that a frame allocates
-// nothing once they have grown.
-struct MeshBuffers {
-    TerrainMesh mesh;
+// A mesh not drawn for this many relief draws is dropped.
+constexpr unsigned kMeshKeepDraws = 120;
+
+// The level's scratch mesh (positions, vertices, normals), grown as needed and kept.
+TerrainMesh& scratchMesh()
+{
+    static TerrainMesh mesh;
+    return mesh;
+}
+
+// The batch of tiles waiting to be drawn with one texture, grown as needed and kept, so that a
+// frame allocates nothing once it has grown.
+struct Batch {
     std::vector<Vector3f> vertices;
     std::vector<Vector3f> normals;
     std::vector<float> texCoords;
     std::vector<GLuint> triangles;
-
-    void clear()
-    {
-        vertices.clear();
-        normals.clear();
-        texCoords.clear();
-        triangles.clear();
-    }
 };
 
 constexpr std::size_t kBatchVertices = std::size_t(1) << 18;
 
-MeshBuffers& meshBuffers()
+Batch& batch()
 {
-    static MeshBuffers buffers;
-    return buffers;
+    static Batch b;
+    return b;
 }
 
-void flush(MeshBuffers& b)
+void flush(Batch& b)
 {
-    if (b.triangles.empty())
-        return;
-    glVertexPointer(3, GL_FLOAT, 0, b.vertices.data());
-    glNormalPointer(GL_FLOAT, 0, b.normals.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, b.texCoords.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(b.triangles.size()), GL_UNSIGNED_INT, b.triangles.data());
-    b.clear();
+    if (!b.triangles.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, b.vertices.data());
+        glNormalPointer(GL_FLOAT, 0, b.normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, b.texCoords.data());
+        glDrawRangeElements(GL_TRIANGLES, 0, GLuint(b.vertices.size() - 1), GLsizei(b.triangles.size()),
+            GL_UNSIGNED_INT, b.triangles.data());
+    }
+    b.vertices.clear();
+    b.normals.clear();
+    b.texCoords.clear();
+    b.triangles.clear();
 }
 
-void drawWire(const TerrainMesh& mesh)
+template <typename T> void release(std::vector<T>& v)
 {
-    const std::size_t width = std::size_t(mesh.cols + 1);
-    for (int r = 0; r <= mesh.rows; ++r) {
+    std::vector<T>().swap(v);
+}
+
+void drawWire(const std::vector<Vector3f>& vertices, int cols, int rows)
+{
+    const std::size_t width = std::size_t(cols + 1);
+    for (int r = 0; r <= rows; ++r) {
         glBegin(GL_LINE_STRIP);
-        for (int c = 0; c <= mesh.cols; ++c)
-            glVertex3fv(&mesh.vertices[std::size_t(r) * width + std::size_t(c)].x);
+        for (int c = 0; c <= cols; ++c)
+            glVertex3fv(&vertices[std::size_t(r) * width + std::size_t(c)].x);
         glEnd();
     }
-    for (int c = 0; c <= mesh.cols; ++c) {
+    for (int c = 0; c <= cols; ++c) {
         glBegin(GL_LINE_STRIP);
-        for (int r = 0; r <= mesh.rows; ++r)
-            glVertex3fv(&mesh.vertices[std::size_t(r) * width + std::size_t(c)].x);
+        for (int r = 0; r <= rows; ++r)
+            glVertex3fv(&vertices[std::size_t(r) * width + std::size_t(c)].x);
         glEnd();
     }
-}
-
-// Appends the level's mesh to the batch with its texture rectangle.
-void appendLevel(MeshBuffers& b, const TerrainTexture& texture)
-{
-    const TerrainMesh& mesh = b.mesh;
-    const int cols = mesh.cols, rows = mesh.rows;
-    const GLuint first = GLuint(b.vertices.size());
-    b.vertices.insert(b.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    b.normals.insert(b.normals.end(), mesh.normals.begin(), mesh.normals.end());
-    const float du = (texture.u1 - texture.u0) / cols, dv = (texture.v1 - texture.v0) / rows;
-    for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c <= cols; ++c) {
-            b.texCoords.push_back(texture.u0 + c * du);
-            b.texCoords.push_back(texture.v0 + r * dv);
-        }
-    const GLuint width = GLuint(cols + 1);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const GLuint a = first + GLuint(r) * width + GLuint(c), below = a + width;
-            b.triangles.insert(b.triangles.end(), { a, below, a + 1, a + 1, below, below + 1 });
-        }
 }
 
 } // namespace
+
+const TerrainRelief::LevelMesh& TerrainRelief::levelMesh(const TerrainLevel& level, float heightScale) const
+{
+    // A level the relief does not hold (tiles put together by hand) is built into a mesh of its own
+    // each time.
+    const bool held
+        = !m_levels.empty() && &level >= m_levels.data() && &level < m_levels.data() + m_levels.size();
+    static LevelMesh unheld;
+    if (!held)
+        unheld.vertices.clear();
+    const std::size_t index = held ? std::size_t(&level - m_levels.data()) : 0;
+    if (held && m_meshes.size() != m_levels.size())
+        m_meshes.resize(m_levels.size());
+    LevelMesh& cached = held ? m_meshes[index] : unheld;
+    cached.lastDraw = m_drawCount;
+    const TerrainTexture& t = level.texture;
+    if (!cached.vertices.empty() && cached.heightScale == heightScale && cached.u0 == t.u0
+        && cached.v0 == t.v0 && cached.u1 == t.u1 && cached.v1 == t.v1)
+        return cached;
+    if (held && cached.vertices.empty())
+        m_cachedLevels.push_back(index);
+    cached.heightScale = heightScale;
+    cached.u0 = t.u0;
+    cached.v0 = t.v0;
+    cached.u1 = t.u1;
+    cached.v1 = t.v1;
+
+    TerrainMesh& mesh = scratchMesh();
+    buildTerrainMesh(level, heightScale, mesh);
+    cached.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    cached.normals.assign(mesh.normals.begin(), mesh.normals.end());
+    const int cols = mesh.cols, rows = mesh.rows;
+    cached.texCoords.clear();
+    cached.texCoords.reserve(std::size_t(rows + 1) * std::size_t(cols + 1) * 2);
+    const float du = (t.u1 - t.u0) / cols, dv = (t.v1 - t.v0) / rows;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c) {
+            cached.texCoords.push_back(t.u0 + c * du);
+            cached.texCoords.push_back(t.v0 + r * dv);
+        }
+    // The two triangles of every cell, wound as the rows' triangle strips would be.
+    cached.triangles.clear();
+    cached.triangles.reserve(std::size_t(rows) * std::size_t(cols) * 6);
+    const unsigned width = unsigned(cols + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const unsigned a = unsigned(r) * width + unsigned(c), below = a + width;
+            cached.triangles.insert(cached.triangles.end(), { a, below, a + 1, a + 1, below, below + 1 });
+        }
+    return cached;
+}
+
+void TerrainRelief::dropUnusedMeshes() const
+{
+    for (std::size_t i = 0; i < m_cachedLevels.size();) {
+        LevelMesh& mesh = m_meshes[m_cachedLevels[i]];
+        if (m_drawCount - mesh.lastDraw <= kMeshKeepDraws) {
+            ++i;
+            continue;
+        }
+        release(mesh.vertices);
+        release(mesh.normals);
+        release(mesh.texCoords);
+        release(mesh.triangles);
+        m_cachedLevels[i] = m_cachedLevels.back();
+        m_cachedLevels.pop_back();
+    }
+}
 
 void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) const
 {
@@ -115,12 +171,12 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
             glBindTexture(GL_TEXTURE_2D, defaultTexture);
         drawSphereByApparentSize(false, false);
     } else if (distance > radiusModel) {
+        ++m_drawCount;
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        MeshBuffers& b = meshBuffers();
-        b.clear();
         const float heightScale = amplification / radius;
+        Batch& b = batch();
         unsigned bound = 0;
         bool anyBound = false;
         for (const TerrainTile& tile : tiles) {
@@ -135,16 +191,22 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
                 bound = texture;
                 anyBound = true;
             }
-            buildTerrainMesh(level, heightScale, b.mesh);
+            const LevelMesh& mesh = levelMesh(level, heightScale);
             if (wireframe) {
-                drawWire(b.mesh);
+                drawWire(mesh.vertices, level.cols, level.rows);
                 continue;
             }
-            if (b.vertices.size() + b.mesh.vertices.size() > kBatchVertices)
+            if (b.vertices.size() + mesh.vertices.size() > kBatchVertices)
                 flush(b);
-            appendLevel(b, level.texture);
+            const GLuint first = GLuint(b.vertices.size());
+            b.vertices.insert(b.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+            b.normals.insert(b.normals.end(), mesh.normals.begin(), mesh.normals.end());
+            b.texCoords.insert(b.texCoords.end(), mesh.texCoords.begin(), mesh.texCoords.end());
+            for (const unsigned t : mesh.triangles)
+                b.triangles.push_back(first + t);
         }
         flush(b);
+        dropUnusedMeshes();
     }
     glPopMatrix();
     glPopClientAttrib();

@@ -1,11 +1,14 @@
 // The bodies drawn with the committed data and textures: the Earth lit toward the Sun with its
 // lights on the night side, Saturn's ring, the Sun as a sphere with glare and as a point, the
-// Earth's sky dome by day, at sunset and at night; every drawer leaves the GL state as it found it.
+// Earth's sky dome by day, at sunset and at night; a solar eclipse from the ground; Mars alike with
+// its relief and as a plain sphere; every drawer leaves the GL state as it found it.
 #include "../SolarSystemTestSupport.h"
 #include "GlStateProbe.h"
 #include "SpaceView.h"
 
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/TerrainRelief.h>
 
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
@@ -16,6 +19,9 @@
 #include "tests/support/GlFixture.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace sstest;
 
@@ -244,4 +250,112 @@ TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
     EXPECT_LT(brightness(dusk), brightness(zenith));
     const QImage midnight = sky(Vector3f(0.0f, 0.0f, -1.0f), "sky-midnight");
     EXPECT_EQ(litPixels(midnight, 0), 0);
+}
+
+// The Moon covers the Sun for an observer at the shadow's centre on 2024-04-08 18:17 UT; an hour
+// earlier the Sun shows whole.
+TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
+{
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    const Planet& earth = planetNamed("Earth");
+    const double R = planetList().scaledRadiusAt(unsigned(planetList().indexOf("Earth"))) * INV_PC_KM;
+    auto skyAt = [&](double jd, const char* name) {
+        solarSystem().updateOrientations(jd);
+        solarSystem().updatePositions(jd, true);
+        const Vector3d eye = earth.position() + earth.surfaceVector(-104.1, 25.0) * R;
+        // A narrow view around the Sun on the unit sky sphere.
+        Look look(eye, Vector3d(), 1.0);
+        look.ctx.frustum.set(-0.008f, 0.008f, -0.008f, 0.008f, 0.5f, 10.0f);
+        look.ctx.pixelSize = 0.032f / kSize;
+        return draw(
+            look,
+            [&] {
+                drawSun(look.ctx, Vector3d(), 1.0);
+                drawPlanetariumMoon(look.ctx);
+            },
+            name);
+    };
+    const QImage before = skyAt(2460409.2201, "ground-eclipse-before");
+    const QImage total = skyAt(2460409.2618, "ground-eclipse-total");
+    solarSystem().updateOrientations(kJd);
+    solarSystem().updatePositions(kJd, true);
+    // The Sun's disc (about 40 pixels across) bright an hour before; at the maximum the Moon's dark
+    // side covers it and only the glare around it stays.
+    const int disc = litPixels(before, QRect(kSize / 2 - 20, kSize / 2 - 20, 40, 40), 200);
+    const int covered = litPixels(total, QRect(kSize / 2 - 20, kSize / 2 - 20, 40, 40), 200);
+    std::printf("bright pixels of the Sun's disc: before %d, at the maximum %d\n", disc, covered);
+    EXPECT_GT(disc, 1000);
+    EXPECT_LT(covered, disc / 10);
+    EXPECT_GT(litPixels(total, 40), 0);
+}
+
+// Mars shows the same face in the space view (relief, its texture rolled half a width) and as the
+// plain sphere of the ground view and the charts.
+TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
+{
+    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+    finishTopographyLoading();
+    ASSERT_TRUE(marsRelief().isLoaded());
+    const int i = planetList().indexOf("Mars");
+    const Planet& mars = planetNamed("Mars");
+    const Vector3d P = mars.position();
+    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    // From the Sun's side, a little above the ecliptic, at three radii.
+    const Vector3d eye = P + ((P * -1.0).normalized() + Vector3d(0.0, 0.0, 0.3)).normalized() * (3.0 * R);
+    Look look(eye, P, R);
+    const QImage relief = draw(
+        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-mars-relief");
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    const QImage plain = draw(
+        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-mars-plain");
+    const QImage globe = draw(
+        look,
+        [&] {
+            glPushMatrix();
+            const Vector3d at = P - look.ctx.eyePosition();
+            glTranslated(at.x, at.y, at.z);
+            sunLightAt(P);
+            applyPlanetRotation(i);
+            glScaled(R, R, R);
+            drawPlanetGlobe(i);
+            glPopMatrix();
+        },
+        "body-mars-globe");
+    // The brightness of patches across the disc: the same pattern of dark and light ground in all
+    // three (a globe turned by half a turn shows another face and does not correlate).
+    auto patches = [](const QImage& image) {
+        std::vector<double> values;
+        for (int py = -3; py <= 3; ++py)
+            for (int px = -3; px <= 3; ++px) {
+                const int cx = kSize / 2 + px * 16, cy = kSize / 2 + py * 16;
+                int sum = 0;
+                for (int y = cy - 3; y <= cy + 3; ++y)
+                    for (int x = cx - 3; x <= cx + 3; ++x)
+                        sum += brightness(pixel(image, x, y));
+                values.push_back(sum);
+            }
+        return values;
+    };
+    auto correlation = [](const std::vector<double>& a, const std::vector<double>& b) {
+        const double n = double(a.size());
+        double ma = 0, mb = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            ma += a[k] / n;
+            mb += b[k] / n;
+        }
+        double ab = 0, aa = 0, bb = 0;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            ab += (a[k] - ma) * (b[k] - mb);
+            aa += (a[k] - ma) * (a[k] - ma);
+            bb += (b[k] - mb) * (b[k] - mb);
+        }
+        return ab / std::sqrt(aa * bb);
+    };
+    const std::vector<double> withRelief = patches(relief);
+    const double plainMatch = correlation(withRelief, patches(plain));
+    const double globeMatch = correlation(withRelief, patches(globe));
+    std::printf("Mars faces: plain sphere %.3f, chart globe %.3f\n", plainMatch, globeMatch);
+    EXPECT_GT(plainMatch, 0.9);
+    EXPECT_GT(globeMatch, 0.9);
 }

@@ -104,9 +104,6 @@ public:
     virtual void updateOrbitLines(double jd, bool satellitesOnly) { }
     // Releases the atmosphere table at shutdown.
     virtual void releaseAtmosphereTable() { }
-    // The textured globe of planet i (with the Earth's clouds and the ring) in the current
-    // model-view, for the 3-D charts.
-    virtual void drawPlanetGlobe(int index) { }
 
 private:
     std::array<float, 4> m_planetScale { 1.0f, 1.0f, 1.0f, 1.0f };

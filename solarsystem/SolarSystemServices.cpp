@@ -90,8 +90,3 @@ void SolarSystemServices::toggleCityLights()
 {
     toggleDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS);
 }
-
-void SolarSystemServices::drawPlanetGlobe(int index)
-{
-    ::drawPlanetGlobe(index);
-}

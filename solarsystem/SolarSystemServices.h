@@ -28,8 +28,6 @@ public:
     void updateOrbitLines(double jd, bool satellitesOnly) override;
     // Bit 64 (city lights) of the planets' display flags.
     void toggleCityLights() override;
-    // The chart globe of planet `index` (BodyDrawing.h); nothing out of range.
-    void drawPlanetGlobe(int index) override;
 };
 
 // The process-wide services object.

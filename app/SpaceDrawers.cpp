@@ -182,7 +182,8 @@ static void addPlanetarium()
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
     steps.landscape = [](const RenderContext&) { PlaceList::instance().drawLandscape(); };
-    // (The small bodies' ground drawing: steps.comets, steps.minorBodies.)
+    steps.comets = [](const RenderContext& ctx) { CometList::instance().drawPlanetarium(ctx); };
+    steps.minorBodies = [](const RenderContext& ctx) { MinorBodyCatalog::instance().drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
     add(pass, "texture uploads", uploadTextures);
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });

@@ -1,5 +1,6 @@
 #include <deepsky/StarCatalogServices.h>
 
+#include <core/CatalogLookups.h>
 #include <core/DataFolders.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
@@ -60,6 +61,39 @@ private:
     static StarCatalog& catalog() { return StarCatalog::instance(); }
 };
 
+// The catalogue as the core's registries look stars up (named stars become targets "Star.<name>").
+class StarCatalogLookup : public StarLookup {
+public:
+    int count() const override { return catalog().count(); }
+    Vector3d position(int record) const override { return catalog().positionOf(record); }
+    int hipOf(int record) const override
+    {
+        return record >= 0 && record < catalog().count() ? catalog().starAt(record).hip : -1;
+    }
+    bool contains(int hip) const override { return catalog().contains(hip); }
+    Vector3d positionByHip(int hip) const override { return catalog().positionByHip(hip); }
+    std::string nameOfHip(int hip) const override
+    {
+        if (!catalog().contains(hip))
+            return {};
+        const StarNameRecord* name = catalog().nameOf(catalog().starByHip(hip));
+        return name ? name->name : std::string();
+    }
+    int nameCount() const override { return catalog().nameCount(); }
+    bool nameEntry(int j, std::string& name, int& hip) const override
+    {
+        int32_t number = 0;
+        if (!catalog().nameEntry(j, name, number))
+            return false;
+        hip = number;
+        return true;
+    }
+    std::string informationText(int hip) const override { return catalog().informationText(hip); }
+
+private:
+    static StarCatalog& catalog() { return StarCatalog::instance(); }
+};
+
 } // namespace
 
 bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* message)>& showMessage)
@@ -85,4 +119,6 @@ void installStarServices()
     SceneServices s = sceneServices(); // the other groups keep what is installed
     s.stars = &services;
     setSceneServices(s);
+    static StarCatalogLookup lookup;
+    installLookup(&lookup);
 }

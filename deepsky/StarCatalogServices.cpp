@@ -11,6 +11,16 @@
 
 namespace {
 
+// Entry j of the catalogue's named-star list.
+bool starNameEntry(int j, std::string& name, int& hip)
+{
+    int32_t number = 0;
+    if (!StarCatalog::instance().nameEntry(j, name, number))
+        return false;
+    hip = number;
+    return true;
+}
+
 class StarCatalogServices : public StarServices {
 public:
     void updateLabels(uint8_t starFlags, uint8_t constellationFlags) override
@@ -47,11 +57,7 @@ public:
     int nameCount() const override { return catalog().nameCount(); }
     bool nameEntry(int index, std::string& name, int& hip) const override
     {
-        int32_t number = 0;
-        if (!catalog().nameEntry(index, name, number))
-            return false;
-        hip = number;
-        return true;
+        return starNameEntry(index, name, hip);
     }
     std::string nameLabelByHip(int hip) const override { return catalog().starByHip(hip).nameLabel; }
     std::string informationText(int hip) const override { return catalog().informationText(hip); }
@@ -80,14 +86,7 @@ public:
         return name ? name->name : std::string();
     }
     int nameCount() const override { return catalog().nameCount(); }
-    bool nameEntry(int j, std::string& name, int& hip) const override
-    {
-        int32_t number = 0;
-        if (!catalog().nameEntry(j, name, number))
-            return false;
-        hip = number;
-        return true;
-    }
+    bool nameEntry(int j, std::string& name, int& hip) const override { return starNameEntry(j, name, hip); }
     std::string informationText(int hip) const override { return catalog().informationText(hip); }
 
 private:

@@ -86,11 +86,11 @@ void landOnBody(bool force, double duration)
     if (!std::isfinite(duration))
         return;
     const vln_camera_target& t = cameraTarget();
+    BodyLookup* body = bodyLookupOf(t.target);
+    const double radius = body ? body->radiusKm(t.target.index()) : 0.0;
     if (!isNetworkSlave()) {
-        BodyLookup* body = bodyLookupOf(t.target);
         if (!body)
             return;
-        const double radius = body->radiusKm(t.target.index());
         const double reach = kLandingReach * std::max(t.targetScale, t.takeoffScale);
         if (!force && !(radius > 0.0 && zoomInRadii(viewParameters().zoom(), radius) <= reach))
             return;
@@ -100,8 +100,11 @@ void landOnBody(bool force, double duration)
         setLandingPosition(viewpointLonLat());
         return;
     }
-    // The zoom-landing check lands the camera on the way down.
-    startZoomMove(viewParameters().zoom(), 0.0, modeDurationOr(duration));
+    // The zoom-landing check lands the camera on the way down, at the latest at the end of the
+    // move, which lies inside the landing distance (a move to zero ends on a zoom that is refused,
+    // and lands nowhere when no update fell inside that distance).
+    const double end = radius > 0.0 ? 0.5 * ZOOM_LANDING_RADII * radius / double(PC_KM) : 0.0;
+    startZoomMove(viewParameters().zoom(), end, modeDurationOr(duration));
 }
 
 void takeOff(bool force, double duration)
@@ -134,9 +137,11 @@ bool setLandingPosition(double longitude, double latitude)
 {
     if (!std::isfinite(longitude) || !std::isfinite(latitude))
         return false;
+    // On the ground before a descent is finished: its last zoom step, inside the landing distance,
+    // must not land again.
+    screenModes().cameraMode = CAMERA_PLANETARIUM;
     finishCameraInterpolation();
     storeLandingPoint(longitude, latitude);
-    screenModes().cameraMode = CAMERA_PLANETARIUM;
     vln_camera_target& t = cameraTarget();
     t.setPlace(placeLookup().placeNameAt(longitude, latitude));
     t.update();

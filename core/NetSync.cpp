@@ -213,7 +213,7 @@ void finishNetworkHandshake()
         setViewRotation(screenConfig().viewRotation());
         started = true;
         mirrorCommand(SyncCommand::Start);
-        setJD(hasPendingTime() ? pendingTime() : simulationTime());
+        setJD(nextFrameTime());
         return;
     }
     if (!slaveLink)

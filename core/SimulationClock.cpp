@@ -119,6 +119,11 @@ double pendingTime()
     return simulationClock().pending();
 }
 
+double nextFrameTime()
+{
+    return hasPendingTime() ? pendingTime() : simulationTime();
+}
+
 void applyPendingTime()
 {
     SimulationClock& clock = simulationClock();
@@ -217,8 +222,7 @@ void setTimeToEvening()
 
 bool stepTimeByUnit(int direction)
 {
-    const double base = hasPendingTime() ? pendingTime() : simulationTime();
-    return setJD(base + direction * timeStepState().length);
+    return setJD(nextFrameTime() + direction * timeStepState().length);
 }
 
 // --- The step ---

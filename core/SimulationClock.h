@@ -87,6 +87,8 @@ void setSimulationTime(double jd);
 void setPendingTime(double jd);
 bool hasPendingTime();
 double pendingTime();
+// The time the next frame shows: the pending time, else the clock.
+double nextFrameTime();
 // The pending time, if any, becomes the clock; the scene moves to it and the satellites' orbit
 // lines follow.
 void applyPendingTime();

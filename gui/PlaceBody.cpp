@@ -2,11 +2,7 @@
 
 #include <core/CameraTarget.h>
 #include <core/DataFolders.h>
-#include <core/FrameLoop.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
-#include <core/ViewCommands.h>
 
 #include <QFileInfo>
 
@@ -25,28 +21,6 @@ QString mapImagePath(const std::string& textureFile)
         return inFolder;
     const QString given = QString::fromStdString(textureFile);
     return QFileInfo(given).isFile() ? given : QString();
-}
-
-void setCameraTargetNow(const std::string& key)
-{
-    if (setCameraTarget(key))
-        requestSceneRedraw();
-}
-
-void moveCameraTo(const std::string& key, double duration)
-{
-    if (TargetRegistry::instance().resolve(key).isNone())
-        return;
-    if (screenModes().cameraMode == CAMERA_HIPPARCOS)
-        setCameraTargetAnimated(key, duration, sceneServices().camera->zoomMode());
-    else
-        setCameraTarget(key);
-    requestSceneRedraw();
-}
-
-double cameraMoveDuration()
-{
-    return sceneServices().camera->duration();
 }
 
 std::string firstFreeName(const std::string& base, const std::function<bool(const std::string&)>& isFree)

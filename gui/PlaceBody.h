@@ -1,7 +1,6 @@
 #pragma once
 // The body whose places and landscapes the place window and the landscape editor edit: the planet
-// or satellite of the camera target (the last planet for "TNO.Pluto"), and the camera moves they
-// make. GUI thread only.
+// or satellite of the camera target (the last planet for "TNO.Pluto"). GUI thread only.
 
 #include <QString>
 
@@ -26,13 +25,6 @@ PlaceBody placeBodyOf(int kind, int index, const std::string& targetName);
 // The file of a body's map: the texture file in the textures folder, else as given; empty when
 // neither exists.
 QString mapImagePath(const std::string& textureFile);
-
-// The camera's moves of the place window: at once, or by a flight of `duration` seconds in space
-// (at once on the ground); nothing for a name that resolves to no target. Both request a redraw.
-void setCameraTargetNow(const std::string& key);
-void moveCameraTo(const std::string& key, double duration);
-// The default duration of camera moves.
-double cameraMoveDuration();
 
 // `base` when `isFree(base)`, else the first free "base_2", "base_3", ...
 std::string firstFreeName(const std::string& base, const std::function<bool(const std::string&)>& isFree);

@@ -2,6 +2,7 @@
 
 #include <core/FrameLoop.h>
 #include <foundation/Cp932.h>
+#include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>
 #include <gui/ToolStatements.h>
 #include <solarsystem/PlaceList.h>
@@ -21,23 +22,6 @@
 
 namespace {
 
-std::string keyOfItem(const QListWidgetItem* item)
-{
-    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
-}
-
-QVariant keyData(const std::string& key)
-{
-    return QByteArray(key.data(), qsizetype(key.size()));
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 QDoubleSpinBox* spinBox(
     QWidget* parent, const char* name, double min, double max, double step, double initial)
 {
@@ -48,14 +32,6 @@ QDoubleSpinBox* spinBox(
     box->setValue(initial);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -83,7 +59,7 @@ void QLandscapeSettingDialog::buildForm()
     m_name->setObjectName(QStringLiteral("nameEdit"));
     auto* row2 = new QHBoxLayout;
     row2->setObjectName(QStringLiteral("hboxLayout2"));
-    row2->addWidget(label(this, "nameLabel", tr("Name")));
+    row2->addWidget(makeLabel(this, "nameLabel", tr("Name")));
     row2->addWidget(m_name);
     row2->addStretch();
 
@@ -94,7 +70,7 @@ void QLandscapeSettingDialog::buildForm()
     m_fileButton->setText(QStringLiteral("..."));
     auto* row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("hboxLayout3"));
-    row3->addWidget(label(this, "fileNameLabel", tr("Filename")));
+    row3->addWidget(makeLabel(this, "fileNameLabel", tr("Filename")));
     row3->addWidget(m_fileName);
     row3->addWidget(m_fileButton);
 
@@ -103,23 +79,23 @@ void QLandscapeSettingDialog::buildForm()
     m_vertScale = spinBox(this, "vertScaleSpinBox", 0, 10, 0.01, 1);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->addWidget(label(this, "horizontalLabel", tr("Horizontal")), 0, 0);
-    grid->addWidget(label(this, "horOffsetLabel", tr("Offset")), 0, 1);
+    grid->addWidget(makeLabel(this, "horizontalLabel", tr("Horizontal")), 0, 0);
+    grid->addWidget(makeLabel(this, "horOffsetLabel", tr("Offset")), 0, 1);
     grid->addWidget(m_horOffset, 0, 2);
-    grid->addWidget(label(this, "verticalLabel", tr("Vertical")), 1, 0);
-    grid->addWidget(label(this, "vertOffsetLabel", tr("Offset")), 1, 1);
+    grid->addWidget(makeLabel(this, "verticalLabel", tr("Vertical")), 1, 0);
+    grid->addWidget(makeLabel(this, "vertOffsetLabel", tr("Offset")), 1, 1);
     grid->addWidget(m_vertOffset, 1, 2);
-    grid->addWidget(label(this, "vertScaleLabel", tr("Scale")), 1, 3);
+    grid->addWidget(makeLabel(this, "vertScaleLabel", tr("Scale")), 1, 3);
     grid->addWidget(m_vertScale, 1, 4);
 
-    m_add = button(this, "addButton", tr("Add"));
-    m_remove = button(this, "removeButton", tr("Remove"));
+    m_add = makeButton(this, "addButton", tr("Add"));
+    m_remove = makeButton(this, "removeButton", tr("Remove"));
     auto* row4 = new QHBoxLayout;
     row4->setObjectName(QStringLiteral("hboxLayout4"));
     row4->addWidget(m_add);
     row4->addWidget(m_remove);
     row4->addStretch();
-    m_close = button(this, "closeButton", tr("Close"));
+    m_close = makeButton(this, "closeButton", tr("Close"));
     auto* row5 = new QHBoxLayout;
     row5->setObjectName(QStringLiteral("hboxLayout5"));
     row5->addStretch();

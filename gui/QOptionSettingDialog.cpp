@@ -5,6 +5,7 @@
 #include <foundation/Cp932.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/LuaQuote.h>
+#include <gui/FormWidgets.h>
 #include <gui/ToolStatements.h>
 
 #include <QCheckBox>
@@ -75,28 +76,6 @@ QDoubleSpinBox* spinBox(QWidget* parent, const char* name, double min, double ma
     return box;
 }
 
-QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    return box;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
-{
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 void setSpin(QDoubleSpinBox* box, const char* expression)
 {
     if (std::optional<double> v = readLuaNumber(expression)) {
@@ -151,10 +130,10 @@ void QOptionSettingDialog::buildForm()
     // Interaction
     auto* interaction = new QWidget;
     interaction->setObjectName(QStringLiteral("interactionTab"));
-    m_selectMode = comboBox(
+    m_selectMode = makeComboBox(
         interaction, "selectModeComboBox", { tr("No mouse selection"), tr("Mouse Over"), tr("Mouse Click") });
     auto* selectRow = new QHBoxLayout;
-    selectRow->addWidget(label(interaction, "selectModeLabel", tr("Mouse Selection")));
+    selectRow->addWidget(makeLabel(interaction, "selectModeLabel", tr("Mouse Selection")));
     selectRow->addWidget(m_selectMode);
     selectRow->addStretch();
     auto* camera = new QGroupBox(tr("Camera"), interaction);
@@ -164,20 +143,20 @@ void QOptionSettingDialog::buildForm()
     m_zoomSpeed = spinBox(camera, "zoomSpeedSpinBox", 0, 100, 1, 1, 1);
     m_inertiaThreshold = spinBox(camera, "inertiaThresholdSpinBox", 0, 1000, 0, 10, 10);
     auto* cameraGrid = new QGridLayout(camera);
-    cameraGrid->addWidget(label(camera, "orientSpeedLabel", tr("Orientation Speed")), 0, 0);
+    cameraGrid->addWidget(makeLabel(camera, "orientSpeedLabel", tr("Orientation Speed")), 0, 0);
     cameraGrid->addWidget(m_orientSpeed, 0, 1);
-    cameraGrid->addWidget(label(camera, "rollSpeedLabel", tr("Roll Speed")), 1, 0);
+    cameraGrid->addWidget(makeLabel(camera, "rollSpeedLabel", tr("Roll Speed")), 1, 0);
     cameraGrid->addWidget(m_rollSpeed, 1, 1);
-    cameraGrid->addWidget(label(camera, "zoomSpeedLabel", tr("Zoom Speed")), 2, 0);
+    cameraGrid->addWidget(makeLabel(camera, "zoomSpeedLabel", tr("Zoom Speed")), 2, 0);
     cameraGrid->addWidget(m_zoomSpeed, 2, 1);
-    cameraGrid->addWidget(label(camera, "inertiaThresholdLabel", tr("Inertia Threshold")), 3, 0);
+    cameraGrid->addWidget(makeLabel(camera, "inertiaThresholdLabel", tr("Inertia Threshold")), 3, 0);
     cameraGrid->addWidget(m_inertiaThreshold, 3, 1);
     cameraGrid->setColumnStretch(2, 1);
     auto* pointer = new QGroupBox(tr("Pointer"), interaction);
     pointer->setObjectName(QStringLiteral("pointerGroupBox"));
     m_pointerSpeed = spinBox(pointer, "pointerSpeedSpinBox", 0, 100, 1, 1, 1);
     auto* pointerRow = new QHBoxLayout(pointer);
-    pointerRow->addWidget(label(pointer, "pointerSpeedLabel", tr("Pointer Speed")));
+    pointerRow->addWidget(makeLabel(pointer, "pointerSpeedLabel", tr("Pointer Speed")));
     pointerRow->addWidget(m_pointerSpeed);
     pointerRow->addStretch();
     auto* interactionLayout = new QVBoxLayout(interaction);
@@ -195,24 +174,24 @@ void QOptionSettingDialog::buildForm()
     m_duration = spinBox(animation, "durationSpinBox", 0.1, 100, 1, 1, 1);
     m_targetScale = spinBox(animation, "targetScaleSpinBox", 1.5, 100, 1, 1, 1.5);
     auto* moves = new QGridLayout;
-    moves->addWidget(label(animation, "modeLabel", tr("Landing/Takeoff")), 0, 0);
-    moves->addWidget(label(animation, "modeDurationLabel", tr("Duration")), 0, 1);
+    moves->addWidget(makeLabel(animation, "modeLabel", tr("Landing/Takeoff")), 0, 0);
+    moves->addWidget(makeLabel(animation, "modeDurationLabel", tr("Duration")), 0, 1);
     moves->addWidget(m_modeDuration, 0, 2);
-    moves->addWidget(label(animation, "takeoffDistanceLabel", tr("Distance")), 0, 3);
+    moves->addWidget(makeLabel(animation, "takeoffDistanceLabel", tr("Distance")), 0, 3);
     moves->addWidget(m_takeoffScale, 0, 4);
     moves->addItem(new QSpacerItem(188, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 5);
-    moves->addWidget(label(animation, "targetLabel", tr("Target Change")), 1, 0);
-    moves->addWidget(label(animation, "targetDurationLabel", tr("Duration")), 1, 1);
+    moves->addWidget(makeLabel(animation, "targetLabel", tr("Target Change")), 1, 0);
+    moves->addWidget(makeLabel(animation, "targetDurationLabel", tr("Duration")), 1, 1);
     moves->addWidget(m_duration, 1, 2);
-    moves->addWidget(label(animation, "targetDistanceLabel", tr("Distance")), 1, 3);
+    moves->addWidget(makeLabel(animation, "targetDistanceLabel", tr("Distance")), 1, 3);
     moves->addWidget(m_targetScale, 1, 4);
-    m_zoomMode = comboBox(
+    m_zoomMode = makeComboBox(
         animation, "zoomModeComboBox", { tr("Don't Zoom"), tr("Larger Target Only"), tr("Always Zoom") });
-    m_landingMode = comboBox(animation, "landingModeComboBox", { tr("Horizontal"), tr("Surface View") });
+    m_landingMode = makeComboBox(animation, "landingModeComboBox", { tr("Horizontal"), tr("Surface View") });
     auto* modes = new QGridLayout;
-    modes->addWidget(label(animation, "zoomModeLabel", tr("Zoom Mode")), 0, 0);
+    modes->addWidget(makeLabel(animation, "zoomModeLabel", tr("Zoom Mode")), 0, 0);
     modes->addWidget(m_zoomMode, 0, 1);
-    modes->addWidget(label(animation, "landingModeLabel", tr("Landing Mode")), 1, 0);
+    modes->addWidget(makeLabel(animation, "landingModeLabel", tr("Landing Mode")), 1, 0);
     modes->addWidget(m_landingMode, 1, 1);
     modes->setColumnStretch(2, 1);
     auto* animationLayout = new QVBoxLayout(animation);
@@ -224,9 +203,9 @@ void QOptionSettingDialog::buildForm()
     // Performance
     auto* performance = new QWidget;
     performance->setObjectName(QStringLiteral("performanceTab"));
-    m_pointSmooth = checkBox(performance, "pointSmoothCheckBox", tr("Point Smoothing"));
-    m_lineSmooth = checkBox(performance, "lineSmoothCheckBox", tr("Line Smoothing"));
-    m_textSmooth = checkBox(performance, "textSmoothCheckBox", tr("Text Smoothing"));
+    m_pointSmooth = makeCheckBox(performance, "pointSmoothCheckBox", tr("Point Smoothing"));
+    m_lineSmooth = makeCheckBox(performance, "lineSmoothCheckBox", tr("Line Smoothing"));
+    m_textSmooth = makeCheckBox(performance, "textSmoothCheckBox", tr("Text Smoothing"));
     auto* performanceLayout = new QVBoxLayout(performance);
     performanceLayout->addWidget(m_pointSmooth);
     performanceLayout->addWidget(m_lineSmooth);
@@ -239,20 +218,20 @@ void QOptionSettingDialog::buildForm()
     others->setObjectName(QStringLiteral("othersTab"));
     auto* stereo = new QGroupBox(tr("Stereoscopic"), others);
     stereo->setObjectName(QStringLiteral("stereoGroupBox"));
-    m_stereoType = comboBox(
+    m_stereoType = makeComboBox(
         stereo, "stereoTypeComboBox", { tr("None"), tr("Anaglyph (Mono)"), tr("Anaglyph (Color)") });
     m_stereoSeparation = spinBox(stereo, "stereoSeparationSpinBox", 0, 1000, 1, 1, 6.4, false);
     auto* stereoRow = new QHBoxLayout(stereo);
-    stereoRow->addWidget(label(stereo, "stereoTypeLabel", tr("Type")));
+    stereoRow->addWidget(makeLabel(stereo, "stereoTypeLabel", tr("Type")));
     stereoRow->addWidget(m_stereoType);
-    stereoRow->addWidget(label(stereo, "stereoSeparationLabel", tr("Separation")));
+    stereoRow->addWidget(makeLabel(stereo, "stereoSeparationLabel", tr("Separation")));
     stereoRow->addWidget(m_stereoSeparation);
     auto* gui = new QGroupBox(tr("GUI"), others);
     gui->setObjectName(QStringLiteral("guiGroupBox"));
-    m_guiStyle = comboBox(gui, "guiStyleComboBox", { tr("Default") });
-    m_fullScreen = checkBox(gui, "fullScreenCheckBox", tr("Full Screen"));
+    m_guiStyle = makeComboBox(gui, "guiStyleComboBox", { tr("Default") });
+    m_fullScreen = makeCheckBox(gui, "fullScreenCheckBox", tr("Full Screen"));
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(label(gui, "guiStyleLabel", tr("Style")));
+    styleRow->addWidget(makeLabel(gui, "guiStyleLabel", tr("Style")));
     styleRow->addWidget(m_guiStyle);
     styleRow->addStretch();
     auto* guiLayout = new QVBoxLayout(gui);
@@ -261,18 +240,18 @@ void QOptionSettingDialog::buildForm()
     auto* language = new QGroupBox(tr("Language"), others);
     language->setObjectName(QStringLiteral("languageGroupBox"));
     m_language
-        = comboBox(language, "languageComboBox", { tr("Default"), tr("English"), tr("Japanese (jp)") });
+        = makeComboBox(language, "languageComboBox", { tr("Default"), tr("English"), tr("Japanese (jp)") });
     m_language->setEditable(true);
     m_language->setInsertPolicy(QComboBox::NoInsert);
-    m_pronunciation = checkBox(language, "proCheckBox", tr("Pronunciation"));
-    m_fontScale = comboBox(language, "fontScaleComboBox", { "3.0", "2.0", "1.4", "1.0", "0.6" });
+    m_pronunciation = makeCheckBox(language, "proCheckBox", tr("Pronunciation"));
+    m_fontScale = makeComboBox(language, "fontScaleComboBox", { "3.0", "2.0", "1.4", "1.0", "0.6" });
     m_fontScale->setMinimumWidth(64);
     auto* languageRow = new QHBoxLayout;
-    languageRow->addWidget(label(language, "languageLabel", tr("Language")));
+    languageRow->addWidget(makeLabel(language, "languageLabel", tr("Language")));
     languageRow->addWidget(m_language);
     languageRow->addWidget(m_pronunciation);
     auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(label(language, "fontScaleLabel", tr("Font Scale")));
+    fontRow->addWidget(makeLabel(language, "fontScaleLabel", tr("Font Scale")));
     fontRow->addWidget(m_fontScale);
     fontRow->addStretch();
     auto* languageLayout = new QVBoxLayout(language);

@@ -4,11 +4,13 @@
 #include <core/ScreenModes.h>
 #include <foundation/Cp932.h>
 #include <foundation/LocalizedFiles.h>
+#include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>
 #include <gui/QLandscapeSettingDialog.h>
 #include <gui/QMapWidget.h>
 #include <gui/QPlaceListWidget.h>
 #include <gui/ToolStatements.h>
+#include <scripting/Camera.h>
 #include <solarsystem/PlaceList.h>
 
 #include <QComboBox>
@@ -27,28 +29,11 @@
 
 namespace {
 
-std::string keyOfItem(const QListWidgetItem* item)
-{
-    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
-}
-
-QVariant keyData(const std::string& key)
-{
-    return QByteArray(key.data(), qsizetype(key.size()));
-}
-
 QString withoutDots(const QString& text)
 {
     QString out = text;
     out.remove(QLatin1Char('.'));
     return out;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 QDoubleSpinBox* degreesBox(QWidget* parent, const char* name, double limit, bool wrapping)
@@ -60,14 +45,6 @@ QDoubleSpinBox* degreesBox(QWidget* parent, const char* name, double limit, bool
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMinimumWidth(60);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 bool belongsTo(const Place& place, const PlaceBody& body)
@@ -115,11 +92,11 @@ void QPlaceSettingDialog::buildForm()
     m_lat = degreesBox(this, "latSpinBox", 90, false);
     auto* row2 = new QHBoxLayout;
     row2->setObjectName(QStringLiteral("hboxLayout2"));
-    row2->addWidget(label(this, "nameLabel", tr("Name")));
+    row2->addWidget(makeLabel(this, "nameLabel", tr("Name")));
     row2->addWidget(m_name);
-    row2->addWidget(label(this, "lonLabel", tr("Lon.")));
+    row2->addWidget(makeLabel(this, "lonLabel", tr("Lon.")));
     row2->addWidget(m_lon);
-    row2->addWidget(label(this, "latLabel", tr("Lat.")));
+    row2->addWidget(makeLabel(this, "latLabel", tr("Lat.")));
     row2->addWidget(m_lat);
     row2->addStretch();
 
@@ -127,7 +104,7 @@ void QPlaceSettingDialog::buildForm()
     m_displayName->setObjectName(QStringLiteral("displayNameEdit"));
     auto* row3 = new QHBoxLayout;
     row3->setObjectName(QStringLiteral("hboxLayout3"));
-    row3->addWidget(label(this, "displayNameLabel", tr("Display Name")));
+    row3->addWidget(makeLabel(this, "displayNameLabel", tr("Display Name")));
     row3->addWidget(m_displayName);
 
     m_labelGroup = new QComboBox(this);
@@ -141,24 +118,24 @@ void QPlaceSettingDialog::buildForm()
     m_landscapeButton->setText(QStringLiteral("..."));
     auto* row4 = new QHBoxLayout;
     row4->setObjectName(QStringLiteral("hboxLayout4"));
-    row4->addWidget(label(this, "labelGroupLabel", tr("Label")));
+    row4->addWidget(makeLabel(this, "labelGroupLabel", tr("Label")));
     row4->addWidget(m_labelGroup);
     row4->addSpacing(4);
-    row4->addWidget(label(this, "landscapeLabel", tr("Landscape")));
+    row4->addWidget(makeLabel(this, "landscapeLabel", tr("Landscape")));
     row4->addWidget(m_landscape);
     row4->addWidget(m_landscapeButton);
     row4->addStretch();
 
-    m_add = button(this, "addButton", tr("Add"));
-    m_remove = button(this, "removeButton", tr("Remove"));
+    m_add = makeButton(this, "addButton", tr("Add"));
+    m_remove = makeButton(this, "removeButton", tr("Remove"));
     auto* row5 = new QHBoxLayout;
     row5->setObjectName(QStringLiteral("hboxLayout5"));
     row5->addWidget(m_add);
     row5->addWidget(m_remove);
     row5->addStretch();
 
-    m_save = button(this, "saveButton", tr("Save"));
-    m_close = button(this, "closeButton", tr("Close"));
+    m_save = makeButton(this, "saveButton", tr("Save"));
+    m_close = makeButton(this, "closeButton", tr("Close"));
     m_close->setDefault(false);
     auto* row6 = new QHBoxLayout;
     row6->setObjectName(QStringLiteral("hboxLayout6"));
@@ -305,7 +282,7 @@ void QPlaceSettingDialog::on_listWidget_itemClicked(QListWidgetItem* item)
     if (place) {
         // The camera moves to the place unless it is there already.
         if (cameraTarget().targetName() != place->key)
-            moveCameraTo(place->key, cameraMoveDuration());
+            vln::Camera::instance()->setTargetTo(place->key);
         // The move may have come back here through the main window (selectCurrentPlace).
         blockFieldSignals(true);
         place = PlaceList::instance().findPlace(key);
@@ -408,7 +385,7 @@ void QPlaceSettingDialog::setPosition(double longitude, double latitude)
     place->longitude = float(longitude);
     place->latitude = float(latitude);
     m_map->setMarkerPosition(longitude, latitude);
-    setCameraTargetNow(place->key);
+    vln::Camera::instance()->setTarget(place->key);
     m_lon->setValue(longitude);
     m_lat->setValue(latitude);
 }

@@ -29,11 +29,8 @@ QScriptOutputWindow::~QScriptOutputWindow()
 
 void QScriptOutputWindow::readWindowSettings()
 {
-    const ToolLayout& layout = toolLayout(toolId());
-    QPoint pos = layout.pos;
-    if (const QWidget* editor = parentWidget())
-        pos = QPoint(editor->x(), editor->y() + editor->height() + 40);
-    readWindowGroup(this, settingsGroup(), pos, layout.size, false);
+    readWindowGroup(
+        this, settingsGroup(), consoleDefaultPos(parentWidget()), toolLayout(toolId()).size, false);
 }
 
 void QScriptOutputWindow::appendOutput(const std::string& text)

@@ -7,13 +7,13 @@
 #include <core/SimulationClock.h>
 #include <foundation/DateTime.h>
 #include <foundation/FormatString.h>
+#include <scripting/Time.h>
 
 #include <QDate>
 #include <QSignalBlocker>
 #include <QTime>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -24,16 +24,15 @@ struct SceneTime {
     bool realtime = false;
 };
 
-// The local time ([TimeZone] DT hours east of UT, the zone of Time:setLocalTime) of the time the
-// next frame shows (a time just set, else the clock), the speed and real-time mode.
+// The local time of the Time container (the zone of Time:setLocalTime, the time the next frame
+// shows), the speed and real-time mode.
 SceneTime readSceneTime()
 {
-    const double jd = hasPendingTime() ? pendingTime() : simulationTime();
     SceneTime scene;
-    // Whole seconds of the time rounded to the millisecond (a time set to 12:04:05 is not shown
-    // as 12:04:04 for a rounding error of the JD).
-    scene.local = dateTimeFromJulianDay(jd + double(settings().timeZone.hours) / 24.0 + 0.0005 / 86400.0);
-    scene.local.second = std::floor(scene.local.second);
+    DateTime& d = scene.local;
+    int second = 0;
+    vln::Time::instance()->getLocalTime(&d.year, &d.month, &d.day, &d.hour, &d.minute, &second);
+    d.second = second;
     scene.speed = timeStepState().speed;
     scene.realtime = realTimeFlag();
     return scene;

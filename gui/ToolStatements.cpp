@@ -1,12 +1,12 @@
 #include <gui/ToolStatements.h>
 
+#include <core/LuaSafeLoad.h>
 #include <core/Script.h>
 
 #include <QMessageBox>
 #include <QString>
 
 extern "C" {
-#include <lauxlib.h>
 #include <lua.h>
 }
 
@@ -18,7 +18,7 @@ namespace {
 bool pushValue(lua_State* L, const char* expression)
 {
     const std::string chunk = std::string("return ") + expression;
-    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "=readback") != 0) {
+    if (loadSourceChunk(L, chunk.data(), chunk.size(), "=readback") != 0) {
         lua_pop(L, 1);
         return false;
     }

@@ -8,15 +8,12 @@
 #include <foundation/Interpolator.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/Quaternion.h>
-#include <scripting/Renderer.h>
 
 #include <cmath>
 
 namespace vln {
 
 namespace {
-
-Camera* s_instance = nullptr;
 
 CameraServices& services()
 {
@@ -26,11 +23,6 @@ CameraServices& services()
 CameraControl& control()
 {
     return cameraControl();
-}
-
-void redraw()
-{
-    Renderer::instance()->requestRedraw();
 }
 
 // Lands (PLANETARIUM) or takes off (HIPPARCOS); other modes do nothing.
@@ -56,24 +48,6 @@ Quaternionf eulerQuaternion(float a, float b, float c)
 }
 
 } // namespace
-
-Camera::Camera()
-{
-    s_instance = this;
-}
-
-Camera::~Camera()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Camera* Camera::instance()
-{
-    if (!s_instance)
-        new Camera(); // becomes the instance
-    return s_instance;
-}
 
 std::string Camera::getState()
 {
@@ -117,7 +91,7 @@ void Camera::forceMode(int mode)
     if (mode == getMode())
         return;
     changeMode(mode, true, 0.0);
-    redraw();
+    requestContainerRedraw();
 }
 
 void Camera::setMode(int mode)
@@ -130,7 +104,7 @@ void Camera::setModeTo(int mode, double duration)
     if (mode == getMode() || isCameraInterpolating())
         return;
     changeMode(mode, false, duration);
-    redraw();
+    requestContainerRedraw();
 }
 
 int Camera::getMode() const
@@ -148,7 +122,7 @@ void Camera::toggleModeTo(double duration)
     if (isCameraInterpolating())
         return;
     changeMode(getMode() == HIPPARCOS ? PLANETARIUM : HIPPARCOS, false, duration);
-    redraw();
+    requestContainerRedraw();
 }
 
 double Camera::getModeDuration() const
@@ -169,7 +143,7 @@ void Camera::setLandingMode(int mode)
         return;
     if (mode == HORIZONTAL || mode == SURFACEVIEW)
         ::setLandingMode(uint8_t(mode));
-    redraw();
+    requestContainerRedraw();
 }
 
 int Camera::getLandingMode() const
@@ -180,7 +154,7 @@ int Camera::getLandingMode() const
 void Camera::toggleLandingMode()
 {
     ::setLandingMode(getLandingMode() == HORIZONTAL ? SURFACEVIEW : HORIZONTAL);
-    redraw();
+    requestContainerRedraw();
 }
 
 // --- Orientation ---
@@ -367,7 +341,7 @@ void Camera::setFovTo(juvInterp::Interp1* interp)
 void Camera::setTarget(const std::string& name)
 {
     if (::setCameraTarget(name))
-        redraw();
+        requestContainerRedraw();
 }
 
 std::string Camera::getTarget() const
@@ -383,7 +357,7 @@ void Camera::setTargetTo(const std::string& name, double duration)
         ::setCameraTargetAnimated(name, durationOr(duration), getZoomMode());
     else
         ::setCameraTarget(name);
-    redraw();
+    requestContainerRedraw();
 }
 
 void Camera::look(const std::string& name)
@@ -403,13 +377,13 @@ void Camera::jumpToTarget(double duration)
         services().jumpToTargetAnimated(duration);
     else
         services().jumpToTarget();
-    redraw();
+    requestContainerRedraw();
 }
 
 void Camera::jumpToHome()
 {
     services().jumpToHome();
-    redraw();
+    requestContainerRedraw();
 }
 
 // --- Settings of camera moves ---
@@ -458,10 +432,7 @@ double Camera::getTakeoffScale() const
 
 void Camera::setHeadLight(bool on)
 {
-    if (on == getHeadLight())
-        return;
-    ::setHeadLight(on);
-    redraw();
+    changeAndRedraw(getHeadLight(), on, [&] { ::setHeadLight(on); });
 }
 
 bool Camera::getHeadLight() const
@@ -472,15 +443,12 @@ bool Camera::getHeadLight() const
 void Camera::toggleHeadLight()
 {
     ::setHeadLight(!getHeadLight());
-    redraw();
+    requestContainerRedraw();
 }
 
 void Camera::setViewInfo(bool on)
 {
-    if (on == getViewInfo())
-        return;
-    ::setViewInfoVisible(on);
-    redraw();
+    changeAndRedraw(getViewInfo(), on, [&] { ::setViewInfoVisible(on); });
 }
 
 bool Camera::getViewInfo() const
@@ -491,7 +459,7 @@ bool Camera::getViewInfo() const
 void Camera::toggleViewInfo()
 {
     ::setViewInfoVisible(!getViewInfo());
-    redraw();
+    requestContainerRedraw();
 }
 
 double Camera::durationOr(double duration) const

@@ -12,7 +12,7 @@
 // Units: the zoom in parsecs (the distance to the camera target), angles in degrees, durations in
 // seconds; a duration of -1 stands for the default one. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <core/CameraTarget.h>
 #include <core/SceneState.h>
@@ -36,14 +36,11 @@ inline constexpr int ZOOM_NONE = ::ZOOM_NONE;
 inline constexpr int ZOOM_AUTO = ::ZOOM_AUTO;
 inline constexpr int ZOOM_ALWAYS = ::ZOOM_ALWAYS;
 
-class Camera final : public StateContainer {
+class Camera final : public SingleContainer<Camera> {
 public:
     // The new camera becomes the instance.
-    Camera();
-    ~Camera();
-
-    // The camera, made on first use.
-    static Camera* instance();
+    Camera() = default;
+    ~Camera() = default;
 
     // Nine lines: target, mode, orientation, zoom, azimuth, altitude, field of view, head light,
     // view information.

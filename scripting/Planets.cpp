@@ -6,7 +6,6 @@
 #include <foundation/FormatString.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
-#include <scripting/Renderer.h>
 
 #include <array>
 #include <cmath>
@@ -15,18 +14,11 @@ namespace vln {
 
 namespace {
 
-Planets* s_instance = nullptr;
-
 constexpr uint8_t kShadows = 1;
 constexpr uint8_t kShadowBorders = 2;
 
 constexpr const char* atmosphereLines[] = { "Planets.atmosphere = vln.ATMOS_NONE;",
     "Planets.atmosphere = vln.ATMOS_SINGLE;", "Planets.atmosphere = vln.ATMOS_MULTIPLE;" };
-
-void redraw()
-{
-    Renderer::instance()->requestRedraw();
-}
 
 bool testFlag(uint8_t bit)
 {
@@ -47,24 +39,6 @@ std::array<float, 4> presentScale()
 }
 
 } // namespace
-
-Planets::Planets()
-{
-    s_instance = this;
-}
-
-Planets::~Planets()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Planets* Planets::instance()
-{
-    if (!s_instance)
-        new Planets(); // becomes the instance
-    return s_instance;
-}
 
 std::string Planets::getState()
 {
@@ -89,10 +63,7 @@ std::string Planets::getState()
 
 void Planets::setFlag(uint8_t bit, bool on)
 {
-    if (on == testFlag(bit))
-        return;
-    setDisplayFlag(DISPLAY_CLASS_PLANETS, bit, on);
-    redraw();
+    changeAndRedraw(testFlag(bit), on, [&] { setDisplayFlag(DISPLAY_CLASS_PLANETS, bit, on); });
 }
 
 void Planets::toggleFlag(uint8_t bit)
@@ -198,7 +169,7 @@ void Planets::setAtmosphere(int mode)
         return;
     if (mode >= ATMOS_NONE && mode <= ATMOS_MULTIPLE)
         setAtmosphereMode(uint8_t(mode));
-    redraw();
+    requestContainerRedraw();
 }
 
 int Planets::getAtmosphere() const
@@ -218,10 +189,7 @@ void Planets::toggleAtmosphere()
 void Planets::setShadowBit(uint8_t bit, bool on)
 {
     const uint8_t flags = sceneState().shadowFlags;
-    if (on == ((flags & bit) != 0))
-        return;
-    setShadowFlags(on ? uint8_t(flags | bit) : uint8_t(flags & ~bit));
-    redraw();
+    changeAndRedraw((flags & bit) != 0, on, [&] { setShadowFlags(withBit(flags, bit, on)); });
 }
 
 void Planets::setShadows(bool on)
@@ -261,7 +229,7 @@ void Planets::setTopoAmplification(float level)
     if (level == getTopoAmplification() || !std::isfinite(level) || level < 1.0f || level >= 6.0f)
         return;
     if (::setTopoAmplification(int(level) - 1))
-        redraw();
+        requestContainerRedraw();
 }
 
 float Planets::getTopoAmplification() const
@@ -278,8 +246,12 @@ void Planets::setScale(float s1, float s2, float s3, float s4)
     juvInterp::CBFuncMem4<Planets> probe(this, &Planets::setScale);
     juvInterp::InterpManager::instance().remove(&probe, false);
 
-    // In space the camera keeps its apparent distance to a Sun or planet target that changes size.
+    // The present factors change nothing (the core would still push the camera out to the framing
+    // distance, so a replayed state would not restore the zoom).
     const std::array<float, 4> present = presentScale();
+    if (present == std::array<float, 4> { s1, s2, s3, s4 })
+        return;
+    // In space the camera keeps its apparent distance to a Sun or planet target that changes size.
     double ratio = 1.0;
     if (sceneState().cameraMode == CAMERA_HIPPARCOS) {
         const int kind = cameraTarget().target.kind();

@@ -8,7 +8,7 @@
 // follow). Size factors: s1 planets and satellites in space, s2 the Sun in space, s3 and s4 the
 // planetarium view. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <core/SceneState.h>
 
@@ -21,14 +21,11 @@ inline constexpr int ATMOS_NONE = 0;
 inline constexpr int ATMOS_SINGLE = 1;
 inline constexpr int ATMOS_MULTIPLE = 2;
 
-class Planets final : public StateContainer {
+class Planets final : public SingleContainer<Planets> {
 public:
     // The new container becomes the instance.
-    Planets();
-    ~Planets();
-
-    // The container, made on first use.
-    static Planets* instance();
+    Planets() = default;
+    ~Planets() = default;
 
     // Eleven lines: the flags, the atmosphere, the size factors and the terrain amplification.
     std::string getState() override;

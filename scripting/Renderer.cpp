@@ -14,30 +14,10 @@ namespace vln {
 
 namespace {
 
-Renderer* s_instance = nullptr;
-
 // The texts of the stereo types, by the core's type byte.
 constexpr const char* stereoTypeNames[] = { "None", "Anaglyph", "ColorAnaglyph" };
 
 } // namespace
-
-Renderer::Renderer()
-{
-    s_instance = this;
-}
-
-Renderer::~Renderer()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Renderer* Renderer::instance()
-{
-    if (!s_instance)
-        new Renderer(); // becomes the instance
-    return s_instance;
-}
 
 std::string Renderer::getState()
 {

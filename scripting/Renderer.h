@@ -5,21 +5,18 @@
 // the smoothing flags through setup() before each frame it paints. Nothing of it is saved in the
 // state script. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <cstdint>
 #include <string>
 
 namespace vln {
 
-class Renderer final : public StateContainer {
+class Renderer final : public SingleContainer<Renderer> {
 public:
     // The new renderer becomes the instance.
-    Renderer();
-    ~Renderer();
-
-    // The renderer, made on first use.
-    static Renderer* instance();
+    Renderer() = default;
+    ~Renderer() = default;
 
     // Empty: a restored state keeps the present renderer settings.
     std::string getState() override;

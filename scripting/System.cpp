@@ -3,7 +3,6 @@
 #include <core/DisplayOptions.h>
 #include <core/ShellServices.h>
 #include <foundation/Cp932.h>
-#include <scripting/Renderer.h>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -16,17 +15,10 @@ namespace vln {
 
 namespace {
 
-System* s_instance = nullptr;
-
 System::DocumentOpener& documentOpener()
 {
     static System::DocumentOpener opener;
     return opener;
-}
-
-void redraw()
-{
-    Renderer::instance()->requestRedraw();
 }
 
 // Types that run code when "opened": programs, libraries, scripts, desktop entries, installers.
@@ -83,24 +75,6 @@ bool isSafeDocument(const std::string& path)
         && !isRefusedType(types.mimeTypeForFile(info, QMimeDatabase::MatchContent));
 }
 
-System::System()
-{
-    s_instance = this;
-}
-
-System::~System()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-System* System::instance()
-{
-    if (!s_instance)
-        new System(); // becomes the instance
-    return s_instance;
-}
-
 std::string System::getState()
 {
     std::string text;
@@ -120,15 +94,12 @@ void System::setFontScale(float scale)
     if (!std::isfinite(scale) || scale <= 0.0f || scale == getFontScale())
         return;
     ::setFontScale(scale);
-    redraw();
+    requestContainerRedraw();
 }
 
 void System::setPronunciation(bool on)
 {
-    if (on == m_pronunciation)
-        return;
-    m_pronunciation = on;
-    redraw();
+    changeAndRedraw(m_pronunciation, on, [&] { m_pronunciation = on; });
 }
 
 bool System::getFPSInfo() const
@@ -138,10 +109,7 @@ bool System::getFPSInfo() const
 
 void System::setFPSInfo(bool on)
 {
-    if (on == getFPSInfo())
-        return;
-    displayOptions().fpsInfoVisible = on;
-    redraw();
+    changeAndRedraw(getFPSInfo(), on, [&] { displayOptions().fpsInfoVisible = on; });
 }
 
 bool System::getApplicationInfo() const
@@ -151,10 +119,7 @@ bool System::getApplicationInfo() const
 
 void System::setApplicationInfo(bool on)
 {
-    if (on == getApplicationInfo())
-        return;
-    setApplicationInfoVisible(on);
-    redraw();
+    changeAndRedraw(getApplicationInfo(), on, [&] { setApplicationInfoVisible(on); });
 }
 
 bool System::getVersionInfo() const
@@ -164,10 +129,7 @@ bool System::getVersionInfo() const
 
 void System::setVersionInfo(bool on)
 {
-    if (on == getVersionInfo())
-        return;
-    setVersionInfoVisible(on);
-    redraw();
+    changeAndRedraw(getVersionInfo(), on, [&] { setVersionInfoVisible(on); });
 }
 
 bool System::getDebugInfo() const
@@ -177,10 +139,7 @@ bool System::getDebugInfo() const
 
 void System::setDebugInfo(bool on)
 {
-    if (on == getDebugInfo())
-        return;
-    setDebugInfoVisible(on);
-    redraw();
+    changeAndRedraw(getDebugInfo(), on, [&] { setDebugInfoVisible(on); });
 }
 
 bool System::getFullScreen() const

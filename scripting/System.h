@@ -4,7 +4,7 @@
 // full screen, and opening a document with the program the desktop associates with it. Only the
 // font scale and the frame-rate overlay are written to the state script. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <functional>
 #include <string>
@@ -13,14 +13,11 @@ class QUrl;
 
 namespace vln {
 
-class System final : public StateContainer {
+class System final : public SingleContainer<System> {
 public:
     // The new object becomes the instance (pronunciation off).
-    System();
-    ~System();
-
-    // The object, made on first use.
-    static System* instance();
+    System() = default;
+    ~System() = default;
 
     // "System.fontScale = %g;" and "System.FPSInfo = %s;".
     std::string getState() override;

@@ -6,8 +6,6 @@ namespace vln {
 
 namespace {
 
-Targets* s_instance = nullptr;
-
 PickRegistry& picks()
 {
     return PickRegistry::instance();
@@ -17,22 +15,8 @@ PickRegistry& picks()
 
 Targets::Targets()
 {
-    s_instance = this;
     picks().setSelectMode(SELECT_MOUSEOVER);
     picks().releaseButton();
-}
-
-Targets::~Targets()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Targets* Targets::instance()
-{
-    if (!s_instance)
-        new Targets(); // becomes the instance
-    return s_instance;
 }
 
 std::string Targets::getState()

@@ -5,7 +5,7 @@
 // the pick registry's (core/PickRegistry.h); this container forwards to it and keeps no copy. Its
 // state text is empty. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <core/PickRegistry.h>
 
@@ -18,15 +18,12 @@ inline constexpr int SELECT_NONE = ::SELECT_NONE;
 inline constexpr int SELECT_MOUSEOVER = ::SELECT_MOUSEOVER;
 inline constexpr int SELECT_MOUSECLICK = ::SELECT_MOUSECLICK;
 
-class Targets final : public StateContainer {
+class Targets final : public SingleContainer<Targets> {
 public:
     // The new container becomes the instance, with the pick registry's mode SELECT_MOUSEOVER and
     // the button released.
     Targets();
-    ~Targets();
-
-    // The container, made on first use.
-    static Targets* instance();
+    ~Targets() = default;
 
     // Empty: a restored state keeps the select mode.
     std::string getState() override;

@@ -5,7 +5,6 @@
 #include <core/SimulationClock.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
-#include <scripting/Renderer.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,8 +12,6 @@
 namespace vln {
 
 namespace {
-
-Time* s_instance = nullptr;
 
 enum Field { YEAR, MONTH, DAY, HOUR, MINUTE, SECOND };
 
@@ -58,24 +55,6 @@ int wholeSeconds(const DateTime& d)
 }
 
 } // namespace
-
-Time::Time()
-{
-    s_instance = this;
-}
-
-Time::~Time()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-Time* Time::instance()
-{
-    if (!s_instance)
-        new Time(); // becomes the instance
-    return s_instance;
-}
 
 std::string Time::getState()
 {
@@ -365,7 +344,7 @@ void Time::setJD(double jd)
 
 double Time::getJD() const
 {
-    return hasPendingTime() ? pendingTime() : simulationTime();
+    return nextFrameTime();
 }
 
 void Time::setJDTo(double jd, double duration)
@@ -387,7 +366,7 @@ void Time::applyTime(double jd)
         return;
     realTimeOff();
     ::setJD(jd);
-    Renderer::instance()->requestRedraw();
+    requestContainerRedraw();
 }
 
 void Time::moveTo(double jd, double duration)
@@ -404,7 +383,7 @@ void Time::moveTo(double jd, double duration)
 void Time::setStep(int step)
 {
     if (setTimeStep(step))
-        Renderer::instance()->requestRedraw();
+        requestContainerRedraw();
 }
 
 int Time::getStep() const
@@ -427,7 +406,7 @@ void Time::nextStep()
 void Time::setStepValue(double days)
 {
     if (setTimeStepValue(days))
-        Renderer::instance()->requestRedraw();
+        requestContainerRedraw();
 }
 
 double Time::getStepValue() const
@@ -453,10 +432,7 @@ void Time::stop()
 
 void Time::setRealtime(bool on)
 {
-    if (on == getRealtime())
-        return;
-    setRealTimeMode(on);
-    Renderer::instance()->requestRedraw();
+    changeAndRedraw(getRealtime(), on, [&] { setRealTimeMode(on); });
 }
 
 bool Time::getRealtime() const
@@ -467,15 +443,12 @@ bool Time::getRealtime() const
 void Time::toggleRealtime()
 {
     setRealTimeMode(!getRealtime());
-    Renderer::instance()->requestRedraw();
+    requestContainerRedraw();
 }
 
 void Time::setTimeInfo(bool on)
 {
-    if (on == getTimeInfo())
-        return;
-    setTimeInfoVisible(on);
-    Renderer::instance()->requestRedraw();
+    changeAndRedraw(getTimeInfo(), on, [&] { setTimeInfoVisible(on); });
 }
 
 bool Time::getTimeInfo() const
@@ -486,7 +459,7 @@ bool Time::getTimeInfo() const
 void Time::toggleTimeInfo()
 {
     setTimeInfoVisible(!getTimeInfo());
-    Renderer::instance()->requestRedraw();
+    requestContainerRedraw();
 }
 
 } // namespace vln

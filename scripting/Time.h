@@ -10,7 +10,7 @@
 // time setter switches real-time mode off, sets the clock through the core's mirrored time setter
 // and requests a redraw. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 
 #include <core/SceneState.h>
 #include <foundation/DateTime.h>
@@ -36,14 +36,11 @@ inline constexpr int STEP_10YEAR = 8;
 inline constexpr int STEP_100YEAR = 9;
 inline constexpr int STEP_VALUE = ::STEP_VALUE;
 
-class Time final : public StateContainer {
+class Time final : public SingleContainer<Time> {
 public:
     // The new container becomes the instance.
-    Time();
-    ~Time();
-
-    // The container, made on first use.
-    static Time* instance();
+    Time() = default;
+    ~Time() = default;
 
     // The time (UT, whole seconds), the step (none for STEP_VALUE), the speed, real-time mode, the
     // date overlay.

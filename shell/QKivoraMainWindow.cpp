@@ -213,10 +213,8 @@ void QKivoraMainWindow::resetWindows()
     }
     // The console goes right below the editor, whether shown or not.
     ToolWindow* console = tool(ToolId::ScriptOutput);
-    if (m_scriptEditor && console) {
-        const QWidget* editor = m_scriptEditor->widget();
-        console->widget()->move(editor->x(), editor->y() + editor->height() + 40);
-    }
+    if (m_scriptEditor && console)
+        console->widget()->move(consoleDefaultPos(m_scriptEditor->widget()));
 }
 
 void QKivoraMainWindow::aboutDialog()

@@ -8,14 +8,19 @@
 
 namespace {
 
+// The script editor's default place; the console stands kConsoleGap pixels below the editor.
+constexpr QPoint kEditorPos { 832, 16 };
+constexpr QSize kEditorSize { 320, 240 };
+constexpr int kConsoleGap = 40;
+
 constexpr ToolLayout kLayouts[ToolCount] = {
     { "TimeSetting", { 832, 456 }, { 240, 180 } },
     { "PlaceSetting", { 832, 456 }, { 240, 180 } },
     { "TargetBrowser", { 832, 16 }, { 240, 400 } },
-    { "ScriptEditor", { 832, 16 }, { 320, 240 } },
+    { "ScriptEditor", kEditorPos, kEditorSize },
     { "UIBrowser", { 832, 16 }, { 320, 600 } },
     { "OptionSetting", { 832, 16 }, { 320, 240 } },
-    { "ScriptOutput", { 832, 16 + 240 + 40 }, { 320, 240 } },
+    { "ScriptOutput", { kEditorPos.x(), kEditorPos.y() + kEditorSize.height() + kConsoleGap }, { 320, 240 } },
 };
 
 ToolWindowFactory*& factorySlot()
@@ -29,6 +34,13 @@ ToolWindowFactory*& factorySlot()
 const ToolLayout& toolLayout(ToolId id)
 {
     return kLayouts[static_cast<int>(id)];
+}
+
+QPoint consoleDefaultPos(const QWidget* editor)
+{
+    if (!editor)
+        return toolLayout(ToolId::ScriptOutput).pos;
+    return QPoint(editor->x(), editor->y() + editor->height() + kConsoleGap);
 }
 
 QString ToolWindow::settingsGroup() const

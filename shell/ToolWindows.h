@@ -41,6 +41,9 @@ struct ToolLayout {
     QSize size;
 };
 const ToolLayout& toolLayout(ToolId id);
+// The script console's default position: right below the script editor's window (or below the
+// editor's default place when there is none).
+QPoint consoleDefaultPos(const QWidget* editor);
 
 // A tool window: a widget of its own (a dialog or a main window) that also derives from this.
 class ToolWindow {

@@ -12,32 +12,12 @@ namespace vln {
 
 namespace {
 
-GUI* s_instance = nullptr;
-
 ScriptEditorTool* scriptEditor()
 {
     return mainWindow ? mainWindow->scriptEditorWindow() : nullptr;
 }
 
 } // namespace
-
-GUI::GUI()
-{
-    s_instance = this;
-}
-
-GUI::~GUI()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-GUI* GUI::instance()
-{
-    if (!s_instance)
-        new GUI(); // becomes the instance
-    return s_instance;
-}
 
 void GUI::setTool(ToolId id, bool on)
 {

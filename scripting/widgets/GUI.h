@@ -5,7 +5,7 @@
 // and loads the application's style sheet. It writes no state lines. Every call acts on the one
 // main window (mainWindow) and does nothing while there is none. GUI thread only.
 
-#include <scripting/StateContainer.h>
+#include <scripting/ContainerSupport.h>
 #include <shell/ToolWindows.h>
 
 #include <string>
@@ -15,14 +15,11 @@ namespace vln {
 class MenuItem;
 class ToolBar;
 
-class GUI final : public StateContainer {
+class GUI final : public SingleContainer<GUI> {
 public:
     // The new object becomes the instance.
-    GUI();
-    ~GUI();
-
-    // The object, made on first use.
-    static GUI* instance();
+    GUI() = default;
+    ~GUI() = default;
 
     // Tool windows: true shows (after the window's refresh), false hides; the getter is the
     // window's visibility (false without the window); the toggle hides a visible window, else

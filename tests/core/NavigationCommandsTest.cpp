@@ -87,6 +87,19 @@ TEST_F(NavigationCommandsTest, LandingNeedsABodyTargetCloseEnoughUnlessForced)
     }
 }
 
+TEST_F(NavigationCommandsTest, AnAnimatedDescentLandsWhenNoUpdateFallsInsideTheLandingDistance)
+{
+    setEarthRadii(10.0);
+    viewpoint().setPosition(cameraTarget().targetPosition + Vector3d(0, 0, 10.0 * kEarthRadius));
+    landOnBody(false, -1.0);
+    runTo(2.5);
+    runTo(6.0); // the next update comes after the end of the descent
+    EXPECT_EQ(sceneState().cameraMode, CAMERA_PLANETARIUM);
+    EXPECT_EQ(std::count(sender.messages.begin(), sender.messages.end(), "cmd 18"), 1);
+    EXPECT_GT(earthRadii(), 0.0);
+    EXPECT_LT(earthRadii(), ZOOM_LANDING_RADII);
+}
+
 TEST_F(NavigationCommandsTest, AnAnimatedDescentLandsOnceInsideTheSchedulerUpdate)
 {
     setEarthRadii(10.0);

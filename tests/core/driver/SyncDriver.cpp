@@ -42,6 +42,10 @@ public:
         return true;
     }
     void flyTo(const std::string& name, double) override { target = name + " (flown)"; }
+    // The landings and take-offs, in order.
+    std::string commands;
+    void landOnBody(bool, double) override { commands += " land"; }
+    void takeOff(bool, double) override { commands += " takeoff"; }
 };
 
 DriverCamera camera;
@@ -77,6 +81,7 @@ void dump()
     std::printf("rotation %.17g %.17g %.17g %.17g\n", r.w, r.x, r.y, r.z);
     std::printf("target %s duration %.9g zoom mode %d\n", camera.target.c_str(), camera.duration(),
         camera.zoomMode());
+    std::printf("camera%s\n", camera.commands.c_str());
     std::printf("end\n");
     std::fflush(stdout);
 }

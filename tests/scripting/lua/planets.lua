@@ -79,6 +79,8 @@ Camera:forceMode(vln.PLANETARIUM)
 Camera.target = "Planet.Earth"
 checkSends("Planets:setScale(1, 1, 20, 1)", "raw 3 1,1,20,1")
 checkEq(Camera.zoom, 2e-5)
+-- The present factors change nothing (a replayed state keeps its zoom).
+checkSends("Planets:setScale(1, 1, 20, 1)")
 checkEq(table.concat({ Planets:getScale() }, ","), "1,1,20,1")
 -- Factors that are not positive and finite are refused, by the move too.
 for _, refused in ipairs({ "0, 1, 1, 1", "1, -1, 1, 1", "1, 1, 1/0, 1", "1, 1, 1, 0/0", "" }) do

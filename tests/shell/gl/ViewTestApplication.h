@@ -26,11 +26,11 @@ inline QApplication& application()
 }
 
 // Processes events until the condition holds; a guard against hanging, not a timing check.
-inline bool processUntil(const std::function<bool()>& condition)
+inline bool processUntil(const std::function<bool()>& condition, int guardMs = 30000)
 {
     QElapsedTimer guard;
     guard.start();
-    while (!condition() && guard.elapsed() < 30000)
+    while (!condition() && guard.elapsed() < guardMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }

@@ -1,0 +1,308 @@
+// The assembled program with the default data (runtime/), started once per test process as the
+// entry point starts it, as the master of one slave on 127.0.0.1 (the core's test driver): scripts
+// that fly, land, take off and set the time, the state script that replays them, the slave that
+// follows, the places file, and the tool windows on the real containers and catalogues.
+#include "tests/gui/gl/GuiTestSupport.h"
+#include "tests/shell/gl/ViewTestApplication.h"
+
+#include <app/SceneAssembly.h>
+#include <core/CameraTarget.h>
+#include <core/NetSync.h>
+#include <core/SceneServices.h>
+#include <core/SceneState.h>
+#include <core/Script.h>
+#include <core/SimulationClock.h>
+#include <core/TargetRegistry.h>
+#include <core/ViewParameters.h>
+#include <foundation/DateTime.h>
+#include <foundation/LuaQuote.h>
+#include <gui/QOptionSettingDialog.h>
+#include <gui/QPlaceSettingDialog.h>
+#include <gui/QTargetBrowserDialog.h>
+#include <gui/ToolStatements.h>
+#include <gui/UIBrowserPage.h>
+#include <shell/AppStartup.h>
+#include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraWidget.h>
+#include <solarsystem/PlaceList.h>
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <clocale>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+using namespace guitest;
+
+namespace {
+
+// A few frames of the frame loop.
+void runFrames(int count)
+{
+    QKivoraWidget* view = mainWindow->findChild<QKivoraWidget*>();
+    for (int i = 0; i < count; ++i) {
+        view->renderNow();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The program, its working folder (runtime/'s entries linked, with settings that make it the
+// master of one slave) and the slave process.
+struct Program {
+    QTemporaryDir folder;
+    QProcess slave;
+    QKivoraMainWindow* window = nullptr;
+    bool started = false;
+};
+
+Program& program()
+{
+    static Program* p = [] {
+        auto* made = new Program;
+        const QDir runtime(QString::fromLatin1(KIVORA_RUNTIME_DIR));
+        for (const QString& entry : runtime.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (!entry.endsWith(QLatin1String(".ini")))
+                QFile::link(runtime.filePath(entry), made->folder.filePath(entry));
+        }
+        made->slave.start(QString::fromLatin1(KIVORA_SYNC_DRIVER), { QStringLiteral("slave") });
+        if (!made->slave.waitForReadyRead(30000))
+            return made;
+        const QString first = QString::fromLatin1(made->slave.readLine()).trimmed();
+        if (!first.startsWith(QLatin1String("port ")))
+            return made;
+        std::ofstream(made->folder.filePath("kivora.ini").toStdString()) << "[Network]\nControler=1\n";
+        std::ofstream(made->folder.filePath("servers.dat").toStdString())
+            << "127.0.0.1 " << first.mid(5).toStdString() << "\n";
+        QDir::setCurrent(made->folder.path());
+
+        static int argc = 1;
+        static char name[] = "kivoraQt";
+        static char* argv[] = { name, nullptr };
+        setOpenGLDefaults();
+        prepareUIBrowser();
+        auto* app = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        setUpApplication(*app, "en_US");
+        setNetworkLaunch(parseNetworkArguments({ "--network", "--network-wait", "30" }));
+        assembleProgram();
+        made->window = new QKivoraMainWindow;
+        QKivoraWidget* view = made->window->findChild<QKivoraWidget*>();
+        bool drawn = false;
+        QObject::connect(view, &QOpenGLWidget::frameSwapped, [&drawn] { drawn = true; });
+        made->window->show();
+        made->started = processUntil([&drawn] { return drawn; }, 240000);
+        QObject::disconnect(view, &QOpenGLWidget::frameSwapped, nullptr, nullptr);
+        return made;
+    }();
+    return *p;
+}
+
+class RunningProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(program().started) << "the program did not draw its first frame"; }
+
+    static std::string eval(const std::string& chunk) { return Script::instance()->eval(chunk); }
+    static std::string text(const char* expression) { return readLuaString(expression).value_or("<none>"); }
+};
+
+// The slave's scene state ("key value" lines) once the master has quit.
+std::map<std::string, std::string> slaveState(QProcess& slave)
+{
+    std::map<std::string, std::string> state;
+    if (!slave.waitForFinished(60000))
+        return state;
+    std::istringstream lines(slave.readAllStandardOutput().toStdString());
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            state[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return state;
+}
+
+TEST_F(RunningProgramTest, ScriptFliesLandsTakesOffSetsTimeAndReplays)
+{
+    ASSERT_EQ(eval("Time.realtime = false; Time.speed = 0; Camera:forceMode(vln.HIPPARCOS)"), "");
+    ASSERT_EQ(sceneState().cameraMode, CAMERA_HIPPARCOS);
+
+    // A flight that frames the target: the target changes at once, the camera arrives after the
+    // duration, near enough to land.
+    ASSERT_EQ(eval("Camera.zoomMode = vln.ZOOM_ALWAYS; Camera:setTargetTo('Planet.Mars', 0.5)"), "");
+    EXPECT_TRUE(
+        processUntil([] { return !isCameraInterpolating() && !sceneServices().camera->isTargetMoving(); }));
+    EXPECT_EQ(text("Camera.target"), "Planet.Mars");
+
+    // Landing and take-off, each an animated mode change.
+    ASSERT_EQ(eval("Camera:setModeTo(vln.PLANETARIUM, 0.5)"), "");
+    EXPECT_TRUE(processUntil([] { return sceneState().cameraMode == CAMERA_PLANETARIUM; }))
+        << "zoom " << viewParameters().zoom() << " pc, target scale "
+        << readLuaNumber("Camera.targetScale").value_or(-1) << " take-off scale "
+        << readLuaNumber("Camera.takeoffScale").value_or(-1);
+    EXPECT_EQ(readLuaNumber("Camera.mode"), double(CAMERA_PLANETARIUM));
+    processUntil([] { return !isCameraInterpolating(); });
+    ASSERT_EQ(eval("Camera:setModeTo(vln.HIPPARCOS, 0.5)"), "");
+    EXPECT_TRUE(
+        processUntil([] { return sceneState().cameraMode == CAMERA_HIPPARCOS && !isCameraInterpolating(); }));
+
+    // The time, read back at once and after frames have applied it.
+    ASSERT_EQ(eval("Time:setTime(2031, 7, 14, 21, 5, 9)"), "");
+    EXPECT_EQ(readLuaNumber("Time.year"), 2031.0);
+    runFrames(3);
+    EXPECT_EQ(readLuaNumber("Time.hour"), 21.0);
+    EXPECT_NEAR(simulationTime(), julianDayFromDate(2031, 7, 14, 21, 5, 9), 1e-9);
+
+    // The state script replays the scene: saved, changed, restored, saved again the same.
+    const std::optional<std::string> saved = readLuaString("State:get()");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("Camera.target = \"Planet.Mars\";"), std::string::npos) << *saved;
+    EXPECT_NE(saved->find("Time:setTime(2031, 7, 14, 21, 5, 9);"), std::string::npos) << *saved;
+    ASSERT_EQ(eval("Camera.target = 'Planet.Earth'; Camera.zoom = 1; Time:setTime(2000, 1, 1, 0, 0, 0); "
+                   "Planets.orbits = not Planets.orbits"),
+        "");
+    runFrames(3);
+    ASSERT_EQ(eval("State:set(" + luaQuote(*saved) + ")"), "");
+    runFrames(3);
+    EXPECT_EQ(readLuaString("State:get()"), saved);
+    EXPECT_EQ(cameraTarget().targetName(), "Planet.Mars");
+
+    // The slave followed every step; it prints its state when the master quits.
+    const double zoom = viewParameters().zoom();
+    const double jd = nextFrameTime();
+    mirrorCommand(SyncCommand::Quit);
+    stopNetworkLink();
+    std::map<std::string, std::string> slave = slaveState(program().slave);
+    ASSERT_FALSE(slave.empty()) << "the slave printed no state";
+    EXPECT_EQ(slave["target"].substr(0, 11), "Planet.Mars");
+    // "time T pending 0|1 P ...": the time its next frame would show.
+    double clock = 0.0, pending = 0.0, slaveZoom = 0.0;
+    int hasPending = 0;
+    std::sscanf(slave["time"].c_str(), "%lf pending %d %lf", &clock, &hasPending, &pending);
+    std::sscanf(slave["zoom"].c_str(), "%lf", &slaveZoom);
+    EXPECT_NEAR(hasPending ? pending : clock, jd, 1e-9);
+    EXPECT_DOUBLE_EQ(slaveZoom, zoom);
+    EXPECT_NE(slave["camera"].find("land"), std::string::npos) << slave["camera"];
+    EXPECT_NE(slave["camera"].find("takeoff"), std::string::npos) << slave["camera"];
+}
+
+TEST_F(RunningProgramTest, PlacesFileLoadsThroughPlaces)
+{
+    // The file the start-up ran: the user's places when saved, else the default ones.
+    const std::string file = QFile::exists("data/places.dat") ? "data/places.dat" : "data/defaultplaces.dat";
+    std::ifstream in(file);
+    const std::regex addPlace(R"re(^Places:addPlace\("([^"]+)")re");
+    const std::regex addLandscape(R"re(^Places:addLandscape\("([^"]+\.[^"]+)", "([^"]+)")re");
+    int places = 0;
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, m, addPlace)) {
+            ++places;
+            EXPECT_NE(PlaceList::instance().findPlace(m[1]), nullptr) << line;
+        } else if (std::regex_search(line, m, addLandscape)) {
+            EXPECT_NE(PlaceList::instance().findLandscape(m[1].str() + "." + m[2].str()), nullptr) << line;
+        }
+    }
+    EXPECT_GT(places, 5) << file;
+    EXPECT_EQ(PlaceList::instance().placeCount(), places);
+    EXPECT_NE(text("State:get()").find("Places.pointer = "), std::string::npos);
+}
+
+TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
+{
+    ASSERT_EQ(
+        eval("Camera.target = 'Planet.Earth'; Camera:forceMode(vln.PLANETARIUM); Camera.duration = 6.4; "
+             "Camera.takeoffScale = 1.0; Satellites:show('Moon')"),
+        "");
+    runFrames(2);
+    const std::optional<std::string> before = readLuaString("State:get()");
+    StatementRecorder recorder;
+
+    // Showing the windows runs nothing and changes nothing.
+    for (ToolId id : { ToolId::OptionSetting, ToolId::TargetBrowser, ToolId::PlaceSetting }) {
+        mainWindow->show(id);
+        EXPECT_TRUE(mainWindow->isVisible(id)) << int(id);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.take().empty());
+    EXPECT_EQ(readLuaString("State:get()"), before);
+
+    // The option window reads the containers back and its controls run their statements.
+    auto* options = dynamic_cast<QOptionSettingDialog*>(mainWindow->tool(ToolId::OptionSetting));
+    ASSERT_NE(options, nullptr);
+    auto* duration = options->findChild<QDoubleSpinBox*>("durationSpinBox");
+    auto* takeoff = options->findChild<QDoubleSpinBox*>("takeoffScaleSpinBox");
+    ASSERT_TRUE(duration && takeoff);
+    EXPECT_DOUBLE_EQ(duration->value(), 6.4);
+    EXPECT_DOUBLE_EQ(takeoff->value(), 1.5) << "a value below the control's range shows its end";
+    EXPECT_EQ(readLuaNumber("Camera.takeoffScale"), 1.0);
+    duration->setValue(2.5);
+    EXPECT_EQ(recorder.take(), std::vector<std::string> { "Camera.duration=2.5;" });
+    EXPECT_EQ(readLuaNumber("Camera.duration"), 2.5);
+    saveScreenshot(options, "running-option-window.png");
+
+    // The target browser holds the default catalogues; a check box shows and hides through Lua.
+    auto* browser = dynamic_cast<QTargetBrowserDialog*>(mainWindow->tool(ToolId::TargetBrowser));
+    ASSERT_NE(browser, nullptr);
+    auto* tree = browser->findChild<QTreeWidget*>("treeWidget");
+    ASSERT_NE(tree, nullptr);
+    const auto entry = [tree](const char* key) {
+        const QList<QTreeWidgetItem*> found
+            = tree->findItems(QString::fromLatin1(key), Qt::MatchExactly | Qt::MatchRecursive, 1);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    for (const char* key : { "Planet.Mars", "Satellite.Moon", "Star.Sirius", "Comet.Halley" })
+        EXPECT_NE(entry(key), nullptr) << key;
+    QTreeWidgetItem* moon = entry("Satellite.Moon");
+    ASSERT_NE(moon, nullptr);
+    EXPECT_EQ(moon->checkState(0), Qt::Checked);
+    moon->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(recorder.take(), std::vector<std::string> { "Satellites:hide('Moon');" });
+    EXPECT_EQ(readLuaBool("Satellites:isVisible('Moon')"), false);
+    moon->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(readLuaBool("Satellites:isVisible('Moon')"), true);
+    recorder.take();
+    saveScreenshot(browser, "running-target-browser.png");
+
+    // The place window lists the Earth's places; a click moves the camera to one.
+    auto* places = dynamic_cast<QPlaceSettingDialog*>(mainWindow->tool(ToolId::PlaceSetting));
+    ASSERT_NE(places, nullptr);
+    auto* list = places->findChild<QListWidget*>("listWidget");
+    ASSERT_NE(list, nullptr);
+    int earthPlaces = 0;
+    for (int i = 0; i < PlaceList::instance().placeCount(); ++i)
+        earthPlaces += PlaceList::instance().placeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
+    EXPECT_EQ(list->count(), earthPlaces);
+    ASSERT_GT(list->count(), 1);
+    list->setCurrentRow(1);
+    EXPECT_EQ(cameraTarget().targetName(), places->currentKey());
+    EXPECT_EQ(cameraTarget().targetName().rfind("Planet.Earth.", 0), 0u) << cameraTarget().targetName();
+    saveScreenshot(places, "running-place-window.png");
+
+    // The landscape editor opens from it with the Earth's landscapes.
+    int landscapes = -1;
+    int earthLandscapes = 0;
+    for (int i = 0; i < PlaceList::instance().landscapeCount(); ++i)
+        earthLandscapes += PlaceList::instance().landscapeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
+    kvtest::whenModalShown([&landscapes](QWidget* editor) {
+        if (auto* rows = editor->findChild<QListWidget*>("listWidget"))
+            landscapes = rows->count();
+        saveScreenshot(editor, "running-landscape-editor.png");
+        editor->close();
+    });
+    places->findChild<QToolButton*>("landscapeButton")->click();
+    EXPECT_EQ(landscapes, earthLandscapes) << "the Earth's own landscapes";
+    EXPECT_GT(earthLandscapes, 0);
+}
+
+} // namespace

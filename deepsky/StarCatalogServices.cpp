@@ -1,6 +1,5 @@
 #include <deepsky/StarCatalogServices.h>
 
-#include <core/CatalogLookups.h>
 #include <core/DataFolders.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
@@ -11,16 +10,6 @@
 #include <foundation/LocalizedFiles.h>
 
 namespace {
-
-// Entry j of the catalogue's named-star list.
-bool starNameEntry(int j, std::string& name, int& hip)
-{
-    int32_t number = 0;
-    if (!StarCatalog::instance().nameEntry(j, name, number))
-        return false;
-    hip = number;
-    return true;
-}
 
 class StarCatalogServices : public StarServices {
 public:
@@ -60,37 +49,15 @@ public:
     int nameCount() const override { return catalog().nameCount(); }
     bool nameEntry(int index, std::string& name, int& hip) const override
     {
-        return starNameEntry(index, name, hip);
+        int32_t number = 0;
+        if (!catalog().nameEntry(index, name, number))
+            return false;
+        hip = number;
+        return true;
     }
     std::string nameLabelByHip(int hip) const override { return catalog().starByHip(hip).nameLabel; }
     std::string informationText(int hip) const override { return catalog().informationText(hip); }
     float logBrightness() const override { return catalog().logBrightness(); }
-
-private:
-    static StarCatalog& catalog() { return StarCatalog::instance(); }
-};
-
-// The catalogue as the core's registries look stars up (named stars become targets "Star.<name>").
-class StarCatalogLookup : public StarLookup {
-public:
-    int count() const override { return catalog().count(); }
-    Vector3d position(int record) const override { return catalog().positionOf(record); }
-    int hipOf(int record) const override
-    {
-        return record >= 0 && record < catalog().count() ? catalog().starAt(record).hip : -1;
-    }
-    bool contains(int hip) const override { return catalog().contains(hip); }
-    Vector3d positionByHip(int hip) const override { return catalog().positionByHip(hip); }
-    std::string nameOfHip(int hip) const override
-    {
-        if (!catalog().contains(hip))
-            return {};
-        const StarNameRecord* name = catalog().nameOf(catalog().starByHip(hip));
-        return name ? name->name : std::string();
-    }
-    int nameCount() const override { return catalog().nameCount(); }
-    bool nameEntry(int j, std::string& name, int& hip) const override { return starNameEntry(j, name, hip); }
-    std::string informationText(int hip) const override { return catalog().informationText(hip); }
 
 private:
     static StarCatalog& catalog() { return StarCatalog::instance(); }
@@ -121,6 +88,4 @@ void installStarServices()
     SceneServices s = sceneServices(); // the other groups keep what is installed
     s.stars = &services;
     setSceneServices(s);
-    static StarCatalogLookup lookup;
-    installLookup(&lookup);
 }

@@ -14,6 +14,6 @@ class StarCatalog;
 // "exoplanets_list.dat" in the data folder. False when any file is missing or malformed.
 bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* message)>& showMessage = {});
 
-// Installs the process-wide catalogue as the core's StarServices and star look-up (start-up,
-// before the catalogues load).
+// Installs the process-wide catalogue as the core's StarServices (start-up, before the catalogues
+// load).
 void installStarServices();

@@ -47,6 +47,14 @@ void playMedia()
     mirrorCommand(SyncCommand::PlayMedia);
 }
 
+void pauseMedia()
+{
+    MediaServices& media = *sceneServices().media;
+    media.pause();
+    if (SyncSender* s = mirrorSender())
+        s->sendInt64Option(SyncOption::MediaFrame, media.mediaFrame());
+}
+
 void mediaToStart()
 {
     sceneServices().media->toStart();

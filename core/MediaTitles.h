@@ -25,6 +25,8 @@ void setSubtitleIndex(int index);
 void setMediaFrame(int64_t position);
 void closeMedia();
 void playMedia();
+// Pauses the player and mirrors its position.
+void pauseMedia();
 void mediaToStart();
 void mediaToStop();
 // Shows image item n and remembers the screen mode to return to; false when the item is not shown.

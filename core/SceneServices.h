@@ -224,6 +224,22 @@ public:
     virtual void openMediaFile(const std::string& path) { }
     virtual void showImageFile(int index, const std::string& path) { }
     virtual void addMediaItem(int subKind, const std::string& text1, const std::string& text2) { }
+
+    // --- The media lists ("movies.dat", "images.dat", "audio.dat", read at start-up) ---
+    enum List { MOVIE_LIST = 0, IMAGE_LIST = 1, AUDIO_LIST = 2 };
+    // The length of a list (0 for an unknown one).
+    virtual int mediaListLength(int list) const { return 0; }
+    // The name of entry n of a list (the bytes of the list file); empty outside the list.
+    virtual std::string mediaItemName(int list, int index) const { return {}; }
+    // Opens entry n of the movie or the sound list in the player, paused on its first frame, and
+    // mirrors it; false (nothing changed) outside the list or when its description does not read.
+    virtual bool playMovieItem(int index) { return false; }
+    virtual bool playAudioItem(int index) { return false; }
+    // The list whose entry the player has open (-1 when nothing is, or it was opened otherwise).
+    virtual int openMediaList() const { return -1; }
+    // The player's position and the open media's length, in its seek units (0 when nothing is open).
+    virtual int64_t mediaFrame() const { return 0; }
+    virtual int64_t mediaFrameLength() const { return 0; }
 };
 
 // The flight-path recorder.

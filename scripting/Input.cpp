@@ -219,12 +219,13 @@ std::string keyText(int32_t code, int32_t modifiers, InputTable table)
 
 float controllerAxisValue(uint32_t position)
 {
-    const double v = (double(position) - 32767.0) * 0.030518509;
-    const double magnitude = std::abs(v);
-    if (magnitude <= 300.0)
+    // In single precision, so that both ends of the travel give exactly 1000 (and then -1 and 1).
+    const float v = float(int32_t(position) - 32767) * 0.030518509f;
+    const float magnitude = std::abs(v);
+    if (magnitude <= 300.0f)
         return 0.0f;
-    const double steps = std::min(1000.0, std::trunc((magnitude - 300.0) / 700.0 * 1000.0));
-    return float((v < 0.0 ? -steps : steps) * 0.001);
+    const float steps = std::min(1000.0f, std::trunc((magnitude - 300.0f) / 700.0f * 1000.0f));
+    return (v < 0.0f ? -steps : steps) * 0.001f;
 }
 
 // ---- The container ----

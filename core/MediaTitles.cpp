@@ -36,23 +36,17 @@ void setMediaFrame(int64_t position)
 
 void closeMedia()
 {
-    sceneServices().media->close();
-    setMediaFadeValue(1.0f);
     mirrorCommand(SyncCommand::CloseMedia);
+    setMediaFadeValue(1.0f);
+    sceneServices().media->close();
+    // The scene fades in again.
+    setSceneFade(0.0f);
 }
 
 void playMedia()
 {
     sceneServices().media->play();
     mirrorCommand(SyncCommand::PlayMedia);
-}
-
-void pauseMedia()
-{
-    MediaServices& media = *sceneServices().media;
-    media.pause();
-    if (SyncSender* s = mirrorSender())
-        s->sendInt64Option(SyncOption::MediaFrame, media.mediaFrame());
 }
 
 void mediaToStart()
@@ -81,4 +75,32 @@ void closeImage()
 {
     screenModes().screenMode = screenModes().imageReturnMode;
     mirrorCommand(SyncCommand::CloseImage);
+}
+
+int64_t mediaFrame()
+{
+    return sceneServices().media->mediaFrame();
+}
+
+int64_t mediaFrameLength()
+{
+    return sceneServices().media->mediaFrameLength();
+}
+
+void pauseMedia()
+{
+    MediaServices& media = *sceneServices().media;
+    media.pause();
+    if (SyncSender* s = mirrorSender())
+        s->sendInt64Option(SyncOption::MediaFrame, media.mediaFrame());
+}
+
+bool playMovieItem(int index)
+{
+    return sceneServices().media->playMovieItem(index);
+}
+
+bool playAudioItem(int index)
+{
+    return sceneServices().media->playAudioItem(index);
 }

@@ -22,11 +22,18 @@ void setTitleKind(uint8_t kind);
 void setSubtitlesVisible(bool on);
 void setSubtitleIndex(int index);
 
+// Positions are 64-bit, 100 ns units.
 void setMediaFrame(int64_t position);
+int64_t mediaFrame();
+int64_t mediaFrameLength();
+// Pauses; the slaves seek to the position paused at.
+void pauseMedia();
+// Open entry n of the movie or audio list in the player (each slave its own screen's file); false
+// when the entry is not opened.
+bool playMovieItem(int index);
+bool playAudioItem(int index);
 void closeMedia();
 void playMedia();
-// Pauses the player and mirrors its position.
-void pauseMedia();
 void mediaToStart();
 void mediaToStop();
 // Shows image item n and remembers the screen mode to return to; false when the item is not shown.

@@ -199,6 +199,10 @@ public:
     virtual void nextTitleStep() { }
 };
 
+// The three media lists of the core.
+enum class MediaList : uint8_t { Movies, Images, Audio };
+inline constexpr int kMaxMediaItems = 31;
+
 // The one movie player, the image display and the charts.
 class MediaServices {
 public:
@@ -225,21 +229,27 @@ public:
     virtual void showImageFile(int index, const std::string& path) { }
     virtual void addMediaItem(int subKind, const std::string& text1, const std::string& text2) { }
 
-    // --- The media lists ("movies.dat", "images.dat", "audio.dat", read at start-up) ---
-    enum List { MOVIE_LIST = 0, IMAGE_LIST = 1, AUDIO_LIST = 2 };
-    // The length of a list (0 for an unknown one).
-    virtual int mediaListLength(int list) const { return 0; }
-    // The name of entry n of a list (the bytes of the list file); empty outside the list.
-    virtual std::string mediaItemName(int list, int index) const { return {}; }
-    // Opens entry n of the movie or the sound list in the player, paused on its first frame, and
-    // mirrors it; false (nothing changed) outside the list or when its description does not read.
+    // --- The media lists and their items (the scripting containers Movies, Images, Audio) ---
+    // The lists hold at most 31 entries each (kMaxMediaItems); entry names are the list file's
+    // bytes (CP932). The item commands mirror themselves (each slave gets its own screen's file)
+    // and are reached through core/MediaTitles.h (playMovieItem, playAudioItem, showImageItem).
+    virtual int mediaListCount(MediaList list) const { return 0; }
+    // The name (first text) of entry `index`; empty outside the list.
+    virtual std::string mediaItemName(MediaList list, int index) const { return {}; }
+    // Opens entry `index` of the movie or audio list in the player; false (nothing opened, nothing
+    // sent) outside the list or when its screen-list file does not read.
     virtual bool playMovieItem(int index) { return false; }
     virtual bool playAudioItem(int index) { return false; }
-    // The list whose entry the player has open (-1 when nothing is, or it was opened otherwise).
-    virtual int openMediaList() const { return -1; }
-    // The player's position and the open media's length, in its seek units (0 when nothing is open).
+    // The player's position and the open media's length, 64-bit in 100 ns units; 0 when nothing is
+    // open (the length until the player knows it).
     virtual int64_t mediaFrame() const { return 0; }
     virtual int64_t mediaFrameLength() const { return 0; }
+    // Reads "movies.dat", "images.dat" and "audio.dat" of the media folder (start-up); a list
+    // whose file does not read stays empty.
+    virtual void readMediaLists(const std::string& folder) { }
+    // While media is open: draws the latest video frame fitted into a width x height view (black
+    // around it) and answers true; false draws nothing (no video). GL context current.
+    virtual bool drawVideo(int width, int height) { return false; }
 };
 
 // The flight-path recorder.

@@ -501,9 +501,8 @@ void Input::dispatch()
             if (z == 0.0f) {
                 seekLeverLatch = false;
             } else if (!seekLeverLatch) {
-                MediaServices& media = *sceneServices().media;
-                const int64_t step = media.mediaFrameLength() / 50;
-                setMediaFrame(media.mediaFrame() + (z < 0.0f ? -step : step));
+                const int64_t step = mediaFrameLength() / 50;
+                setMediaFrame(mediaFrame() + (z < 0.0f ? -step : step));
                 seekLeverLatch = true;
             }
         }

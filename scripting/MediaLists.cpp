@@ -23,6 +23,10 @@ uint8_t screenMode()
     return screenModes().screenMode;
 }
 
+// Which of the two lists last opened an entry in the player: only that one writes its state as
+// shown, so that a saved scene reopens what was open (the player itself does not tell).
+MediaList playerOpener = MediaList::Movies;
+
 } // namespace
 
 // ---- The list ----
@@ -159,24 +163,24 @@ void MediaPlayback::setFrame(double position)
 
 double MediaPlayback::getFrame() const
 {
-    return media().isMediaOpen() ? double(media().mediaFrame()) : 0.0;
+    return media().isMediaOpen() ? double(mediaFrame()) : 0.0;
 }
 
 double MediaPlayback::getFrameLength() const
 {
-    return media().isMediaOpen() ? double(media().mediaFrameLength()) : 0.0;
+    return media().isMediaOpen() ? double(mediaFrameLength()) : 0.0;
 }
 
 // ---- Movies and sounds ----
 
 int Movies::count() const
 {
-    return media().mediaListLength(MediaServices::MOVIE_LIST);
+    return media().mediaListCount(MediaList::Movies);
 }
 
 std::string Movies::entryName(int index) const
 {
-    return media().mediaItemName(MediaServices::MOVIE_LIST, index);
+    return media().mediaItemName(MediaList::Movies, index);
 }
 
 bool Movies::shown() const
@@ -186,12 +190,13 @@ bool Movies::shown() const
 
 bool Movies::savesShown() const
 {
-    return shown() && media().openMediaList() == MediaServices::MOVIE_LIST;
+    return shown() && playerOpener == MediaList::Movies;
 }
 
 void Movies::show(int index)
 {
-    media().playMovieItem(index);
+    if (playMovieItem(index))
+        playerOpener = MediaList::Movies;
 }
 
 void Movies::hide()
@@ -201,12 +206,12 @@ void Movies::hide()
 
 int Audio::count() const
 {
-    return media().mediaListLength(MediaServices::AUDIO_LIST);
+    return media().mediaListCount(MediaList::Audio);
 }
 
 std::string Audio::entryName(int index) const
 {
-    return media().mediaItemName(MediaServices::AUDIO_LIST, index);
+    return media().mediaItemName(MediaList::Audio, index);
 }
 
 bool Audio::shown() const
@@ -216,12 +221,13 @@ bool Audio::shown() const
 
 bool Audio::savesShown() const
 {
-    return shown() && media().openMediaList() == MediaServices::AUDIO_LIST;
+    return shown() && playerOpener == MediaList::Audio;
 }
 
 void Audio::show(int index)
 {
-    media().playAudioItem(index);
+    if (playAudioItem(index))
+        playerOpener = MediaList::Audio;
 }
 
 void Audio::hide()
@@ -233,12 +239,12 @@ void Audio::hide()
 
 int Images::count() const
 {
-    return media().mediaListLength(MediaServices::IMAGE_LIST);
+    return media().mediaListCount(MediaList::Images);
 }
 
 std::string Images::entryName(int index) const
 {
-    return media().mediaItemName(MediaServices::IMAGE_LIST, index);
+    return media().mediaItemName(MediaList::Images, index);
 }
 
 bool Images::shown() const

@@ -51,8 +51,8 @@ protected:
     // The name of an entry inside the list.
     virtual std::string entryName(int index) const = 0;
     virtual bool shown() const = 0;
-    // Whether the state text writes the shown line as true (the player's two users: only the one
-    // whose list opened it).
+    // Whether the state text writes the shown line as true (of the player's two users only the
+    // one whose list opened it last).
     virtual bool savesShown() const { return shown(); }
     virtual void show(int index) = 0;
     virtual void hide() = 0;

@@ -139,14 +139,13 @@ public:
 
 // The movie player, the image display and the three media lists, recorded: "movie 1", "audio 0",
 // "image 2", "close", "play", "pause", "seek 123". An entry whose name starts with "unreadable"
-// does not open. The player keeps which list opened it.
+// does not open.
 class FakeMedia final : public MediaServices {
 public:
     std::vector<std::string> lists[3];
     std::vector<std::string> calls;
     bool open = false;
     bool playing = false;
-    int openList = -1;
     int64_t frame = 0;
     int64_t length = 0;
 
@@ -156,7 +155,6 @@ public:
     {
         calls.push_back("close");
         open = playing = false;
-        openList = -1;
     }
     void play() override
     {
@@ -177,36 +175,31 @@ public:
     bool showImage(int index) override
     {
         calls.push_back("image " + std::to_string(index));
-        return readable(IMAGE_LIST, index);
+        return readable(MediaList::Images, index);
     }
-    int mediaListLength(int list) const override
+    int mediaListCount(MediaList list) const override { return int(lists[int(list)].size()); }
+    std::string mediaItemName(MediaList list, int index) const override
     {
-        return list >= 0 && list < 3 ? int(lists[list].size()) : 0;
+        return index >= 0 && index < mediaListCount(list) ? lists[int(list)][size_t(index)] : std::string();
     }
-    std::string mediaItemName(int list, int index) const override
-    {
-        return index >= 0 && index < mediaListLength(list) ? lists[list][size_t(index)] : std::string();
-    }
-    bool playMovieItem(int index) override { return openItem(MOVIE_LIST, index, "movie "); }
-    bool playAudioItem(int index) override { return openItem(AUDIO_LIST, index, "audio "); }
-    int openMediaList() const override { return open ? openList : -1; }
+    bool playMovieItem(int index) override { return openItem(MediaList::Movies, index, "movie "); }
+    bool playAudioItem(int index) override { return openItem(MediaList::Audio, index, "audio "); }
     int64_t mediaFrame() const override { return open ? frame : 0; }
     int64_t mediaFrameLength() const override { return open ? length : 0; }
 
 private:
-    bool readable(int list, int index) const
+    bool readable(MediaList list, int index) const
     {
-        return index >= 0 && index < mediaListLength(list)
-            && lists[list][size_t(index)].rfind("unreadable", 0) != 0;
+        return index >= 0 && index < mediaListCount(list)
+            && lists[int(list)][size_t(index)].rfind("unreadable", 0) != 0;
     }
-    bool openItem(int list, int index, const char* what)
+    bool openItem(MediaList list, int index, const char* what)
     {
         calls.push_back(what + std::to_string(index));
         if (!readable(list, index))
             return false;
         open = true;
         playing = false;
-        openList = list;
         frame = 0;
         return true;
     }

@@ -80,6 +80,8 @@ void destroyItem(ScreenMenuItem* item)
         delete item;
         return;
     }
+    // Out of the tree now: nothing reaches it again until it goes.
+    item->leaveParent();
     forgetSubtree(item);
     pendingDeletions().push_back([item] { delete item; });
 }
@@ -155,8 +157,7 @@ ScreenMenuItem::ScreenMenuItem(ScreenMenuAction* action)
 
 ScreenMenuItem::~ScreenMenuItem()
 {
-    if (m_parent)
-        m_parent->detach(this);
+    leaveParent();
     invalidateInLua(this);
     clear();
 }
@@ -191,6 +192,12 @@ void ScreenMenuItem::clear()
         child->m_parent = nullptr;
         destroyItem(child);
     }
+}
+
+void ScreenMenuItem::leaveParent()
+{
+    if (m_parent)
+        m_parent->detach(this);
 }
 
 void ScreenMenuItem::detach(ScreenMenuItem* child)

@@ -97,6 +97,8 @@ public:
     ScreenMenuItem* addTitles(const std::string& title);
 
     ScreenMenuItem* parent() const { return m_parent; }
+    // Takes the item out of its parent's children (it keeps living).
+    void leaveParent();
     // Held by a container as its root (never added to another item).
     void setHeldAsRoot() { m_heldAsRoot = true; }
 

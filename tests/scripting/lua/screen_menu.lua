@@ -224,6 +224,20 @@ collectgarbage()
 ScreenMenu:enter()
 checkEq(levels(), "Main")
 
+-- An item deleted by a command and then cleared with its parent by the same command goes once.
+ScreenMenu:clear()
+menuE = ScreenMenu:addMenu("E")
+menuF = menuE:addMenu("F")
+menuF:addAction("delete", "menuF:delete(); ScreenMenu:clear(); deleted = true")
+openAtFirst()
+ScreenMenu:enter()
+ScreenMenu:enter()
+checkEq(deleted, true)
+checkFails("menuE:getTitle()", "invalid 'self'")
+while test.screenMode() == MENU do
+    ScreenMenu:cancel()
+end
+
 -- A new container becomes the menu shown; the open menu closes.
 local old = ScreenMenu
 ScreenMenu = vln.ScreenMenu:new()
@@ -235,3 +249,4 @@ checkEq(#test.menuLevels(), 1)
 checkEq(test.menuLevels()[1], "", "the new, untitled root")
 ScreenMenu:cancel()
 ScreenMenu = old
+

@@ -121,6 +121,8 @@ void enterMenuItem()
 
 void closeChart()
 {
-    screenModes().screenMode = SCREEN_MENU;
+    // Back to the menu the chart was chosen from; without an open level (a chart shown from a
+    // script or a key) a menu mode would show nothing and take no menu input.
+    screenModes().screenMode = sceneServices().menu->openLevels() > 0 ? SCREEN_MENU : SCREEN_SCENE;
     mirrorCommand(SyncCommand::CloseChart);
 }

@@ -72,4 +72,5 @@ void openMainMenu();
 void closeMenu();
 // Sent only when a submenu level was entered.
 void enterMenuItem();
+// Back to SCREEN_MENU, or SCREEN_SCENE when no menu level is open.
 void closeChart();

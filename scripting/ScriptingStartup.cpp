@@ -2,6 +2,7 @@
 
 #include <core/SceneServices.h>
 #include <core/Script.h>
+#include <scripting/Input.h>
 #include <scripting/InterpBinding.h>
 #include <scripting/Renderer.h>
 #include <scripting/System.h>
@@ -25,7 +26,14 @@ int tolua_Constels_open(lua_State* L);
 int tolua_Milkyway_open(lua_State* L);
 int tolua_Galaxies_open(lua_State* L);
 int tolua_Grids_open(lua_State* L);
+int tolua_ScreenMenu_open(lua_State* L);
+int tolua_Movies_open(lua_State* L);
+int tolua_Images_open(lua_State* L);
+int tolua_Audio_open(lua_State* L);
+int tolua_Charts_open(lua_State* L);
+int tolua_Titles_open(lua_State* L);
 int tolua_Pointer_open(lua_State* L);
+int tolua_Input_open(lua_State* L);
 int tolua_System_open(lua_State* L);
 int tolua_Ease_open(lua_State* L);
 int tolua_PathRecorder_open(lua_State* L);
@@ -60,14 +68,14 @@ const Block blocks[] = {
     { "Grids", tolua_Grids_open },
     { "GUI", nullptr },
     { nullptr, nullptr }, // the script-built menus
-    { "ScreenMenu", nullptr },
-    { "Movies", nullptr },
-    { "Images", nullptr },
-    { "Audio", nullptr },
-    { "Charts", nullptr },
-    { "Titles", nullptr },
+    { "ScreenMenu", tolua_ScreenMenu_open },
+    { "Movies", tolua_Movies_open },
+    { "Images", tolua_Images_open },
+    { "Audio", tolua_Audio_open },
+    { "Charts", tolua_Charts_open },
+    { "Titles", tolua_Titles_open },
     { "Pointer", tolua_Pointer_open },
-    { "Input", nullptr },
+    { "Input", tolua_Input_open },
     { "Renderer", tolua_Renderer_open },
     { "System", tolua_System_open },
 };
@@ -91,15 +99,23 @@ class ScriptingFrameServices final : public FrameServices {
 public:
     FrameServices* previous = nullptr;
 
-    void dispatchInput() override { previous->dispatchInput(); }
+    void dispatchInput() override { vln::Input::instance()->dispatch(); }
     void setupRenderer() override { vln::Renderer::instance()->setup(); }
     bool pointSmoothing() const override { return vln::Renderer::instance()->getPointSmooth(); }
     void setPronunciation(bool on) override { vln::System::instance()->setPronunciation(on); }
     bool pronunciation() const override { return vln::System::instance()->getPronunciation(); }
-    float orientSpeed() const override { return previous->orientSpeed(); }
-    float zoomSpeed() const override { return previous->zoomSpeed(); }
-    float rollSpeed() const override { return previous->rollSpeed(); }
-    int inertiaThreshold() const override { return previous->inertiaThreshold(); }
+    float orientSpeed() const override { return vln::Input::instance()->getOrientSpeed(); }
+    float zoomSpeed() const override { return vln::Input::instance()->getZoomSpeed(); }
+    float rollSpeed() const override { return vln::Input::instance()->getRollSpeed(); }
+    int inertiaThreshold() const override { return vln::Input::getInertiaThreshold(); }
+    int keyShortcutCount() const override { return vln::Input::instance()->getNumKeyShortcuts(); }
+    bool keyShortcut(int index, std::string& key, std::string& description) const override
+    {
+        if (index < 0 || index >= keyShortcutCount())
+            return false;
+        vln::Input::instance()->getKeyShortcut(index, key, description);
+        return true;
+    }
 };
 
 void installScriptingFrameServices()

@@ -348,9 +348,10 @@ TEST_F(DispatchTest, EachScreenModeHasItsLayout)
                 t.press(BTN_CIR);
             },
             [](DispatchTest&) { return sceneState().screenMode == SCREEN_MENU; } },
+        // No menu level is open: the chart returns to the scene.
         { "chart CROSS closes it", SCREEN_CHART, [](DispatchTest& t) { t.press(BTN_CRS); },
             [](DispatchTest& t) {
-                return sceneState().screenMode == SCREEN_MENU && t.sender.messages == Strings { "cmd 15" };
+                return sceneState().screenMode == SCREEN_SCENE && t.sender.messages == Strings { "cmd 15" };
             } },
         { "title CIRCLE goes on", SCREEN_TITLE, [](DispatchTest& t) { t.press(BTN_CIR); },
             [](DispatchTest& t) { return t.titles.steps == 1; } },

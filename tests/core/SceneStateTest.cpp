@@ -143,7 +143,8 @@ std::vector<SetterCase> setterCases()
             [] { return sceneServices().media->isPlaying(); } },
         { "media to start", [] { mediaToStart(); }, { "cmd 12" }, [] { return true; } },
         { "media to stop", [] { mediaToStop(); }, { "cmd 13" }, [] { return true; } },
-        { "close chart", [] { closeChart(); }, { "cmd 15" }, [&] { return s.screenMode == SCREEN_MENU; } },
+        // No menu level is open: back to the scene.
+        { "close chart", [] { closeChart(); }, { "cmd 15" }, [&] { return s.screenMode == SCREEN_SCENE; } },
         { "view", [] { mirrorView(); }, { "camera" }, [] { return true; } },
         { "view angles", [] { mirrorViewAngles(); }, { "angles 180 22.5" }, [] { return true; } },
     };

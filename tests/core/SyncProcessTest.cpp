@@ -53,7 +53,7 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
     EXPECT_NE(expected.find("rotation 0.5 0.5 0.5 0.5"), std::string::npos) << expected;
     EXPECT_NE(expected.find("target Planet.Jupiter (flown) duration 5 zoom mode 1"), std::string::npos)
         << expected;
-    EXPECT_NE(expected.find("screen 2 chart 2"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("screen 0 chart 2"), std::string::npos) << expected;
 
     for (QProcess& slave : slaves) {
         ASSERT_TRUE(slave.waitForFinished(60000));

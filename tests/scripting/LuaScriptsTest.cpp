@@ -12,15 +12,27 @@
 #include "LuaCatalogHooks.h"
 #include "Probe.h"
 
+#include <core/CameraTarget.h>
+#include <core/DisplayOptions.h>
 #include <core/FrameLoop.h>
+#include <core/InertialNavigation.h>
+#include <core/MediaTitles.h>
 #include <core/SceneStateFiles.h>
+#include <core/ScreenButtons.h>
+#include <core/ScreenMenu.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
+#include <core/Titles.h>
+#include <foundation/GameController.h>
 #include <foundation/InterpManager.h>
+#include <foundation/KeyStateTable.h>
 #include <foundation/gl/TextRenderer.h>
 #include <scripting/Camera.h>
+#include <scripting/Input.h>
+#include <scripting/MediaLists.h>
 #include <scripting/Planets.h>
 #include <scripting/Renderer.h>
+#include <scripting/ScreenMenu.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <scripting/System.h>
@@ -125,6 +137,74 @@ public:
     void setSpacecraftShown(int index, bool shown) override { setCatalogueSpacecraftShown(index, shown); }
 };
 
+// The movie player, the image display and the three media lists, recorded: "movie 1", "audio 0",
+// "image 2", "close", "play", "pause", "seek 123". An entry whose name starts with "unreadable"
+// does not open.
+class FakeMedia final : public MediaServices {
+public:
+    std::vector<std::string> lists[3];
+    std::vector<std::string> calls;
+    bool open = false;
+    bool playing = false;
+    int64_t frame = 0;
+    int64_t length = 0;
+
+    bool isMediaOpen() const override { return open; }
+    bool isPlaying() const override { return playing; }
+    void close() override
+    {
+        calls.push_back("close");
+        open = playing = false;
+    }
+    void play() override
+    {
+        calls.push_back("play");
+        playing = true;
+    }
+    void pause() override
+    {
+        calls.push_back("pause");
+        playing = false;
+    }
+    void setFrame(int64_t position) override
+    {
+        calls.push_back("seek " + std::to_string(position));
+        frame = position;
+        playing = false;
+    }
+    bool showImage(int index) override
+    {
+        calls.push_back("image " + std::to_string(index));
+        return readable(MediaList::Images, index);
+    }
+    int mediaListCount(MediaList list) const override { return int(lists[int(list)].size()); }
+    std::string mediaItemName(MediaList list, int index) const override
+    {
+        return index >= 0 && index < mediaListCount(list) ? lists[int(list)][size_t(index)] : std::string();
+    }
+    bool playMovieItem(int index) override { return openItem(MediaList::Movies, index, "movie "); }
+    bool playAudioItem(int index) override { return openItem(MediaList::Audio, index, "audio "); }
+    int64_t mediaFrame() const override { return open ? frame : 0; }
+    int64_t mediaFrameLength() const override { return open ? length : 0; }
+
+private:
+    bool readable(MediaList list, int index) const
+    {
+        return index >= 0 && index < mediaListCount(list)
+            && lists[int(list)][size_t(index)].rfind("unreadable", 0) != 0;
+    }
+    bool openItem(MediaList list, int index, const char* what)
+    {
+        calls.push_back(what + std::to_string(index));
+        if (!readable(list, index))
+            return false;
+        open = true;
+        playing = false;
+        frame = 0;
+        return true;
+    }
+};
+
 // What the hooks reach.
 struct Hooks {
     int redraws = 0;
@@ -135,6 +215,8 @@ struct Hooks {
     RecordingCamera camera;
     SceneBodies bodies;
     std::vector<std::string> opened; // documents handed to the desktop
+    FakeMedia media;
+    std::optional<MultimediaJoystickState> joystick; // none: no controller
 };
 
 // A table of the strings, as Lua sees it.
@@ -389,6 +471,129 @@ int loadState(lua_State* L)
     return 1;
 }
 
+// test.mediaLists(movies, images, audio): the three lists (tables of names).
+int mediaLists(lua_State* L)
+{
+    FakeMedia& media = hooks(L).media;
+    for (int list = 0; list < 3; ++list) {
+        media.lists[list].clear();
+        luaL_checktype(L, list + 1, LUA_TTABLE);
+        for (int i = 1; i <= int(lua_objlen(L, list + 1)); ++i) {
+            lua_rawgeti(L, list + 1, i);
+            media.lists[list].push_back(luaBytes(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    return 0;
+}
+
+// test.mediaCalls(): what the player and the image display were asked since the last call.
+int mediaCalls(lua_State* L)
+{
+    return pushList(L, std::exchange(hooks(L).media.calls, {}));
+}
+
+// test.mediaPosition(frame, length): the open media's position and length.
+int mediaPosition(lua_State* L)
+{
+    hooks(L).media.frame = static_cast<int64_t>(luaL_checknumber(L, 1));
+    hooks(L).media.length = static_cast<int64_t>(luaL_checknumber(L, 2));
+    return 0;
+}
+
+// test.key(virtualKey, down): a key or mouse button of the view goes down or up.
+int key(lua_State* L)
+{
+    const int code = static_cast<int>(luaL_checkinteger(L, 1));
+    if (lua_toboolean(L, 2))
+        KeyStateTable::instance().keyDown(code);
+    else
+        KeyStateTable::instance().keyUp(code);
+    return 0;
+}
+
+// test.joystick(x, y, z, r, buttons): the controller's raw axes and button mask from now on;
+// test.joystick() with no argument: no controller.
+int joystick(lua_State* L)
+{
+    if (lua_gettop(L) == 0) {
+        hooks(L).joystick.reset();
+        return 0;
+    }
+    MultimediaJoystickState state;
+    state.x = static_cast<uint32_t>(luaL_checkinteger(L, 1));
+    state.y = static_cast<uint32_t>(luaL_checkinteger(L, 2));
+    state.z = static_cast<uint32_t>(luaL_checkinteger(L, 3));
+    state.r = static_cast<uint32_t>(luaL_checkinteger(L, 4));
+    state.buttons = static_cast<uint32_t>(luaL_optinteger(L, 5, 0));
+    hooks(L).joystick = state;
+    return 0;
+}
+
+// test.poll(): one frame's input poll as the core runs it (navigation inputs cleared first).
+int poll(lua_State* L)
+{
+    resetNavigationInput();
+    sceneServices().frame->dispatchInput();
+    return 0;
+}
+
+// test.navigation(): the navigation inputs: the trackball's x, y, z and zoom, then the ground's
+// azimuth, altitude and field-of-view lever.
+int navigation(lua_State* L)
+{
+    const NavigationInput& in = navigationInput();
+    for (float value : { in.rotationX, in.rotationY, in.rotationZ, in.zoom, in.azimuth, in.altitude, in.fov })
+        lua_pushnumber(L, value);
+    return 7;
+}
+
+// test.cameraMode([mode]): 0 on the ground, 1 in space (set first when given).
+int cameraMode(lua_State* L)
+{
+    if (lua_gettop(L) >= 1)
+        screenModes().cameraMode = static_cast<uint8_t>(luaL_checkinteger(L, 1));
+    lua_pushinteger(L, screenModes().cameraMode);
+    return 1;
+}
+
+// test.holdButton(name, held): the on-screen buttons "timeBack", "timeForward", "zoomIn",
+// "zoomOut".
+int holdButton(lua_State* L)
+{
+    ScreenButtons& b = screenButtons();
+    const std::string name = luaBytes(L, 1);
+    vln_screen_button* button = name == "timeBack" ? static_cast<vln_screen_button*>(&b.timeBack)
+        : name == "timeForward"                    ? static_cast<vln_screen_button*>(&b.timeForward)
+        : name == "zoomIn"                         ? static_cast<vln_screen_button*>(&b.zoomIn)
+                                                   : static_cast<vln_screen_button*>(&b.zoomOut);
+    button->state = lua_toboolean(L, 2) ? BUTTON_PRESSED : BUTTON_NORMAL;
+    return 0;
+}
+
+// test.menuLevels(): the titles of the open on-screen menu levels, the root first.
+int menuLevels(lua_State* L)
+{
+    std::vector<std::string> titles;
+    for (const ScreenMenuNode* level : screenMenuStack().levels())
+        titles.push_back(level->menuTitle());
+    return pushList(L, titles);
+}
+
+// test.helpLines(): the key bindings as the help overlay reads them ("key|description").
+int helpLines(lua_State* L)
+{
+    const FrameServices& frame = *sceneServices().frame;
+    std::vector<std::string> lines;
+    for (int i = 0; i < frame.keyShortcutCount(); ++i) {
+        std::string key;
+        std::string description;
+        frame.keyShortcut(i, key, description);
+        lines.push_back(key + "|" + description);
+    }
+    return pushList(L, lines);
+}
+
 // test.screenMode([mode]): the scene state's screen mode, set first when a mode is given.
 int screenMode(lua_State* L)
 {
@@ -423,7 +628,19 @@ protected:
         installed.stars = &catalogueStars();
         installed.bodies = &h.bodies;
         installed.camera = &h.camera;
+        installed.media = &h.media;
+        installed.menu = &screenMenuStack();
+        installed.titles = &titleSequence();
         setSceneServices(installed);
+        KeyStateTable::instance().clear();
+        KeyStateTable::instance().setFocused(true);
+        resetScreenButtons();
+        vln::Input::setControllerReader([this](MultimediaJoystickState& state) {
+            if (!h.joystick)
+                return false;
+            state = *h.joystick;
+            return true;
+        });
         installCatalogues();
 
         folder.emplace();
@@ -444,6 +661,13 @@ protected:
         kept->push_back(vln::Targets::instance());
         kept->push_back(vln::Time::instance());
         kept->push_back(vln::Planets::instance());
+        kept->push_back(vln::Input::instance());
+        kept->push_back(vln::ScreenMenu::instance());
+        kept->push_back(vln::Movies::instance());
+        kept->push_back(vln::Audio::instance());
+        kept->push_back(vln::Images::instance());
+        kept->push_back(vln::Charts::instance());
+        kept->push_back(vln::Titles::instance());
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
@@ -472,6 +696,9 @@ protected:
         juvInterp::InterpManager::instance().clear();
         removeCatalogues();
         vln::System::setDocumentOpener({});
+        vln::Input::setControllerReader({});
+        KeyStateTable::instance().clear();
+        resetScreenButtons();
         folder.reset();
         CatalogFixture::TearDown();
     }
@@ -510,6 +737,17 @@ protected:
             { "opened", opened },
             { "makeExecutable", makeExecutable },
             { "fullScreenSwitches", fullScreenSwitches },
+            { "mediaLists", mediaLists },
+            { "mediaCalls", mediaCalls },
+            { "mediaPosition", mediaPosition },
+            { "key", key },
+            { "joystick", joystick },
+            { "poll", poll },
+            { "navigation", navigation },
+            { "cameraMode", cameraMode },
+            { "holdButton", holdButton },
+            { "menuLevels", menuLevels },
+            { "helpLines", helpLines },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -3,7 +3,8 @@
 -- every container.
 
 local order = { "Camera", "Targets", "Time", "Places", "Planets", "Satellites", "Spacecrafts", "Asteroids",
-    "TNObjects", "Comets", "Stars", "Constels", "Milkyway", "Galaxies", "Grids", "Pointer", "System" }
+    "TNObjects", "Comets", "Stars", "Constels", "Milkyway", "Galaxies", "Grids", "ScreenMenu", "Movies", "Images",
+    "Audio", "Charts", "Titles", "Pointer", "Input", "System" }
 -- Targets writes no line.
 local writers = {}
 for _, name in ipairs(order) do
@@ -33,7 +34,7 @@ for _, name in ipairs(order) do
     checkEq(vln[name]:instance(), _G[name], name .. " is its class's instance")
     checkEq(tolua.type(_G[name]), "vln::" .. name)
 end
-checkEq(State:getNumContainers(), #order + 1, "the containers built so far and the Renderer")
+checkEq(State:getNumContainers(), #order + 1, "the containers and the Renderer")
 local function checkOrder(script)
     local last = 0
     for _, name in ipairs(writers) do
@@ -72,6 +73,7 @@ Milkyway.type = "Infrared"
 Galaxies.NGCs = true; Galaxies.QSOs = false
 Grids.ecliptic = true; Grids.squareScales = true
 Pointer:setPos(3, -4.5, 100)
+ScreenMenu.angle = 30; Charts.index = 1; Input.helpInfo = true
 ]]
 checkRuns(changes)
 local changed = State:get()

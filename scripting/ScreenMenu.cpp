@@ -1,0 +1,458 @@
+#include <scripting/ScreenMenu.h>
+
+#include <core/ScreenModes.h>
+#include <core/Script.h>
+#include <foundation/LuaQuote.h>
+#include <scripting/MediaLists.h>
+#include <scripting/Pointer.h>
+#include <solarsystem/SpacecraftList.h>
+
+#include <ToluaGuard.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace vln {
+
+namespace {
+
+lua_State* scriptState()
+{
+    return Script::exists() ? Script::instance()->luaState() : nullptr;
+}
+
+void releaseFromLua(void* object)
+{
+    if (lua_State* L = scriptState())
+        toluaguard::releaseOwnership(L, object);
+}
+
+void invalidateInLua(void* object)
+{
+    if (lua_State* L = scriptState())
+        toluaguard::invalidate(L, object);
+}
+
+// Commands and check expressions of the tree that are running, and what was destroyed meanwhile
+// (deleted when the outermost one returns).
+int runningDepth = 0;
+std::vector<std::function<void()>>& pendingDeletions()
+{
+    static auto* pending = new std::vector<std::function<void()>>;
+    return *pending;
+}
+
+class RunningScope {
+public:
+    RunningScope() { ++runningDepth; }
+    ~RunningScope()
+    {
+        if (--runningDepth > 0)
+            return;
+        // A deletion may run Lua's collector, never a command; take the list first all the same.
+        while (!pendingDeletions().empty()) {
+            std::vector<std::function<void()>> now = std::move(pendingDeletions());
+            pendingDeletions().clear();
+            for (auto& destroy : now)
+                destroy();
+        }
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
+// Every item of the subtree leaves the stack of open levels and Lua now; the objects themselves go
+// later.
+void forgetSubtree(ScreenMenuItem* item)
+{
+    screenMenuStack().forget(item);
+    invalidateInLua(item);
+    if (ScreenMenuAction* action = item->getAction())
+        invalidateInLua(action);
+    for (int i = 0; i < item->getNumItems(); ++i)
+        forgetSubtree(item->getItem(i));
+}
+
+void destroyItem(ScreenMenuItem* item)
+{
+    if (runningDepth == 0) {
+        delete item;
+        return;
+    }
+    // Out of the tree now: nothing reaches it again until it goes.
+    item->leaveParent();
+    forgetSubtree(item);
+    pendingDeletions().push_back([item] { delete item; });
+}
+
+void destroyAction(ScreenMenuAction* action)
+{
+    if (runningDepth == 0) {
+        delete action;
+        return;
+    }
+    invalidateInLua(action);
+    pendingDeletions().push_back([action] { delete action; });
+}
+
+} // namespace
+
+// ---- Actions ----
+
+ScreenMenuAction::ScreenMenuAction(const std::string& title, const std::string& command)
+    : m_title(title)
+    , m_command(command)
+{
+}
+
+ScreenMenuAction::ScreenMenuAction(
+    const std::string& title, const std::string& command, const std::string& check)
+    : m_title(title)
+    , m_command(command)
+    , m_check(check)
+{
+}
+
+ScreenMenuAction::~ScreenMenuAction()
+{
+    invalidateInLua(this);
+}
+
+void ScreenMenuAction::trigger()
+{
+    RunningScope running;
+    Script::instance()->eval(m_command);
+}
+
+bool ScreenMenuAction::isChecked()
+{
+    return evaluateCheck() == ScreenMenuNode::Check::Checked;
+}
+
+ScreenMenuNode::Check ScreenMenuAction::evaluateCheck()
+{
+    if (m_check.empty())
+        return ScreenMenuNode::Check::Unchecked;
+    RunningScope running;
+    return Script::instance()->evalIf(m_check) ? ScreenMenuNode::Check::Checked
+                                               : ScreenMenuNode::Check::Unchecked;
+}
+
+// ---- Items ----
+
+ScreenMenuItem::ScreenMenuItem(const std::string& title)
+    : m_title(title)
+{
+}
+
+ScreenMenuItem::ScreenMenuItem(ScreenMenuAction* action)
+{
+    if (action && !action->m_owner) {
+        m_action = action;
+        action->m_owner = this;
+        releaseFromLua(action);
+    }
+}
+
+ScreenMenuItem::~ScreenMenuItem()
+{
+    leaveParent();
+    invalidateInLua(this);
+    clear();
+}
+
+std::string ScreenMenuItem::getTitle() const
+{
+    return m_action ? m_action->getTitle() : m_title;
+}
+
+void ScreenMenuItem::setTitle(const std::string& title)
+{
+    if (m_action)
+        m_action->setTitle(title);
+    else
+        m_title = title;
+}
+
+ScreenMenuItem* ScreenMenuItem::getItem(int index) const
+{
+    if (index < 0 || index >= getNumItems())
+        return nullptr;
+    return m_items[size_t(index)];
+}
+
+void ScreenMenuItem::clear()
+{
+    if (ScreenMenuAction* action = std::exchange(m_action, nullptr)) {
+        action->m_owner = nullptr;
+        destroyAction(action);
+    }
+    for (ScreenMenuItem* child : std::exchange(m_items, {})) {
+        child->m_parent = nullptr;
+        destroyItem(child);
+    }
+}
+
+void ScreenMenuItem::leaveParent()
+{
+    if (m_parent)
+        m_parent->detach(this);
+}
+
+void ScreenMenuItem::detach(ScreenMenuItem* child)
+{
+    std::erase(m_items, child);
+    child->m_parent = nullptr;
+}
+
+bool ScreenMenuItem::holds(const ScreenMenuItem* item) const
+{
+    for (const ScreenMenuItem* above = this; above; above = above->m_parent) {
+        if (above == item)
+            return true;
+    }
+    return false;
+}
+
+void ScreenMenuItem::adopt(ScreenMenuItem* child)
+{
+    child->m_parent = this;
+    m_items.push_back(child);
+    releaseFromLua(child);
+}
+
+ScreenMenuItem* ScreenMenuItem::addMenu(ScreenMenuItem* item)
+{
+    if (!item || item->m_parent || item->m_heldAsRoot || holds(item))
+        return nullptr;
+    adopt(item);
+    return item;
+}
+
+ScreenMenuItem* ScreenMenuItem::addMenu(const std::string& title)
+{
+    auto* item = new ScreenMenuItem(title);
+    adopt(item);
+    return item;
+}
+
+ScreenMenuAction* ScreenMenuItem::addAction(ScreenMenuAction* action)
+{
+    if (!action || action->m_owner)
+        return nullptr;
+    adopt(new ScreenMenuItem(action));
+    return action;
+}
+
+ScreenMenuAction* ScreenMenuItem::addAction(const std::string& title, const std::string& command)
+{
+    return addAction(new ScreenMenuAction(title, command));
+}
+
+ScreenMenuAction* ScreenMenuItem::addAction(
+    const std::string& title, const std::string& command, const std::string& check)
+{
+    return addAction(new ScreenMenuAction(title, command, check));
+}
+
+template <class Name, class Command>
+ScreenMenuItem* ScreenMenuItem::addList(const std::string& title, int count, Name names, Command commands)
+{
+    if (count <= 0)
+        return nullptr;
+    ScreenMenuItem* menu = addMenu(title);
+    for (int i = 0; i < count; ++i)
+        menu->addAction(names(i), commands(i));
+    return menu;
+}
+
+ScreenMenuItem* ScreenMenuItem::addTargetToSpacecrafts(const std::string& title)
+{
+    const SpacecraftList& spacecraft = SpacecraftList::instance();
+    if (spacecraft.count() == 0)
+        return nullptr;
+    ScreenMenuItem* menu = addMenu(title);
+    for (int i = 0; i < spacecraft.count(); ++i) {
+        // The name goes in quoted, whatever its length and bytes; the check marks the target.
+        const std::string target = luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i));
+        menu->addAction(
+            spacecraft.nameAt(i), "Camera:setTargetTo(" + target + ");", "Camera.target==" + target + ";");
+    }
+    return menu;
+}
+
+namespace {
+
+// The entry names of a list container, as its getName(i).
+template <class List> auto entryNames(List* list)
+{
+    return [list](int i) { return list->getName(i); };
+}
+
+// The command with one number: before + i + after.
+auto numberedOnce(std::string before, std::string after)
+{
+    return [before, after](int i) { return before + std::to_string(i) + after; };
+}
+
+} // namespace
+
+ScreenMenuItem* ScreenMenuItem::addImages(const std::string& title)
+{
+    Images* list = Images::instance();
+    return addList(title, list->getNumImages(), entryNames(list),
+        numberedOnce("Images.index=", "; Images.visible=true;"));
+}
+
+ScreenMenuItem* ScreenMenuItem::addMovies(const std::string& title)
+{
+    Movies* list = Movies::instance();
+    return addList(title, list->getNumMovies(), entryNames(list),
+        numberedOnce("Movies.index=", ";Movies.visible=true;"));
+}
+
+ScreenMenuItem* ScreenMenuItem::addAudio(const std::string& title)
+{
+    Audio* list = Audio::instance();
+    return addList(
+        title, list->getNumAudio(), entryNames(list), numberedOnce("Audio.index=", "; Audio.visible=true;"));
+}
+
+ScreenMenuItem* ScreenMenuItem::addCharts(const std::string& title)
+{
+    Charts* list = Charts::instance();
+    return addList(title, list->getNumCharts(), entryNames(list),
+        numberedOnce("Charts.index=", "; Charts.visible=true;"));
+}
+
+ScreenMenuItem* ScreenMenuItem::addTitles(const std::string& title)
+{
+    Titles* list = Titles::instance();
+    return addList(title, list->getNumTitles(), entryNames(list),
+        numberedOnce("Titles.visible=true; Titles.index=", ";"));
+}
+
+ScreenMenuNode::Check ScreenMenuItem::menuChecked()
+{
+    return m_action ? m_action->evaluateCheck() : Check::Unchecked;
+}
+
+void ScreenMenuItem::menuTrigger()
+{
+    if (!m_action)
+        return;
+    // The item (and its action) live until the command returns, whatever it clears.
+    RunningScope running;
+    m_action->trigger();
+}
+
+void destroyFromLua(ScreenMenuItem* item)
+{
+    if (item)
+        destroyItem(item);
+}
+
+void destroyFromLua(ScreenMenuAction* action)
+{
+    if (!action)
+        return;
+    if (ScreenMenuItem* owner = action->owner()) {
+        // A leaf whose action goes becomes an empty submenu.
+        owner->m_action = nullptr;
+        action->m_owner = nullptr;
+    }
+    destroyAction(action);
+}
+
+// ---- The container ----
+
+ScreenMenu::ScreenMenu()
+    : m_root(new ScreenMenuItem(""))
+{
+    m_root->setHeldAsRoot();
+    // The menu shown is this container's: whatever was open belonged to the previous one.
+    while (sceneServices().menu->openLevels() > 0)
+        closeMenu();
+    screenMenuStack().setRootSource([] { return ScreenMenu::instance()->getRootItem(); });
+}
+
+ScreenMenu::~ScreenMenu()
+{
+    delete m_root;
+}
+
+std::string ScreenMenu::getState()
+{
+    std::string text;
+    appendStateLine(text, "ScreenMenu.angle = %g;", double(getAngle()));
+    return text;
+}
+
+void ScreenMenu::enter()
+{
+    const uint8_t mode = screenModes().screenMode;
+    if (mode == SCREEN_SCENE) {
+        openMainMenu();
+    } else if (mode == SCREEN_MENU && !sceneServices().media->isMediaOpen()) {
+        RunningScope running;
+        enterMenuItem();
+    } else {
+        return;
+    }
+    requestContainerRedraw();
+}
+
+void ScreenMenu::cancel()
+{
+    if (Pointer* pointer = Pointer::instance(); pointer->getVisible()) {
+        pointer->setVisible(false);
+        return;
+    }
+    MediaListBase* const shown[] = { Movies::instance(), Images::instance(), Audio::instance(),
+        Charts::instance(), Titles::instance() };
+    for (MediaListBase* list : shown) {
+        if (list->getVisible()) {
+            list->setVisible(false);
+            return;
+        }
+    }
+    if (screenModes().screenMode == SCREEN_MENU) {
+        closeMenu();
+        requestContainerRedraw();
+    }
+}
+
+void ScreenMenu::up()
+{
+    ScreenMenuServices& menu = *sceneServices().menu;
+    if (screenModes().screenMode != SCREEN_MENU || menu.openLevels() == 0)
+        return;
+    const int c = menu.currentIndex() - 1;
+    setMenuSelection(c < 0 ? menu.childCount() - 1 : c);
+    requestContainerRedraw();
+}
+
+void ScreenMenu::down()
+{
+    ScreenMenuServices& menu = *sceneServices().menu;
+    if (screenModes().screenMode != SCREEN_MENU || menu.openLevels() == 0)
+        return;
+    const int n = menu.childCount();
+    const int c = menu.currentIndex() + 1;
+    setMenuSelection(n == 0 || c >= n ? 0 : c);
+    requestContainerRedraw();
+}
+
+void ScreenMenu::setAngle(float degrees)
+{
+    setMenuAngle(degrees);
+    requestContainerRedraw();
+}
+
+float ScreenMenu::getAngle() const
+{
+    return screenModes().menuAngle;
+}
+
+} // namespace vln

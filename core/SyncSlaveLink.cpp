@@ -111,9 +111,9 @@ void SyncSlaveLink::run()
         if (connection < 0)
             continue; // retry on failure
         if (std::find(m_allowed.begin(), m_allowed.end(), peer) == m_allowed.end()) {
-            // Closed unread: only a configured master is served.
-            socketClose(connection);
+            // Counted, then closed unread: only a configured master is served.
             ++m_refused;
+            socketClose(connection);
             if (std::find(m_loggedRefusals.begin(), m_loggedRefusals.end(), peer) == m_loggedRefusals.end()
                 && m_loggedRefusals.size() < kMaxLoggedAddresses) {
                 m_loggedRefusals.push_back(peer);

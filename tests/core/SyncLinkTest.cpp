@@ -440,7 +440,8 @@ TEST_F(HostilePeerTest, OnlyConfiguredMastersAreServed)
     sendBytes(s, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
     EXPECT_TRUE(closedBySlave(s));
     ::close(s);
-    EXPECT_EQ(slave->refusedConnections(), 1u);
+    // The peer sees the close before the listener has counted the refusal.
+    EXPECT_TRUE(eventually([&] { return slave->refusedConnections() == 1u; }));
     expectRealMasterServed();
 }
 

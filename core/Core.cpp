@@ -178,7 +178,9 @@ void Core::paint()
             applyPendingTime();
             // 2. The render context of the frame.
             setupFrameView(ctx, m_width, m_height, currentFrameView());
-            // 3. and 4. The scene passes and the overlays.
+            // 3. and 4. The scene passes and the overlays, after last frame's pick rectangles
+            //    are dropped.
+            PickRegistry::instance().clear();
             clearFrame(m_width, m_height);
             composeFrame(ctx);
         }

@@ -8,6 +8,7 @@
 #include <core/Core.h>
 #include <core/DrawPasses.h>
 #include <core/FrameRate.h>
+#include <core/PickRegistry.h>
 #include <core/ProcessState.h>
 #include <core/StartupSteps.h>
 #include <foundation/gl/GlObjects.h>
@@ -134,6 +135,24 @@ TEST_F(DrawPassesTest, TimeFirstThenThePassesOfTheCameraModeThenTheOverlaysAndTh
         EXPECT_EQ(frameRateRecord().next, 1) << c.name << ": the frame rate is sampled in every case";
         EXPECT_EQ(hasPendingTime(), c.drawn.empty() || c.drawn.front() != "time 2") << c.name;
         TearDown();
+    }
+}
+
+// A drawer that registers one pick rectangle per frame.
+class PickingDrawer : public Drawer {
+public:
+    void draw(const RenderContext&) override { PickRegistry::instance().add(TARGET_STAR, 7, 1, 1, 4, 4); }
+};
+
+TEST_F(DrawPassesTest, EachFrameStartsWithNoPickRectangles)
+{
+    PickingDrawer picking;
+    drawPasses().add(DrawPass::SpaceNear, &picking);
+    screenModes().cameraMode = CAMERA_HIPPARCOS;
+    PickRegistry::instance().setSelectMode(SELECT_MOUSEOVER);
+    for (int frame = 0; frame < 3; ++frame) {
+        paint();
+        EXPECT_EQ(PickRegistry::instance().entryCount(), 1) << "frame " << frame;
     }
 }
 

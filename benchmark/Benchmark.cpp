@@ -1,7 +1,8 @@
 // The benchmark program: starts the whole program in the working folder (runtime/) in a main
 // window whose view is 1280 x 720 pixels, prints the time from the process start to the first
 // drawn frame, then for each named view of the table the mean and worst milliseconds per frame
-// after a warm-up. Each frame is drawn at once and finished (glFinish) before the clock stops.
+// after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
+// finished (glFinish) before the clock stops.
 //
 //     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [VIEW ...]
 //
@@ -22,6 +23,7 @@
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextRenderer.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
@@ -41,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -56,11 +59,25 @@ struct BenchView {
     std::function<void()> setUp;
 };
 
-// Free flight at the start-up target and zoom (a take-off at once).
+// The zoom and orientation after the start-up, restored by the views that show the start-up scene.
+struct StartView {
+    double zoom = 0.0;
+    Quaterniond orientation;
+};
+
+StartView& startView()
+{
+    static StartView view;
+    return view;
+}
+
+// Free flight at the start-up target, zoom and orientation (a take-off at once).
 void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     cameraTarget().setTarget("Planet.Earth");
+    viewpoint().setOrientation(startView().orientation);
+    setZoom(startView().zoom);
     cameraTarget().update();
 }
 
@@ -223,6 +240,16 @@ double secondsSinceProcessStart()
     return double(now.tv_sec) + now.tv_nsec * 1e-9 - double(start) / ticks;
 }
 
+// Processor time of every thread of the process (the renderer's threads included), in ms: unlike
+// the wall clock, it hardly grows when other programs share the cores.
+double processCpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Draws one frame now and waits until it is finished; returns its milliseconds.
 double timedFrame(QKivoraWidget& view)
 {
@@ -242,6 +269,7 @@ int main(int argc, char* argv[])
     int frames = 120;
     int warmup = 20;
     std::string shotFolder;
+    bool outlineGlyphs = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -251,6 +279,8 @@ int main(int argc, char* argv[])
             warmup = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--shot" && i + 1 < argc)
             shotFolder = argv[++i];
+        else if (arg == "--outline-glyphs")
+            outlineGlyphs = true;
         else
             wanted.push_back(arg);
     }
@@ -286,6 +316,8 @@ int main(int argc, char* argv[])
 
     // The frame loop's own timer stays out of the measurement.
     view->setInteractive(false);
+    startView() = { viewParameters().zoom(), viewpoint().orientation() };
+    TextRenderer::instance().setGlyphAtlas(!outlineGlyphs);
     for (const BenchView& v : views()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
             continue;
@@ -294,13 +326,15 @@ int main(int argc, char* argv[])
             timedFrame(*view);
         double total = 0.0;
         double worst = 0.0;
+        const double cpuStart = processCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
             const double ms = timedFrame(*view);
             total += ms;
             worst = std::max(worst, ms);
         }
-        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames, worst,
-            frames, v.description);
+        const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  (%d frames; %s)\n", v.name,
+            total / frames, worst, cpu, frames, v.description);
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }

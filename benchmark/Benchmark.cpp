@@ -1,7 +1,8 @@
 // The benchmark program: starts the whole program in the working folder (runtime/) in a main
 // window whose view is 1280 x 720 pixels, prints the time from the process start to the first
 // drawn frame, then for each named view of the table the mean and worst milliseconds per frame
-// after a warm-up. Each frame is drawn at once and finished (glFinish) before the clock stops.
+// after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
+// finished (glFinish) before the clock stops.
 //
 //     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [VIEW ...]
 //
@@ -33,6 +34,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
 #include <foundation/Units.h>
+#include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
 #include <foundation/media/QtMediaBackend.h>
 #include <gui/UIBrowserPage.h>
@@ -56,6 +58,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,12 +76,26 @@ struct BenchView {
     std::function<void()> setUp;
 };
 
-// Free flight at the start-up target and zoom (a take-off at once).
+// The zoom and orientation after the start-up, restored by the views that show the start-up scene.
+struct StartView {
+    double zoom = 0.0;
+    Quaterniond orientation;
+};
+
+StartView& startView()
+{
+    static StartView view;
+    return view;
+}
+
+// Free flight at the start-up target, zoom and orientation (a take-off at once).
 void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     pathPlaybackState().pathMode = 0;
     cameraTarget().setTarget("Planet.Earth");
+    viewpoint().setOrientation(startView().orientation);
+    setZoom(startView().zoom);
     cameraTarget().update();
 }
 
@@ -487,6 +504,16 @@ std::string memoryLine()
     return "resident memory " + rss + ", peak " + hwm;
 }
 
+// Processor time of every thread of the process (the renderer's threads included), in ms: unlike
+// the wall clock, it hardly grows when other programs share the cores.
+double processCpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Draws one frame now and waits until it is finished; returns its milliseconds.
 double timedFrame(QKivoraWidget& view)
 {
@@ -506,6 +533,7 @@ int main(int argc, char* argv[])
     int frames = 120;
     int warmup = 20;
     std::string shotFolder;
+    bool outlineGlyphs = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -515,6 +543,8 @@ int main(int argc, char* argv[])
             warmup = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--shot" && i + 1 < argc)
             shotFolder = argv[++i];
+        else if (arg == "--outline-glyphs")
+            outlineGlyphs = true;
         else
             wanted.push_back(arg);
     }
@@ -575,6 +605,8 @@ int main(int argc, char* argv[])
 
     // The frame loop's own timer stays out of the measurement.
     view->setInteractive(false);
+    startView() = { viewParameters().zoom(), viewpoint().orientation() };
+    TextRenderer::instance().setGlyphAtlas(!outlineGlyphs);
     // Textures decoded on the cache's worker are uploaded a few per frame: the views are measured
     // once every requested texture is in (the start-up's uploads are not a view's cost).
     int settleFrames = 0;
@@ -592,13 +624,15 @@ int main(int argc, char* argv[])
             timedFrame(*view);
         double total = 0.0;
         double worst = 0.0;
+        const double cpuStart = processCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
             const double ms = timedFrame(*view);
             total += ms;
             worst = std::max(worst, ms);
         }
-        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  (%d frames; %s)\n", v.name, total / frames, worst,
-            frames, v.description);
+        const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  (%d frames; %s)\n", v.name,
+            total / frames, worst, cpu, frames, v.description);
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }

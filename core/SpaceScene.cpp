@@ -121,16 +121,16 @@ void MilkyWaySphere::draw(const RenderContext& ctx)
     const float alpha = milkyWayAlpha(ctx.eyePosition().length());
     if (!(alpha > 0.0f))
         return;
-    drawSphere(alpha, viewParameters().halfScreenPerViewScale());
+    drawSphere(alpha, viewParameters().halfScreenPerViewScale(), true);
 }
 
 void MilkyWaySphere::drawPlanetarium(const RenderContext&)
 {
     if (displayOptions().milkyWayType != 0)
-        drawSphere(1.0f, 1.0);
+        drawSphere(1.0f, 1.0, false);
 }
 
-void MilkyWaySphere::drawSphere(float alpha, double radius)
+void MilkyWaySphere::drawSphere(float alpha, double radius, bool overCleared)
 {
     if (!std::isfinite(radius) || !(radius > 0.0))
         return;
@@ -148,10 +148,20 @@ void MilkyWaySphere::drawSphere(float alpha, double radius)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    if (overCleared) {
+        // Added to black, the picture times alpha is what blending gives: a full-screen fill
+        // without reading the frame back.
+        glDisable(GL_BLEND);
+        glColor4f(alpha, alpha, alpha, 1.0f);
+    }
     multiplyGalacticFrame();
     glScaled(radius, radius, radius);
     glRotated(180.0, 0.0, 0.0, 1.0);
     glFrontFace(GL_CW);
+    if (overCleared) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
     ::drawSphere(10, false, false);
 }
 

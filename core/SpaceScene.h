@@ -22,7 +22,8 @@ float milkyWayAlpha(double distance);
 class MilkyWaySphere : public Drawer {
 public:
     void releaseResources() override;
-    // In space: radius half the far distance, faded by the eye's distance from the Sun.
+    // In space: radius half the far distance, faded by the eye's distance from the Sun. The first
+    // thing the far pass draws on the cleared frame: the faded picture is written, not blended.
     void draw(const RenderContext& ctx) override;
     // On the ground (the planetarium pass): radius 1, opaque.
     void drawPlanetarium(const RenderContext& ctx);
@@ -35,7 +36,9 @@ public:
     uint32_t texture() const { return m_texture; }
 
 private:
-    void drawSphere(float alpha, double radius);
+    // overCleared: the frame below is black, so the picture times alpha is written without blending
+    // and the sphere's outer faces are culled (the eye is at its centre).
+    void drawSphere(float alpha, double radius, bool overCleared);
 
     uint32_t m_texture = 0;
     bool m_reload = true;

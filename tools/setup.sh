@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libsdl2-dev
   gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-ipafont-gothic fonts-dejavu-core fontconfig libfontconfig-dev
+  fonts-ipafont-gothic fonts-dejavu-core fontconfig libfontconfig-dev libfreetype-dev
   xvfb xauth libgl1-mesa-dri
 )
 

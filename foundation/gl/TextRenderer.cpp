@@ -11,8 +11,10 @@
 
 #include <cstdarg>
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glc.h>
+#include <GL/glext.h>
 #include <fontconfig/fontconfig.h>
 
 bool textSmoothFlag = false;
@@ -43,6 +45,38 @@ QString resolveFamily(std::string_view faceName, const QString& fallback)
     if (!face.isEmpty() && QFontDatabase::hasFamily(face))
         return face;
     return fallback;
+}
+
+// The file and face index of a family's face (style) as fontconfig resolves them; empty when none.
+QString fontFileOfFace(const char* family, const char* style, int& index)
+{
+    QString file;
+    index = 0;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return file;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (style && *style)
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = QFile::decodeName(reinterpret_cast<const char*>(path));
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The Unicode character of a glyph code; 0 when the bytes are no CP932 character.
+char32_t unicodeOf(unsigned code)
+{
+    const QList<uint> characters = cp932ToQString(glyphBytes(code)).toUcs4();
+    return characters.size() == 1 ? char32_t(characters.front()) : 0;
 }
 
 } // namespace
@@ -121,6 +155,10 @@ void GlyphFont::setFaceName(std::string_view faceName)
             createGlcFont(*slot);
         }
     }
+    // The atlas follows the new face; its pages are uploaded whole again.
+    atlasTried_ = false;
+    atlas_.open({}, 0);
+    pageTextures_.assign(pageTextures_.size(), 0u);
 }
 
 void GlyphFont::createGlcFont(GlcSlot& slot)
@@ -190,8 +228,93 @@ bool GlyphFont::ensureGlyph(unsigned code)
     info.blackBoxY = bounds[5] - bounds[1];
     info.cellIncX = baseline[2] - baseline[0];
     info.height = 1.0f;
+    info.unicode = unicodeOf(code);
+    info.listAdvanceX = info.cellIncX;
+    GLint outerList = 0;
+    glGetIntegerv(GL_LIST_INDEX, &outerList);
+    if (outerList == 0) {
+        // Run the list once with every buffer write masked and read the move it makes.
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glStencilMask(0);
+        glPushMatrix();
+        glLoadIdentity();
+        glCallList(list);
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        glPopMatrix();
+        glPopAttrib();
+        info.listAdvanceX = m[12];
+        info.listAdvanceY = m[13];
+    }
     glyphs_.emplace(code, info);
     return true;
+}
+
+const GlyphInfo* GlyphFont::outlineGlyph(unsigned code)
+{
+    auto found = glyphs_.find(code);
+    if (found != glyphs_.end())
+        return &found->second;
+    if (!ensureGlyph(code))
+        return nullptr;
+    return &glyphs_.find(code)->second;
+}
+
+bool GlyphFont::openAtlas()
+{
+    if (atlasTried_)
+        return atlas_.isOpen();
+    atlasTried_ = true;
+    if (!setUpGlc(outline_, false))
+        return false;
+    // The face GLC draws the outlines from.
+    const auto* family = static_cast<const char*>(glcGetFontc(outline_.font, GLC_FAMILY));
+    const auto* face = static_cast<const char*>(glcGetFontFace(outline_.font));
+    if (!family)
+        return false;
+    int index = 0;
+    const QString file = fontFileOfFace(family, face, index);
+    return !file.isEmpty() && atlas_.open(QFile::encodeName(file).toStdString(), index);
+}
+
+const AtlasGlyph* GlyphFont::atlasGlyph(unsigned code, int pixelSize)
+{
+    const GlyphInfo* info = outlineGlyph(code);
+    if (!info || info->unicode == 0 || !openAtlas())
+        return nullptr;
+    return atlas_.glyph(info->unicode, pixelSize);
+}
+
+void GlyphFont::bindAtlasPage(int page)
+{
+    std::vector<AtlasPage>& pages = atlas_.pages();
+    if (page < 0 || page >= int(pages.size()))
+        return;
+    AtlasPage& p = pages[std::size_t(page)];
+    if (pageTextures_.size() < pages.size())
+        pageTextures_.resize(pages.size(), 0u);
+    GLuint& texture = pageTextures_[std::size_t(page)];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture == 0 || !glIsTexture(texture)) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(
+            GL_TEXTURE_2D, 0, GL_ALPHA8, p.size, p.size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, p.alpha.data());
+        p.dirtyTop = p.dirtyBottom = 0;
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (p.dirtyTop < p.dirtyBottom) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyTop, p.size, p.dirtyBottom - p.dirtyTop, GL_ALPHA,
+            GL_UNSIGNED_BYTE, p.alpha.data() + std::size_t(p.dirtyTop) * std::size_t(p.size));
+        p.dirtyTop = p.dirtyBottom = 0;
+    }
 }
 
 void GlyphFont::draw(unsigned code)
@@ -295,9 +418,78 @@ void TextRenderer::setFontFolder(const QString& path)
     folder_.prepared = false;
 }
 
+void TextRenderer::setGlyphAtlas(bool on)
+{
+    flushGlyphs();
+    atlasOn_ = on;
+}
+
+bool TextRenderer::openBatch()
+{
+    GLint list = 0;
+    glGetIntegerv(GL_LIST_INDEX, &list);
+    if (list != 0)
+        return false;
+    GLfloat modelview[16];
+    GLfloat projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    batchPixelSize_ = atlasPixelSize(emPixelsOnScreen(modelview, projection, viewport));
+    batchOpen_ = true;
+    penX_ = 0.0f;
+    penY_ = 0.0f;
+    return true;
+}
+
+void TextRenderer::flushGlyphs()
+{
+    if (!batchOpen_)
+        return;
+    batchOpen_ = false;
+    if (!batch_.empty()) {
+        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
+        // The glyphs' coverage becomes alpha: blending on (the caller's destination factor kept when
+        // it blends already), and texels without ink leave the depth buffer alone.
+        GLint destination = GL_ONE_MINUS_SRC_ALPHA;
+        if (glIsEnabled(GL_BLEND))
+            glGetIntegerv(GL_BLEND_DST, &destination);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GLenum(destination));
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(GlyphVertex), &batch_[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &batch_[0].s);
+        int first = 0;
+        for (const GlyphRun& run : runs_) {
+            run.font->bindAtlasPage(run.page);
+            glDrawArrays(GL_QUADS, first, run.vertices);
+            first += run.vertices;
+        }
+        glPopClientAttrib();
+        glPopAttrib();
+        batch_.clear();
+        runs_.clear();
+    }
+    if (penX_ != 0.0f || penY_ != 0.0f)
+        glTranslatef(penX_, penY_, 0.0f);
+}
+
 void TextRenderer::draw(std::string_view text, float spacing)
 {
     drawLabel(*this, style_, text, spacing);
+    flushGlyphs();
 }
 
 void TextRenderer::drawFormatted(const char* format, ...)
@@ -324,6 +516,7 @@ void TextRenderer::centerOrigin(std::string_view text)
     float w = 0.0f;
     float h = 0.0f;
     measure(text, w, h);
+    flushGlyphs();
     glTranslatef(-w / 2.0f, -h / 2.0f, 0.0f);
 }
 
@@ -332,12 +525,14 @@ void TextRenderer::rightAlignOrigin(std::string_view text)
     float w = 0.0f;
     float h = 0.0f;
     measure(text, w, h);
+    flushGlyphs();
     glTranslatef(-w, 0.0f, 0.0f);
 }
 
 void TextRenderer::drawSpread(float width, std::string_view text)
 {
     drawLabelSpread(*this, style_, width, text);
+    flushGlyphs();
 }
 
 void TextRenderer::measureGlyph(unsigned code, float& width, float& height)
@@ -355,29 +550,64 @@ void TextRenderer::glyphInkBox(unsigned char code, float& width, float& height)
 
 void TextRenderer::drawGlyph(unsigned code)
 {
-    if (code > 0xFF)
-        fontMB_.draw(code);
-    else
-        fontSB_.draw(code);
+    GlyphFont& font = code > 0xFF ? static_cast<GlyphFont&>(fontMB_) : static_cast<GlyphFont&>(fontSB_);
+    if (textSmoothFlag || !atlasOn_ || (!batchOpen_ && !openBatch())) {
+        flushGlyphs();
+        font.draw(code);
+        return;
+    }
+    const GlyphInfo* info = font.outlineGlyph(code);
+    if (!info)
+        return; // nothing drawn, no advance, as with the outline glyphs
+    const AtlasGlyph* glyph = font.atlasGlyph(code, batchPixelSize_);
+    if (!glyph) {
+        flushGlyphs();
+        font.draw(code);
+        return;
+    }
+    if (glyph->page >= 0) {
+        const float x0 = penX_ + glyph->x0;
+        const float x1 = penX_ + glyph->x1;
+        const float y0 = penY_ + glyph->y0;
+        const float y1 = penY_ + glyph->y1;
+        batch_.push_back({ x0, y0, glyph->s0, glyph->t0 });
+        batch_.push_back({ x1, y0, glyph->s1, glyph->t0 });
+        batch_.push_back({ x1, y1, glyph->s1, glyph->t1 });
+        batch_.push_back({ x0, y1, glyph->s0, glyph->t1 });
+        if (!runs_.empty() && runs_.back().font == &font && runs_.back().page == glyph->page)
+            runs_.back().vertices += 4;
+        else
+            runs_.push_back({ &font, glyph->page, 4 });
+    }
+    penX_ += info->listAdvanceX;
+    penY_ += info->listAdvanceY;
 }
 
 void TextRenderer::translate(float x, float y)
 {
+    if (batchOpen_) {
+        penX_ += x;
+        penY_ += y;
+        return;
+    }
     glTranslatef(x, y, 0.0f);
 }
 
 void TextRenderer::scale(float sx, float sy, float sz)
 {
+    flushGlyphs();
     glScalef(sx, sy, sz);
 }
 
 void TextRenderer::pushFrame()
 {
+    flushGlyphs();
     glPushMatrix();
 }
 
 void TextRenderer::popFrame()
 {
+    flushGlyphs();
     glPopMatrix();
 }
 
@@ -390,6 +620,7 @@ void TextRenderer::pushColor()
 
 void TextRenderer::popColor()
 {
+    flushGlyphs();
     if (savedColors_.empty())
         return;
     glColor4fv(savedColors_.back().data());
@@ -398,11 +629,13 @@ void TextRenderer::popColor()
 
 void TextRenderer::setColor(float r, float g, float b, float a)
 {
+    flushGlyphs();
     glColor4f(r, g, b, a);
 }
 
 void TextRenderer::fillTriangleFan(const std::vector<CanvasPoint>& points)
 {
+    flushGlyphs();
     glBegin(GL_TRIANGLE_FAN);
     for (const auto& p : points)
         glVertex2f(p.x, p.y);
@@ -411,6 +644,7 @@ void TextRenderer::fillTriangleFan(const std::vector<CanvasPoint>& points)
 
 void TextRenderer::fillTriangleStrip(const std::vector<CanvasPoint>& points)
 {
+    flushGlyphs();
     glBegin(GL_TRIANGLE_STRIP);
     for (const auto& p : points)
         glVertex2f(p.x, p.y);

@@ -11,9 +11,17 @@
 // fonts in the fonts folder and are measured with Qt font metrics. GLC receives UTF-8 converted
 // from CP932.
 //
+// With smoothing off the renderer draws the outline glyphs' shapes from a glyph atlas
+// (GlyphAtlas.h): the same face's outlines rasterised once per size into alpha textures. The glyphs
+// of a text are collected as quads while only translations happen and drawn from one vertex array
+// when the frame, the colour or a fill comes next, or the text ends; the advances are the outline
+// glyphs' own. A glyph the atlas cannot give, and text drawn while a display list is compiled, use
+// the outline display lists.
+//
 // Face names are CP932 text. A face that is not an installed font family falls back to DejaVu Sans
 // (single-byte) or IPAGothic (double-byte).
 
+#include <foundation/GlyphAtlas.h>
 #include <foundation/LabelText.h>
 #include <foundation/TextCanvas.h>
 
@@ -27,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QFontMetricsF;
 
@@ -40,6 +49,10 @@ struct GlyphInfo {
     float blackBoxY = 0.0f;
     float cellIncX = 0.0f; // advance
     float height = 1.0f;
+    char32_t unicode = 0; // the character, for the glyph atlas
+    // How far calling the display list moves the origin (GLC compiles its own advance into it).
+    float listAdvanceX = 0.0f;
+    float listAdvanceY = 0.0f;
 };
 
 // The folder the smoothed glyphs are read from ("fonts" in the working directory). When it holds no
@@ -79,6 +92,14 @@ public:
     // Builds and caches the outline glyph; false when it cannot be built (nothing cached).
     bool ensureGlyph(unsigned code);
     std::size_t cachedGlyphCount() const { return glyphs_.size(); }
+    // The cached outline glyph, built first when missing; nullptr when it cannot be built.
+    const GlyphInfo* outlineGlyph(unsigned code);
+
+    // The glyph's atlas image at a size of atlasPixelSize's ladder (the atlas of the outline face,
+    // opened on first use); nullptr when the atlas has none.
+    const AtlasGlyph* atlasGlyph(unsigned code, int pixelSize);
+    // Binds the texture of an atlas page to GL_TEXTURE_2D, uploading what changed since last time.
+    void bindAtlasPage(int page);
 
 private:
     struct GlcSlot {
@@ -91,7 +112,12 @@ private:
     void createGlcFont(GlcSlot& slot);
     void makeQtFont();
 
+    bool openAtlas();
+
     std::map<unsigned, GlyphInfo> glyphs_;
+    GlyphAtlas atlas_;
+    bool atlasTried_ = false;
+    std::vector<unsigned> pageTextures_; // GL texture of each atlas page, 0 until made
     std::string faceName_;
     QString fallbackFamily_;
     QString family_;
@@ -135,6 +161,11 @@ public:
     bool ruby() const { return style_.ruby; }
     void setRubyScale(float scale) { style_.rubyScale = scale; }
     float rubyScale() const { return style_.rubyScale; }
+    // Glyph atlas on (the default) or outline display lists, while smoothing is off.
+    void setGlyphAtlas(bool on);
+    bool glyphAtlas() const { return atlasOn_; }
+    // Draws the glyphs collected so far and moves the origin to where they end.
+    void flushGlyphs();
     void setSuperscriptScale(float scale) { style_.superscriptScale = scale; }
     void setSubscriptScale(float scale) { style_.subscriptScale = scale; }
     const LabelStyle& labelStyle() const { return style_; }
@@ -166,7 +197,19 @@ public:
     void fillTriangleStrip(const std::vector<CanvasPoint>& points) override;
 
 private:
+    struct GlyphVertex {
+        float x, y, s, t;
+    };
+    // A stretch of the batch drawn from one atlas page.
+    struct GlyphRun {
+        GlyphFont* font;
+        int page;
+        int vertices;
+    };
+
     void updateSeedFamilies();
+    // Starts collecting glyphs at the current frame; false while a display list is compiled.
+    bool openBatch();
 
     FontFolder folder_;
     // Colours saved by pushColor. Kept here rather than on the attribute stack: after textured
@@ -175,6 +218,15 @@ private:
     FontSB fontSB_;
     FontMB fontMB_;
     LabelStyle style_;
+    bool atlasOn_ = true;
+    // The glyphs collected since the last flush, the pixel size they were chosen at, and the moves
+    // of the origin since the batch started (applied when it is drawn).
+    bool batchOpen_ = false;
+    int batchPixelSize_ = 0;
+    float penX_ = 0.0f;
+    float penY_ = 0.0f;
+    std::vector<GlyphVertex> batch_;
+    std::vector<GlyphRun> runs_;
 };
 
 // Face changes of the program's renderer (from the settings file).

@@ -12,6 +12,7 @@
 #include <core/SceneState.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
+#include <core/ViewParameters.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
 #include <foundation/Units.h>
@@ -130,6 +131,23 @@ TEST_F(SpaceSceneGl, MilkyWayPictureAndWhatIsNotDrawn)
     savePng(shown, "space_scene_milky_way");
     EXPECT_NE(milkyWaySphere().texture(), 0u);
     EXPECT_GT(countNear(shown, QColor(40, 90, 200), 20), 160 * 160 * 9 / 10) << "the picture all round";
+    // In space, half faded (2500 pc from the Sun) on the cleared frame: the picture at half its
+    // brightness all round, in every direction the sphere is seen from its centre.
+    ctx.eye.setPosition(Vector3d(2500.0, 0.0, 0.0));
+    for (double turn : { 0.0, 90.0, 180.0, 270.0 }) {
+        const QImage faded = render(160, 160, [&] {
+            perspective();
+            glRotated(turn, 0.3, 1.0, 0.2);
+            const double r = viewParameters().halfScreenPerViewScale();
+            ASSERT_GT(r, 0.0);
+            glScaled(10.0 / r, 10.0 / r, 10.0 / r);
+            milkyWaySphere().draw(ctx);
+        });
+        EXPECT_GT(countNear(faded, QColor(20, 45, 100), 12), 160 * 160 * 9 / 10) << "turned " << turn;
+        if (turn == 0.0)
+            savePng(faded, "space_scene_milky_way_faded");
+    }
+    ctx.eye.setPosition(Vector3d());
     EXPECT_EQ(countLit(draw(2)), 0) << "a picture that does not load: nothing, never a white sphere";
     EXPECT_EQ(milkyWaySphere().texture(), 0u);
     EXPECT_EQ(countLit(draw(0)), 0) << "type 0: none";

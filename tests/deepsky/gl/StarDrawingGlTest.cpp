@@ -269,8 +269,8 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     }
     EXPECT_GT(near, 100);
     EXPECT_GT(far, 100);
-    // A dark sky between the stars.
-    EXPECT_GT(darkShare(image, 40), 0.9);
+    // A dark sky between the stars (and the labels' antialiased glyphs).
+    EXPECT_GT(darkShare(image, 40), 0.85);
 
     // Sirius has its name and its designation, each with its label rectangle up and to the right
     // of the star, drawn in the selection colour (#FF8000).
@@ -288,7 +288,9 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
             for (int x = int(r.x); x < int(r.x + r.width); ++x)
                 if (x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
                     const QColor c = pixelAt(image, x, y);
-                    orange += c.red() > 180 && c.green() > 60 && c.green() < 180 && c.blue() < 60;
+                    // Antialiased glyph edges mix the colour with the sky: orange by its hue.
+                    orange += c.red() > 120 && c.green() > c.red() * 0.3 && c.green() < c.red() * 0.75
+                        && c.blue() < c.red() * 0.3;
                 }
     }
     EXPECT_GT(orange, 20);

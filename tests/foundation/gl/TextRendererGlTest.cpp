@@ -276,3 +276,73 @@ TEST_F(TextRendererGl, ProcessExitsNormallyWhileQtHoldsFallbackFonts)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+// Bounding box of the pixels with ink (image coordinates); empty when there is none.
+QRect inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.red() > 64 || c.green() > 64 || c.blue() > 64)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+} // namespace
+
+// The atlas draws the outline glyphs' shapes: at small, middle and large sizes the ink of a label
+// (Latin and Japanese) covers about the same box as the outlines', the origin ends at the same place, and
+// the texture, blending and client-array state are as before.
+TEST_F(TextRendererGl, AtlasGlyphsMatchTheOutlines)
+{
+    const char* labels[] = { "Andromeda M31 gyp", "\x96\xd8\x90\xaf\x82\xe0\x82\xad Qj" };
+    for (float em : { 11.0f, 40.0f, 150.0f }) {
+        for (const char* label : labels) {
+            const int width = int(em * 11.0f) + 20;
+            const int height = int(em * 1.6f) + 10;
+            QRect boxes[2];
+            GLfloat ends[2] = {};
+            for (bool atlas : { false, true }) {
+                renderer.setGlyphAtlas(atlas);
+                const QImage image = render(width, height, [&] {
+                    placeText(width, height, 10.0f, em * 0.4f + 4.0f, em);
+                    glColor4f(1, 1, 1, 1);
+                    renderer.draw(label);
+                    GLfloat m[16];
+                    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+                    ends[atlas] = m[12];
+                    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+                    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+                    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+                    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+                    GLint texture = -1;
+                    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+                    EXPECT_EQ(texture, 0);
+                });
+                const bool japanese = label == labels[1];
+                GlFixture::savePng(image,
+                    QStringLiteral("text_%1_%2_%3")
+                        .arg(atlas ? "atlas" : "outline", japanese ? "japanese" : "latin")
+                        .arg(int(em)));
+                boxes[atlas] = inkBox(image);
+            }
+            renderer.setGlyphAtlas(true);
+            // The outline tessellation drops thin parts of some glyphs (ascenders, a stem's end), so
+            // the top and the right end are compared more loosely than the start and the base line.
+            const float slack = 1.5f + em * 0.03f;
+            const float loose = 3.0f + em * 0.1f;
+            SCOPED_TRACE(testing::Message() << "em " << em << " label " << (label == labels[0] ? 0 : 1));
+            ASSERT_FALSE(boxes[0].isEmpty());
+            ASSERT_FALSE(boxes[1].isEmpty());
+            EXPECT_NEAR(boxes[1].left(), boxes[0].left(), slack);
+            EXPECT_NEAR(boxes[1].right(), boxes[0].right(), loose);
+            EXPECT_NEAR(boxes[1].top(), boxes[0].top(), loose);
+            EXPECT_NEAR(boxes[1].bottom(), boxes[0].bottom(), slack);
+            EXPECT_FLOAT_EQ(ends[1], ends[0]) << "the same advance";
+        }
+    }
+}

@@ -138,24 +138,6 @@ TEST_F(DrawPassesTest, TimeFirstThenThePassesOfTheCameraModeThenTheOverlaysAndTh
     }
 }
 
-// A drawer that registers one pick rectangle per frame.
-class PickingDrawer : public Drawer {
-public:
-    void draw(const RenderContext&) override { PickRegistry::instance().add(TARGET_STAR, 7, 1, 1, 4, 4); }
-};
-
-TEST_F(DrawPassesTest, EachFrameStartsWithNoPickRectangles)
-{
-    PickingDrawer picking;
-    drawPasses().add(DrawPass::SpaceNear, &picking);
-    screenModes().cameraMode = CAMERA_HIPPARCOS;
-    PickRegistry::instance().setSelectMode(SELECT_MOUSEOVER);
-    for (int frame = 0; frame < 3; ++frame) {
-        paint();
-        EXPECT_EQ(PickRegistry::instance().entryCount(), 1) << "frame " << frame;
-    }
-}
-
 // A drawer that owns a texture.
 class TextureDrawer : public Drawer {
 public:

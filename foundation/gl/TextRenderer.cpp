@@ -48,7 +48,9 @@ QString resolveFamily(std::string_view faceName, const QString& fallback)
 }
 
 // The file and face index of a family's face (style) as fontconfig resolves them; empty when none.
-QString fontFileOfFace(const char* family, const char* style, int& index)
+// With no style given, `resolvedStyle` receives the style fontconfig chose.
+QString fontFileOfFace(
+    const char* family, const char* style, int& index, std::string* resolvedStyle = nullptr)
 {
     QString file;
     index = 0;
@@ -66,6 +68,10 @@ QString fontFileOfFace(const char* family, const char* style, int& index)
         if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
             file = QFile::decodeName(reinterpret_cast<const char*>(path));
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcChar8* matchedStyle = nullptr;
+        if (resolvedStyle && FcPatternGetString(match, FC_STYLE, 0, &matchedStyle) == FcResultMatch
+            && matchedStyle)
+            *resolvedStyle = reinterpret_cast<const char*>(matchedStyle);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -163,12 +169,24 @@ void GlyphFont::setFaceName(std::string_view faceName)
 
 void GlyphFont::createGlcFont(GlcSlot& slot)
 {
-    const QByteArray family = family_.toUtf8();
+    QByteArray family = family_.toUtf8();
     slot.fontOk = glcNewFontFromFamily(slot.font, family.constData()) != 0;
     if (!slot.fontOk && family_ != fallbackFamily_) {
-        const QByteArray fallback = fallbackFamily_.toUtf8();
-        slot.fontOk = glcNewFontFromFamily(slot.font, fallback.constData()) != 0;
+        family = fallbackFamily_.toUtf8();
+        slot.fontOk = glcNewFontFromFamily(slot.font, family.constData()) != 0;
     }
+    slot.family = family.toStdString();
+    slot.face.clear();
+    if (!slot.fontOk)
+        return;
+    // GLC would take the first face it lists (an extra-light one for some families), and the face it
+    // reports cannot be read back safely: the face is set to the family's regular one as fontconfig
+    // chooses it, so the outlines and the glyph atlas draw the same face.
+    int index = 0;
+    std::string style;
+    if (!fontFileOfFace(family.constData(), nullptr, index, &style).isEmpty() && !style.empty()
+        && glcFontFace(slot.font, style.c_str()))
+        slot.face = style;
 }
 
 bool GlyphFont::setUpGlc(GlcSlot& slot, bool smooth)
@@ -269,13 +287,9 @@ bool GlyphFont::openAtlas()
     atlasTried_ = true;
     if (!setUpGlc(outline_, false))
         return false;
-    // The face GLC draws the outlines from.
-    const auto* family = static_cast<const char*>(glcGetFontc(outline_.font, GLC_FAMILY));
-    const auto* face = static_cast<const char*>(glcGetFontFace(outline_.font));
-    if (!family)
-        return false;
+    // The face the outlines are drawn from.
     int index = 0;
-    const QString file = fontFileOfFace(family, face, index);
+    const QString file = fontFileOfFace(outline_.family.c_str(), outline_.face.c_str(), index);
     return !file.isEmpty() && atlas_.open(QFile::encodeName(file).toStdString(), index);
 }
 

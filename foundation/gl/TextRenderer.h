@@ -106,6 +106,9 @@ private:
         int context = 0;
         int font = 0;
         bool fontOk = false;
+        // The family and face (style) the font was made from; the face is empty when GLC kept its own.
+        std::string family;
+        std::string face;
     };
 
     bool setUpGlc(GlcSlot& slot, bool smooth);

@@ -332,8 +332,9 @@ TEST_F(TextRendererGl, AtlasGlyphsMatchTheOutlines)
             }
             renderer.setGlyphAtlas(true);
             // The outline tessellation drops thin parts of some glyphs (ascenders, a stem's end), so
-            // the top and the right end are compared more loosely than the start and the base line.
-            const float slack = 1.5f + em * 0.03f;
+            // the top and the right end are compared more loosely than the start and the base line. At
+            // small sizes the atlas's raised coverage lights one more row of a descender's edge.
+            const float slack = 2.0f + em * 0.03f;
             const float loose = 3.0f + em * 0.1f;
             SCOPED_TRACE(testing::Message() << "em " << em << " label " << (label == labels[0] ? 0 : 1));
             ASSERT_FALSE(boxes[0].isEmpty());

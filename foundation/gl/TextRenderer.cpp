@@ -463,6 +463,10 @@ void TextRenderer::flushGlyphs()
         return;
     batchOpen_ = false;
     if (!batch_.empty()) {
+        // Mesa can lose a glPopAttrib's restored colour when the colour was set just before a
+        // glDrawArrays: reading it back here settles it first.
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
         glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
         // The glyphs' coverage becomes alpha: blending on (the caller's destination factor kept when
@@ -493,6 +497,7 @@ void TextRenderer::flushGlyphs()
         }
         glPopClientAttrib();
         glPopAttrib();
+        glColor4fv(colour);
         batch_.clear();
         runs_.clear();
     }

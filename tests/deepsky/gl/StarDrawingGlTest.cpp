@@ -322,7 +322,9 @@ TEST_F(StarDrawing, LabelsOutsideTheViewAreSkippedWithoutChangingThePicture)
     int differing = 0, labelled = 0;
     for (int y = 0; y < 360; ++y)
         for (int x = 0; x < 640; ++x) {
-            differing += brightness(pixelAt(a, x, y)) != brightness(pixelAt(middle, x, y));
+            // Antialiased glyph edges may move by a fraction of a pixel between the two
+            // projections; a label dropped or added changes whole strokes.
+            differing += std::abs(brightness(pixelAt(a, x, y)) - brightness(pixelAt(middle, x, y))) > 16;
             labelled += x < 8 && brightness(pixelAt(a, x, y)) > 60;
         }
     EXPECT_LT(differing, 20);

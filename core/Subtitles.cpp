@@ -1,13 +1,11 @@
 #include <core/Subtitles.h>
 
 #include <core/DataFolders.h>
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/SceneState.h>
-#include <core/ScreenConfig.h>
+#include <core/TextLine.h>
 #include <core/Titles.h>
 #include <foundation/ShiftJis.h>
-#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
@@ -80,16 +78,7 @@ void drawSubtitle()
     const int index = titleState().subtitleIndex;
     if (index < 0 || index >= int(list.size()))
         return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    overlayTransform();
-    const float s = screenConfig().geometry().screenW / 180.0f;
-    glScalef(s, s, s);
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     glTranslatef(-110.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, -90.0f, 0.0f);

@@ -330,14 +330,7 @@ void drawShowName(float p)
 void drawTitles(const RenderContext& ctx)
 {
     const float p = titleProgress();
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    overlayTransform();
+    OverlayTextScope scope(false, GL_TEXTURE_BIT);
     const int kind = titleState().titleKind;
     if (kind == 0) {
         drawCreditRoll(p);

@@ -1,6 +1,5 @@
 #include <core/Subtitles.h>
 
-#include <core/DataFolders.h>
 #include <core/LabelFont.h>
 #include <core/SceneState.h>
 #include <core/TextLine.h>
@@ -50,21 +49,9 @@ bool loadSubtitles()
 {
     std::vector<TextLayout>& list = subtitleList();
     list.clear();
-    const std::string path = dataFolder(DataFolder::Title).dir + "subtitles.txt";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string text, path;
+    if (!readTitleFile("subtitles.txt", "Subtitles", text, path))
         return false;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && long(text.size()) <= maxTitleFileBytes)
-        text.append(buffer, n);
-    std::fclose(file);
-    if (long(text.size()) > maxTitleFileBytes) {
-        std::fprintf(
-            stderr, "Subtitles: %s is larger than %ld bytes; not loaded\n", path.c_str(), maxTitleFileBytes);
-        return false;
-    }
     if (!parseSubtitles(text, list)) {
         std::fprintf(stderr, "Subtitles: %s does not parse as layout markup; not loaded\n", path.c_str());
         return false;

@@ -31,8 +31,6 @@
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
-#include <foundation/AviWriter.h>
-#include <foundation/DibBitmap.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
@@ -41,6 +39,7 @@
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
+#include <tests/support/MjpegMovie.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -262,27 +261,18 @@ void playingMovie()
     plainOutput();
     const std::string path = "/tmp/kivoraBench-movie.avi";
     if (!std::ifstream(path)) {
-        AviWriter w;
-        w.setCompressor("mjpeg");
-        BitmapInfoHeader header;
-        header.width = kViewWidth;
-        header.height = kViewHeight;
-        header.bitCount = 24;
-        header.sizeImage = uint32_t(AviWriter::frameBytesFor(kViewWidth, kViewHeight));
-        const auto bytes = header.toBytes();
-        bool ok = w.open((path + ".part").c_str()) && w.createVideoStream(kViewWidth, kViewHeight, 1, 30)
-            && w.chooseCompression() && w.setFormat(bytes.data(), bytes.size());
-        std::vector<uint8_t> pixels(std::size_t(std::max(0, w.frameBytes())));
-        for (int i = 0; ok && i < 300; ++i) {
-            for (int y = 0; y < kViewHeight; ++y)
-                for (int x = 0; x < kViewWidth; ++x) {
-                    uint8_t* p = pixels.data() + std::size_t(y) * kViewWidth * 3 + std::size_t(x) * 3;
-                    const bool bar = std::abs(x - (i * 4) % kViewWidth) < 40;
-                    p[0] = uint8_t(bar ? 255 : y / 3), p[1] = uint8_t(bar ? 255 : x / 5), p[2] = uint8_t(i);
-                }
-            ok = w.writeFrame(i, pixels.data());
-        }
-        if (w.close() && ok)
+        const bool written = kvtest::writeMjpegMovie(
+            path + ".part", kViewWidth, kViewHeight, 300, 30, [](int i, std::vector<uint8_t>& pixels) {
+                for (int y = 0; y < kViewHeight; ++y)
+                    for (int x = 0; x < kViewWidth; ++x) {
+                        uint8_t* p = pixels.data() + std::size_t(y) * kViewWidth * 3 + std::size_t(x) * 3;
+                        const bool bar = std::abs(x - (i * 4) % kViewWidth) < 40;
+                        p[0] = uint8_t(bar ? 255 : y / 3);
+                        p[1] = uint8_t(bar ? 255 : x / 5);
+                        p[2] = uint8_t(i);
+                    }
+            });
+        if (written)
             std::rename((path + ".part").c_str(), path.c_str());
     }
     sceneServices().media->openMediaFile(path);

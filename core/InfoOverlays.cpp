@@ -56,29 +56,6 @@ void appendNumber(std::string& out, long value, int digits)
     out += text;
 }
 
-// The block's GL state: depth test and lighting off, blending on, restored afterwards with the
-// matrix.
-class OverlayScope {
-public:
-    OverlayScope()
-        : m_attrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)
-        , m_matrix(GL_MODELVIEW)
-    {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        overlayTransform();
-        const float s = screenConfig().geometry().screenW / 180.0f;
-        glScalef(s, s, s);
-    }
-
-private:
-    GlAttribScope m_attrib;
-    GlMatrixScope m_matrix;
-};
-
 void line(const std::string& text, bool advance = true)
 {
     drawTextLine(text, TEXT_LINE_CENTERED, advance);
@@ -307,7 +284,7 @@ void drawDateTime(const RenderContext& ctx)
     if (!alpha)
         return;
     const std::string text = dateOverlayText(ctx.jd, s.timeZone.hours);
-    OverlayScope scope;
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     const Vector3f c = colorByIndex(realTimeFlag() ? ColorIndex::DateRealTime : ColorIndex::Date);
     glColor4f(c.x, c.y, c.z, *alpha);
@@ -322,7 +299,7 @@ void drawDateTime(const RenderContext& ctx)
 
 void drawApplicationTitle()
 {
-    OverlayScope scope;
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     glColor4f(0.7f, 0.8f, 1.0f, 0.6f);
     glScalef(50.0f, 50.0f, 50.0f);
@@ -337,7 +314,7 @@ void drawVersionInfo()
     if (version.starts_with("ver. "))
         version.remove_prefix(5);
     const GalaxyCounts galaxies = hooks().galaxyCounts ? hooks().galaxyCounts() : GalaxyCounts {};
-    OverlayScope scope;
+    OverlayTextScope scope;
     glColor4f(0.4f, 0.6f, 0.8f, 0.6f);
     glScalef(20.0f, 20.0f, 20.0f);
     line(formatString("Version %.*s", int(version.size()), version.data()));
@@ -361,7 +338,7 @@ void drawDebugInfo(const RenderContext& ctx)
             double(sceneServices().stars->logBrightness())),
         formatString("Window size = (%d,%d)", ctx.viewportWidth, ctx.viewportHeight),
     };
-    OverlayScope scope;
+    OverlayTextScope scope;
     glScalef(6.0f, 6.0f, 6.0f);
     glTranslatef(0.0f, -4.0f, 0.0f);
     for (const std::string& text : lines) {
@@ -395,7 +372,7 @@ void drawInfoPanel(const RenderContext& ctx)
         lines[4] = translatedFormat("Information", "View direction : Azimuth=%.1lfdeg  Altitude=%.1lfdeg",
             azimuth, double(viewParameters().viewAltitude()));
     }
-    OverlayScope scope;
+    OverlayTextScope scope;
     glScalef(6.0f, 6.0f, 6.0f);
     glTranslatef(0.0f, -6.0f, 0.0f);
     for (const std::string& text : lines) {
@@ -425,7 +402,7 @@ void drawSetupDisplay()
     } else {
         return;
     }
-    OverlayScope scope;
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     glColor4f(0.9f, 0.8f, 0.6f, 0.6f);
     glScalef(10.0f, 10.0f, 10.0f);
@@ -439,7 +416,7 @@ void drawHelpOverlay()
     const FrameServices& frame = *sceneServices().frame;
     const int n = frame.keyShortcutCount();
     const HelpLayout layout = helpLayout(n);
-    OverlayScope scope;
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     glScalef(7.0f, 7.0f, 7.0f);
     glTranslatef(-12.0f, layout.startY, 0.0f);

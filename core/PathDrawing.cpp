@@ -179,16 +179,7 @@ std::vector<std::string> pathInfoLines()
 void drawPathInfo()
 {
     const std::vector<std::string> lines = pathInfoLines();
-    GlAttribScope attrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    overlayTransform();
-    const float s = screenConfig().geometry().screenW / 180.0f;
-    glScalef(s, s, s);
+    OverlayTextScope scope;
     glScalef(6.0f, 6.0f, 6.0f);
     glTranslatef(0.0f, -4.0f, 0.0f);
     const bool working = flightPath().count() > 0 && flightPath().workingSlotSelected();

@@ -150,6 +150,22 @@ void menuPanelTransform(float angle)
     glTranslatef(0.0f, 0.0f, -1.2f * screenConfig().geometry().screenZ);
 }
 
+void menuPanelFrame(float angle, float dx, float dy)
+{
+    const Settings::Menu& m = settings().menu;
+    const float screenW = screenConfig().geometry().screenW;
+    const float s = screenW * 0.055f * m.textSize;
+    menuPanelTransform(angle);
+    glTranslatef(dx * screenW, dy * screenW, 0.0f);
+    glRotatef(m.rotateAngle, 0.0f, 1.0f, 0.0f);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glScalef(s, s, s);
+}
+
 namespace {
 
 void color(const Vector3f& c, float alpha)
@@ -271,19 +287,9 @@ void drawScreenMenus(const std::vector<ScreenMenuNode*>& levels, float x0, float
     if (levels.empty())
         return;
     const Settings::Menu& m = settings().menu;
-    const float screenW = screenConfig().geometry().screenW;
-    const float s = screenW * 0.055f * m.textSize;
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
-    menuPanelTransform(m.posAngle);
-    glTranslatef(-0.5f * screenW, 0.5f * screenW, 0.0f);
-    glRotatef(m.rotateAngle, 0.0f, 1.0f, 0.0f);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glScalef(s, s, s);
+    menuPanelFrame(m.posAngle, -0.5f, 0.5f);
 
     const int n = int(levels.size());
     const float u = std::clamp(menuFadeValue(), 0.0f, 1.0f);

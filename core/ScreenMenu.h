@@ -91,6 +91,11 @@ bool menuHasCheckColumn(const ScreenMenuNode& item);
 // The frame of the menu surface: the screen-fixed overlay frame turned by (angle - menu angle)
 // degrees about the vertical and moved 1.2 x ScreenZ away. Loads the model-view matrix.
 void menuPanelTransform(float angle);
+// The frame and state the panels on the menu surface are drawn in: menuPanelTransform(angle), moved
+// (dx, dy) x ScreenW, turned by [Menu] RotateAngle and scaled to [Menu] TextSize; textures, depth
+// test and lighting off, alpha blending on. The caller saves the enable, colour and current state
+// and the model-view matrix.
+void menuPanelFrame(float angle, float dx, float dy);
 
 // Draws the open levels at (x0, y0, z0) (GL; nothing without a level).
 void drawScreenMenus(const std::vector<ScreenMenuNode*>& levels, float x0, float y0, float z0);

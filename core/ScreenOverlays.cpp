@@ -163,19 +163,9 @@ void drawSelectionPanel(float x, float y, float z)
     if (selection.kind() == 0)
         return;
     const std::vector<std::string> lines = panelLines(selection.information());
-    const float screenW = screenConfig().geometry().screenW;
-    const float s = settings().menu.textSize * screenW * 0.055f;
     GlAttribScope attribs(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
-    menuPanelTransform(0.0f);
-    glTranslatef(-0.75f * screenW, -0.35f * screenW, 0.0f);
-    glRotatef(settings().menu.rotateAngle, 0.0f, 1.0f, 0.0f);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glScalef(s, s, s);
+    menuPanelFrame(0.0f, -0.75f, -0.35f);
     drawTextPanel(lines, x, y, z, 0.8f, 0.75f);
 }
 

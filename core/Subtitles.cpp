@@ -1,13 +1,10 @@
 #include <core/Subtitles.h>
 
-#include <core/DataFolders.h>
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/SceneState.h>
-#include <core/ScreenConfig.h>
+#include <core/TextLine.h>
 #include <core/Titles.h>
 #include <foundation/ShiftJis.h>
-#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
@@ -52,21 +49,9 @@ bool loadSubtitles()
 {
     std::vector<TextLayout>& list = subtitleList();
     list.clear();
-    const std::string path = dataFolder(DataFolder::Title).dir + "subtitles.txt";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string text, path;
+    if (!readTitleFile("subtitles.txt", "Subtitles", text, path))
         return false;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && long(text.size()) <= maxTitleFileBytes)
-        text.append(buffer, n);
-    std::fclose(file);
-    if (long(text.size()) > maxTitleFileBytes) {
-        std::fprintf(
-            stderr, "Subtitles: %s is larger than %ld bytes; not loaded\n", path.c_str(), maxTitleFileBytes);
-        return false;
-    }
     if (!parseSubtitles(text, list)) {
         std::fprintf(stderr, "Subtitles: %s does not parse as layout markup; not loaded\n", path.c_str());
         return false;
@@ -80,16 +65,7 @@ void drawSubtitle()
     const int index = titleState().subtitleIndex;
     if (index < 0 || index >= int(list.size()))
         return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    overlayTransform();
-    const float s = screenConfig().geometry().screenW / 180.0f;
-    glScalef(s, s, s);
+    OverlayTextScope scope;
     glTranslatef(0.0f, 0.0f, -20.0f);
     glTranslatef(-110.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, -90.0f, 0.0f);

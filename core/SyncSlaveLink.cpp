@@ -150,6 +150,16 @@ void SyncSlaveLink::run()
 SyncSlaveLink::ServeEnd SyncSlaveLink::serve(int connection)
 {
     std::array<uint8_t, kSyncMaxPayload> payload;
+    // A read that did not complete ends the connection; a stalled message is counted and reported.
+    const auto endOfRead = [this](ReadResult r) {
+        if (r == ReadResult::Stopped)
+            return ServeEnd::Stopped;
+        if (r == ReadResult::TimedOut) {
+            ++m_droppedConnections;
+            logRateLimited("Network: a message from the master stalled; connection closed");
+        }
+        return ServeEnd::Closed;
+    };
     for (;;) {
         uint8_t count[kSyncCountSize];
         // Between messages the master may be idle for any time; once a message has started it must
@@ -158,15 +168,8 @@ SyncSlaveLink::ServeEnd SyncSlaveLink::serve(int connection)
         const long long deadline = nowMs() + m_limits.messageTimeoutMs;
         if (r == ReadResult::Complete)
             r = readExact(connection, count + 1, kSyncCountSize - 1, true, deadline);
-        if (r == ReadResult::Stopped)
-            return ServeEnd::Stopped;
-        if (r != ReadResult::Complete) {
-            if (r == ReadResult::TimedOut) {
-                ++m_droppedConnections;
-                logRateLimited("Network: a message from the master stalled; connection closed");
-            }
-            return ServeEnd::Closed;
-        }
+        if (r != ReadResult::Complete)
+            return endOfRead(r);
         const uint32_t size = readSyncCount(count);
         if (!acceptableSyncCount(size)) {
             ++m_droppedConnections;
@@ -174,15 +177,8 @@ SyncSlaveLink::ServeEnd SyncSlaveLink::serve(int connection)
             return ServeEnd::Closed;
         }
         r = readExact(connection, payload.data(), size, true, deadline);
-        if (r == ReadResult::Stopped)
-            return ServeEnd::Stopped;
-        if (r != ReadResult::Complete) {
-            if (r == ReadResult::TimedOut) {
-                ++m_droppedConnections;
-                logRateLimited("Network: a message from the master stalled; connection closed");
-            }
-            return ServeEnd::Closed;
-        }
+        if (r != ReadResult::Complete)
+            return endOfRead(r);
         SyncMessage message;
         const char* why = "";
         switch (decodeSyncPayload(std::span<const uint8_t>(payload.data(), size), message, &why)) {

@@ -1,6 +1,9 @@
 #pragma once
 // Lines of label text at the current point of the model-view matrix, for the overlays: one line
-// aligned on the current point, then optionally one unit down for the next line.
+// aligned on the current point, then optionally one unit down for the next line; and the state and
+// frame the overlay texts are drawn in.
+
+#include <foundation/gl/GlScopes.h>
 
 #include <string_view>
 
@@ -12,3 +15,17 @@ inline constexpr int TEXT_LINE_RIGHT = 3;
 // current point, TEXT_LINE_RIGHT ends it there, any other style starts it there. After the matrix
 // is popped, `advance` moves the current point one unit down.
 void drawTextLine(std::string_view text, int style, bool advance);
+
+// Text over the screen while the object lives: depth test, lighting and textures off, alpha
+// blending on, the model-view matrix in the overlay frame (overlayTransform of core/InfoOverlays.h)
+// and, with `screenUnits`, scaled so that the screen is 180 units wide. The enable, current,
+// colour-buffer and depth-buffer state, the attributes of `moreState` and the matrix are restored
+// afterwards.
+class OverlayTextScope {
+public:
+    explicit OverlayTextScope(bool screenUnits = true, GLbitfield moreState = 0);
+
+private:
+    GlAttribScope m_attrib;
+    GlMatrixScope m_matrix;
+};

@@ -172,14 +172,13 @@ TitleSequence& titleSequence()
     return sequence;
 }
 
-bool readTextFile(const std::string& name, TextLayout& layout)
+bool readTitleFile(const std::string& name, const char* reader, std::string& text, std::string& path)
 {
-    layout.clearMarkup();
-    const std::string path = dataFolder(DataFolder::Title).dir + name;
+    text.clear();
+    path = dataFolder(DataFolder::Title).dir + name;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    std::string text;
     char buffer[4096];
     size_t n;
     bool tooLarge = false;
@@ -193,9 +192,18 @@ bool readTextFile(const std::string& name, TextLayout& layout)
     std::fclose(file);
     if (tooLarge) {
         std::fprintf(
-            stderr, "Titles: %s is larger than %ld bytes; not loaded\n", path.c_str(), maxTitleFileBytes);
+            stderr, "%s: %s is larger than %ld bytes; not loaded\n", reader, path.c_str(), maxTitleFileBytes);
         return false;
     }
+    return true;
+}
+
+bool readTextFile(const std::string& name, TextLayout& layout)
+{
+    layout.clearMarkup();
+    std::string text, path;
+    if (!readTitleFile(name, "Titles", text, path))
+        return false;
     if (!parseMarkup(layout, text)) {
         layout.clearMarkup();
         std::fprintf(stderr, "Titles: %s does not parse as layout markup; not loaded\n", path.c_str());
@@ -330,14 +338,7 @@ void drawShowName(float p)
 void drawTitles(const RenderContext& ctx)
 {
     const float p = titleProgress();
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    overlayTransform();
+    OverlayTextScope scope(false, GL_TEXTURE_BIT);
     const int kind = titleState().titleKind;
     if (kind == 0) {
         drawCreditRoll(p);

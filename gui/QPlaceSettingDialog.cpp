@@ -186,6 +186,17 @@ void QPlaceSettingDialog::blockFieldSignals(bool block)
         o->blockSignals(block);
 }
 
+void QPlaceSettingDialog::clearFields()
+{
+    m_name->clear();
+    m_displayName->clear();
+    m_lon->setValue(0);
+    m_lat->setValue(0);
+    m_labelGroup->setCurrentIndex(0);
+    m_landscape->setCurrentIndex(0);
+    m_currentKey.clear();
+}
+
 void QPlaceSettingDialog::setFieldsEnabled(bool on)
 {
     for (QWidget* w : { static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_displayName),
@@ -233,13 +244,7 @@ void QPlaceSettingDialog::refresh()
         m_labelGroup->addItem(cp932ToQString(store.labelGroupAt(i)->name));
     fillLandscapes();
 
-    m_name->clear();
-    m_displayName->clear();
-    m_lon->setValue(0);
-    m_lat->setValue(0);
-    m_labelGroup->setCurrentIndex(0);
-    m_landscape->setCurrentIndex(0);
-    m_currentKey.clear();
+    clearFields();
     blockFieldSignals(false);
     m_list->blockSignals(false);
 
@@ -299,13 +304,7 @@ void QPlaceSettingDialog::on_listWidget_itemClicked(QListWidgetItem* item)
         m_currentKey = key;
         updateLandscapeComboBox();
     } else {
-        m_name->clear();
-        m_displayName->clear();
-        m_lon->setValue(0);
-        m_lat->setValue(0);
-        m_labelGroup->setCurrentIndex(0);
-        m_landscape->setCurrentIndex(0);
-        m_currentKey.clear();
+        clearFields();
     }
     m_map->setMarkerShown(place != nullptr);
     setFieldsEnabled(place != nullptr);

@@ -61,6 +61,8 @@ private:
     Place* currentPlace();
     void fillLandscapes();
     void setFieldsEnabled(bool on);
+    // No place in the fields: empty texts, zero position, the first group and landscape.
+    void clearFields();
     void blockFieldSignals(bool block);
 
     std::string m_currentKey;

@@ -34,9 +34,9 @@ MediaList playerOpener = MediaList::Movies;
 void MediaListBase::changeIndex(int index)
 {
     m_index = index;
-    const bool visible = shown();
-    if (visible || selectsWhileHidden())
-        select(m_index);
+    const bool visible = m_traits.shown();
+    if (visible || m_traits.selectsWhileHidden)
+        m_traits.select(m_index);
     if (visible)
         requestContainerRedraw();
 }
@@ -75,7 +75,7 @@ void MediaListBase::setName(const std::string& name)
 {
     int index = m_index;
     for (int i = 0, n = count(); i < n; ++i) {
-        if (entryName(i) == name)
+        if (m_traits.entryName(i) == name)
             index = i;
     }
     changeIndex(index);
@@ -90,30 +90,31 @@ std::string MediaListBase::getName(int index) const
 {
     if (index < 0 || index >= count())
         return "None";
-    return entryName(index);
+    return m_traits.entryName(index);
 }
 
 void MediaListBase::setVisible(bool on)
 {
-    if (on == shown())
+    if (on == m_traits.shown())
         return;
     if (on)
-        show(m_index);
+        m_traits.show(m_index);
     else
-        hide();
+        m_traits.hide();
     requestContainerRedraw();
 }
 
 void MediaListBase::toggle()
 {
-    setVisible(!shown());
+    setVisible(!m_traits.shown());
 }
 
 std::string MediaListBase::stateText() const
 {
     std::string text;
-    StateContainer::appendStateLine(text, "%s.visible = %s;", globalName(), boolText(savesShown()));
-    StateContainer::appendStateLine(text, "%s.index = %i;", globalName(), int(m_index));
+    StateContainer::appendStateLine(
+        text, "%s.visible = %s;", m_traits.globalName, boolText(m_traits.savesShown()));
+    StateContainer::appendStateLine(text, "%s.index = %i;", m_traits.globalName, int(m_index));
     return text;
 }
 
@@ -171,146 +172,100 @@ double MediaPlayback::getFrameLength() const
     return media().isMediaOpen() ? double(mediaFrameLength()) : 0.0;
 }
 
-// ---- Movies and sounds ----
+// ---- The lists ----
 
-int Movies::count() const
+namespace {
+
+template <MediaList list> int itemCount()
 {
-    return media().mediaListCount(MediaList::Movies);
+    return media().mediaListCount(list);
 }
 
-std::string Movies::entryName(int index) const
+template <MediaList list> std::string itemName(int index)
 {
-    return media().mediaItemName(MediaList::Movies, index);
+    return media().mediaItemName(list, index);
 }
 
-bool Movies::shown() const
-{
-    return media().isMediaOpen();
-}
-
-bool Movies::savesShown() const
-{
-    return shown() && playerOpener == MediaList::Movies;
-}
-
-void Movies::show(int index)
-{
-    if (playMovieItem(index))
-        playerOpener = MediaList::Movies;
-}
-
-void Movies::hide()
-{
-    closeMedia();
-}
-
-int Audio::count() const
-{
-    return media().mediaListCount(MediaList::Audio);
-}
-
-std::string Audio::entryName(int index) const
-{
-    return media().mediaItemName(MediaList::Audio, index);
-}
-
-bool Audio::shown() const
+bool playerOpen()
 {
     return media().isMediaOpen();
 }
 
-bool Audio::savesShown() const
+template <MediaList list> bool playerOpenedBy()
 {
-    return shown() && playerOpener == MediaList::Audio;
+    return playerOpen() && playerOpener == list;
 }
 
-void Audio::show(int index)
+template <MediaList list, bool (*play)(int)> void playItem(int index)
 {
-    if (playAudioItem(index))
-        playerOpener = MediaList::Audio;
+    if (play(index))
+        playerOpener = list;
 }
 
-void Audio::hide()
-{
-    closeMedia();
-}
-
-// ---- Images ----
-
-int Images::count() const
-{
-    return media().mediaListCount(MediaList::Images);
-}
-
-std::string Images::entryName(int index) const
-{
-    return media().mediaItemName(MediaList::Images, index);
-}
-
-bool Images::shown() const
-{
-    return screenMode() == SCREEN_IMAGE;
-}
-
-void Images::show(int index)
+void showImage(int index)
 {
     showImageItem(index);
 }
 
-void Images::hide()
+bool imageShown()
 {
-    closeImage();
+    return screenMode() == SCREEN_IMAGE;
 }
 
-// ---- Charts ----
-
-std::string Charts::entryName(int index) const
+std::string chartName(int index)
 {
     static const char* const names[] = { "Planets", "TNOs", "Color and Temperature of Stars" };
     return translatedText("3DChart", names[index]);
 }
 
-bool Charts::shown() const
+bool chartShown()
 {
     return screenMode() == SCREEN_CHART;
 }
 
-void Charts::show(int index)
+void showChartItem(int index)
 {
     showChart(uint8_t(index));
 }
 
-void Charts::hide()
-{
-    closeChart();
-}
-
-// ---- Titles ----
-
-std::string Titles::entryName(int index) const
+std::string titleName(int index)
 {
     static const char* const names[] = { "Credits", "Notices", "Aveq Theater", "Title" };
     return translatedText("Titles", names[index]);
 }
 
-bool Titles::shown() const
+bool titlesShown()
 {
     return screenMode() == SCREEN_TITLE;
 }
 
-void Titles::show(int)
+void showTitles(int)
 {
     sceneServices().titles->openTitles();
 }
 
-void Titles::hide()
+void hideTitles()
 {
     setTitlesVisible(false);
 }
 
-void Titles::select(int index)
-{
-    selectTitle(index);
-}
+} // namespace
+
+const MediaListTraits movieListTraits = { "Movies", itemCount<MediaList::Movies>, itemName<MediaList::Movies>,
+    playerOpen, playerOpenedBy<MediaList::Movies>, playItem<MediaList::Movies, playMovieItem>, closeMedia,
+    playItem<MediaList::Movies, playMovieItem>, false };
+
+const MediaListTraits audioListTraits = { "Audio", itemCount<MediaList::Audio>, itemName<MediaList::Audio>,
+    playerOpen, playerOpenedBy<MediaList::Audio>, playItem<MediaList::Audio, playAudioItem>, closeMedia,
+    playItem<MediaList::Audio, playAudioItem>, false };
+
+const MediaListTraits imageListTraits = { "Images", itemCount<MediaList::Images>, itemName<MediaList::Images>,
+    imageShown, imageShown, showImage, closeImage, showImage, false };
+
+const MediaListTraits chartListTraits = { "Charts", [] { return 3; }, chartName, chartShown, chartShown,
+    showChartItem, closeChart, showChartItem, false };
+
+const MediaListTraits titleListTraits = { "Titles", [] { return 4; }, titleName, titlesShown, titlesShown,
+    showTitles, hideTitles, selectTitle, true };
 
 } // namespace vln

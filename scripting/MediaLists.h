@@ -14,7 +14,25 @@
 
 namespace vln {
 
-// What the five share. T supplies the list and the display through the virtual hooks.
+// What one list is made of: its Lua global, its entries and its display, as plain functions.
+struct MediaListTraits {
+    const char* globalName;
+    int (*count)();
+    // The name of an entry inside the list.
+    std::string (*entryName)(int index);
+    bool (*shown)();
+    // Whether the state text writes the shown line as true (of the player's two users only the
+    // one whose list opened it last).
+    bool (*savesShown)();
+    void (*show)(int index);
+    void (*hide)();
+    // Shows entry n while the list is shown.
+    void (*select)(int index);
+    // The titles pass every change of the index on, shown or not.
+    bool selectsWhileHidden;
+};
+
+// What the five share; the traits supply the list and the display.
 class MediaListBase {
 public:
     // Selecting: the index changes (when the new one is accepted), then, while shown, the entry is
@@ -36,36 +54,46 @@ public:
     // Shows the current entry or hides; an unchanged visibility does nothing, a change requests a
     // redraw.
     void setVisible(bool on);
-    bool getVisible() const { return shown(); }
+    bool getVisible() const { return m_traits.shown(); }
     void toggle();
 
     // "<Global>.visible = %s;" and "<Global>.index = %i;".
     std::string stateText() const;
 
 protected:
-    MediaListBase() = default;
+    explicit MediaListBase(const MediaListTraits& traits)
+        : m_traits(traits)
+    {
+    }
     ~MediaListBase() = default;
 
-    virtual const char* globalName() const = 0;
-    virtual int count() const = 0;
-    // The name of an entry inside the list.
-    virtual std::string entryName(int index) const = 0;
-    virtual bool shown() const = 0;
-    // Whether the state text writes the shown line as true (of the player's two users only the
-    // one whose list opened it last).
-    virtual bool savesShown() const { return shown(); }
-    virtual void show(int index) = 0;
-    virtual void hide() = 0;
-    // Shows entry n while the list is shown.
-    virtual void select(int index) = 0;
-    // The titles pass every change of the index on, shown or not.
-    virtual bool selectsWhileHidden() const { return false; }
+    int count() const { return m_traits.count(); }
 
 private:
     void changeIndex(int index);
 
+    const MediaListTraits& m_traits;
     int32_t m_index = 0;
 };
+
+// The container class T of the list described by `traits`.
+template <class T, const MediaListTraits& traits>
+class MediaListContainer : public SingleContainer<T>, public MediaListBase {
+public:
+    std::string getState() override { return stateText(); }
+
+protected:
+    MediaListContainer()
+        : MediaListBase(traits)
+    {
+    }
+};
+
+extern const MediaListTraits movieListTraits;
+extern const MediaListTraits audioListTraits;
+extern const MediaListTraits imageListTraits;
+extern const MediaListTraits chartListTraits;
+extern const MediaListTraits titleListTraits;
 
 // The playback of the shared player (Movies and Audio): everything acts on what the player has
 // open, whichever list opened it, and nothing when nothing is open. Positions are the player's
@@ -85,92 +113,34 @@ public:
     double getFrameLength() const;
 };
 
-class Movies final : public SingleContainer<Movies>, public MediaListBase, public MediaPlayback {
+class Movies final : public MediaListContainer<Movies, movieListTraits>, public MediaPlayback {
 public:
-    Movies() = default;
-    std::string getState() override { return stateText(); }
     int getNumMovies() const { return count(); }
-
-protected:
-    const char* globalName() const override { return "Movies"; }
-    int count() const override;
-    std::string entryName(int index) const override;
-    bool shown() const override;
-    bool savesShown() const override;
-    void show(int index) override;
-    void hide() override;
-    void select(int index) override { show(index); }
 };
 
-class Audio final : public SingleContainer<Audio>, public MediaListBase, public MediaPlayback {
+class Audio final : public MediaListContainer<Audio, audioListTraits>, public MediaPlayback {
 public:
-    Audio() = default;
-    std::string getState() override { return stateText(); }
     int getNumAudio() const { return count(); }
-
-protected:
-    const char* globalName() const override { return "Audio"; }
-    int count() const override;
-    std::string entryName(int index) const override;
-    bool shown() const override;
-    bool savesShown() const override;
-    void show(int index) override;
-    void hide() override;
-    void select(int index) override { show(index); }
 };
 
-class Images final : public SingleContainer<Images>, public MediaListBase {
+class Images final : public MediaListContainer<Images, imageListTraits> {
 public:
-    Images() = default;
-    std::string getState() override { return stateText(); }
     int getNumImages() const { return count(); }
-
-protected:
-    const char* globalName() const override { return "Images"; }
-    int count() const override;
-    std::string entryName(int index) const override;
-    bool shown() const override;
-    void show(int index) override;
-    void hide() override;
-    void select(int index) override { show(index); }
 };
 
 // The charts: 0 planets, 1 trans-Neptunian objects, 2 colour and temperature of stars. Hiding
 // returns to the on-screen menu, or to the scene when no menu level is open.
-class Charts final : public SingleContainer<Charts>, public MediaListBase {
+class Charts final : public MediaListContainer<Charts, chartListTraits> {
 public:
-    Charts() = default;
-    std::string getState() override { return stateText(); }
     int getNumCharts() const { return count(); }
-
-protected:
-    const char* globalName() const override { return "Charts"; }
-    int count() const override { return 3; }
-    std::string entryName(int index) const override;
-    bool shown() const override;
-    void show(int index) override;
-    void hide() override;
-    void select(int index) override { show(index); }
 };
 
 // The title kinds: 0 credits, 1 notices, 2 the theatre's title, 3 the show's title. Showing always
 // starts with kind 0 (the index stays); every change of the index selects that kind, which acts
 // only while the titles are shown.
-class Titles final : public SingleContainer<Titles>, public MediaListBase {
+class Titles final : public MediaListContainer<Titles, titleListTraits> {
 public:
-    Titles() = default;
-    std::string getState() override { return stateText(); }
     int getNumTitles() const { return count(); }
-
-protected:
-    const char* globalName() const override { return "Titles"; }
-    int count() const override { return 4; }
-    std::string entryName(int index) const override;
-    bool shown() const override;
-    void show(int index) override;
-    void hide() override;
-    void select(int index) override;
-    bool selectsWhileHidden() const override { return true; }
 };
 
 } // namespace vln

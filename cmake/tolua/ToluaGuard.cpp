@@ -131,14 +131,21 @@ int classFlags(lua_State* L, int boxIndex)
 
 // --- The checked functions of the module tolua ---
 
-int checkedType(lua_State* L)
+// Calls the wrapped function (upvalue 1) with the one argument on the stack; returns its one
+// result.
+int callWrapped(lua_State* L)
 {
-    luaL_checkany(L, 1);
-    lua_settop(L, 1);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, 1, 1);
     return 1;
+}
+
+int checkedType(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    lua_settop(L, 1);
+    return callWrapped(L);
 }
 
 int checkedTakeOwnership(lua_State* L)
@@ -153,10 +160,7 @@ int checkedTakeOwnership(lua_State* L)
         lua_pushboolean(L, 0);
         return 1;
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, 1, 1);
-    return 1;
+    return callWrapped(L);
 }
 
 int checkedReleaseOwnership(lua_State* L)
@@ -166,10 +170,7 @@ int checkedReleaseOwnership(lua_State* L)
         lua_pushboolean(L, 0);
         return 1;
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, 1, 1);
-    return 1;
+    return callWrapped(L);
 }
 
 // Whether `name` is a class the run time registered: registry[name] is a table whose registry

@@ -245,6 +245,38 @@ void uploadLevels(const PreparedTexture& prepared)
     glPopClientAttrib();
 }
 
+// A new texture name with the cache's wrapping and filtering, filled by `upload` while it is bound
+// (the binding before is restored); 0 when no name was made or the upload failed.
+template <class Upload> GLuint makeTexture(Upload&& upload)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    if (id == 0)
+        return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    const bool uploaded = upload();
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    if (!uploaded || !glIsTexture(id)) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    return id;
+}
+
+// The job that reads path for texture id (0: a prefetch).
+TextureJob textureJob(GLuint id, std::string path, int reduction)
+{
+    GLint maxSize = 1024;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return { id, std::move(path), reduction, std::max(1, int(maxSize)), blockCompressionAvailable() };
+}
+
 } // namespace
 
 // One thread that decodes the requested files in request order.
@@ -356,28 +388,16 @@ GLuint TextureCache::request(const char* fileName, int reduction)
     const std::string path = m_folder.makePath(fileName);
     if (::access(path.c_str(), R_OK) != 0)
         return 0;
-    GLuint id = 0;
-    glGenTextures(1, &id);
+    const GLuint id = makeTexture([] { return true; });
     if (id == 0)
         return 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-    GLint maxSize = 1024;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_textures.emplace(fileName, id);
 
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
     {
         std::lock_guard lock(m_worker->mutex);
-        m_worker->jobs.push_back(
-            { id, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
+        m_worker->jobs.push_back(textureJob(id, path, reduction));
     }
     m_worker->wake.notify_one();
     return id;
@@ -449,16 +469,14 @@ void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int 
     const std::string path = folder.makePath(fileName);
     if (::access(path.c_str(), R_OK) != 0)
         return;
-    GLint maxSize = 1024;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    TextureJob job = textureJob(0, path, reduction);
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
     {
         std::lock_guard lock(m_worker->mutex);
         if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
             return;
-        m_worker->jobs.push_back(
-            { 0, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
+        m_worker->jobs.push_back(std::move(job));
     }
     m_worker->wake.notify_one();
 }
@@ -474,20 +492,12 @@ GLuint TextureCache::load(const char* fileName, int reduction)
     if (m_worker && m_worker->takePrefetched(m_folder.makePath(fileName), prepared)) {
         if (prepared.empty())
             return 0;
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        if (id == 0)
-            return 0;
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        uploadLevels(prepared);
-        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-        m_textures.emplace(fileName, id);
+        const GLuint id = makeTexture([&] {
+            uploadLevels(prepared);
+            return true;
+        });
+        if (id != 0)
+            m_textures.emplace(fileName, id);
         return id;
     }
 
@@ -495,26 +505,13 @@ GLuint TextureCache::load(const char* fileName, int reduction)
     if (!image.load(m_folder.makePath(fileName)))
         return 0;
 
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    if (id == 0)
-        return 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    const bool uploaded = uploadImageTexture(GL_TEXTURE_2D, image, std::clamp(reduction, 1, 16));
-    image.release();
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-
-    if (!uploaded || !glIsTexture(id)) {
-        glDeleteTextures(1, &id);
-        return 0;
-    }
-    m_textures.emplace(fileName, id);
+    const GLuint id = makeTexture([&] {
+        const bool uploaded = uploadImageTexture(GL_TEXTURE_2D, image, std::clamp(reduction, 1, 16));
+        image.release();
+        return uploaded;
+    });
+    if (id != 0)
+        m_textures.emplace(fileName, id);
     return id;
 }
 

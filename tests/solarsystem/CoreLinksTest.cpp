@@ -30,15 +30,6 @@ using namespace sstest;
 
 namespace {
 
-std::string trajectoryBytes(const std::vector<std::array<double, 4>>& samples)
-{
-    std::string out;
-    for (const auto& s : samples)
-        for (double v : s)
-            appendLittleEndian(out, v);
-    return out;
-}
-
 class CoreLinks : public ::testing::Test {
 protected:
     void SetUp() override

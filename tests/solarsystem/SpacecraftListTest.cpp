@@ -15,15 +15,6 @@ using namespace sstest;
 
 namespace {
 
-std::string trajectoryBytes(const std::vector<std::array<double, 4>>& samples)
-{
-    std::string out;
-    for (const auto& s : samples)
-        for (double v : s)
-            appendLittleEndian(out, v);
-    return out;
-}
-
 Vector3d au(double x, double y, double z)
 {
     return Vector3d(x, y, z) * double(AU_PC);

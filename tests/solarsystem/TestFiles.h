@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -40,6 +41,16 @@ template <typename T> void appendLittleEndian(std::string& out, T value)
     unsigned char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+}
+
+// A spacecraft trajectory file: records of four little-endian doubles (time, then x, y, z).
+inline std::string trajectoryBytes(const std::vector<std::array<double, 4>>& samples)
+{
+    std::string out;
+    for (const auto& s : samples)
+        for (double v : s)
+            appendLittleEndian(out, v);
+    return out;
 }
 
 inline std::string readFile(const std::string& path)

@@ -1,6 +1,7 @@
 // Renders of the frame composition's own elements (PNG files in test-output, looked at by a
 // person): the video in its rectangle, both anaglyphs and picking in the left eye only, the fade
-// quad, the pointer, the image screen with its caption and the information panel.
+// quad, the pointer, the image screen with its caption, the information panel and the selection
+// panel.
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
@@ -18,6 +19,7 @@
 #include <core/ScreenModes.h>
 #include <core/ScreenOverlays.h>
 #include <core/Settings.h>
+#include <core/TargetRegistry.h>
 #include <core/WindowGeometry.h>
 #include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>
@@ -329,6 +331,30 @@ TEST_F(MediaGl, TextPanelLinesAfterTheFirstAreSmaller)
     ASSERT_GT(w[0], 40);
     EXPECT_LT(w[1], w[0]) << "the second line at 0.8";
     EXPECT_NEAR(w[1], w[2], 3);
+}
+
+TEST_F(MediaGl, TheSelectionPanelStandsLowerLeftOnlyWhileSomethingIsSelected)
+{
+    scene.plain = true;
+    scene.plainColor[0] = 0;
+    // Lit pixels in each quarter of the black view (the scene's square is in the upper left one).
+    const auto litQuarters = [&](const QString& name) {
+        const QImage image = frame(name);
+        std::vector<int> lit(4);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) + qBlue(image.pixel(x, y)) > 60)
+                    ++lit[(y < H / 2 ? 0 : 2) + (x < W / 2 ? 0 : 1)];
+        return lit;
+    };
+    const std::vector<int> none = litQuarters("media-selection-none");
+    EXPECT_EQ(none[2], 0);
+    PickRegistry::instance().select(TargetRef(TARGET_SUN, "Sun", 0, 1.0f));
+    const std::vector<int> lit = litQuarters("media-selection-panel");
+    EXPECT_GT(lit[2], 2000) << "the panel in the lower left";
+    EXPECT_EQ(lit[0], none[0]);
+    EXPECT_EQ(lit[1], none[1]);
+    EXPECT_EQ(lit[3], none[3]);
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // opens paused on its first frame, knows its length, seeks to a frame, and closes; a generated
 // sound opens without video.
 #include "tests/support/GlFixture.h"
+#include "tests/support/MjpegMovie.h"
 
-#include <foundation/AviWriter.h>
-#include <foundation/DibBitmap.h>
 #include <foundation/media/QtMediaBackend.h>
 
 #include <QCoreApplication>
@@ -30,25 +29,13 @@ void frameColor(int i, uint8_t& r, uint8_t& g, uint8_t& b)
 
 bool writeMovie(const std::string& path)
 {
-    AviWriter w;
-    w.setCompressor("mjpeg");
-    BitmapInfoHeader header;
-    header.width = kWidth;
-    header.height = kHeight;
-    header.bitCount = 24;
-    header.sizeImage = uint32_t(AviWriter::frameBytesFor(kWidth, kHeight));
-    const auto bytes = header.toBytes();
-    bool ok = w.open(path.c_str()) && w.createVideoStream(kWidth, kHeight, 1, kFps) && w.chooseCompression()
-        && w.setFormat(bytes.data(), bytes.size());
-    std::vector<uint8_t> pixels(std::size_t(w.frameBytes()));
-    for (int i = 0; ok && i < kFrames; ++i) {
-        uint8_t r, g, b;
-        frameColor(i, r, g, b);
-        for (std::size_t p = 0; p + 2 < pixels.size(); p += 3)
-            pixels[p] = b, pixels[p + 1] = g, pixels[p + 2] = r;
-        ok = w.writeFrame(i, pixels.data());
-    }
-    return w.close() && ok;
+    return kvtest::writeMjpegMovie(
+        path, kWidth, kHeight, kFrames, kFps, [](int i, std::vector<uint8_t>& pixels) {
+            uint8_t r, g, b;
+            frameColor(i, r, g, b);
+            for (std::size_t p = 0; p + 2 < pixels.size(); p += 3)
+                pixels[p] = b, pixels[p + 1] = g, pixels[p + 2] = r;
+        });
 }
 
 // Half a second of a 440 Hz square wave, 8 kHz, 16-bit mono PCM.

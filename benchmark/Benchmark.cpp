@@ -430,6 +430,15 @@ void oortCloud()
     freeFlightAt("Sun", 30000.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.5));
 }
 
+// A view set up by Lua statements, as a script would set it (the documentation screenshots).
+void luaView(const char* statements)
+{
+    const std::string error = Script::instance()->eval(statements);
+    if (!error.empty())
+        std::fprintf(stderr, "view: %s\n", error.c_str());
+    cameraTarget().update();
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -463,6 +472,22 @@ const std::vector<BenchView>& views()
         { "small-bodies", "the Solar System 10 AU across: belts, dwarf planets, comets with lines, probe",
             smallBodies },
         { "oort", "the Oort cloud 30,000 AU wide", oortCloud },
+        { "night-sky", "the home place on a winter night looking east: Orion, Sirius, Procyon, Gemini",
+            [] {
+                luaView("Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Comets.labels = "
+                        "false;");
+            } },
+        { "apollo17", "the Apollo 17 landing place on the Moon: its panorama under the black sky",
+            [] {
+                luaView("Camera:setTarget('Satellite.Moon.Apollo17'); Camera:forceMode(vln.PLANETARIUM);");
+            } },
+        { "milky-way", "our Galaxy from space (its framing distance): the model with its arms and bulge",
+            [] {
+                luaView("Camera:forceMode(vln.HIPPARCOS); Camera:setTarget('Other.OurGalaxy'); "
+                        "Camera:jumpToTarget(0);"
+                        "Galaxies.nearbyGalaxies = false;");
+            } },
     };
     return table;
 }

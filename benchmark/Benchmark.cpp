@@ -478,15 +478,18 @@ const std::vector<BenchView>& views()
                         "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Comets.labels = "
                         "false;");
             } },
-        { "apollo17", "the Apollo 17 landing place on the Moon: its panorama under the black sky",
+        { "apollo17",
+            "the Apollo 17 landing place on the Moon looking south: its panorama, Crux and Carina over it",
             [] {
-                luaView("Camera:setTarget('Satellite.Moon.Apollo17'); Camera:forceMode(vln.PLANETARIUM);");
+                luaView("Camera:setTarget('Satellite.Moon.Apollo17'); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 14, 20, 0, 0); Camera.azimuth = 180;");
             } },
-        { "milky-way", "our Galaxy from space (its framing distance): the model with its arms and bulge",
+        { "milky-way",
+            "free flight by the Earth in June looking at the Galaxy's centre, its north up: the Milky Way "
+            "band",
             [] {
-                luaView("Camera:forceMode(vln.HIPPARCOS); Camera:setTarget('Other.OurGalaxy'); "
-                        "Camera:jumpToTarget(0);"
-                        "Galaxies.nearbyGalaxies = false;");
+                luaView("Camera:forceMode(vln.HIPPARCOS); Time:setTime(2026, 6, 15, 0, 0, 0);"
+                        "Camera:setOrient(-0.320068, 0.591033, 0.630659, 0.387950); Planets.orbits = false;");
             } },
     };
     return table;

@@ -320,14 +320,15 @@ TEST_F(OptionSettingTest, TheChosenLanguageTranslatesTheWindowAndItsSave)
     auto* save = japanese.findChild<QPushButton*>("saveButton");
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QString::fromUtf8("\u4fdd\u5b58(&S)"));
+    japanese.updateFromState();
+    japanese.show();
+    saveScreenshot(&japanese, "option-window-jp.png");
 
     // Save reads the language back from the translated item texts.
     auto* language = japanese.findChild<QComboBox*>("languageComboBox");
     ASSERT_NE(language, nullptr);
-    japanese.updateFromState();
     EXPECT_EQ(language->currentText(), QString::fromUtf8("\u65e5\u672c\u8a9e (jp)"));
     language->setCurrentIndex(1);
-    japanese.show();
     save->click();
     QApplication::processEvents();
     EXPECT_EQ(readFile("kivora.ini"), "[System]\nLanguage=English\n");

@@ -420,6 +420,15 @@ void oortCloud()
     freeFlightAt("Sun", 30000.0 * double(AU_PC), Vector3d(0.3, 1.0, -0.5));
 }
 
+// A view set up by Lua statements, as a script would set it (the documentation screenshots).
+void luaView(const char* statements)
+{
+    const std::string error = Script::instance()->eval(statements);
+    if (!error.empty())
+        std::fprintf(stderr, "view: %s\n", error.c_str());
+    cameraTarget().update();
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -453,6 +462,25 @@ const std::vector<BenchView>& views()
         { "small-bodies", "the Solar System 10 AU across: belts, dwarf planets, comets with lines, probe",
             smallBodies },
         { "oort", "the Oort cloud 30,000 AU wide", oortCloud },
+        { "night-sky", "the home place on a winter night looking east: Orion, Sirius, Procyon, Gemini",
+            [] {
+                luaView("Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Comets.labels = "
+                        "false;");
+            } },
+        { "apollo17",
+            "the Apollo 17 landing place on the Moon looking south: its panorama, Crux and Carina over it",
+            [] {
+                luaView("Camera:setTarget('Satellite.Moon.Apollo17'); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 14, 20, 0, 0); Camera.azimuth = 180;");
+            } },
+        { "milky-way",
+            "free flight by the Earth in June looking at the Galaxy's centre, its north up: the Milky Way "
+            "band",
+            [] {
+                luaView("Camera:forceMode(vln.HIPPARCOS); Time:setTime(2026, 6, 15, 0, 0, 0);"
+                        "Camera:setOrient(-0.320068, 0.591033, 0.630659, 0.387950); Planets.orbits = false;");
+            } },
     };
     return table;
 }

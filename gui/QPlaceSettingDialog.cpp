@@ -210,10 +210,15 @@ void QPlaceSettingDialog::fillLandscapes()
     const PlaceBody body = currentPlaceBody();
     PlaceList& store = PlaceList::instance();
     m_landscape->clear();
+    if (!body.isValid())
+        return;
+    // A body without a "Default" of its own shows its places the kind's shared "Default", which is
+    // then listed under that name with the body's own landscapes.
+    const Landscape* shared = store.landscapeUsed(body.kind, body.index, "Default");
     for (int i = 0; i < store.landscapeCount(); ++i) {
-        const Landscape& landscape = *store.landscapeAt(i);
-        if (body.isValid() && landscape.bodyKind == body.kind && landscape.bodyIndex == body.index)
-            m_landscape->addItem(cp932ToQString(landscape.name));
+        const Landscape* landscape = store.landscapeAt(i);
+        if ((landscape->bodyKind == body.kind && landscape->bodyIndex == body.index) || landscape == shared)
+            m_landscape->addItem(cp932ToQString(landscape->name));
     }
 }
 
@@ -484,13 +489,12 @@ void QPlaceSettingDialog::updateLandscapeComboBox()
         m_landscape->setCurrentIndex(0);
         return;
     }
+    // The landscape the place is drawn with: a name the body lacks falls back to the "Default".
     const PlaceBody body = currentPlaceBody();
-    PlaceList& store = PlaceList::instance();
-    const Landscape* found
-        = store.findLandscape(body.keyOf(place->landscape.empty() ? "Default" : place->landscape));
-    if (found)
+    const Landscape* used = PlaceList::instance().landscapeUsed(body.kind, body.index, place->landscape);
+    if (used)
         m_landscape->setCurrentIndex(
-            m_landscape->findText(cp932ToQString(found->name), Qt::MatchExactly | Qt::MatchCaseSensitive));
+            m_landscape->findText(cp932ToQString(used->name), Qt::MatchExactly | Qt::MatchCaseSensitive));
     else
         m_landscape->setCurrentIndex(0);
 }

@@ -207,19 +207,8 @@ Landscape* PlaceList::chooseLandscape()
     const LinkedTarget target = solarSystemLinks().cameraTarget();
     if (target.kind != LinkTarget::Planet && target.kind != LinkTarget::Satellite)
         return nullptr;
-    auto ofBody = [&](const std::string& name) -> Landscape* {
-        for (Landscape& l : m_landscapes)
-            if (l.bodyKind == target.kind && l.bodyIndex == target.index && l.name == name)
-                return &l;
-        return nullptr;
-    };
-    if (!target.subName.empty())
-        if (const Place* place = findPlace(target.name))
-            if (Landscape* l = ofBody(place->landscape))
-                return l;
-    if (Landscape* l = ofBody("Default"))
-        return l;
-    return findLandscape(target.kind == LinkTarget::Planet ? "Planet.Default" : "Satellite.Default");
+    const Place* place = target.subName.empty() ? nullptr : findPlace(target.name);
+    return landscapeUsed(target.kind, target.index, place ? place->landscape : "Default");
 }
 
 void PlaceList::drawLandscape()

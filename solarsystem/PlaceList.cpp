@@ -133,6 +133,21 @@ Landscape* PlaceList::findLandscape(const std::string& key)
     return nullptr;
 }
 
+Landscape* PlaceList::landscapeUsed(int bodyKind, int bodyIndex, const std::string& name)
+{
+    auto ofBody = [&](const std::string& wanted) -> Landscape* {
+        for (Landscape& l : m_landscapes)
+            if (l.bodyKind == bodyKind && l.bodyIndex == bodyIndex && l.name == wanted)
+                return &l;
+        return nullptr;
+    };
+    if (Landscape* l = ofBody(name))
+        return l;
+    if (Landscape* l = ofBody("Default"))
+        return l;
+    return findLandscape(bodyKind == LinkTarget::Planet ? "Planet.Default" : "Satellite.Default");
+}
+
 LabelGroup* PlaceList::findLabelGroup(const std::string& name)
 {
     for (LabelGroup& g : m_groups)

@@ -85,6 +85,10 @@ public:
     Place* findPlace(const std::string& key);
     Landscape* findLandscape(const std::string& key);
     LabelGroup* findLabelGroup(const std::string& name);
+    // The landscape a place naming `name` on that body shows: the body's own landscape of that name,
+    // else the body's "Default", else the "Default" of every body of the kind ("Planet.Default" or
+    // "Satellite.Default").
+    Landscape* landscapeUsed(int bodyKind, int bodyIndex, const std::string& name);
     Place* placeAt(int i);
     Landscape* landscapeAt(int i);
     LabelGroup* labelGroupAt(int i);

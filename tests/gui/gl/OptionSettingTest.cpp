@@ -5,6 +5,7 @@
 
 #include <gui/QOptionSettingDialog.h>
 #include <gui/ToolStatements.h>
+#include <shell/AppStartup.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <fstream>
 #include <sstream>
@@ -300,6 +302,39 @@ TEST_F(OptionSettingTest, SaveStoresTheChosenLanguageAndKeepsTheRestOfTheFile)
             EXPECT_EQ(readFile("kivora.ini"), head + scale + "Language=" + c.expected + "\r\n" + tail);
         dialog.hide();
     }
+}
+
+TEST_F(OptionSettingTest, TheChosenLanguageTranslatesTheWindowAndItsSave)
+{
+    // The translations the build compiles from the project's sources, in the test's own folder.
+    QDir().mkpath("translations");
+    for (const char* name : { "qt_jp.qm", "rurizivoda_jp.qm" })
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVORA_RUNTIME_DIR "/translations/") + name,
+            QStringLiteral("translations/") + name))
+            << name;
+    writeFile("kivora.ini", "[System]\nLanguage=Japanese\n");
+    ASSERT_EQ(setUpApplication(*qApp, "en_US"), "_jp");
+
+    QOptionSettingDialog japanese;
+    EXPECT_EQ(japanese.windowTitle(), QString::fromUtf8("\u30aa\u30d7\u30b7\u30e7\u30f3\u8a2d\u5b9a"));
+    auto* save = japanese.findChild<QPushButton*>("saveButton");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), QString::fromUtf8("\u4fdd\u5b58(&S)"));
+    japanese.updateFromState();
+    japanese.show();
+    saveScreenshot(&japanese, "option-window-jp.png");
+
+    // Save reads the language back from the translated item texts.
+    auto* language = japanese.findChild<QComboBox*>("languageComboBox");
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentText(), QString::fromUtf8("\u65e5\u672c\u8a9e (jp)"));
+    language->setCurrentIndex(1);
+    save->click();
+    QApplication::processEvents();
+    EXPECT_EQ(readFile("kivora.ini"), "[System]\nLanguage=English\n");
+
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+        delete translator;
 }
 
 } // namespace

@@ -46,6 +46,7 @@ struct RegistryLinks : SolarSystemLinks {
         const TargetRef r = TargetRegistry::instance().resolve(name);
         return { r.kind(), int(r.index()), r.name(), r.subName() };
     }
+    LinkedTarget cameraTarget() const override { return resolveTarget(probeCameraTargetName()); }
     int planetCount() const override { return planetList().count(); }
     std::string planetName(int i) const override { return planetList().nameAt(unsigned(i)); }
     int satelliteCount() const override { return satelliteList().count(); }
@@ -175,6 +176,61 @@ TEST_F(PlaceSettingTest, ShowingListsTheBodysPlacesAndLeavesTheCamera)
     dialog.prepareToShow();
     saveScreenshot(&dialog, "place-window.png");
     setDataFolder(DataFolder::Textures, "./textures/");
+}
+
+TEST_F(PlaceSettingTest, LandscapeComboShowsTheLandscapeThePlaceIsDrawnWith)
+{
+    // The Moon has a landscape of its own but no "Default": its places fall back to the one shared
+    // by every satellite, which the combo box lists under its name. The Earth's own "Default" hides
+    // the planets' shared one.
+    PlaceList& store = PlaceList::instance();
+    store.addLandscape("Planet", "Default", "rock.png", 1.0f, 0.0f, 0.0f);
+    store.addLandscape("Satellite", "Default", "rock.png", 1.0f, 0.0f, 0.0f);
+    store.addLandscape("Satellite.Moon", "Apollo17", "apollo17.png", 1.0f, 0.0f, 40.0f);
+    store.addPlace("Satellite.Moon.Site", "Site", 30.8f, 20.2f, "Default", "Apollo17");
+    store.addPlace("Satellite.Moon.Base", "Base", 0.0f, 0.0f, "Default", "Default");
+    store.addPlace("Satellite.Moon.Camp", "Camp", 1.0f, 1.0f, "Default", "");
+    store.addPlace("Satellite.Moon.Lost", "Lost", 2.0f, 2.0f, "Default", "Gone");
+    QComboBox* combo = control<QComboBox>(dialog, "landscapeComboBox");
+    auto items = [combo] {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+
+    struct Case {
+        const char* place;
+        const char* shown; // the combo box's text
+        const char* drawn; // the key of the landscape drawn around the place
+    };
+    const Case cases[] = {
+        { "Satellite.Moon.Site", "Apollo17", "Satellite.Moon.Apollo17" },
+        { "Satellite.Moon.Base", "Default", "Satellite.Default" },
+        { "Satellite.Moon.Camp", "Default", "Satellite.Default" },
+        { "Satellite.Moon.Lost", "Default", "Satellite.Default" },
+        { "Planet.Earth.Work", "Default", "Planet.Earth.Default" },
+        { "Planet.Earth.Home", "Landscape", "Planet.Earth.Landscape" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        ASSERT_TRUE(setCameraTarget(c.place));
+        dialog.prepareToShow();
+        ASSERT_EQ(dialog.currentKey(), c.place);
+        EXPECT_EQ(items(),
+            QString(c.place).startsWith("Satellite") ? QStringList({ "Default", "Apollo17" })
+                                                     : QStringList({ "Default", "Landscape" }));
+        EXPECT_EQ(combo->currentText(), c.shown);
+        ASSERT_NE(store.chooseLandscape(), nullptr);
+        EXPECT_EQ(store.chooseLandscape()->key, c.drawn);
+    }
+
+    // Picking the shared item gives the place the landscape the combo box showed.
+    ASSERT_TRUE(setCameraTarget("Satellite.Moon.Site"));
+    dialog.prepareToShow();
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(place("Satellite.Moon.Site").landscape, "Default");
+    EXPECT_EQ(store.chooseLandscape()->key, "Satellite.Default");
 }
 
 TEST_F(PlaceSettingTest, MapPicksAndMarks)

@@ -133,10 +133,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     if (relief.isLoaded()) {
         if (relief.defaultTexture == 0 && planet->textureId() > 0)
             relief.defaultTexture = unsigned(planet->textureId());
-        // Close to the ground the relief takes one level less: a full-detail Earth at a few radii
-        // costs several times a frame.
-        const double distanceR = (eye - centre).length() / (R * double(INV_PC_KM));
-        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain || distanceR < kCoarserTerrainRadii);
+        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain);
     } else {
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);

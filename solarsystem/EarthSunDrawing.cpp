@@ -456,11 +456,13 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
             }
         }
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    // The dome is a background: it writes no depth, so that the grids drawn after it show.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     for (int j = 0; j + 1 < N; ++j) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i < N; ++i) {

@@ -150,7 +150,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     {
         const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
-        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -166,6 +166,9 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS), u, v, d * PC_M, R);
         if (c > 0.0f && textures.lights > 0) {
             glEnable(GL_DEPTH_TEST);
+            // The far half lies behind the globe: its faces are culled rather than depth-tested.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             const GLfloat diffuse[4] = { c, c, c, 1.0f };
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));

@@ -181,7 +181,7 @@ static void addPlanetarium()
     steps.galacticGrid = [](const RenderContext& ctx) { coordinateGrids().drawGalacticGrid(ctx); };
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
-    steps.landscape = [](const RenderContext&) { PlaceList::instance().drawLandscape(); };
+    steps.landscape = [](const RenderContext&, float light) { PlaceList::instance().drawLandscape(light); };
     steps.comets = [](const RenderContext& ctx) { CometList::instance().drawPlanetarium(ctx); };
     steps.minorBodies = [](const RenderContext& ctx) { MinorBodyCatalog::instance().drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;

@@ -36,6 +36,3 @@ bool orbitLineDrawn(float fade);
 float orbitLineWidth(float width, float pixelSize);
 // The sky-dome vertex colour's alpha for the largest component m.
 float skyDomeAlpha(float m);
-// Within this many Earth radii of its centre the Earth's relief is drawn one level coarser (the
-// full level there costs several frames' worth of triangles).
-inline constexpr double kCoarserTerrainRadii = 4.0;

@@ -133,10 +133,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     if (relief.isLoaded()) {
         if (relief.defaultTexture == 0 && planet->textureId() > 0)
             relief.defaultTexture = unsigned(planet->textureId());
-        // Close to the ground the relief takes one level less: a full-detail Earth at a few radii
-        // costs several times a frame.
-        const double distanceR = (eye - centre).length() / (R * double(INV_PC_KM));
-        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain || distanceR < kCoarserTerrainRadii);
+        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain);
     } else {
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -153,7 +150,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     {
         const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
-        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -169,6 +166,9 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS), u, v, d * PC_M, R);
         if (c > 0.0f && textures.lights > 0) {
             glEnable(GL_DEPTH_TEST);
+            // The far half lies behind the globe: its faces are culled rather than depth-tested.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
             const GLfloat diffuse[4] = { c, c, c, 1.0f };
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
@@ -459,11 +459,13 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
             }
         }
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    // The dome is a background: it writes no depth, so that the grids drawn after it show.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     for (int j = 0; j + 1 < N; ++j) {
         glBegin(GL_TRIANGLE_STRIP);
         for (int i = 0; i < N; ++i) {

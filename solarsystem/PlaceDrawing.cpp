@@ -211,7 +211,7 @@ Landscape* PlaceList::chooseLandscape()
     return landscapeUsed(target.kind, target.index, place ? place->landscape : "Default");
 }
 
-void PlaceList::drawLandscape()
+void PlaceList::drawLandscape(float light)
 {
     Landscape* landscape = chooseLandscape();
     bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
@@ -233,7 +233,7 @@ void PlaceList::drawLandscape()
     const int rows = 18;
     const double rowStep = textured ? 10.0 : 5.0; // the whole sphere, or the lower half
     if (textured) {
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glColor4f(light, light, light, 1.0f);
         glEnable(GL_BLEND);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, landscape->textureId);

@@ -130,9 +130,9 @@ public:
     void drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth, float screenDistance,
         TextCanvas& font, float longitude, float latitude, float textScale) const;
     // The landscape of the camera target's place (or its body's default) around the observer, in
-    // the horizon frame, with the compass labels. A panorama that does not load leaves the
-    // lower half black.
-    void drawLandscape();
+    // the horizon frame, with the compass labels; the panorama's colours are times `light` (1 by
+    // day, less at night). A panorama that does not load leaves the lower half black.
+    void drawLandscape(float light = 1.0f);
     // The landscape drawLandscape chooses: the place's landscape on its body, else the body's
     // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
     Landscape* chooseLandscape();

@@ -24,6 +24,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -161,14 +162,6 @@ void drawPlanetariumScene(RenderContext ctx)
         if (figures & CONSTELLATION_LINES)
             c->drawLines(ctx);
     }
-    if (sceneState().equatorialGrid)
-        call(steps.equatorialGrid, ctx);
-    if (sceneState().eclipticGrid)
-        call(steps.eclipticGrid, ctx);
-    if (sceneState().galacticGrid)
-        call(steps.galacticGrid, ctx);
-    if (sceneState().horizontalGrid)
-        drawAltitudeScale(ctx);
 
     if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
         drawSun(ctx, Vector3d(), 1.0);
@@ -378,26 +371,53 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     glPopAttrib();
 }
 
+float landscapeLight(float sunAltitudeSine)
+{
+    const float altitude = std::asin(std::clamp(sunAltitudeSine, -1.0f, 1.0f)) * float(180.0 / M_PI);
+    const float t = std::clamp((altitude + 12.0f) / 22.0f, 0.0f, 1.0f);
+    return kNightLandscapeLight + (1.0f - kNightLandscapeLight) * t * t * (3.0f - 2.0f * t);
+}
+
+void drawPlanetariumGrids(const RenderContext& ctx)
+{
+    const PlanetariumSteps& steps = planetariumSteps();
+    if (sceneState().equatorialGrid)
+        call(steps.equatorialGrid, ctx);
+    if (sceneState().eclipticGrid)
+        call(steps.eclipticGrid, ctx);
+    if (sceneState().galacticGrid)
+        call(steps.galacticGrid, ctx);
+    if (sceneState().horizontalGrid)
+        drawAltitudeScale(ctx);
+}
+
 void drawPlanetariumSky(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
     const bool planet = target.kind() == kPlanetKind;
-    if (!planet && target.kind() != kSatelliteKind)
-        return;
-    const bool satellite = !planet;
     const unsigned index = unsigned(target.index());
     const Planet* p = planet ? planetList().planetAt(index) : nullptr;
-    const Satellite* s = satellite ? satelliteList().satelliteAt(index) : nullptr;
+    const Satellite* s = target.kind() == kSatelliteKind ? satelliteList().satelliteAt(index) : nullptr;
+    Vector3f sun;
+    if (p || s) {
+        sun = sunInHorizonFrame(p ? p->orientation() : s->orientation(), p ? p->position() : s->position(),
+            sceneState().landingLongitude, sceneState().landingLatitude);
+        if (p && p->name() == "Earth" && sceneState().atmosphereMode != 0) {
+            glPushMatrix();
+            loadHorizonFrame();
+            glScalef(0.95f, 0.95f, 0.95f);
+            drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
+            glPopMatrix();
+        }
+    }
+    // The dome writes no depth, so that the grids behind it show through by day.
+    drawPlanetariumGrids(ctx);
     if (!p && !s)
         return;
-    const Vector3f sun = sunInHorizonFrame(p ? p->orientation() : s->orientation(),
-        p ? p->position() : s->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     glPushMatrix();
     loadHorizonFrame();
-    glScalef(0.95f, 0.95f, 0.95f);
-    if (planet && p->name() == "Earth" && sceneState().atmosphereMode != 0)
-        drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
-    glScalef(0.95f, 0.95f, 0.95f);
-    call(planetariumSteps().landscape, ctx);
+    glScalef(0.9025f, 0.9025f, 0.9025f);
+    if (const auto& landscape = planetariumSteps().landscape)
+        landscape(ctx, landscapeLight(sun.z));
     glPopMatrix();
 }

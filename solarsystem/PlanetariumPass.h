@@ -1,10 +1,10 @@
 #pragma once
 // The planetarium pass: the scene seen from a body's ground. Everything lies on a sky sphere
-// around the observer: the Milky Way, constellation figures and grids, the Sun, the planets and
-// the Moon at their directions with their apparent sizes, the stars, the sky dome and the
-// landscape of the place. The steps that belong to other parts of the program (the Milky Way, the
-// grids, the stars, the small bodies, the landscape) are called through PlanetariumSteps, which
-// the program assembly fills. GUI thread, GL context current.
+// around the observer: the Milky Way, constellation figures, the Sun, the planets and the Moon at
+// their directions with their apparent sizes, the stars, the sky dome, the grids (over the dome, so
+// that they show by day) and the landscape of the place, lit by the Sun's altitude. The steps that belong to
+// other parts of the program (the Milky Way, the grids, the stars, the small bodies, the landscape) are
+// called through PlanetariumSteps, which the program assembly fills. GUI thread, GL context current.
 
 #include <core/RenderContext.h>
 
@@ -20,7 +20,8 @@ struct PlanetariumSteps {
     Step comets; // the small bodies' ground drawing
     Step minorBodies;
     Step starLabels; // the star labels on the sky
-    Step landscape; // the landscape of the current place
+    // The landscape of the current place, its colours times `light` (landscapeLight).
+    std::function<void(const RenderContext&, float light)> landscape;
 };
 PlanetariumSteps& planetariumSteps();
 
@@ -28,7 +29,11 @@ PlanetariumSteps& planetariumSteps();
 void drawPlanetariumScene(RenderContext ctx);
 void drawPlanetariumPlanets(const RenderContext& ctx);
 void drawPlanetariumMoon(const RenderContext& ctx);
+// The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and the
+// landscape lit by the Sun's altitude.
 void drawPlanetariumSky(const RenderContext& ctx);
+// The equatorial, ecliptic, galactic and altitude grids, each while switched on.
+void drawPlanetariumGrids(const RenderContext& ctx);
 // The name and designation labels of the stars on the sky sphere, while a star label bit is set.
 void drawPlanetariumStarLabels(const RenderContext& ctx);
 
@@ -38,6 +43,11 @@ void loadHorizonFrame();
 // The altitude grid and its labels in the horizon frame.
 void drawAltitudeScale(const RenderContext& ctx);
 void drawAltitudeLabels(float radius, float size);
+
+// The brightness of the landscape for the Sun's altitude (its sine): full from 10 degrees up, falling
+// through the twilight to kNightLandscapeLight from 12 degrees below the horizon.
+inline constexpr float kNightLandscapeLight = 0.1f;
+float landscapeLight(float sunAltitudeSine);
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

@@ -264,16 +264,22 @@ bool tileIsCulled(const TerrainTile& tile, const double m[16], const Frustum& vo
     return allAway || code != 0;
 }
 
-int tileLevel(const TerrainTile& tile, const double m[16], bool coarser)
+double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight)
+{
+    const double height = double(volume.top) - double(volume.bottom);
+    return height > 0.0 ? double(viewportHeight) * double(volume.near) / height : 0.0;
+}
+
+int tileLevel(const TerrainTile& tile, const double m[16], double pixelsPerRadian, bool coarser)
 {
     const double radiusModel = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
     const double distance = toEye(m, tile.centre).length();
-    const double apparent = tile.angularSize * radiusModel / distance;
-    const double s = apparent * apparent;
-    int k = -1;
-    for (int level = 0; level <= tile.lastLevel(); ++level) {
-        const double limit = double(1 << level) * 0.0034906585;
-        if (s > limit * limit)
+    // The tile's larger extent on screen, pixels (angularSize is twice the extent).
+    const double pixels = 0.5 * tile.angularSize * radiusModel / distance * pixelsPerRadian;
+    int k = 0;
+    for (int level = 1; level <= tile.lastLevel(); ++level) {
+        const TerrainLevel& l = tile.levels[std::size_t(level)];
+        if (pixels / double(std::max(l.cols, l.rows)) >= kReliefCellPixels)
             k = level;
     }
     if (coarser)

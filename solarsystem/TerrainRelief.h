@@ -2,7 +2,7 @@
 // Terrain relief of the Earth and Mars: a grid of tiles, each with up to ten levels of detail of
 // 16-bit heights, read from a topography file ("earth_topo.dat", "mars_topo.dat"). It answers the
 // height at a longitude and latitude, gives the relief point there, and draws the body as a relief
-// mesh (TerrainReliefDraw.cpp): each visible tile at a level chosen from its apparent size, built
+// mesh (TerrainReliefDraw.cpp): each visible tile at a level chosen from its size on screen, built
 // into shared mesh buffers, lit or as a wire grid. A vertical exaggeration (the amplification)
 // multiplies every height.
 //
@@ -148,9 +148,16 @@ inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
 
 // Culled when its four corners all face away from the eye or lie beyond one side of the volume.
 bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume);
-// The largest level k with (angular size x radius / centre distance)^2 > (2^k x 0.2 degrees)^2,
-// one less when coarser; at least 0.
-int tileLevel(const TerrainTile& tile, const double modelview[16], bool coarser);
+// Relief cells are kept at least this many pixels across on screen: finer cells add triangles the
+// screen cannot show.
+inline constexpr double kReliefCellPixels = 8.0;
+// The pixels one radian spans near the centre of the view volume shown in a viewport
+// `viewportHeight` pixels high.
+double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);
+// The finest level whose cells, at the tile's apparent size (its extent x radius / centre
+// distance), stay at least kReliefCellPixels across at `pixelsPerRadian`; one less when coarser;
+// at least 0, at most the tile's last level.
+int tileLevel(const TerrainTile& tile, const double modelview[16], double pixelsPerRadian, bool coarser);
 
 // The mesh of one level: the bordered relief positions and, for the samples 0..rows by 0..cols,
 // the vertices (row-major) and their outward unit normals.

@@ -176,13 +176,16 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         const float heightScale = amplification / radius;
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const double pixelsPerRadian = reliefPixelsPerRadian(volume, viewport[3]);
         Batch& b = batch();
         unsigned bound = 0;
         bool anyBound = false;
         for (const TerrainTile& tile : tiles) {
             if (tileIsCulled(tile, m, volume))
                 continue;
-            const int k = std::min(tileLevel(tile, m, coarser), tile.lastLevel());
+            const int k = tileLevel(tile, m, pixelsPerRadian, coarser);
             const TerrainLevel& level = tile.levels[std::size_t(k)];
             const unsigned texture = level.texture.texture != 0 ? level.texture.texture : defaultTexture;
             if (!anyBound || texture != bound) {

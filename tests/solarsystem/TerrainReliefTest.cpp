@@ -1,6 +1,6 @@
 // Terrain relief: heights from a generated topography file (inside cells, on edges, at the poles
-// and across 180 degrees), the amplification, texture rectangles, level choice and culling under
-// synthetic model-views, the mesh, malformed files, and the committed Earth and Mars files.
+// and across 180 degrees), the amplification, texture rectangles, the level by size on screen and
+// culling under synthetic model-views, the mesh, malformed files, and the committed Earth and Mars files.
 #include "TerrainFixture.h"
 
 #include <solarsystem/SolarSystemServices.h>
@@ -140,7 +140,64 @@ TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
     EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
 }
 
-TEST_F(TerrainReliefTest, LevelChoiceAndCulling)
+TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
+{
+    // A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in
+    // the committed Earth file, seen face on.
+    TerrainLevel levels[5];
+    for (int k = 0; k < 5; ++k)
+        levels[k].cols = levels[k].rows = 1 << k;
+    TerrainTile tile;
+    tile.lon0 = 0.0f;
+    tile.lon1 = 2.0f;
+    tile.lat0 = 1.0f;
+    tile.lat1 = -1.0f;
+    tile.angularSize = 2.0f * 2.0f * 0.017453292f;
+    tile.centre = terrainUnitVector(1.0f, 0.0f);
+    tile.levels = std::span<TerrainLevel>(levels, 5);
+    const Vector3d c(tile.centre);
+    const Vector3d x = perpendicularUnit(c), y = c.cross(x);
+    const double facing[9] = { x.x, x.y, x.z, y.x, y.y, y.z, c.x, c.y, c.z };
+    struct Case {
+        double height; // of the eye above the tile, in body radii
+        double field; // vertical field of view, degrees
+        int viewport; // height, pixels
+        bool coarser;
+        int level;
+    };
+    // The tile spans 0.0349 rad / height x 720 / (2 tan(field / 2)) pixels: 10.1 at 3 radii (the
+    // body half the view high), so one cell; 60.7 at half a radius, so four cells of 15 pixels.
+    const Case cases[] = {
+        { 3.0, 45.0, 720, false, 0 },
+        { 20.0, 45.0, 720, false, 0 },
+        { 0.5, 45.0, 720, false, 2 },
+        { 0.5, 45.0, 1080, false, 3 }, // a taller viewport: 91 pixels, 8 cells
+        { 0.5, 90.0, 720, false, 1 }, // a wider field: 25 pixels, 2 cells
+        { 0.5, 10.0, 720, false, 4 }, // a narrow field: 290 pixels
+        { 0.05, 45.0, 720, false, 4 }, // 607 pixels: no level finer than the last
+        { 0.5, 45.0, 720, true, 1 },
+        { 3.0, 45.0, 720, true, 0 },
+    };
+    for (const Case& k : cases) {
+        const float near = 0.01f, half = near * float(std::tan(k.field * M_PI / 360.0));
+        Frustum volume;
+        volume.set(-half * 16 / 9, half * 16 / 9, -half, half, near, 1e6f);
+        double m[16];
+        modelview(m, 1.0, 1.0 + k.height, facing);
+        EXPECT_EQ(tileLevel(tile, m, reliefPixelsPerRadian(volume, k.viewport), k.coarser), k.level)
+            << k.height << " radii, " << k.field << " degrees, " << k.viewport << " pixels"
+            << (k.coarser ? ", coarser" : "");
+    }
+    // Model units do not count: a body of radius 2 seen from 1 unit above the tile is the unit body
+    // seen from half a radius.
+    double m[16];
+    modelview(m, 2.0, 2.0 + 1.0, facing);
+    Frustum volume;
+    volume.set(-0.0041421356f, 0.0041421356f, -0.0041421356f, 0.0041421356f, 0.01f, 1e6f);
+    EXPECT_EQ(tileLevel(tile, m, reliefPixelsPerRadian(volume, 720), false), 2);
+}
+
+TEST_F(TerrainReliefTest, Culling)
 {
     // Tile 1: -90..0 east, 90..0 north, seen from outside along the direction of its centre.
     const TerrainTile& tile = relief.tiles[1];
@@ -155,18 +212,9 @@ TEST_F(TerrainReliefTest, LevelChoiceAndCulling)
     Frustum wide;
     wide.set(-1, 1, -1, 1, 0.1f, 1e6f);
     double m[16];
-    // The apparent size is angularSize x radius / (distance - radius) at the tile centre.
-    struct Case {
-        double apparent; // in units of 0.2 degrees
-        bool coarser;
-        int level;
-    };
-    for (const Case& k : { Case { 0.5, false, 0 }, Case { 1.5, false, 0 }, Case { 3.0, false, 1 },
-             Case { 40.0, false, 1 }, Case { 3.0, true, 0 }, Case { 1.5, true, 0 } }) {
-        const double distance = 1.0 + tile.angularSize / (k.apparent * 0.0034906585);
+    for (const double distance : { 1.5, 5.0, 500.0 }) {
         modelview(m, 1.0, distance, facing);
-        EXPECT_EQ(tileLevel(tile, m, k.coarser), k.level) << k.apparent << (k.coarser ? " coarser" : "");
-        EXPECT_FALSE(tileIsCulled(tile, m, wide));
+        EXPECT_FALSE(tileIsCulled(tile, m, wide)) << distance;
     }
     modelview(m, 1.0, 5.0, away);
     EXPECT_TRUE(tileIsCulled(tile, m, wide)) << "on the far side";

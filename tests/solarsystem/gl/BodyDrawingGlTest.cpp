@@ -1,7 +1,8 @@
 // The bodies drawn with the committed data and textures: the Earth lit toward the Sun with its
 // lights on the night side, Saturn's ring, the Sun as a sphere with glare and as a point, the
-// Earth's sky dome by day, at sunset and at night; a solar eclipse from the ground; Mars alike with
-// its relief and as a plain sphere; every drawer leaves the GL state as it found it.
+// Earth's sky dome by day, at sunset and at night; the altitude grid over the day sky and the
+// landscape's light; a solar eclipse from the ground; Mars alike with its relief and as a plain
+// sphere; every drawer leaves the GL state as it found it.
 #include "../SolarSystemTestSupport.h"
 #include "GlStateProbe.h"
 #include "SpaceView.h"
@@ -10,9 +11,11 @@
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/TerrainRelief.h>
 
+#include <core/CameraTarget.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <core/SpaceScene.h>
+#include <core/TargetRegistry.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 
@@ -21,6 +24,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace sstest;
@@ -250,6 +254,80 @@ TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
     EXPECT_LT(brightness(dusk), brightness(zenith));
     const QImage midnight = sky(Vector3f(0.0f, 0.0f, -1.0f), "sky-midnight");
     EXPECT_EQ(litPixels(midnight, 0), 0);
+}
+
+// On the ground at the equator: at local noon the altitude grid shows over the blue dome, and
+// the landscape, drawn after the grid, gets the full light; at midnight it gets the night's.
+TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
+{
+    sceneState().cameraMode = CAMERA_PLANETARIUM;
+    sceneState().atmosphereMode = 1;
+    const int earth = planetList().indexOf("Earth");
+    cameraTarget().target = TargetRef(2, "Planet.Earth", earth, 1.0f);
+    CoordinateGrids grids;
+    PlanetariumSteps& steps = planetariumSteps();
+    const PlanetariumSteps savedSteps = steps;
+    std::vector<std::string> drawn;
+    float light = -1.0f;
+    steps.coordinateSphereList = [&] {
+        drawn.push_back("grid");
+        return unsigned(grids.gridList());
+    };
+    steps.landscape = [&](const RenderContext&, float l) {
+        drawn.push_back("landscape");
+        light = l;
+    };
+    // Looking south 20 degrees above the horizon (x south, z up in the horizon frame).
+    auto sky = [&](double longitude, bool grid, const char* name) {
+        sceneState().landingLongitude = float(longitude);
+        sceneState().landingLatitude = 0.0f;
+        sceneState().horizontalGrid = grid;
+        drawn.clear();
+        double m[16];
+        render(8, 8, [&] {
+            grids.createResources();
+            glLoadIdentity();
+            loadHorizonFrame();
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        });
+        const double a = 20.0 * M_PI / 180.0;
+        const Vector3d south(m[0], m[1], m[2]), up(m[8], m[9], m[10]);
+        Look look(Vector3d(), south * std::cos(a) + up * std::sin(a), 1.0);
+        look.ctx.frustum.set(-0.25f, 0.25f, -0.25f, 0.25f, 0.1f, 10.0f);
+        // The GL state is not probed here: the grid's labels go through the label font, whose state
+        // is not this drawer's.
+        const QImage image = render(kSize, kSize, [&] {
+            KeptGlState kept;
+            look.load();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            drawPlanetariumSky(look.ctx);
+        });
+        savePng(image, name);
+        return image;
+    };
+    // 2024-03-20 00:00 UT: noon at longitude 180, midnight at 0.
+    const QImage plain = sky(180.0, false, "ground-noon");
+    const QImage gridded = sky(180.0, true, "ground-noon-grid");
+    EXPECT_EQ(drawn, (std::vector<std::string> { "grid", "landscape" }));
+    EXPECT_FLOAT_EQ(light, 1.0f);
+    const QColor blue = pixel(plain, kSize / 2 + 20, kSize / 4);
+    EXPECT_GT(blue.blue(), blue.red() + 40) << "the day sky";
+    int lines = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const QColor p = pixel(plain, x, y), g = pixel(gridded, x, y);
+            lines += std::abs(p.red() - g.red()) + std::abs(p.green() - g.green()) > 40;
+        }
+    std::printf("pixels the grid changes over the day sky: %d\n", lines);
+    EXPECT_GT(lines, 300);
+    sky(0.0, true, "ground-midnight-grid");
+    EXPECT_FLOAT_EQ(light, kNightLandscapeLight);
+    grids.releaseResources();
+    steps = savedSteps;
+    cameraTarget().target = TargetRef();
 }
 
 // The Moon covers the Sun for an observer at the shadow's centre on 2024-04-08 18:17 UT; an hour

@@ -1,5 +1,6 @@
-// Renders of the places store: the landscape panorama with its compass labels (and the black
-// ground when the panorama does not load), place labels on a body and the landing marker.
+// Renders of the places store: the landscape panorama with its compass labels, lit by the Sun's
+// altitude (and the black ground when the panorama does not load), place labels on a body and the landing
+// marker.
 #include "tests/solarsystem/gl/SpaceView.h"
 #include "tests/support/GlFixture.h"
 
@@ -7,6 +8,7 @@
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/PlanetariumPass.h>
 
 #include <GL/gl.h>
 
@@ -84,6 +86,42 @@ TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
     EXPECT_GT(sky.blue(), sky.red()) << "the sky shows through above";
     ASSERT_NE(store.landscapeAt(0)->textureId, 0u);
     EXPECT_NE(store.landscapeAt(0)->textureId, 0xFFFFFFFFu);
+}
+
+// The panorama is lit by the Sun's altitude: full by day, dimmer at sunset, dark at night; the sky
+// above it shows through as it does by day.
+TEST_F(PlaceGl, LandscapeLitByTheSunsAltitude)
+{
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    const int w = 480, h = 320;
+    struct Lit {
+        int ground; // summed channels of the ground below the horizon
+        QColor sky;
+    };
+    auto landscapeAt = [&](double sunAltitude, const char* name) {
+        const QImage image = render(w, h, [&] {
+            lookSouth(w, h);
+            store.drawLandscape(landscapeLight(float(std::sin(sunAltitude * kDegrees))));
+        });
+        savePng(image, name);
+        Lit lit { 0, GlFixture::pixel(image, w / 2, 10) };
+        for (int y = h - 60; y < h; ++y)
+            for (int x = 0; x < w; x += 4) {
+                const QColor c = GlFixture::pixel(image, x, y);
+                lit.ground += c.red() + c.green() + c.blue();
+            }
+        return lit;
+    };
+    const Lit day = landscapeAt(40.0, "solarsystem-landscape-day");
+    const Lit sunset = landscapeAt(0.0, "solarsystem-landscape-sunset");
+    const Lit night = landscapeAt(-30.0, "solarsystem-landscape-night");
+    std::printf("ground: day %d, sunset %d, night %d\n", day.ground, sunset.ground, night.ground);
+    EXPECT_LT(sunset.ground, day.ground * 8 / 10);
+    EXPECT_GT(sunset.ground, day.ground * 3 / 10);
+    EXPECT_LT(night.ground, day.ground * 15 / 100);
+    EXPECT_GT(night.ground, 0) << "dark, not gone";
+    EXPECT_EQ(night.sky, day.sky) << "the sky above the panorama is not hidden";
 }
 
 TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)

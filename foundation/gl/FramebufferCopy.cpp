@@ -40,20 +40,28 @@ private:
 
 bool FramebufferCopy::allocate(int width, int height)
 {
-    if (m_framebuffer != 0 && width == m_width && height == m_height)
+    // The names are checked too: a context made anew (the view moved to another window) has none.
+    if (m_framebuffer != 0 && width == m_width && height == m_height && glIsFramebuffer(m_framebuffer)
+        && glIsTexture(m_texture))
         return true;
+    if (m_framebuffer != 0 && !glIsFramebuffer(m_framebuffer))
+        m_framebuffer = m_texture = 0; // not ours to delete any more
     release();
     glGenFramebuffers(1, &m_framebuffer);
-    glGenRenderbuffers(1, &m_renderbuffer);
-    if (m_framebuffer == 0 || m_renderbuffer == 0) {
+    glGenTextures(1, &m_texture);
+    if (m_framebuffer == 0 || m_texture == 0) {
         release();
         return false;
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
     if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         release();
         return false;
@@ -85,6 +93,39 @@ bool FramebufferCopy::store(int x, int y, int width, int height)
     return true;
 }
 
+bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned char* rgba)
+{
+    m_stored = false;
+    if (width <= 0 || height <= 0 || !rgba)
+        return false;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples != 0)
+        return false;
+    {
+        BindingKeeper keeper;
+        if (!allocate(width, height))
+            return false;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glPopClientAttrib();
+    m_x = x;
+    m_y = y;
+    m_stored = true;
+    return true;
+}
+
 bool FramebufferCopy::restore() const
 {
     if (!m_stored)
@@ -101,10 +142,10 @@ void FramebufferCopy::release()
 {
     if (m_framebuffer != 0)
         glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_renderbuffer != 0)
-        glDeleteRenderbuffers(1, &m_renderbuffer);
+    if (m_texture != 0)
+        glDeleteTextures(1, &m_texture);
     m_framebuffer = 0;
-    m_renderbuffer = 0;
+    m_texture = 0;
     m_width = 0;
     m_height = 0;
     m_stored = false;

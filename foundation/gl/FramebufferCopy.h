@@ -1,8 +1,8 @@
 #pragma once
-// A copy of the colour of a rectangle of the framebuffer bound for drawing, kept in a framebuffer
-// object of its own and written back with a framebuffer blit. Writing back is a plain copy of
-// pixels (the software renderer copies memory), far cheaper than drawing a textured screen again.
-// GUI thread, with the context current; release() before the context goes.
+// A copy of the colour of a rectangle of the framebuffer bound for drawing (or of pixels made on
+// the processor), kept in a framebuffer object of its own and written back with a framebuffer blit. Writing
+// back is a plain copy of pixels (the software renderer copies memory), far cheaper than drawing a textured
+// screen again. GUI thread, with the context current; release() before the context goes.
 //
 //     FramebufferCopy copy;
 //     drawBackground();
@@ -23,6 +23,9 @@ public:
     // multisampled framebuffer, or no framebuffer objects. The framebuffer bindings, the scissor
     // test and the colour mask are left as they were.
     bool store(int x, int y, int width, int height);
+    // Stores RGBA pixels (rows bottom first, four bytes a pixel, rows packed) as the copy of the
+    // rectangle: restore() then writes them to the framebuffer as glDrawPixels would, by a copy.
+    bool load(int x, int y, int width, int height, const unsigned char* rgba);
     // Writes the stored colour back to the same rectangle of the framebuffer bound for drawing,
     // whatever the colour mask (the caller keeps the mask full). False when nothing is stored.
     bool restore() const;
@@ -36,7 +39,7 @@ private:
     bool allocate(int width, int height);
 
     GLuint m_framebuffer = 0;
-    GLuint m_renderbuffer = 0;
+    GLuint m_texture = 0;
     int m_x = 0;
     int m_y = 0;
     int m_width = 0;

@@ -7,6 +7,7 @@
 #include <core/ScreenModes.h>
 #include <core/SimulationClock.h>
 #include <foundation/Image.h>
+#include <foundation/gl/FramebufferCopy.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -26,6 +27,8 @@ constexpr DrawPass kCompositionOverlays[] = { DrawPass::ScreenModeOverlay, DrawP
 struct AnaglyphBuffers {
     Image read;
     Image built;
+    // B on its way to the view: written there by a framebuffer copy.
+    FramebufferCopy shown;
 };
 
 AnaglyphBuffers& anaglyphBuffers()
@@ -95,6 +98,10 @@ void drawFramebuffer()
     uint8_t* out = buffers.built.data();
     for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels)
         out[1] = out[2] = anaglyphLuminance(in[0], in[1], in[2]);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (buffers.shown.load(viewport[0], viewport[1], w, h, buffers.built.data()) && buffers.shown.restore())
+        return;
     GlClientAttribScope pixels(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

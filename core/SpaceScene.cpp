@@ -91,16 +91,52 @@ MilkyWaySphere& milkyWaySphere()
     return sphere;
 }
 
+MilkyWayStep MilkyWayViews::step(const MilkyWayView& view, int& slot)
+{
+    ++m_clock;
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& s = m_slots[i];
+        if (s.used && s.view == view) {
+            s.lastUse = m_clock;
+            slot = i;
+            return s.kept ? MilkyWayStep::Restore : MilkyWayStep::DrawAndKeep;
+        }
+    }
+    // The least recently used slot takes the new view.
+    slot = 0;
+    for (int i = 1; i < kSlots; ++i)
+        if (m_slots[i].lastUse < m_slots[slot].lastUse)
+            slot = i;
+    m_slots[slot] = { view, true, false, m_clock };
+    return MilkyWayStep::Draw;
+}
+
+void MilkyWayViews::kept(int slot)
+{
+    if (slot >= 0 && slot < kSlots)
+        m_slots[slot].kept = true;
+}
+
+void MilkyWayViews::forget()
+{
+    for (Slot& s : m_slots)
+        s = Slot();
+}
+
 void MilkyWaySphere::releaseResources()
 {
     if (m_texture != 0)
         releaseTexture(m_texture);
     m_texture = 0;
     m_reload = true;
+    m_views.forget();
+    for (FramebufferCopy& copy : m_copies)
+        copy.release();
 }
 
 void MilkyWaySphere::chooseTexture()
 {
+    m_views.forget();
     glBindTexture(GL_TEXTURE_2D, 0);
     if (m_texture != 0)
         releaseTexture(m_texture);
@@ -121,7 +157,48 @@ void MilkyWaySphere::draw(const RenderContext& ctx)
     const float alpha = milkyWayAlpha(ctx.eyePosition().length());
     if (!(alpha > 0.0f))
         return;
-    drawSphere(alpha, viewParameters().halfScreenPerViewScale(), true);
+    drawInSpace(alpha, viewParameters().halfScreenPerViewScale());
+}
+
+void MilkyWaySphere::drawInSpace(float alpha, double radius)
+{
+    if (!std::isfinite(radius) || !(radius > 0.0))
+        return;
+    if (m_reload)
+        chooseTexture();
+    if (m_texture == 0)
+        return;
+    // A copy is written whole: only with every colour channel written and no scissor.
+    GLboolean mask[4] = { GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE };
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    if (!mask[0] || !mask[1] || !mask[2] || !mask[3] || glIsEnabled(GL_SCISSOR_TEST)) {
+        drawSphere(alpha, radius, true);
+        return;
+    }
+    MilkyWayView view;
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        multiplyGalacticFrame();
+        glScaled(radius, radius, radius);
+        glGetDoublev(GL_MODELVIEW_MATRIX, view.modelview);
+    }
+    glGetDoublev(GL_PROJECTION_MATRIX, view.projection);
+    glGetIntegerv(GL_VIEWPORT, view.viewport);
+    view.alpha = alpha;
+    view.texture = m_texture;
+    int slot = 0;
+    const MilkyWayStep step = m_views.step(view, slot);
+    FramebufferCopy& copy = m_copies[slot];
+    if (step == MilkyWayStep::Restore && copy.restore())
+        return;
+    drawSphere(alpha, radius, true);
+    if (step == MilkyWayStep::Draw)
+        return;
+    const int* v = view.viewport;
+    if (copy.store(v[0], v[1], v[2], v[3]))
+        m_views.kept(slot);
+    else
+        m_views.forget();
 }
 
 void MilkyWaySphere::drawPlanetarium(const RenderContext&)

@@ -6,6 +6,7 @@
 
 #include <core/DrawPasses.h>
 #include <foundation/Vector3.h>
+#include <foundation/gl/FramebufferCopy.h>
 
 #include <cstdint>
 
@@ -18,6 +19,47 @@ const char* milkyWayPictureName(int type);
 // Opacity of the sphere in space for an eye at `distance` parsecs from the Sun: 1 up to 2000, then
 // falling linearly to 0 at 3000.
 float milkyWayAlpha(double distance);
+
+// The views the sphere was drawn in over the last frames. The picture in space depends only on its
+// view (matrices, viewport), its alpha and its texture: a view seen again is
+// drawn once more and copied, and from then on its copy is written back instead of drawing it. Two
+// views are kept, so that both eyes of a stereo pair find theirs; a view seen once (the camera
+// turning) costs no copy.
+struct MilkyWayView {
+    double modelview[16] {};
+    double projection[16] {};
+    int viewport[4] {};
+    float alpha = 0.0f;
+    uint32_t texture = 0;
+    bool operator==(const MilkyWayView&) const = default;
+};
+
+enum class MilkyWayStep : uint8_t {
+    Draw, // a view not seen in the frame before
+    DrawAndKeep, // a view seen again: draw, then copy the result to the slot
+    Restore, // the slot's copy is the picture
+};
+
+class MilkyWayViews {
+public:
+    static constexpr int kSlots = 2;
+    // The step for the view and the slot it uses.
+    MilkyWayStep step(const MilkyWayView& view, int& slot);
+    // The slot's copy was made (after DrawAndKeep); Restore follows for its view.
+    void kept(int slot);
+    // Every view forgotten (new texture, context lost, a copy that failed).
+    void forget();
+
+private:
+    struct Slot {
+        MilkyWayView view;
+        bool used = false;
+        bool kept = false;
+        uint64_t lastUse = 0;
+    };
+    Slot m_slots[kSlots];
+    uint64_t m_clock = 0;
+};
 
 class MilkyWaySphere : public Drawer {
 public:
@@ -40,8 +82,13 @@ private:
     // and the sphere's outer faces are culled (the eye is at its centre).
     void drawSphere(float alpha, double radius, bool overCleared);
 
+    // The picture in space, from its copy when the view was seen before.
+    void drawInSpace(float alpha, double radius);
+
     uint32_t m_texture = 0;
     bool m_reload = true;
+    MilkyWayViews m_views;
+    FramebufferCopy m_copies[MilkyWayViews::kSlots];
 };
 
 // The process-wide sphere (setMilkyWayType marks it for reloading).

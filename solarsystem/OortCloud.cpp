@@ -32,6 +32,7 @@ void OortCloud::generate()
     const double outerSpan = 1.0 - std::pow(rMid / rOut, 3.0);
     m_points.clear();
     m_points.reserve(OORT_POINT_COUNT);
+    m_drawn.builtWidth = -1.0f;
     for (int k = 0; k < OORT_POINT_COUNT; ++k) {
         const double phi = randomRange(0.0, 6.2831854820251465);
         const double mu = randomRange(-1.0, 1.0);
@@ -89,6 +90,17 @@ int buildOortPoints(
         *c++ = 0.4f * a;
         ++out.count;
     }
+    return out.count;
+}
+
+int updateOortPoints(
+    const std::vector<Vector3f>& points, float viewWidth, const Vector3f& colour, OortPoints& out)
+{
+    if (out.builtWidth >= 0.0f && viewWidth == out.builtWidth && colour == out.builtColour)
+        return out.count;
+    buildOortPoints(points, viewWidth, colour, out);
+    out.builtWidth = viewWidth;
+    out.builtColour = colour;
     return out.count;
 }
 

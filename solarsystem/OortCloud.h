@@ -25,16 +25,24 @@ inline constexpr int OORT_POINT_COUNT = 40000;
 // 1 / (3 (1 - b) / (d - 1) + 1) with b = rMid / rIn and d = (rOut / rMid)^-3 (about 0.036).
 double oortOuterShare();
 
-// The points of one draw: a vertex (x, y, z) and a colour (r, g, b, a) each.
+// The points of one draw: a vertex (x, y, z) and a colour (r, g, b, a) each, and the view width
+// and colour they were built for (a negative width: not built).
 struct OortPoints {
     std::vector<float> vertices;
     std::vector<float> colors;
     int count = 0;
+    float builtWidth = -1.0f;
+    Vector3f builtColour;
 };
 
 // Fills `out` with the points that lie within the view width W (parsecs) and beyond W / 100, with
 // alpha 0.4 a, a rising from 0 at W / 100 to 1 at 0.04 W. Returns the point count.
 int buildOortPoints(
+    const std::vector<Vector3f>& points, float viewWidth, const Vector3f& colour, OortPoints& out);
+
+// buildOortPoints only when the view width or the colour differs from the last build's (the
+// points themselves are fixed once generated). Returns the point count.
+int updateOortPoints(
     const std::vector<Vector3f>& points, float viewWidth, const Vector3f& colour, OortPoints& out);
 
 // The diameter in pixels of a point: a square of half-size quadFactor x its eye distance (scene

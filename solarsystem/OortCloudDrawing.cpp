@@ -31,7 +31,7 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
     const ScreenGeometry& screen = screenConfig().geometry();
     const float quadFactor = screen.screenW * 6.944444444444445e-7f * width * 600.0f
         / (ctx.pixelSize * 1000.0f * screen.screenZ * float(ctx.viewportHeight));
-    if (buildOortPoints(m_points, width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
+    if (updateOortPoints(m_points, width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
         glPushAttrib(GL_POINT_BIT);
         glDisable(GL_POINT_SMOOTH);
         glPointSize(oortPointSize(quadFactor, scale, ctx.pixelSize));

@@ -70,6 +70,54 @@ TEST(SpaceScene, MilkyWayFadesOutBetween2000And3000Parsecs)
     EXPECT_EQ(milkyWayPictureName(4), nullptr);
 }
 
+TEST(SpaceScene, MilkyWayViewIsCopiedWhenSeenAgainAndWrittenBackAfter)
+{
+    MilkyWayView a;
+    a.alpha = 1.0f;
+    MilkyWayView b = a;
+    b.modelview[0] = 0.5; // turned
+    MilkyWayView c = a;
+    c.alpha = 0.5f; // farther from the Sun
+    using S = MilkyWayStep;
+    MilkyWayViews views;
+    // Each row: the view of a frame (or of an eye), the step it gets; `kept` reports the copy made
+    // after DrawAndKeep, as the sphere does.
+    const struct {
+        const MilkyWayView* view;
+        S step;
+    } frames[] = {
+        { &a, S::Draw },
+        { &a, S::DrawAndKeep },
+        { &a, S::Restore },
+        { &a, S::Restore },
+        // Turning: every view new, no copy made.
+        { &b, S::Draw },
+        { &c, S::Draw },
+        { &b, S::DrawAndKeep },
+        // Two eyes alternating: both kept.
+        { &c, S::DrawAndKeep },
+        { &b, S::Restore },
+        { &c, S::Restore },
+        // A third view takes the least recently used slot (b's).
+        { &a, S::Draw },
+        { &c, S::Restore },
+        { &b, S::Draw },
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        int slot = -1;
+        EXPECT_EQ(views.step(*frames[i].view, slot), frames[i].step) << "frame " << i;
+        ASSERT_GE(slot, 0);
+        ASSERT_LT(slot, MilkyWayViews::kSlots);
+        if (frames[i].step == S::DrawAndKeep)
+            views.kept(slot);
+    }
+    // A new picture (or a lost context): drawn again before anything is copied.
+    views.forget();
+    int slot = -1;
+    EXPECT_EQ(views.step(c, slot), S::Draw);
+    EXPECT_EQ(views.step(c, slot), S::DrawAndKeep);
+}
+
 TEST(SpaceScene, EclipticAlphaRisesFromATenthToAHalf)
 {
     EXPECT_EQ(eclipticAlpha(0.05), 0.0f);

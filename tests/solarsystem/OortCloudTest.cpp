@@ -57,6 +57,21 @@ TEST(OortCloud, PointsKeepToTheScaleBandOfTheView)
         EXPECT_FLOAT_EQ(drawn.vertices[2], c.r * width);
     }
 
+    // The points of a draw are built again only for another view width or colour.
+    {
+        std::vector<Vector3f> points { Vector3f(0.0f, 0.0f, 0.5f * width) };
+        const Vector3f blue(0.5f, 0.8f, 0.9f);
+        OortPoints drawn;
+        EXPECT_EQ(updateOortPoints(points, width, blue, drawn), 1);
+        points[0] = Vector3f(0.0f, 0.0f, 3.0f * width); // out of the band: seen only by a new build
+        EXPECT_EQ(updateOortPoints(points, width, blue, drawn), 1) << "same inputs: kept";
+        EXPECT_EQ(updateOortPoints(points, 2.0f * width, blue, drawn), 0) << "another width: built";
+        EXPECT_EQ(updateOortPoints(points, 4.0f * width, blue, drawn), 1);
+        EXPECT_FLOAT_EQ(drawn.colors[0], 0.5f);
+        EXPECT_EQ(updateOortPoints(points, 4.0f * width, Vector3f(1.0f, 0.0f, 0.0f), drawn), 1);
+        EXPECT_FLOAT_EQ(drawn.colors[0], 1.0f) << "another colour: built";
+    }
+
     // A square of half-size k x the eye distance keeps its apparent size: 2 k (GL units per scene
     // unit) over the pixel's angle, at least one pixel.
     EXPECT_FLOAT_EQ(oortPointSize(0.001f, 1.0, 0.001f), 2.0f);

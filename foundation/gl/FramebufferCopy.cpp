@@ -1,0 +1,152 @@
+// Framebuffer objects are OpenGL 3.0 (and ARB_framebuffer_object); the library exports them, the
+// header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+#include <foundation/gl/FramebufferCopy.h>
+
+#include <GL/glext.h>
+
+namespace {
+
+// Puts back the framebuffer bindings and the scissor test when it ends.
+class BindingKeeper {
+public:
+    BindingKeeper()
+    {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &m_read);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_draw);
+        m_scissor = glIsEnabled(GL_SCISSOR_TEST);
+        if (m_scissor)
+            glDisable(GL_SCISSOR_TEST);
+    }
+    ~BindingKeeper()
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(m_read));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(m_draw));
+        if (m_scissor)
+            glEnable(GL_SCISSOR_TEST);
+    }
+    BindingKeeper(const BindingKeeper&) = delete;
+    BindingKeeper& operator=(const BindingKeeper&) = delete;
+
+    GLuint draw() const { return GLuint(m_draw); }
+
+private:
+    GLint m_read = 0;
+    GLint m_draw = 0;
+    GLboolean m_scissor = GL_FALSE;
+};
+
+} // namespace
+
+bool FramebufferCopy::allocate(int width, int height)
+{
+    // The names are checked too: a context made anew (the view moved to another window) has none.
+    if (m_framebuffer != 0 && width == m_width && height == m_height && glIsFramebuffer(m_framebuffer)
+        && glIsTexture(m_texture))
+        return true;
+    if (m_framebuffer != 0 && !glIsFramebuffer(m_framebuffer))
+        m_framebuffer = m_texture = 0; // not ours to delete any more
+    release();
+    glGenFramebuffers(1, &m_framebuffer);
+    glGenTextures(1, &m_texture);
+    if (m_framebuffer == 0 || m_texture == 0) {
+        release();
+        return false;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        release();
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool FramebufferCopy::store(int x, int y, int width, int height)
+{
+    m_stored = false;
+    if (width <= 0 || height <= 0)
+        return false;
+    // A blit between framebuffers of different sample counts is not allowed.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples != 0)
+        return false;
+    BindingKeeper keeper;
+    if (!allocate(width, height))
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keeper.draw());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_x = x;
+    m_y = y;
+    m_stored = true;
+    return true;
+}
+
+bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned char* rgba)
+{
+    m_stored = false;
+    if (width <= 0 || height <= 0 || !rgba)
+        return false;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples != 0)
+        return false;
+    {
+        BindingKeeper keeper;
+        if (!allocate(width, height))
+            return false;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glPopClientAttrib();
+    m_x = x;
+    m_y = y;
+    m_stored = true;
+    return true;
+}
+
+bool FramebufferCopy::restore() const
+{
+    if (!m_stored)
+        return false;
+    BindingKeeper keeper;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keeper.draw());
+    glBlitFramebuffer(
+        0, 0, m_width, m_height, m_x, m_y, m_x + m_width, m_y + m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
+void FramebufferCopy::release()
+{
+    if (m_framebuffer != 0)
+        glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_texture != 0)
+        glDeleteTextures(1, &m_texture);
+    m_framebuffer = 0;
+    m_texture = 0;
+    m_width = 0;
+    m_height = 0;
+    m_stored = false;
+}

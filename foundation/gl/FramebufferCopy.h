@@ -1,0 +1,48 @@
+#pragma once
+// A copy of the colour of a rectangle of the framebuffer bound for drawing (or of pixels made on
+// the processor), kept in a framebuffer object of its own and written back with a framebuffer blit. Writing
+// back is a plain copy of pixels (the software renderer copies memory), far cheaper than drawing a textured
+// screen again. GUI thread, with the context current; release() before the context goes.
+//
+//     FramebufferCopy copy;
+//     drawBackground();
+//     copy.store(0, 0, w, h);     // the background as drawn
+//     ...                          // a later frame with the same view:
+//     copy.restore();              // instead of drawing it again
+
+#include <GL/gl.h>
+
+class FramebufferCopy {
+public:
+    FramebufferCopy() = default;
+    FramebufferCopy(const FramebufferCopy&) = delete;
+    FramebufferCopy& operator=(const FramebufferCopy&) = delete;
+
+    // Copies the colour of the rectangle (window coordinates) of the framebuffer bound for drawing.
+    // False, with nothing stored, when it cannot be copied exactly: an empty rectangle, a
+    // multisampled framebuffer, or no framebuffer objects. The framebuffer bindings, the scissor
+    // test and the colour mask are left as they were.
+    bool store(int x, int y, int width, int height);
+    // Stores RGBA pixels (rows bottom first, four bytes a pixel, rows packed) as the copy of the
+    // rectangle: restore() then writes them to the framebuffer as glDrawPixels would, by a copy.
+    bool load(int x, int y, int width, int height, const unsigned char* rgba);
+    // Writes the stored colour back to the same rectangle of the framebuffer bound for drawing,
+    // whatever the colour mask (the caller keeps the mask full). False when nothing is stored.
+    bool restore() const;
+    bool stored() const { return m_stored; }
+    // Forgets the copy; its framebuffer object stays for the next store.
+    void forget() { m_stored = false; }
+    // Deletes the framebuffer object (with the context that made it current).
+    void release();
+
+private:
+    bool allocate(int width, int height);
+
+    GLuint m_framebuffer = 0;
+    GLuint m_texture = 0;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_stored = false;
+};

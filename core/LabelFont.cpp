@@ -51,6 +51,16 @@ void setLabelRuby(bool on)
     labelFont().setRuby(on);
 }
 
+LabelBatch::LabelBatch()
+{
+    labelFont().beginLabelBatch();
+}
+
+LabelBatch::~LabelBatch()
+{
+    labelFont().endLabelBatch();
+}
+
 void drawLabelText(std::string_view text)
 {
     SmoothTextState state;

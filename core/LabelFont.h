@@ -18,6 +18,16 @@ TextRenderer& labelFont();
 // Whether labels show the ruby readings of their texts (set before each frame).
 void setLabelRuby(bool on);
 
+// A label batch over a scope (TextRenderer::beginLabelBatch): the labels drawn in it are drawn
+// together, in their order, when it ends, under the state current then.
+class LabelBatch {
+public:
+    LabelBatch();
+    ~LabelBatch();
+    LabelBatch(const LabelBatch&) = delete;
+    LabelBatch& operator=(const LabelBatch&) = delete;
+};
+
 // Draws the text. While text smoothing is on, with blending (source alpha, one minus source alpha)
 // and depth writes off, the enables and depth state restored afterwards.
 void drawLabelText(std::string_view text);

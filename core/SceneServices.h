@@ -30,6 +30,13 @@ struct StarLabelView {
     float spriteSize = 0.0f;
     const char* nameLabel = "";
     const char* designationLabel = "";
+    // From labelledStarAt only: the designation as drawn (in brackets after a name) and the
+    // measured sizes of both texts (label units).
+    const char* designationText = "";
+    float nameWidth = 0.0f;
+    float nameHeight = 0.0f;
+    float designationWidth = 0.0f;
+    float designationHeight = 0.0f;
 };
 
 // The star catalogue.
@@ -68,6 +75,10 @@ public:
     virtual int count() const { return 0; }
     // Star i (0 <= i < count()) as the label pass reads it.
     virtual StarLabelView starLabelAt(int index) const { return {}; }
+    // The stars with a label text, j < labelledStarCount(); listed and measured again after the
+    // labels change (with the label font: GUI thread).
+    virtual int labelledStarCount() { return 0; }
+    virtual StarLabelView labelledStarAt(int j) { return {}; }
     // Scene frame, parsecs; zero for an index or number not in the catalogue.
     virtual Vector3d positionOf(int index) const { return {}; }
     virtual bool contains(int hip) const { return false; }

@@ -140,6 +140,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    LabelBatch batch; // the glyphs go out in one draw at the end
     for (int i = 0; i < count(); ++i) {
         const ConstellationRecord& k = m_constellations[std::size_t(i)];
         if (!k.visible || k.displayName.empty())

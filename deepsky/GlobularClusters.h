@@ -109,6 +109,7 @@ private:
     std::vector<ClusterStar> m_bright;
     std::array<std::vector<ClusterStar>, kClusterColourBins> m_bins;
     std::array<std::vector<float>, kClusterColourBins> m_packed; // x, y, z of each bin
+    std::vector<float> m_spriteVertices; // the bright stars' sprite corners of a frame, eye space
     float m_scale = 0;
 };
 

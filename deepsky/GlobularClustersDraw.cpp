@@ -11,9 +11,12 @@
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
 #include <deepsky/DeepSkyGl.h>
+#include <deepsky/GlareTable.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarGeometry.h>
 #include <deepsky/StarSprites.h>
+#include <foundation/Billboard.h>
 #include <foundation/Frustum.h>
 
 #include <GL/gl.h>
@@ -156,17 +159,26 @@ void ClusterModel::draw(const RenderContext& ctx)
         glBindTexture(GL_TEXTURE_2D, stars.textureId());
         glColor3f(look.alpha, look.alpha, look.alpha);
         const float nearZ = screenConfig().geometry().nearZ;
+        const GlareTable& table = GlareTable::instance();
+        const ScreenGeometry& screen = screenConfig().geometry();
+        const ScreenPoseSetting& pose = screenPoseSetting();
+        // Sprites in eye space, from one array.
+        m_spriteVertices.clear();
         for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
             const ClusterStar& star = m_bright[s];
             const Vector3f p = o + star.position;
             const double x = M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12];
             const double y = M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13];
             const double z = -(M[2] * p.x + M[6] * p.y + M[10] * p.z + M[14]);
-            if (z >= nearZ && (frustumOutcode(ctx.frustum, x, y, z) & OUTCODE_SIDES) == 0) {
-                const float position[3] = { p.x, p.y, p.z };
-                drawStarSprite(ctx, position, star.spriteSize, star.colourClass, M);
-            }
+            if (z >= nearZ && (frustumOutcode(ctx.frustum, x, y, z) & OUTCODE_SIDES) == 0
+                && star.spriteSize > 1.0f)
+                appendSpriteQuad(m_spriteVertices, Vector3d(x, y, -z), star.spriteSize, star.colourClass,
+                    table.classCount(), pose, screen);
         }
+        glPushMatrix();
+        glLoadIdentity();
+        drawSpriteQuads(m_spriteVertices);
+        glPopMatrix();
     }
     PickRegistry::instance().addProjectedSphere(TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_scale);
 }

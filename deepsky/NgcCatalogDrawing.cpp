@@ -49,6 +49,7 @@ void NgcCatalog::draw(const RenderContext& ctx)
             m_labelReach.push_back(width + height);
         }
     }
+    LabelBatch batch; // the glyphs go out in one draw at the end
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         const float* p = &m_points[i * 3];
         double m[16];

@@ -102,6 +102,20 @@ public:
     // the Sun relative to the view width, with their pick rectangles.
     void drawLabels(const RenderContext& ctx);
 
+    // A star with a label, as the label drawers read it: the catalogue index, the designation as
+    // drawn (in brackets after a name) and the measured sizes of both texts (label units).
+    struct LabelEntry {
+        int32_t index = 0;
+        std::string designation;
+        float nameWidth = 0.0f;
+        float nameHeight = 0.0f;
+        float designationWidth = 0.0f;
+        float designationHeight = 0.0f;
+    };
+    // The stars with a label, listed and measured again at the first call after the texts change
+    // (measuring needs the label font).
+    const std::vector<LabelEntry>& labelEntries();
+
     // --- Labels, selection, information (StarLabels.cpp) ---
     // Rebuilds both labels of every star and keeps the bits for later rebuilds.
     void updateLabels(uint8_t starBits, uint8_t constellationBits);
@@ -152,9 +166,6 @@ private:
     // Drawing arrays, grown once and reused every frame.
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
-    // The stars with a label and how far each label reaches from its point (text units: the
-    // widest label's width plus height), made again by the first label draw after the texts change.
-    std::vector<int32_t> m_labelledStars;
-    std::vector<float> m_labelReach;
+    std::vector<LabelEntry> m_labelEntries;
     bool m_labelListStale = true;
 };

@@ -43,6 +43,18 @@ public:
         const StarRecord& s = catalog().starAt(index);
         return { s.position, s.hip, s.spriteSize, s.nameLabel, s.designationLabel };
     }
+    int labelledStarCount() override { return int(catalog().labelEntries().size()); }
+    StarLabelView labelledStarAt(int j) override
+    {
+        const StarCatalog::LabelEntry& e = catalog().labelEntries()[std::size_t(j)];
+        StarLabelView view = starLabelAt(e.index);
+        view.designationText = e.designation.c_str();
+        view.nameWidth = e.nameWidth;
+        view.nameHeight = e.nameHeight;
+        view.designationWidth = e.designationWidth;
+        view.designationHeight = e.designationHeight;
+        return view;
+    }
     Vector3d positionOf(int index) const override { return catalog().positionOf(index); }
     bool contains(int hip) const override { return catalog().contains(hip); }
     Vector3d positionByHip(int hip) const override { return catalog().positionByHip(hip); }

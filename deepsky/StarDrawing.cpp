@@ -15,6 +15,7 @@
 #include <core/Settings.h>
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarGeometry.h>
+#include <deepsky/StarSprites.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Frustum.h>
 #include <foundation/gl/BillboardDraw.h>
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -103,35 +103,17 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
     const ScreenGeometry& screen = screenConfig().geometry();
     const ScreenPoseSetting& pose = screenPoseSetting();
     PickRegistry& picks = PickRegistry::instance();
-    const float classes = float(table.classCount());
     m_spriteVertices.clear();
     int drawn = 0;
-    auto corner = [this](const Vector3d& p, float u, float v) {
-        appendPoint(m_spriteVertices, p);
-        m_spriteVertices.push_back(u);
-        m_spriteVertices.push_back(v);
-    };
     for (const StarRecord& s : m_stars) {
         if (s.drawState != state)
             continue;
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))
             continue;
         const Vector3d e = transformPoint(mv, drawnOffset(s));
-        if (s.spriteSize > 1.0f) {
-            const EyeFacingFrame f = eyeFacingFrame(e, pose);
-            if (finite(f)) {
-                const double q = spriteHalfSize(f.distance, s.spriteSize, screen);
-                const Vector3d r = f.right * q;
-                const Vector3d u = f.up * q;
-                const int cls = table.classOf(s.temperature);
-                const float u0 = float(cls) / classes;
-                const float u1 = float(cls + 1) / classes;
-                corner(e + r + u, u1, 1.0f);
-                corner(e - r + u, u0, 1.0f);
-                corner(e - r - u, u0, 0.0f);
-                corner(e + r - u, u1, 0.0f);
-            }
-        }
+        if (s.spriteSize > 1.0f)
+            appendSpriteQuad(m_spriteVertices, e, s.spriteSize, table.classOf(s.temperature),
+                table.classCount(), pose, screen);
         double x = 0.0;
         double y = 0.0;
         if (projectEyePoint(e, projection, ctx.viewport, x, y))
@@ -140,14 +122,8 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
         ++drawn;
     }
     if (!m_spriteVertices.empty()) {
-        glEnable(GL_TEXTURE_2D);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), m_spriteVertices.data());
-        glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), m_spriteVertices.data() + 3);
-        glDrawArrays(GL_QUADS, 0, GLsizei(m_spriteVertices.size() / 5));
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        drawSpriteQuads(m_spriteVertices);
     }
     return drawn;
 }
@@ -207,6 +183,31 @@ void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const doubl
     glDrawArrays(GL_LINES, 0, GLsizei(m_markerVertices.size() / 3));
 }
 
+const std::vector<StarCatalog::LabelEntry>& StarCatalog::labelEntries()
+{
+    if (!m_labelListStale)
+        return m_labelEntries;
+    m_labelEntries.clear();
+    for (int i = 0; i < count(); ++i) {
+        const StarRecord& s = m_stars[std::size_t(i)];
+        if (!s.nameLabel[0] && !s.designationLabel[0])
+            continue;
+        LabelEntry e;
+        e.index = i;
+        const bool named = s.nameLabel[0] != '\0';
+        if (named)
+            measureLabelText(s.nameLabel, e.nameWidth, e.nameHeight);
+        if (s.designationLabel[0]) {
+            e.designation
+                = named ? "(" + std::string(s.designationLabel) + ")" : std::string(s.designationLabel);
+            measureLabelText(e.designation, e.designationWidth, e.designationHeight);
+        }
+        m_labelEntries.push_back(std::move(e));
+    }
+    m_labelListStale = false;
+    return m_labelEntries;
+}
+
 void StarCatalog::drawLabels(const RenderContext& ctx)
 {
     if (!(m_labelStarBits & (STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS)))
@@ -221,86 +222,61 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     const Vector3d eye = ctx.eyePosition();
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    if (m_labelListStale) {
-        m_labelledStars.clear();
-        m_labelReach.clear();
-        for (int i = 0; i < count(); ++i) {
-            const StarRecord& s = m_stars[std::size_t(i)];
-            if (!s.nameLabel[0] && !s.designationLabel[0])
-                continue;
-            // The designation follows the name at 0.8 of its size, in brackets after a name.
-            float width = 0.0f, height = 0.0f, reach = 0.0f;
-            const bool named = s.nameLabel[0] != '\0';
-            if (named) {
-                measureLabelText(s.nameLabel, width, height);
-                reach = width + height;
-            }
-            if (s.designationLabel[0]) {
-                char text[StarRecord::kDesignationLabelSize + 2];
-                std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
-                measureLabelText(text, width, height);
-                reach += 0.8f * (width + height);
-            }
-            m_labelledStars.push_back(i);
-            m_labelReach.push_back(reach);
-        }
-        m_labelListStale = false;
-    }
+    const std::vector<LabelEntry>& entries = labelEntries();
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (std::size_t j = 0; j < m_labelledStars.size(); ++j) {
-        const StarRecord& s = m_stars[std::size_t(m_labelledStars[j])];
-        // Fades by the distance from the eye and, near the Sun, from the Sun, in view widths.
-        const Vector3d d = s.position - eye;
-        float a = edgeFade(0.03f, 1.2f, float(d.length() / w), 1.0f);
-        if (!(a > 0.0f))
-            continue;
-        const float rSun = float(s.position.length() / w);
-        if (rSun < 0.06f) {
-            a *= edgeFade(0.04f, 0.7f, rSun, 1.0f) * 1.1111111f;
+    {
+        // The labels' glyphs go out in one draw at the end of the scope.
+        LabelBatch batch;
+        for (const LabelEntry& e : entries) {
+            const StarRecord& s = m_stars[std::size_t(e.index)];
+            // Fades by the distance from the eye and, near the Sun, from the Sun, in view widths.
+            const Vector3d d = s.position - eye;
+            float a = edgeFade(0.03f, 1.2f, float(d.length() / w), 1.0f);
             if (!(a > 0.0f))
                 continue;
+            const float rSun = float(s.position.length() / w);
+            if (rSun < 0.06f) {
+                a *= edgeFade(0.04f, 0.7f, rSun, 1.0f) * 1.1111111f;
+                if (!(a > 0.0f))
+                    continue;
+            }
+            const Vector3d t = transformPoint(mv, d);
+            // A label wholly outside the view is not drawn: it starts beside the sprite and reaches
+            // its text's extent (the designation at 0.8 of the name's size) at the text scale.
+            const double textReach
+                = double(e.nameWidth + e.nameHeight) + 0.8 * double(e.designationWidth + e.designationHeight);
+            const double reach
+                = t.length() / double(screen.screenZ) * (double(s.spriteSize) * 0.28 + textScale * textReach);
+            if (sphereOutsideFrustum(ctx.frustum, t, reach))
+                continue;
+            double m[16];
+            std::copy(mv, mv + 16, m);
+            m[12] = t.x;
+            m[13] = t.y;
+            m[14] = t.z;
+            glPushMatrix();
+            const Vector3f& colour = picks.isSelected(TARGET_STAR, s.hip) ? selected : normal;
+            glColor4f(colour.x, colour.y, colour.z, a);
+            const double q = loadBillboardMatrix(Vector3d(0, 0, 0), m) / double(screen.screenZ);
+            // Up and to the right of the sprite.
+            const double f = double(s.spriteSize) * 0.2 * 1.4 * q;
+            glTranslated(f * kCos45, f * kCos45, 0.0);
+            const double k = q * textScale;
+            glScaled(k, k, k);
+            if (s.nameLabel[0]) {
+                drawLabelText(s.nameLabel);
+                picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.nameWidth, e.nameHeight);
+            }
+            if (!e.designation.empty()) {
+                glScalef(0.8f, 0.8f, 0.8f);
+                drawLabelText(e.designation);
+                picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.designationWidth, e.designationHeight);
+            }
+            glPopMatrix();
         }
-        double m[16];
-        std::copy(mv, mv + 16, m);
-        const Vector3d t = transformPoint(mv, d);
-        // A label wholly outside the view is not drawn: it starts beside the sprite and reaches
-        // its text's extent at the text scale.
-        const double reach = t.length() / double(screen.screenZ)
-            * (double(s.spriteSize) * 0.28 + textScale * double(m_labelReach[j]));
-        if (sphereOutsideFrustum(ctx.frustum, t, reach))
-            continue;
-        m[12] = t.x;
-        m[13] = t.y;
-        m[14] = t.z;
-        glPushMatrix();
-        const Vector3f& colour = picks.isSelected(TARGET_STAR, s.hip) ? selected : normal;
-        glColor4f(colour.x, colour.y, colour.z, a);
-        const double q = loadBillboardMatrix(Vector3d(0, 0, 0), m) / double(screen.screenZ);
-        // Up and to the right of the sprite.
-        const double f = double(s.spriteSize) * 0.2 * 1.4 * q;
-        glTranslated(f * kCos45, f * kCos45, 0.0);
-        const double k = q * textScale;
-        glScaled(k, k, k);
-        float width = 0.0f;
-        float height = 0.0f;
-        const bool named = s.nameLabel[0] != '\0';
-        if (named) {
-            drawLabelText(s.nameLabel);
-            measureLabelText(s.nameLabel, width, height);
-            picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, width, height);
-        }
-        if (s.designationLabel[0]) {
-            glScalef(0.8f, 0.8f, 0.8f);
-            char text[StarRecord::kDesignationLabelSize + 2];
-            std::snprintf(text, sizeof text, named ? "(%s)" : "%s", s.designationLabel);
-            drawLabelText(text);
-            measureLabelText(text, width, height);
-            picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, width, height);
-        }
-        glPopMatrix();
     }
     glPopAttrib();
 }

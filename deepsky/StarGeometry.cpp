@@ -55,19 +55,25 @@ EyeFacingFrame eyeFacingFrame(const Vector3d& eyePoint, const ScreenPoseSetting&
     return f;
 }
 
-bool sphereOutsideFrustum(const Frustum& f, const Vector3d& c, double radius)
+bool appendSpriteQuad(std::vector<float>& out, const Vector3d& e, float size, int cls, int classes,
+    const ScreenPoseSetting& pose, const ScreenGeometry& screen)
 {
-    const double depth = -c.z;
-    if (depth < double(f.near) - radius || depth > double(f.far) + radius)
-        return true;
-    // The side planes pass through the eye; each normal points into the volume.
-    const double n = f.near;
-    const Vector3d normals[4]
-        = { { n, 0, f.left }, { -n, 0, -double(f.right) }, { 0, n, f.bottom }, { 0, -n, -double(f.top) } };
-    for (const Vector3d& normal : normals)
-        if (normal.dot(c) < -radius * normal.length())
-            return true;
-    return false;
+    const EyeFacingFrame f = eyeFacingFrame(e, pose);
+    if (!(std::isfinite(f.distance) && std::isfinite(f.right.x) && std::isfinite(f.up.x)))
+        return false;
+    const double q = spriteHalfSize(f.distance, size, screen);
+    const Vector3d r = f.right * q;
+    const Vector3d u = f.up * q;
+    const float u0 = float(cls) / float(classes);
+    const float u1 = float(cls + 1) / float(classes);
+    const auto corner = [&out](const Vector3d& p, float s, float t) {
+        out.insert(out.end(), { float(p.x), float(p.y), float(p.z), s, t });
+    };
+    corner(e + r + u, u1, 1.0f);
+    corner(e - r + u, u0, 1.0f);
+    corner(e - r - u, u0, 0.0f);
+    corner(e + r - u, u1, 0.0f);
+    return true;
 }
 
 Vector3d transformPoint(const double m[16], const Vector3d& p)

@@ -3,11 +3,12 @@
 // functions shared by the batched star drawing and the single-sprite drawers. Eye units are those
 // of the screen geometry ([Configuration] ScreenZ, ScreenW); sizes are the stars' sprite sizes.
 
+#include <foundation/Frustum.h>
 #include <foundation/Vector3.h>
 
 #include <cstdint>
+#include <vector>
 
-struct Frustum;
 struct ScreenGeometry;
 struct ScreenPoseSetting;
 
@@ -43,9 +44,12 @@ struct EyeFacingFrame {
 };
 EyeFacingFrame eyeFacingFrame(const Vector3d& eyePoint, const ScreenPoseSetting& pose);
 
-// Whether the sphere around the eye-space point lies wholly beyond one plane of the view volume
-// (then nothing within it can show): a quick test before the exact one of frustumOutcode.
-bool sphereOutsideFrustum(const Frustum& frustum, const Vector3d& centre, double radius);
+// Appends the four corners of a glare sprite at the eye-space point e to `out` (x, y, z, u, v each,
+// in the order and with the strip cell of the sprite display lists: cell `cls` of `classes`),
+// half-size spriteHalfSize at the eye-facing frame's distance. Nothing when that frame is not
+// finite; false then.
+bool appendSpriteQuad(std::vector<float>& out, const Vector3d& e, float size, int cls, int classes,
+    const ScreenPoseSetting& pose, const ScreenGeometry& screen);
 
 // The column-major matrix m applied to the point p (with its translation).
 Vector3d transformPoint(const double m[16], const Vector3d& p);

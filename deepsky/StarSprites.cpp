@@ -89,6 +89,19 @@ void drawStarSprite(const RenderContext& ctx, const float position[3], float siz
     glPopMatrix();
 }
 
+void drawSpriteQuads(const std::vector<float>& vertices)
+{
+    if (vertices.empty())
+        return;
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 5 * sizeof(float), vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(float), vertices.data() + 3);
+    glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / 5));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 void drawMarkerSquare(const float position[3], float size)
 {
     double current[16];

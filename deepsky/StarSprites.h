@@ -7,6 +7,7 @@
 // Positions are in the frame of the given or current model-view matrix.
 
 #include <cstdint>
+#include <vector>
 
 class StarCatalog;
 struct StarRecord;
@@ -27,6 +28,11 @@ void releaseStarGraphics(StarCatalog& catalog);
 // of the process-wide catalogue; the model-view matrix is restored.
 void drawStarSprite(const RenderContext& ctx, const float position[3], float size, int colourClass,
     const double modelview[16]);
+
+// Draws glare sprites from the corners appendSpriteQuad made (eye space: the model-view should be
+// the identity) with the texture bound and the current colour and blending; texturing is left on,
+// the vertex array enabled, the texture-coordinate array disabled.
+void drawSpriteQuads(const std::vector<float>& vertices);
 
 // A square outline facing the eye around `position` of the current model-view, half-size
 // markerHalfSize; the model-view matrix is restored.

@@ -54,3 +54,18 @@ uint8_t frustumOutcode(const Frustum& f, double x, double y, double depth)
         code |= OUTCODE_FAR;
     return code;
 }
+
+bool sphereOutsideFrustum(const Frustum& f, const Vector3d& c, double radius)
+{
+    const double depth = -c.z;
+    if (depth < double(f.near) - radius || depth > double(f.far) + radius)
+        return true;
+    // The side planes pass through the eye; each normal points into the volume.
+    const double n = f.near;
+    const Vector3d normals[4]
+        = { { n, 0, f.left }, { -n, 0, -double(f.right) }, { 0, n, f.bottom }, { 0, -n, -double(f.top) } };
+    for (const Vector3d& normal : normals)
+        if (normal.dot(c) < -radius * normal.length())
+            return true;
+    return false;
+}

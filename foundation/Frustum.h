@@ -2,6 +2,8 @@
 // one; applyFrustum (GlHelpers.h) loads it as the projection.
 #pragma once
 
+#include <foundation/Vector3.h>
+
 #include <cstdint>
 
 struct Frustum {
@@ -41,3 +43,7 @@ inline constexpr uint8_t OUTCODE_SIDES = OUTCODE_LEFT | OUTCODE_RIGHT | OUTCODE_
 // depth > far; 0 inside. A point whose outcode ANDed with another's is not 0 lies on the same
 // outer side of one plane.
 uint8_t frustumOutcode(const Frustum& frustum, double x, double y, double depth);
+
+// Whether the sphere around the eye-space point lies wholly beyond one plane of the view volume
+// (then nothing within it can show): a quick test before the exact one of frustumOutcode.
+bool sphereOutsideFrustum(const Frustum& frustum, const Vector3d& centre, double radius);

@@ -18,6 +18,7 @@
 #include <core/TargetRegistry.h>
 #include <core/TranslatedText.h>
 #include <core/ViewParameters.h>
+#include <foundation/Frustum.h>
 #include <foundation/Units.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
@@ -324,49 +325,61 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const int count = stars->count();
-    for (int i = 0; i < count; ++i) {
-        const StarLabelView star = stars->starLabelAt(i);
-        const bool named = star.nameLabel && star.nameLabel[0] != '\0';
-        const bool designated = star.designationLabel && star.designationLabel[0] != '\0';
-        if (!named && !designated)
-            continue;
-        const Vector3d d = star.position - eye;
-        const double length = d.length();
-        if (!(length > 0.0))
-            continue;
-        const Vector3d u = d / length;
-        glPushMatrix();
-        glTranslated(0.995 * u.x, 0.995 * u.y, 0.995 * u.z);
-        double m[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, m);
-        const double s = 0.2 * double(star.spriteSize);
-        const double g = loadBillboardMatrix(Vector3d(), m) / double(screen.screenZ);
-        glTranslated(kCos45 * s * g, kCos45 * s * g, 0.0);
-        const double scale = g * textScale;
-        glScaled(scale, scale, scale);
-        const float margin = float(ctx.viewportHeight) * float(s * kCos45) * 0.005f;
-        if (picks.isSelected(TARGET_STAR, star.hip))
-            glColor4f(selected.x, selected.y, selected.z, 1.0f);
-        else
-            glColor4f(0.9f, 0.9f, 1.0f, 0.8f);
-        float width = 0.0f, height = 0.0f;
-        if (named) {
-            drawLabelText(star.nameLabel);
-            measureLabelText(star.nameLabel, width, height);
-            picks.addProjectedWithContext(
-                TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, width * k, height * k, margin);
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    {
+        // The labels' glyphs go out in one draw at the end of the scope.
+        LabelBatch batch;
+        const int count = stars->labelledStarCount();
+        for (int j = 0; j < count; ++j) {
+            const StarLabelView star = stars->labelledStarAt(j);
+            const bool named = star.nameLabel && star.nameLabel[0] != '\0';
+            const bool designated = star.designationText && star.designationText[0] != '\0';
+            if (!named && !designated)
+                continue;
+            const Vector3d d = star.position - eye;
+            const double length = d.length();
+            if (!(length > 0.0))
+                continue;
+            const Vector3d u = d / length;
+            // The label's frame: the model-view moved to the star's point just inside the sky.
+            const Vector3d p = u * 0.995;
+            double m[16];
+            std::copy(M, M + 16, m);
+            for (int row = 0; row < 3; ++row)
+                m[12 + row] = M[row] * p.x + M[4 + row] * p.y + M[8 + row] * p.z + M[12 + row];
+            const double s = 0.2 * double(star.spriteSize);
+            // A label wholly outside the view is not drawn: it starts beside the star and reaches
+            // its texts' extent at the text scale.
+            const Vector3d t(m[12], m[13], m[14]);
+            const double textReach = double(star.nameWidth + star.nameHeight)
+                + double(star.designationWidth + star.designationHeight);
+            if (sphereOutsideFrustum(
+                    ctx.frustum, t, t.length() / double(screen.screenZ) * (s + textScale * textReach)))
+                continue;
+            glPushMatrix();
+            const double g = loadBillboardMatrix(Vector3d(), m) / double(screen.screenZ);
+            glTranslated(kCos45 * s * g, kCos45 * s * g, 0.0);
+            const double scale = g * textScale;
+            glScaled(scale, scale, scale);
+            const float margin = float(ctx.viewportHeight) * float(s * kCos45) * 0.005f;
+            if (picks.isSelected(TARGET_STAR, star.hip))
+                glColor4f(selected.x, selected.y, selected.z, 1.0f);
+            else
+                glColor4f(0.9f, 0.9f, 1.0f, 0.8f);
+            if (named) {
+                drawLabelText(star.nameLabel);
+                picks.addProjectedWithContext(TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, star.nameWidth * k,
+                    star.nameHeight * k, margin);
+            }
+            if (designated) {
+                glColor3f(0.7f, 0.7f, 0.6f);
+                drawLabelText(star.designationText);
+                picks.addProjectedWithContext(TARGET_STAR, star.hip, ctx, u.x, u.y, u.z,
+                    star.designationWidth * k, star.designationHeight * k, margin);
+            }
+            glPopMatrix();
         }
-        if (designated) {
-            glColor3f(0.7f, 0.7f, 0.6f);
-            const std::string text
-                = named ? "(" + std::string(star.designationLabel) + ")" : star.designationLabel;
-            drawLabelText(text);
-            measureLabelText(text, width, height);
-            picks.addProjectedWithContext(
-                TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, width * k, height * k, margin);
-        }
-        glPopMatrix();
     }
     glPopAttrib();
 }

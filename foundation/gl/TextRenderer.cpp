@@ -89,8 +89,23 @@ char32_t unicodeOf(unsigned code)
 
 QString fontFileOfFamily(const QString& family)
 {
-    int index = 0;
-    return fontFileOfFace(family.toUtf8().constData(), nullptr, index);
+    QString file;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return file;
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = QFile::decodeName(reinterpret_cast<const char*>(path));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
 }
 
 void FontFolder::prepare()
@@ -442,52 +457,122 @@ bool TextRenderer::openBatch()
     return true;
 }
 
+namespace {
+
+// Draws glyph quads from interleaved arrays (vertices of `dimensions` coordinates, then s and t,
+// then an RGBA colour when colourOffset >= 0), one run per atlas page, with the glyphs' blending:
+// source alpha with the caller's destination factor when it blends already, texels without ink
+// leaving the depth buffer alone.
+template <typename Run>
+void drawGlyphQuads(
+    const float* data, int dimensions, int stride, int colourOffset, const std::vector<Run>& runs)
+{
+    // The current colour is set again afterwards: a colour array leaves it undefined, and Mesa can
+    // lose a glPopAttrib's restored colour when it was set just before a glDrawArrays.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
+    GLint destination = GL_ONE_MINUS_SRC_ALPHA;
+    if (glIsEnabled(GL_BLEND))
+        glGetIntegerv(GL_BLEND_DST, &destination);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GLenum(destination));
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const GLsizei bytes = GLsizei(stride * sizeof(float));
+    glVertexPointer(dimensions, GL_FLOAT, bytes, data);
+    glTexCoordPointer(2, GL_FLOAT, bytes, data + dimensions);
+    if (colourOffset >= 0) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, bytes, data + colourOffset);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    int first = 0;
+    for (const Run& run : runs) {
+        run.font->bindAtlasPage(run.page);
+        glDrawArrays(GL_QUADS, first, run.vertices);
+        first += run.vertices;
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+    glColor4fv(colour);
+}
+
+} // namespace
+
 void TextRenderer::flushGlyphs()
 {
     if (!batchOpen_)
         return;
     batchOpen_ = false;
-    if (!batch_.empty()) {
-        // Mesa can lose a glPopAttrib's restored colour when the colour was set just before a
-        // glDrawArrays: reading it back here settles it first.
-        GLfloat colour[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
-        // The glyphs' coverage becomes alpha: blending on (the caller's destination factor kept when
-        // it blends already), and texels without ink leave the depth buffer alone.
-        GLint destination = GL_ONE_MINUS_SRC_ALPHA;
-        if (glIsEnabled(GL_BLEND))
-            glGetIntegerv(GL_BLEND_DST, &destination);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GLenum(destination));
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.0f);
-        glEnable(GL_TEXTURE_2D);
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(2, GL_FLOAT, sizeof(GlyphVertex), &batch_[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphVertex), &batch_[0].s);
-        int first = 0;
+    if (!batch_.empty() && labelBatch_) {
+        // Into eye space through the text's frame, with the current colour.
+        GLfloat m[16];
+        GLfloat c[4];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        for (const GlyphVertex& v : batch_)
+            eyeBatch_.push_back({ m[0] * v.x + m[4] * v.y + m[12], m[1] * v.x + m[5] * v.y + m[13],
+                m[2] * v.x + m[6] * v.y + m[14], v.s, v.t, c[0], c[1], c[2], c[3] });
         for (const GlyphRun& run : runs_) {
-            run.font->bindAtlasPage(run.page);
-            glDrawArrays(GL_QUADS, first, run.vertices);
-            first += run.vertices;
+            if (!eyeRuns_.empty() && eyeRuns_.back().font == run.font && eyeRuns_.back().page == run.page)
+                eyeRuns_.back().vertices += run.vertices;
+            else
+                eyeRuns_.push_back(run);
         }
-        glPopClientAttrib();
-        glPopAttrib();
-        glColor4fv(colour);
+        batch_.clear();
+        runs_.clear();
+    } else if (!batch_.empty()) {
+        drawGlyphQuads(&batch_[0].x, 2, 4, -1, runs_);
         batch_.clear();
         runs_.clear();
     }
     if (penX_ != 0.0f || penY_ != 0.0f)
         glTranslatef(penX_, penY_, 0.0f);
+}
+
+void TextRenderer::beginLabelBatch()
+{
+    flushGlyphs();
+    drawDeferredGlyphs();
+    labelBatch_ = true;
+}
+
+void TextRenderer::endLabelBatch()
+{
+    flushGlyphs();
+    drawDeferredGlyphs();
+    labelBatch_ = false;
+}
+
+void TextRenderer::drawDeferredGlyphs()
+{
+    if (eyeBatch_.empty())
+        return;
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // The colour array leaves the current colour undefined: it is set back by hand.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    drawGlyphQuads(&eyeBatch_[0].x, 3, 9, 5, eyeRuns_);
+    glColor4fv(colour);
+    glPopMatrix();
+    glMatrixMode(GLenum(mode));
+    eyeBatch_.clear();
+    eyeRuns_.clear();
 }
 
 void TextRenderer::draw(std::string_view text, float spacing)
@@ -557,6 +642,7 @@ void TextRenderer::drawGlyph(unsigned code)
     GlyphFont& font = code > 0xFF ? static_cast<GlyphFont&>(fontMB_) : static_cast<GlyphFont&>(fontSB_);
     if (textSmoothFlag || !atlasOn_ || (!batchOpen_ && !openBatch())) {
         flushGlyphs();
+        drawDeferredGlyphs();
         font.draw(code);
         return;
     }
@@ -566,6 +652,7 @@ void TextRenderer::drawGlyph(unsigned code)
     const AtlasGlyph* glyph = font.atlasGlyph(code, batchPixelSize_);
     if (!glyph) {
         flushGlyphs();
+        drawDeferredGlyphs();
         font.draw(code);
         return;
     }
@@ -640,6 +727,7 @@ void TextRenderer::setColor(float r, float g, float b, float a)
 void TextRenderer::fillTriangleFan(const std::vector<CanvasPoint>& points)
 {
     flushGlyphs();
+    drawDeferredGlyphs();
     glBegin(GL_TRIANGLE_FAN);
     for (const auto& p : points)
         glVertex2f(p.x, p.y);
@@ -649,6 +737,7 @@ void TextRenderer::fillTriangleFan(const std::vector<CanvasPoint>& points)
 void TextRenderer::fillTriangleStrip(const std::vector<CanvasPoint>& points)
 {
     flushGlyphs();
+    drawDeferredGlyphs();
     glBegin(GL_TRIANGLE_STRIP);
     for (const auto& p : points)
         glVertex2f(p.x, p.y);

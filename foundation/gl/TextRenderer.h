@@ -169,6 +169,14 @@ public:
     bool glyphAtlas() const { return atlasOn_; }
     // Draws the glyphs collected so far and moves the origin to where they end.
     void flushGlyphs();
+    // Label batches. Between beginLabelBatch and endLabelBatch the atlas glyphs of every text are
+    // not drawn at once: they are put into eye space through the model-view matrix of their text,
+    // with the colour current then, and endLabelBatch draws them all in their order from one
+    // vertex array, under the blending, depth and enables current at that call. The projection
+    // must not change in between. Texts that need other drawing (smoothed or outline glyphs,
+    // fills) draw what was deferred first, so the order of everything drawn stays the same.
+    void beginLabelBatch();
+    void endLabelBatch();
     void setSuperscriptScale(float scale) { style_.superscriptScale = scale; }
     void setSubscriptScale(float scale) { style_.subscriptScale = scale; }
     const LabelStyle& labelStyle() const { return style_; }
@@ -230,6 +238,16 @@ private:
     float penY_ = 0.0f;
     std::vector<GlyphVertex> batch_;
     std::vector<GlyphRun> runs_;
+    // The label batch: glyph corners in eye space with their colours, and their runs.
+    struct EyeGlyphVertex {
+        float x, y, z, s, t;
+        float r, g, b, a;
+    };
+    // Draws the deferred glyphs of the label batch (the batch stays open).
+    void drawDeferredGlyphs();
+    bool labelBatch_ = false;
+    std::vector<EyeGlyphVertex> eyeBatch_;
+    std::vector<GlyphRun> eyeRuns_;
 };
 
 // Face changes of the program's renderer (from the settings file).

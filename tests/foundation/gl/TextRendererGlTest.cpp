@@ -347,3 +347,68 @@ TEST_F(TextRendererGl, AtlasGlyphsMatchTheOutlines)
         }
     }
 }
+
+// A label batch draws what the labels drawn one by one draw: overlapping labels in several frames
+// (scaled, turned) and colours, a fill between them that must stay over the first label and under
+// the second, and a Japanese label; afterwards the model-view, the colour and the texture and
+// array state are as before.
+TEST_F(TextRendererGl, LabelBatchDrawsTheSamePicture)
+{
+    constexpr int kWidth = 320;
+    constexpr int kHeight = 160;
+    QImage images[2];
+    for (bool batched : { false, true }) {
+        images[batched] = render(kWidth, kHeight, [&] {
+            placeText(kWidth, kHeight, 0.0f, 0.0f, 1.0f);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (batched)
+                renderer.beginLabelBatch();
+            const auto label = [&](float x, float y, float em, float turn, const char* text, float r, float g,
+                                   float b, float a) {
+                glPushMatrix();
+                glTranslatef(x, y, 0.0f);
+                glRotatef(turn, 0.0f, 0.0f, 1.0f);
+                glScalef(em, em, em);
+                glColor4f(r, g, b, a);
+                renderer.draw(text);
+                glPopMatrix();
+            };
+            label(12.0f, 100.0f, 30.0f, 0.0f, "Sirius Vega", 1.0f, 0.8f, 0.2f, 1.0f);
+            // An opaque fill over the middle of the first label.
+            glColor4f(0.0f, 0.3f, 0.0f, 1.0f);
+            renderer.fillTriangleFan({ { 60, 95 }, { 140, 95 }, { 140, 140 }, { 60, 140 } });
+            label(40.0f, 92.0f, 24.0f, 12.0f, "Betelgeuse", 0.3f, 0.6f, 1.0f, 0.7f);
+            label(20.0f, 20.0f, 36.0f, 0.0f, kJupiterRuby, 1.0f, 1.0f, 1.0f, 0.9f);
+            glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
+            if (batched)
+                renderer.endLabelBatch();
+            GLfloat colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_FLOAT_EQ(colour[0], 0.25f);
+            EXPECT_FLOAT_EQ(colour[2], 0.75f);
+            GLfloat m[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, m);
+            EXPECT_FLOAT_EQ(m[12], 0.0f);
+            EXPECT_FLOAT_EQ(m[0], 1.0f);
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+            EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+            EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+            EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+            glDisable(GL_BLEND);
+        });
+        GlFixture::savePng(images[batched], batched ? "text_labels_batched" : "text_labels_one_by_one");
+    }
+    ASSERT_GT(inkIn(images[0], images[0].rect()), 1000);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QColor p = QColor::fromRgba(images[0].pixel(x, y));
+            const QColor q = QColor::fromRgba(images[1].pixel(x, y));
+            if (std::abs(p.red() - q.red()) > 8 || std::abs(p.green() - q.green()) > 8
+                || std::abs(p.blue() - q.blue()) > 8)
+                ++differing;
+        }
+    EXPECT_LE(differing, 4) << "the glyphs are placed on the processor; a few edge pixels may round apart";
+}

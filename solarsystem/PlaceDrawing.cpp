@@ -222,6 +222,14 @@ Landscape* PlaceList::chooseLandscape()
     return findLandscape(target.kind == LinkTarget::Planet ? "Planet.Default" : "Satellite.Default");
 }
 
+void PlaceList::prefetchLandscape()
+{
+    const Landscape* landscape = chooseLandscape();
+    if (landscape && !landscape->file.empty() && landscape->textureId == 0)
+        TextureCache::instance().prefetch(TextureCache::instance().folder(), landscape->file.c_str(),
+            settings().performance.textureReduction);
+}
+
 void PlaceList::drawLandscape()
 {
     Landscape* landscape = chooseLandscape();

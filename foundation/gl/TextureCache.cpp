@@ -1,6 +1,7 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <foundation/Image.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include <algorithm>
@@ -299,6 +300,8 @@ struct TextureCache::Worker {
 
     void run()
     {
+        // Decoding and compressing give way to the frames.
+        lowerCurrentThreadPriority();
         for (;;) {
             TextureJob job;
             {
@@ -412,6 +415,9 @@ int TextureCache::uploadReady(int maxCount)
     }
     if (bound)
         glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    // Once the last requested picture is in, the decoding buffers' pages go back to the system.
+    if (uploaded > 0 && pendingRequests() == 0)
+        releaseFreedMemory();
     return uploaded;
 }
 
@@ -457,7 +463,8 @@ void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int 
         std::lock_guard lock(m_worker->mutex);
         if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
             return;
-        m_worker->jobs.push_back(
+        // Ahead of the requests: a synchronous load will wait for it.
+        m_worker->jobs.push_front(
             { 0, path, reduction, std::max(1, int(maxSize)), blockCompressionAvailable() });
     }
     m_worker->wake.notify_one();

@@ -46,7 +46,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLayout>
 #include <QLocale>
 #include <QOpenGLFunctions>
 
@@ -621,12 +620,6 @@ int main(int argc, char* argv[])
         if (firstFrame < 0.0)
             firstFrame = secondsSinceProcessStart();
     });
-    // The view's size is set before the window shows (as the program's saved window size is): a
-    // resize after the first frame would remake the view's framebuffer.
-    window->resize(800, 600);
-    if (window->layout())
-        window->layout()->activate();
-    window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
     timer = std::make_unique<StartupStepTimer>("window shown (the start-up in it)");
     window->show();
     window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());

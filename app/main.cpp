@@ -4,7 +4,6 @@
 #include <app/SceneAssembly.h>
 #include <core/NetSync.h>
 #include <core/Script.h>
-#include <foundation/ProcessMemory.h>
 #include <foundation/media/QtMediaBackend.h>
 #include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
@@ -18,7 +17,6 @@
 
 int main(int argc, char* argv[])
 {
-    configureHeapForLargeBlocks();
     setOpenGLDefaults();
     prepareUIBrowser();
     prepareMediaBackend();

@@ -34,7 +34,6 @@
 #include <core/Viewpoint.h>
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
-#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
@@ -586,7 +585,6 @@ int main(int argc, char* argv[])
     }
 
     const double mainEntered = secondsSinceProcessStart();
-    configureHeapForLargeBlocks();
     // The steps' ends are read on the monotonic clock: this is the process start on it.
     const double processStartClock = startupClockMs() - mainEntered * 1000.0;
     std::unique_ptr<StartupStepTimer> timer
@@ -622,6 +620,8 @@ int main(int argc, char* argv[])
     });
     timer = std::make_unique<StartupStepTimer>("window shown (the start-up in it)");
     window->show();
+    // The layout gives the view its place once the shown window's events are handled.
+    QCoreApplication::processEvents();
     window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
     timer.reset();
     const double shown = secondsSinceProcessStart();

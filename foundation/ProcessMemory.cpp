@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int kBackgroundNiceness = 5;
-// Blocks from this size on are mapped on their own. A fixed value also stops the allocator from
-// raising the threshold each time such a block is freed (which puts later big blocks in the heap).
-constexpr int kOwnPagesFromBytes = 256 * 1024;
 
 } // namespace
 
@@ -27,9 +24,4 @@ void lowerCurrentThreadPriority()
 void releaseFreedMemory()
 {
     malloc_trim(0);
-}
-
-void configureHeapForLargeBlocks()
-{
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
 }

@@ -10,8 +10,3 @@ void lowerCurrentThreadPriority();
 // them otherwise, and they count as resident). Cheap enough to call after each burst of
 // temporary allocations (the start-up, a batch of decoded pictures).
 void releaseFreedMemory();
-
-// Big blocks (decoded pictures, file bytes, vertex arrays) get pages of their own that go back to
-// the system when freed, instead of leaving holes in the heap that stay resident. Call it first in
-// main.
-void configureHeapForLargeBlocks();

@@ -33,6 +33,7 @@
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
+#include <deepsky/StarCatalog.h>
 #include <deepsky/StarCatalogServices.h>
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
@@ -123,6 +124,10 @@ void addLoadSteps()
         // texture is made from it at the textures stage.
         TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
             milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
+        // The star file and the two survey files are read on worker threads meanwhile too; their
+        // steps take what was read.
+        prefetchStarCatalog(StarCatalog::instance());
+        GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
             SeriesRead read;
             read.loaded = read.series.load(path);
@@ -308,6 +313,9 @@ void assembleProgram()
         vln::preparePlaces();
         installPlaceLookup();
     });
+    //  - After the places file and the start-up script: the panorama of the first frame is read on
+    //    the texture worker while the start-up ends.
+    addStartupStep(StartupStage::Scripts, "", [] { PlaceList::instance().prefetchLandscape(); });
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 

@@ -4,9 +4,10 @@
 // after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
 // finished (glFinish) before the clock stops.
 //
-//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [VIEW ...]
+//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [VIEW ...]
 //
-// With --shot each view's last frame is written as FOLDER/<view>.png.
+// With --shot each view's last frame is written as FOLDER/<view>.png; --memory-map prints the
+// largest resident mappings at the end.
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
@@ -47,6 +48,7 @@
 #include <QOpenGLFunctions>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -522,6 +524,36 @@ std::string memoryLine()
     return "resident memory " + rss + ", peak " + hwm;
 }
 
+// The resident part of the process's mappings, largest first (the first `count`), with the sums of
+// anonymous and file-backed pages: where the resident memory is.
+void printMemoryMap(int count)
+{
+    struct Mapping {
+        std::string line;
+        long residentKb = 0;
+    };
+    std::vector<Mapping> mappings;
+    long anonymousKb = 0;
+    long fileKb = 0;
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find(' ') < 40
+            && line.find('-') < line.find(' ')) {
+            mappings.push_back({ line, 0 });
+        } else if (line.rfind("Rss:", 0) == 0 && !mappings.empty()) {
+            mappings.back().residentKb = std::atol(line.c_str() + 4);
+            const bool file = mappings.back().line.find(" /") != std::string::npos;
+            (file ? fileKb : anonymousKb) += mappings.back().residentKb;
+        }
+    }
+    std::sort(mappings.begin(), mappings.end(),
+        [](const Mapping& a, const Mapping& b) { return a.residentKb > b.residentKb; });
+    std::printf("resident: %ld kB anonymous, %ld kB file-backed; largest mappings:\n", anonymousKb, fileKb);
+    for (int i = 0; i < count && i < int(mappings.size()); ++i)
+        std::printf("  %8ld kB  %s\n", mappings[size_t(i)].residentKb, mappings[size_t(i)].line.c_str());
+}
+
 // Processor time of every thread of the process (the renderer's threads included), in ms: unlike
 // the wall clock, it hardly grows when other programs share the cores.
 double processCpuMilliseconds()
@@ -552,6 +584,7 @@ int main(int argc, char* argv[])
     int warmup = 20;
     std::string shotFolder;
     bool outlineGlyphs = false;
+    bool memoryMap = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -563,11 +596,15 @@ int main(int argc, char* argv[])
             shotFolder = argv[++i];
         else if (arg == "--outline-glyphs")
             outlineGlyphs = true;
+        else if (arg == "--memory-map")
+            memoryMap = true;
         else
             wanted.push_back(arg);
     }
 
     const double mainEntered = secondsSinceProcessStart();
+    // The steps' ends are read on the monotonic clock: this is the process start on it.
+    const double processStartClock = startupClockMs() - mainEntered * 1000.0;
     std::unique_ptr<StartupStepTimer> timer
         = std::make_unique<StartupStepTimer>("web engine and application");
     setOpenGLDefaults();
@@ -599,19 +636,25 @@ int main(int argc, char* argv[])
         if (firstFrame < 0.0)
             firstFrame = secondsSinceProcessStart();
     });
+    timer = std::make_unique<StartupStepTimer>("window shown (the start-up in it)");
     window->show();
+    // The layout gives the view its place once the shown window's events are handled.
+    QCoreApplication::processEvents();
     window->resize(window->size() + QSize(kViewWidth, kViewHeight) - view->size());
+    timer.reset();
     const double shown = secondsSinceProcessStart();
     QElapsedTimer wait;
     wait.start();
     while (firstFrame < 0.0 && wait.elapsed() < 60000)
         app.processEvents(QEventLoop::AllEvents, 10);
     std::printf("first drawn frame: %.0f ms after the process start\n", firstFrame * 1000.0);
-    std::printf("start-up steps (wall ms, process CPU ms, resident after), from %.0f ms at main():\n",
+    std::printf("start-up steps (wall ms, process CPU ms, resident after, end after the process start), "
+                "from %.0f ms at main():\n",
         mainEntered * 1000.0);
     double wallSum = 0.0;
     for (const StartupTiming& t : startupTimings()) {
-        std::printf("  %8.1f %8.1f %7ld kB  %s\n", t.wallMs, t.cpuMs, t.residentKb, t.step.c_str());
+        std::printf("  %8.1f %8.1f %7ld kB %6.0f ms  %s\n", t.wallMs, t.cpuMs, t.residentKb,
+            t.endMs - processStartClock, t.step.c_str());
         wallSum += t.wallMs;
     }
     std::printf("  %8.1f           (sum)\n", wallSum);
@@ -655,6 +698,8 @@ int main(int argc, char* argv[])
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }
     std::printf("%s\n", memoryLine().c_str());
+    if (memoryMap)
+        printMemoryMap(12);
     std::fflush(stdout);
 
     plainOutput();

@@ -25,6 +25,7 @@
 #include <core/WindowGeometry.h>
 #include <foundation/GameController.h>
 #include <foundation/InterpManager.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
@@ -32,6 +33,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <future>
 
 void Core::readStartupSettings(const std::string& folder)
 {
@@ -67,6 +69,8 @@ void Core::startup()
     }
     runStartupSteps(StartupStage::Scripts);
     runStartupSteps(StartupStage::Network);
+    // The readers' buffers are gone; their pages go back to the system.
+    releaseFreedMemory();
 }
 
 void Core::initApplication()
@@ -78,6 +82,10 @@ void Core::initApplication()
     sceneState().landingLongitude = settings().landing.longitude;
     sceneState().landingLatitude = settings().landing.latitude;
     sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
+    // The controller is opened on a worker thread while the catalogues load (the device layer's
+    // start takes a while); nothing else touches it until the controller step below waits for it.
+    std::future<void> controllerOpened
+        = std::async(std::launch::async, [] { Joystick::instance().create(); });
     // The catalogues load and add their targets; then the registries are built from them (the
     // target registry, and the camera looks at the Earth). The program starts on the evening of the
     // current local day.
@@ -89,7 +97,7 @@ void Core::initApplication()
     {
         StartupStepTimer timer("controller");
         initControllerMapping(mapping);
-        Joystick::instance().create();
+        controllerOpened.get();
     }
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());

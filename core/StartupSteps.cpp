@@ -103,6 +103,12 @@ StartupStepTimer::StartupStepTimer(std::string step)
 
 StartupStepTimer::~StartupStepTimer()
 {
-    timings().push_back({ std::move(m_step), clockMs(CLOCK_MONOTONIC) - m_wall,
-        clockMs(CLOCK_PROCESS_CPUTIME_ID) - m_cpu, residentKb() });
+    const double end = clockMs(CLOCK_MONOTONIC);
+    timings().push_back(
+        { std::move(m_step), end - m_wall, clockMs(CLOCK_PROCESS_CPUTIME_ID) - m_cpu, residentKb(), end });
+}
+
+double startupClockMs()
+{
+    return clockMs(CLOCK_MONOTONIC);
 }

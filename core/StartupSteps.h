@@ -59,7 +59,10 @@ struct StartupTiming {
     double wallMs = 0.0;
     double cpuMs = 0.0;
     long residentKb = 0; // the resident set size after the step
+    double endMs = 0.0; // when the step ended, on the monotonic clock (startupClockMs)
 };
+// The monotonic clock the steps' ends are read on, in ms.
+double startupClockMs();
 const std::vector<StartupTiming>& startupTimings();
 void clearStartupTimings();
 

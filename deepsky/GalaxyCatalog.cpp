@@ -354,20 +354,18 @@ float surveyAlpha(double V, float pixelSize, float scale, int thinning, bool qua
     return float(std::min(std::max(0.7 * a, 0.02) * double(1 << n), 1.0));
 }
 
-bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
-    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, float& reach,
-    int binCount, bool quasars)
+SurveyData readSurveyFile(const std::string& path, int binCount, bool quasars)
 {
-    reach = 0;
-    bins.assign(size_t(binCount), {});
-    packed.assign(size_t(binCount), {});
+    SurveyData data;
+    data.bins.assign(size_t(binCount), {});
+    data.packed.assign(size_t(binCount), {});
     std::vector<unsigned char> bytes;
-    const std::string path = folder.makePath(file);
     if (!readDeepSkyFile(path, bytes))
-        return false;
+        return data;
+    data.loaded = true;
     LittleEndianReader reader(bytes.data(), bytes.size());
     DroppedRecords dropped;
-    for (auto& bin : bins)
+    for (auto& bin : data.bins)
         bin.reserve(bytes.size() / 16 / size_t(binCount));
     while (reader.remaining() >= 16) {
         float f[4];
@@ -386,32 +384,67 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
         r.x = p.x;
         r.y = p.y;
         r.z = p.z;
-        reach = std::max(reach, std::fabs(r.distance));
-        bins[size_t(quasars ? surveyQuasarBin(r.colour) : surveyGalaxyBin(r.colour))].push_back(r);
+        data.reach = std::max(data.reach, std::fabs(r.distance));
+        data.bins[size_t(quasars ? surveyQuasarBin(r.colour) : surveyGalaxyBin(r.colour))].push_back(r);
     }
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
     for (int j = 0; j < binCount; ++j) {
-        std::vector<float>& xyz = packed[size_t(j)];
-        xyz.reserve(bins[size_t(j)].size() * 3);
-        for (const SurveyRecord& r : bins[size_t(j)])
+        std::vector<SurveyRecord>& bin = data.bins[size_t(j)];
+        bin.shrink_to_fit();
+        std::vector<float>& xyz = data.packed[size_t(j)];
+        xyz.reserve(bin.size() * 3);
+        for (const SurveyRecord& r : bin)
             xyz.insert(xyz.end(), { r.x, r.y, r.z });
     }
-    return true;
+    return data;
+}
+
+bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
+    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, float& reach,
+    int binCount, bool quasars, SurveyRead& pending)
+{
+    const std::string path = folder.makePath(file);
+    SurveyData data;
+    if (pending.data.valid()) {
+        // A read of another folder is waited for and dropped.
+        SurveyData read = pending.data.get();
+        if (pending.path == path)
+            data = std::move(read);
+        else
+            data = readSurveyFile(path, binCount, quasars);
+    } else {
+        data = readSurveyFile(path, binCount, quasars);
+    }
+    bins = std::move(data.bins);
+    packed = std::move(data.packed);
+    reach = data.reach;
+    return data.loaded;
+}
+
+void GalaxyCatalog::prefetchSurveys(const FolderPath& folder)
+{
+    const auto start = [](SurveyRead& read, std::string path, int binCount, bool quasars) {
+        read.path = path;
+        read.data = std::async(std::launch::async,
+            [path = std::move(path), binCount, quasars] { return readSurveyFile(path, binCount, quasars); });
+    };
+    start(m_galaxyRead, folder.makePath("SDSS_GAL.dat"), kGalaxyBinCount, false);
+    start(m_quasarRead, folder.makePath("SDSS_QSO.dat"), kQuasarBinCount, true);
 }
 
 bool GalaxyCatalog::loadSdssGalaxies(const FolderPath& folder)
 {
     for (int j = 0; j < kGalaxyBinCount; ++j)
         m_binColours[size_t(j)] = surveyGalaxyBinColour(j);
-    return loadSurvey(
-        folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, m_galaxyReach, kGalaxyBinCount, false);
+    return loadSurvey(folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, m_galaxyReach, kGalaxyBinCount,
+        false, m_galaxyRead);
 }
 
 bool GalaxyCatalog::loadSdssQuasars(const FolderPath& folder)
 {
-    return loadSurvey(
-        folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, m_quasarReach, kQuasarBinCount, true);
+    return loadSurvey(folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, m_quasarReach, kQuasarBinCount,
+        true, m_quasarRead);
 }
 
 int GalaxyCatalog::sdssCount() const

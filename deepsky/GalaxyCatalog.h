@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,6 +52,18 @@ struct SurveyRecord {
     float colour = 0; // the file's colour value
 };
 
+// The records of one survey file by colour bin, and their scene positions packed bin by bin.
+struct SurveyData {
+    std::vector<std::vector<SurveyRecord>> bins;
+    std::vector<std::vector<float>> packed; // x, y, z per record, bin by bin
+    float reach = 0; // largest distance from the Sun, parsecs
+    bool loaded = false; // false when the file does not open (the bins are then empty)
+};
+
+// Reads a survey file into binCount colour bins (galaxy or quasar bins); touches no catalogue, so
+// any thread may call it.
+SurveyData readSurveyFile(const std::string& path, int binCount, bool quasars);
+
 inline constexpr int kGalaxyBinCount = 10;
 inline constexpr int kQuasarBinCount = 20;
 inline constexpr int kGalaxyClassCount = 8;
@@ -72,6 +85,9 @@ public:
     // "SDSS_GAL.dat" and "SDSS_QSO.dat" in the folder; false when the file does not open.
     bool loadSdssGalaxies(const FolderPath& folder);
     bool loadSdssQuasars(const FolderPath& folder);
+    // Starts reading both survey files of the folder on worker threads; the two loads above take
+    // what was read when they load from the same folder (and read themselves otherwise).
+    void prefetchSurveys(const FolderPath& folder);
     // Everything back to the empty start (tests).
     void clear();
 
@@ -109,8 +125,14 @@ public:
     const std::vector<SurveyRecord>& quasarBin(int j) const { return m_quasarBins[size_t(j)]; }
 
 private:
+    // A survey read started by prefetchSurveys, with the path it reads.
+    struct SurveyRead {
+        std::string path;
+        std::future<SurveyData> data;
+    };
     bool loadSurvey(const FolderPath& folder, const char* file, std::vector<std::vector<SurveyRecord>>& bins,
-        std::vector<std::vector<float>>& packed, float& reach, int binCount, bool quasars);
+        std::vector<std::vector<float>>& packed, float& reach, int binCount, bool quasars,
+        SurveyRead& pending);
     void drawSurvey(const RenderContext& ctx, float scale, bool quasars);
 
     std::vector<GalaxyRecord> m_galaxies;
@@ -125,6 +147,8 @@ private:
     unsigned m_classTexture = 0;
     unsigned m_classLists = 0;
 
+    SurveyRead m_galaxyRead;
+    SurveyRead m_quasarRead;
     std::vector<std::vector<SurveyRecord>> m_galaxyBins;
     std::vector<std::vector<SurveyRecord>> m_quasarBins;
     std::vector<std::vector<float>> m_galaxyPacked; // x, y, z per record, bin by bin

@@ -12,6 +12,8 @@
 #include <deepsky/StarRecord.h>
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +43,9 @@ public:
     // non-finite field skipped, with one console line. False, the catalogue unchanged, when the file
     // does not open or is too large.
     bool load(const std::string& path);
+    // Starts reading the star file on a worker thread; a later load of the same path takes what
+    // it read (any other path is read by the load itself).
+    void prefetch(const std::string& path);
     // The star name file (columns: HIP 0-5, mark 6, name 7-26, display name 28-62; '%' lines are
     // comments), linked to the stars: a later name of a star replaces an earlier one. Names of stars
     // not in the catalogue stay in the list. False, the names unchanged, when the file does not open.
@@ -149,6 +154,10 @@ private:
     int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
         const double projection[16]);
     void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
+
+    // A read started by prefetch: the stars, or nothing when the file did not open or read.
+    std::string m_prefetchPath;
+    std::future<std::optional<std::vector<StarRecord>>> m_prefetched;
 
     std::vector<StarRecord> m_stars;
     std::vector<std::pair<int32_t, int32_t>> m_hipIndex; // (HIP, catalogue index), sorted, one per number

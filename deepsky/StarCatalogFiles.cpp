@@ -123,54 +123,62 @@ bool readInt32At(const std::string& text, std::size_t from, int32_t& value)
 
 } // namespace
 
-bool StarCatalog::load(const std::string& path)
+namespace {
+
+// The stars of the star file that pass the filter; nothing when the file does not open, is too
+// large or cannot be read (each with one console line). Touches no catalogue: any thread may call it.
+std::optional<std::vector<StarRecord>> readStarFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    long size = -1;
-    if (file && std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
-        std::rewind(file);
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes, StarCatalog::kMaxHipFileSize)) {
+        std::fprintf(stderr, "Stars: %s does not open, cannot be read or is larger than %zu bytes\n",
+            path.c_str(), StarCatalog::kMaxHipFileSize);
+        return std::nullopt;
     }
-    if (!file || size < 0 || std::size_t(size) > kMaxHipFileSize) {
-        std::fprintf(
-            stderr, "Stars: %s does not open or is larger than %zu bytes\n", path.c_str(), kMaxHipFileSize);
-        if (file)
-            std::fclose(file);
-        return false;
-    }
-    // Whole records at a time through one small buffer, each read field by field.
     std::vector<StarRecord> stars;
-    stars.reserve(std::size_t(size) / kHipRecordSize);
-    std::vector<unsigned char> buffer(std::size_t(kHipRecordSize) * 1456);
+    stars.reserve(bytes.size() / StarCatalog::kHipRecordSize);
     int nonFinite = 0;
-    std::size_t shortRecord = 0;
-    while (true) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
-        LittleEndianReader reader(buffer.data(), n);
-        while (reader.remaining() >= std::size_t(kHipRecordSize)) {
-            HipFields f;
-            f.read(reader);
-            if (!f.finite())
-                ++nonFinite;
-            else if (f.passesParallaxFilter())
-                stars.push_back(makeStar(f));
-        }
-        shortRecord = reader.remaining();
-        if (n < buffer.size())
-            break;
+    LittleEndianReader reader(bytes.data(), bytes.size());
+    while (reader.remaining() >= std::size_t(StarCatalog::kHipRecordSize)) {
+        HipFields f;
+        f.read(reader);
+        if (!f.finite())
+            ++nonFinite;
+        else if (f.passesParallaxFilter())
+            stars.push_back(makeStar(f));
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        std::fprintf(stderr, "Stars: %s could not be read\n", path.c_str());
-        return false;
-    }
+    const std::size_t shortRecord = reader.remaining();
     if (nonFinite > 0 || shortRecord > 0)
         std::fprintf(stderr,
             "Stars: %s: %d records with a non-finite value skipped, a short last record of %zu bytes "
             "dropped\n",
             path.c_str(), nonFinite, shortRecord);
+    stars.shrink_to_fit();
+    return stars;
+}
 
+} // namespace
+
+void StarCatalog::prefetch(const std::string& path)
+{
+    m_prefetchPath = path;
+    m_prefetched = std::async(std::launch::async, [path] { return readStarFile(path); });
+}
+
+bool StarCatalog::load(const std::string& path)
+{
+    std::optional<std::vector<StarRecord>> read;
+    if (m_prefetched.valid()) {
+        // A read of another file is waited for and dropped.
+        read = m_prefetched.get();
+        if (m_prefetchPath != path)
+            read = readStarFile(path);
+    } else {
+        read = readStarFile(path);
+    }
+    if (!read)
+        return false;
+    std::vector<StarRecord> stars = std::move(*read);
     m_stars = std::move(stars);
     // The index by HIP number, sorted; the first star of a number keeps it.
     m_hipIndex.clear();

@@ -77,6 +77,17 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr const char* kStarFile = "./data/hip.dat";
+
+} // namespace
+
+void prefetchStarCatalog(StarCatalog& catalog)
+{
+    catalog.prefetch(kStarFile);
+}
+
 bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* message)>& showMessage)
 {
     auto step = [&showMessage](const char* message) {
@@ -85,7 +96,7 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
     };
     catalog.setImagePowIndex(settings().star.imagePowIndex);
     step("Loading star data...");
-    bool ok = catalog.load("./data/hip.dat");
+    bool ok = catalog.load(kStarFile);
     step("Loading star name data...");
     ok = catalog.loadNames(localizedFileName("./data/star_names.dat")) && ok;
     catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);

@@ -13,6 +13,9 @@ class StarCatalog;
 // labels for the scene state's star and constellation bits; "Loading exoplanet data..." and
 // "exoplanets_list.dat" in the data folder. False when any file is missing or malformed.
 bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* message)>& showMessage = {});
+// Starts reading "./data/hip.dat" into the catalogue on a worker thread (StarCatalog::prefetch), so
+// that loadStarCatalog finds it read.
+void prefetchStarCatalog(StarCatalog& catalog);
 
 // Installs the process-wide catalogue as the core's StarServices (start-up, before the catalogues
 // load).

@@ -16,6 +16,9 @@
 #include <QSettings>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <utility>
 
 QUIBrowserWindow::QUIBrowserWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags | Qt::Window)
@@ -29,14 +32,6 @@ QUIBrowserWindow::QUIBrowserWindow(QWidget* parent, Qt::WindowFlags flags)
     m_folderIcon.addFile(QStringLiteral(":/kivoraQt/res/folderopen.png"), QSize(), QIcon::Normal, QIcon::Off);
     m_folderIcon.addFile(QStringLiteral(":/kivoraQt/res/folderclose.png"), QSize(), QIcon::Normal, QIcon::On);
     m_favoriteIcon.addFile(QStringLiteral(":/kivoraQt/res/favorite.png"), QSize(), QIcon::Normal, QIcon::Off);
-
-    // A profile of its own, in memory only, on which "vlnp" addresses load nothing.
-    m_profile = new QWebEngineProfile(this);
-    m_profile->installUrlSchemeHandler("vlnp", new LuaLinkRefusal(m_profile));
-    m_page = new UIBrowserPage(m_profile, this);
-    connect(
-        m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
-    m_form->webView->setPage(m_page);
 
     m_progressBar = new QProgressBar(m_form->statusbar);
     m_progressBar->setTextVisible(false);
@@ -53,6 +48,35 @@ QUIBrowserWindow::QUIBrowserWindow(QWidget* parent, Qt::WindowFlags flags)
 QUIBrowserWindow::~QUIBrowserWindow()
 {
     clearBrowser();
+}
+
+void QUIBrowserWindow::showEvent(QShowEvent* event)
+{
+    createWebView();
+    QMainWindow::showEvent(event);
+}
+
+void QUIBrowserWindow::createWebView()
+{
+    if (m_webViewMade)
+        return;
+    m_webViewMade = true;
+    // A profile of its own, in memory only, on which "vlnp" addresses load nothing.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->installUrlSchemeHandler("vlnp", new LuaLinkRefusal(m_profile));
+    m_page = new UIBrowserPage(m_profile, this);
+    connect(
+        m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
+    m_webView = new QWebEngineView(m_form->centralwidget);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setPage(m_page);
+    m_form->vboxLayout->addWidget(m_webView);
+    connect(m_webView, &QWebEngineView::urlChanged, this, &QUIBrowserWindow::pageUrlChanged);
+    connect(m_webView, &QWebEngineView::titleChanged, this, &QUIBrowserWindow::pageTitleChanged);
+    connect(m_webView, &QWebEngineView::loadProgress, this, &QUIBrowserWindow::pageLoadProgress);
+    connect(m_webView, &QWebEngineView::loadFinished, this, &QUIBrowserWindow::pageLoadFinished);
+    if (!m_pendingUrl.isEmpty())
+        m_webView->load(std::exchange(m_pendingUrl, QUrl()));
 }
 
 void QUIBrowserWindow::readWindowSettings()
@@ -85,9 +109,11 @@ bool QUIBrowserWindow::saveFavorites(const QString& fileName)
 
 void QUIBrowserWindow::clearBrowser()
 {
+    m_webViewMade = true;
+    m_pendingUrl.clear();
     // The engine wants a page gone before its profile.
-    delete m_form->webView;
-    m_form->webView = nullptr;
+    delete m_webView;
+    m_webView = nullptr;
     delete m_page;
     m_page = nullptr;
     delete m_profile;
@@ -96,45 +122,49 @@ void QUIBrowserWindow::clearBrowser()
 
 void QUIBrowserWindow::navigate(const QString& address)
 {
-    if (m_form->webView)
-        m_form->webView->load(navigationUrl(address));
+    if (m_webView)
+        m_webView->load(navigationUrl(address));
+    else if (!m_webViewMade)
+        m_pendingUrl = navigationUrl(address);
 }
 
 QString QUIBrowserWindow::locationUrl() const
 {
-    return m_form->webView ? m_form->webView->url().toString() : QString();
+    if (m_webView)
+        return m_webView->url().toString();
+    return m_pendingUrl.toString();
 }
 
 void QUIBrowserWindow::openAddress(const QString& address)
 {
     if (isLuaLink(address))
         Script::instance()->eval(luaLinkChunk(address));
-    else if (m_form->webView)
-        m_form->webView->load(userInputUrl(address));
+    else if (m_webView)
+        m_webView->load(userInputUrl(address));
 }
 
 void QUIBrowserWindow::on_prevButton_clicked()
 {
-    if (m_form->webView)
-        m_form->webView->back();
+    if (m_webView)
+        m_webView->back();
 }
 
 void QUIBrowserWindow::on_forwardButton_clicked()
 {
-    if (m_form->webView)
-        m_form->webView->forward();
+    if (m_webView)
+        m_webView->forward();
 }
 
 void QUIBrowserWindow::on_stopButton_clicked()
 {
-    if (m_form->webView)
-        m_form->webView->stop();
+    if (m_webView)
+        m_webView->stop();
 }
 
 void QUIBrowserWindow::on_reloadButton_clicked()
 {
-    if (m_form->webView)
-        m_form->webView->reload();
+    if (m_webView)
+        m_webView->reload();
 }
 
 void QUIBrowserWindow::on_homeButton_clicked()
@@ -148,19 +178,19 @@ void QUIBrowserWindow::on_urlEdit_returnPressed()
     m_form->stopButton->setEnabled(false);
 }
 
-void QUIBrowserWindow::on_webView_urlChanged(const QUrl& url)
+void QUIBrowserWindow::pageUrlChanged(const QUrl& url)
 {
     m_form->urlEdit->setText(url.toString());
     updateHistoryButtons();
 }
 
-void QUIBrowserWindow::on_webView_titleChanged(const QString& title)
+void QUIBrowserWindow::pageTitleChanged(const QString& title)
 {
     m_pageTitle = title;
     setWindowTitle(title.isEmpty() ? tr("Kivora UI Browser") : title + tr(" - Kivora UI Browser"));
 }
 
-void QUIBrowserWindow::on_webView_loadProgress(int progress)
+void QUIBrowserWindow::pageLoadProgress(int progress)
 {
     if (progress <= 0) {
         m_progressBar->hide();
@@ -171,7 +201,7 @@ void QUIBrowserWindow::on_webView_loadProgress(int progress)
     m_progressBar->show();
 }
 
-void QUIBrowserWindow::on_webView_loadFinished(bool ok)
+void QUIBrowserWindow::pageLoadFinished(bool ok)
 {
     m_progressBar->hide();
     updateHistoryButtons();
@@ -179,9 +209,9 @@ void QUIBrowserWindow::on_webView_loadFinished(bool ok)
 
 void QUIBrowserWindow::updateHistoryButtons()
 {
-    if (!m_form->webView)
+    if (!m_webView)
         return;
-    QWebEngineHistory* history = m_form->webView->history();
+    QWebEngineHistory* history = m_webView->history();
     m_form->prevButton->setEnabled(history->canGoBack());
     m_form->forwardButton->setEnabled(history->canGoForward());
 }

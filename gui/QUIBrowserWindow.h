@@ -10,12 +10,13 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QUrl>
 #include <memory>
 
 class QMenu;
 class QProgressBar;
-class QUrl;
 class QWebEngineProfile;
+class QWebEngineView;
 class UIBrowserPage;
 namespace Ui {
 class QUIBrowserWindow;
@@ -37,6 +38,7 @@ public:
     bool favoritesChanged() const override { return m_favoritesChanged; }
     // Deletes the page (before its profile) and the view; the window then shows nothing.
     void clearBrowser() override;
+    // Before the window is first shown, the address is kept and opened when the web view is made.
     void navigate(const QString& address) override;
     QString locationUrl() const override;
 
@@ -45,6 +47,10 @@ public:
     const QIcon& folderIcon() const { return m_folderIcon; }
     const QIcon& favoriteIcon() const { return m_favoriteIcon; }
 
+protected:
+    // The web engine starts with the first web view, which is made when the window is first shown.
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void on_prevButton_clicked();
     void on_forwardButton_clicked();
@@ -52,16 +58,19 @@ private slots:
     void on_reloadButton_clicked();
     void on_homeButton_clicked();
     void on_urlEdit_returnPressed();
-    void on_webView_urlChanged(const QUrl& url);
-    void on_webView_titleChanged(const QString& title);
-    void on_webView_loadProgress(int progress);
-    void on_webView_loadFinished(bool ok);
+    void pageUrlChanged(const QUrl& url);
+    void pageTitleChanged(const QString& title);
+    void pageLoadProgress(int progress);
+    void pageLoadFinished(bool ok);
     void buildMenu();
     void addFavoriteSlot();
     void editFavoriteSlot();
     void favoriteSlot();
 
 private:
+    // Makes the profile, the page and the view (named "webView") once; then opens the address
+    // navigated to meanwhile.
+    void createWebView();
     // An address typed in the address line or kept as a favourite: a Lua link runs at once (as a
     // line of the console would), any other address is opened.
     void openAddress(const QString& address);
@@ -72,6 +81,11 @@ private:
     std::unique_ptr<Ui::QUIBrowserWindow> m_form;
     QWebEngineProfile* m_profile = nullptr;
     UIBrowserPage* m_page = nullptr;
+    QWebEngineView* m_webView = nullptr;
+    // The view is made at most once: not again after clearBrowser.
+    bool m_webViewMade = false;
+    // The address to open once the view is made (empty: none).
+    QUrl m_pendingUrl;
     QIcon m_folderIcon;
     QIcon m_favoriteIcon;
     QString m_pageTitle;

@@ -5,6 +5,7 @@
 #include <core/Application.h>
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
+#include <core/StartupSteps.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
 #include <shell/Resources.h>
@@ -60,6 +61,7 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_view = new QKivoraWidget(this);
     setCentralWidget(m_view);
 
+    StartupStepTimer timer("tool windows");
     if (ToolWindowFactory* factory = toolWindowFactory()) {
         for (ToolId id : allTools) {
             ToolWindow* window = factory->create(id, this);

@@ -193,10 +193,13 @@ void QKivoraWidget::initializeGL()
     m_core->startup();
     Script::instance()->setWaitLoop(this);
 
-    splash->finish(window());
+    // Closed at once: the main window is mapped when its show, which runs this start-up, returns
+    // (waiting here for it to be exposed would only time out).
+    splash->close();
 
     connect(m_timer.get(), &QTimer::timeout, this, &QKivoraWidget::updateSlot);
     m_timer->start();
+    StartupStepTimer timer("tool windows restored");
     emit initialized();
 }
 

@@ -211,6 +211,14 @@ Landscape* PlaceList::chooseLandscape()
     return landscapeUsed(target.kind, target.index, place ? place->landscape : "Default");
 }
 
+void PlaceList::prefetchLandscape()
+{
+    const Landscape* landscape = chooseLandscape();
+    if (landscape && !landscape->file.empty() && landscape->textureId == 0)
+        TextureCache::instance().prefetch(TextureCache::instance().folder(), landscape->file.c_str(),
+            settings().performance.textureReduction);
+}
+
 void PlaceList::drawLandscape(float light)
 {
     Landscape* landscape = chooseLandscape();

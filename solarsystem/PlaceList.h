@@ -136,6 +136,9 @@ public:
     // The landscape drawLandscape chooses: the place's landscape on its body, else the body's
     // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
     Landscape* chooseLandscape();
+    // Starts reading the panorama drawLandscape would load now on the texture cache's worker
+    // (TextureCache::prefetch), so that its first drawing only uploads it.
+    void prefetchLandscape();
 
     // Empties the store and puts the flags and the label size back (tests).
     void clear();

@@ -5,6 +5,7 @@
 
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <foundation/ProcessMemory.h>
 
 #include <chrono>
 #include <future>
@@ -38,6 +39,7 @@ void install(LoadedReliefs reliefs)
 void startTopographyLoading(const std::string& earthPath, const std::string& marsPath)
 {
     pendingReliefs() = std::async(std::launch::async, [earthPath, marsPath] {
+        lowerCurrentThreadPriority();
         LoadedReliefs reliefs;
         reliefs.earth.load(earthPath);
         reliefs.mars.load(marsPath);
@@ -51,6 +53,8 @@ bool installLoadedTopography()
     if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     install(future.get());
+    // The files' bytes and the reading buffers are gone.
+    releaseFreedMemory();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <foundation/Image.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include <algorithm>
@@ -331,6 +332,8 @@ struct TextureCache::Worker {
 
     void run()
     {
+        // Decoding and compressing give way to the frames.
+        lowerCurrentThreadPriority();
         for (;;) {
             TextureJob job;
             {
@@ -432,6 +435,9 @@ int TextureCache::uploadReady(int maxCount)
     }
     if (bound)
         glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    // Once the last requested picture is in, the decoding buffers' pages go back to the system.
+    if (uploaded > 0 && pendingRequests() == 0)
+        releaseFreedMemory();
     return uploaded;
 }
 
@@ -476,7 +482,8 @@ void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int 
         std::lock_guard lock(m_worker->mutex);
         if (!m_worker->prefetched.emplace(path, std::pair<bool, PreparedTexture> {}).second)
             return;
-        m_worker->jobs.push_back(std::move(job));
+        // Ahead of the requests: a synchronous load will wait for it.
+        m_worker->jobs.push_front(std::move(job));
     }
     m_worker->wake.notify_one();
 }

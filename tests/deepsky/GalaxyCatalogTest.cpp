@@ -218,6 +218,45 @@ TEST(SurveyGalaxies, BadRecordsAreLeftOut)
     EXPECT_EQ(catalog.galaxyBin(0).size(), 1u);
 }
 
+// The start-up reads both survey files on worker threads; each load takes its read when it loads
+// from the folder that was read, and reads itself otherwise.
+TEST(SurveyGalaxies, PrefetchedReadsAreTakenByTheLoadsOfTheSameFolder)
+{
+    kvtest::TemporaryWorkingDirectory dir;
+    Bytes galaxies;
+    galaxies.f32(10).f32(10).f32(1e8f).f32(0.5f).f32(20).f32(-10).f32(2e8f).f32(-1.0f);
+    ASSERT_TRUE(galaxies.write("SDSS_GAL.dat"));
+    Bytes quasars;
+    quasars.f32(30).f32(5).f32(3e9f).f32(0.1f);
+    ASSERT_TRUE(quasars.write("SDSS_QSO.dat"));
+    FolderPath here;
+    here.set(".");
+    FolderPath nowhere;
+    nowhere.set("/nonexistent-folder");
+
+    GalaxyCatalog catalog;
+    catalog.prefetchSurveys(here);
+    ASSERT_TRUE(catalog.loadSdssGalaxies(here));
+    ASSERT_TRUE(catalog.loadSdssQuasars(here));
+    EXPECT_EQ(catalog.sdssCount(), 2);
+    EXPECT_EQ(catalog.quasarCount(), 1);
+
+    GalaxyCatalog elsewhere;
+    elsewhere.prefetchSurveys(here);
+    EXPECT_FALSE(elsewhere.loadSdssGalaxies(nowhere)) << "the read of another folder is dropped";
+    EXPECT_EQ(elsewhere.sdssCount(), 0);
+    ASSERT_TRUE(elsewhere.loadSdssQuasars(here));
+    EXPECT_EQ(elsewhere.quasarCount(), 1);
+
+    GalaxyCatalog missing;
+    missing.prefetchSurveys(nowhere);
+    EXPECT_FALSE(missing.loadSdssGalaxies(nowhere));
+    EXPECT_FALSE(missing.loadSdssQuasars(nowhere));
+    EXPECT_EQ(missing.sdssCount() + missing.quasarCount(), 0);
+    EXPECT_TRUE(missing.loadSdssGalaxies(here)) << "a later load reads the file itself";
+    EXPECT_EQ(missing.sdssCount(), 2);
+}
+
 TEST(SurveyGalaxies, BinsAlphaAndThinning)
 {
     struct {

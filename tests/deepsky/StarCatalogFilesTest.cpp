@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace startest;
 
@@ -142,6 +143,41 @@ TEST_F(StarFiles, MissingFilesLeaveEverythingAsItWas)
     EXPECT_EQ(catalog.nameCount(), 1);
     EXPECT_TRUE(catalog.isExoplanetHost(1));
     EXPECT_EQ(catalog.starAt(0).nameIndex, 0);
+}
+
+// The start-up reads the star file on a worker thread; the load takes that read only for the
+// same file, and only once.
+TEST_F(StarFiles, APrefetchedReadIsTakenByTheLoadOfTheSameFileOnly)
+{
+    writeFile("hip.dat", hipFileBytes({ { .hip = 1 }, { .hip = 2 } }));
+    writeFile("other.dat", hipFileBytes({ { .hip = 3 } }));
+    struct Case {
+        const char* prefetched;
+        const char* loaded;
+        bool ok;
+        std::vector<int32_t> hips;
+    } cases[] = {
+        { "hip.dat", "hip.dat", true, { 1, 2 } },
+        { "hip.dat", "other.dat", true, { 3 } },
+        { "missing.dat", "missing.dat", false, {} },
+        { "missing.dat", "hip.dat", true, { 1, 2 } },
+    };
+    for (const Case& c : cases) {
+        StarCatalog catalog;
+        catalog.prefetch(c.prefetched);
+        EXPECT_EQ(catalog.load(c.loaded), c.ok) << c.prefetched << " then " << c.loaded;
+        ASSERT_EQ(catalog.count(), int(c.hips.size())) << c.prefetched << " then " << c.loaded;
+        for (int32_t hip : c.hips)
+            EXPECT_TRUE(catalog.contains(hip)) << hip;
+    }
+
+    StarCatalog catalog;
+    catalog.prefetch("hip.dat");
+    ASSERT_TRUE(catalog.load("hip.dat"));
+    writeFile("hip.dat", hipFileBytes({ { .hip = 5 } }));
+    ASSERT_TRUE(catalog.load("hip.dat"));
+    EXPECT_EQ(catalog.count(), 1) << "a second load reads the file again";
+    EXPECT_TRUE(catalog.contains(5));
 }
 
 TEST_F(StarFiles, NamesLinkToTheirStarsAndKeepTheRest)

@@ -296,7 +296,7 @@ TEST_F(UIBrowser, NavigationButtonsTitleAndProgress)
     EXPECT_TRUE(forward->isEnabled());
 
     // A page without a title.
-    QMetaObject::invokeMethod(window.get(), "on_webView_titleChanged", Q_ARG(QString, QString()));
+    QMetaObject::invokeMethod(window.get(), "pageTitleChanged", Q_ARG(QString, QString()));
     EXPECT_EQ(window->windowTitle(), "Kivora UI Browser");
 
     // A Lua link typed in the address line runs like a console line and leaves the page.
@@ -305,6 +305,34 @@ TEST_F(UIBrowser, NavigationButtonsTitleAndProgress)
     QMetaObject::invokeMethod(urlEdit, "returnPressed");
     EXPECT_EQ(chunks, std::vector<std::string> { "typed = 1\n" });
     EXPECT_TRUE(window->locationUrl().endsWith("ui/index.html"));
+}
+
+// The web engine starts with the window's first show: an address opened before that waits for
+// it, and a browser released before it is never made.
+TEST_F(UIBrowser, TheWebViewIsMadeWhenTheWindowIsFirstShown)
+{
+    QUIBrowserWindow hidden;
+    hidden.resize(640, 480);
+    hidden.navigate("ui/other.html");
+    EXPECT_EQ(hidden.findChild<QWebEngineView*>(), nullptr);
+    EXPECT_EQ(
+        hidden.locationUrl(), QUrl::fromLocalFile(QDir::current().filePath("ui/other.html")).toString());
+
+    hidden.show();
+    auto* made = hidden.findChild<QWebEngineView*>("webView");
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(processUntil([&] { return hidden.windowTitle() == "Other - Kivora UI Browser"; }));
+    EXPECT_TRUE(hidden.locationUrl().endsWith("ui/other.html"));
+    hidden.hide();
+    hidden.show();
+    EXPECT_EQ(hidden.findChildren<QWebEngineView*>().size(), 1) << "one view for the window's life";
+
+    QUIBrowserWindow released;
+    released.navigate("ui/index.html");
+    released.clearBrowser();
+    released.show();
+    EXPECT_EQ(released.findChild<QWebEngineView*>(), nullptr);
+    EXPECT_TRUE(released.locationUrl().isEmpty());
 }
 
 TEST_F(UIBrowser, FavouritesMenuAddAndEdit)

@@ -1,0 +1,27 @@
+#include <foundation/ProcessMemory.h>
+
+#include <cerrno>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBackgroundNiceness = 5;
+
+} // namespace
+
+void lowerCurrentThreadPriority()
+{
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0 && current < kBackgroundNiceness)
+        setpriority(PRIO_PROCESS, thread, kBackgroundNiceness);
+}
+
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}

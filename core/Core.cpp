@@ -33,7 +33,6 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <future>
 
 void Core::readStartupSettings(const std::string& folder)
 {
@@ -82,10 +81,6 @@ void Core::initApplication()
     sceneState().landingLongitude = settings().landing.longitude;
     sceneState().landingLatitude = settings().landing.latitude;
     sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
-    // The controller is opened on a worker thread while the catalogues load (the device layer's
-    // start takes a while); nothing else touches it until the controller step below waits for it.
-    std::future<void> controllerOpened
-        = std::async(std::launch::async, [] { Joystick::instance().create(); });
     // The catalogues load and add their targets; then the registries are built from them (the
     // target registry, and the camera looks at the Earth). The program starts on the evening of the
     // current local day.
@@ -97,7 +92,7 @@ void Core::initApplication()
     {
         StartupStepTimer timer("controller");
         initControllerMapping(mapping);
-        controllerOpened.get();
+        Joystick::instance().create();
     }
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());

@@ -75,6 +75,7 @@ struct BenchView {
     const char* name;
     const char* description;
     std::function<void()> setUp;
+    std::function<void()> everyFrame = {}; // before each measured frame, for moving views
 };
 
 // The zoom and orientation after the start-up, restored by the views that show the start-up scene.
@@ -97,6 +98,15 @@ void freeFlightAtStart()
     cameraTarget().setTarget("Planet.Earth");
     viewpoint().setOrientation(startView().orientation);
     setZoom(startView().zoom);
+    cameraTarget().update();
+}
+
+// The start-up scene with the camera turning half a degree per frame: nothing of the last frame's
+// view can be kept.
+void turnCamera()
+{
+    const Quaterniond turn = Quaterniond::fromAxisAngle(0.5 * M_PI / 180.0, Vector3d(0.0, 1.0, 0.0));
+    viewpoint().setOrientation(viewpoint().orientation() * turn);
     cameraTarget().update();
 }
 
@@ -437,6 +447,8 @@ const std::vector<BenchView>& views()
     static const std::vector<BenchView> table = {
         { "space-start", "the start-up scene in free flight (target Earth, start-up zoom)",
             freeFlightAtStart },
+        { "space-turning", "the start-up scene while the camera turns half a degree per frame",
+            freeFlightAtStart, turnCamera },
         { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
         { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
         { "planetarium", "the home place this evening: night sky, landscape, Moon, planets, altitude grid",
@@ -687,6 +699,8 @@ int main(int argc, char* argv[])
         double worst = 0.0;
         const double cpuStart = processCpuMilliseconds();
         for (int i = 0; i < frames; ++i) {
+            if (v.everyFrame)
+                v.everyFrame();
             const double ms = timedFrame(*view);
             total += ms;
             worst = std::max(worst, ms);

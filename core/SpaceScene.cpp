@@ -160,13 +160,18 @@ void MilkyWaySphere::draw(const RenderContext& ctx)
     drawInSpace(alpha, viewParameters().halfScreenPerViewScale());
 }
 
-void MilkyWaySphere::drawInSpace(float alpha, double radius)
+bool MilkyWaySphere::readyToDraw(double radius)
 {
     if (!std::isfinite(radius) || !(radius > 0.0))
-        return;
+        return false;
     if (m_reload)
         chooseTexture();
-    if (m_texture == 0)
+    return m_texture != 0;
+}
+
+void MilkyWaySphere::drawInSpace(float alpha, double radius)
+{
+    if (!readyToDraw(radius))
         return;
     // A copy is written whole: only with every colour channel written and no scissor.
     GLboolean mask[4] = { GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE };
@@ -209,11 +214,7 @@ void MilkyWaySphere::drawPlanetarium(const RenderContext&)
 
 void MilkyWaySphere::drawSphere(float alpha, double radius, bool overCleared)
 {
-    if (!std::isfinite(radius) || !(radius > 0.0))
-        return;
-    if (m_reload)
-        chooseTexture();
-    if (m_texture == 0)
+    if (!readyToDraw(radius))
         return;
     GlAttribScope state(
         GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);

@@ -85,6 +85,9 @@ private:
     // The picture in space, from its copy when the view was seen before.
     void drawInSpace(float alpha, double radius);
 
+    // Whether there is something to draw at this radius (the picture chosen first when pending).
+    bool readyToDraw(double radius);
+
     uint32_t m_texture = 0;
     bool m_reload = true;
     MilkyWayViews m_views;

@@ -89,23 +89,8 @@ char32_t unicodeOf(unsigned code)
 
 QString fontFileOfFamily(const QString& family)
 {
-    QString file;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-        return file;
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = QFile::decodeName(reinterpret_cast<const char*>(path));
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
+    int index = 0;
+    return fontFileOfFace(family.toUtf8().constData(), nullptr, index);
 }
 
 void FontFolder::prepare()

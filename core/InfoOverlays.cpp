@@ -417,6 +417,7 @@ void drawHelpOverlay()
     const int n = frame.keyShortcutCount();
     const HelpLayout layout = helpLayout(n);
     OverlayTextScope scope;
+    LabelBatch batch; // drawn in one call before the scope ends
     glTranslatef(0.0f, 0.0f, -20.0f);
     glScalef(7.0f, 7.0f, 7.0f);
     glTranslatef(-12.0f, layout.startY, 0.0f);

@@ -71,15 +71,19 @@ bool FramebufferCopy::allocate(int width, int height)
     return true;
 }
 
-bool FramebufferCopy::store(int x, int y, int width, int height)
+bool FramebufferCopy::canTake(int width, int height)
 {
     m_stored = false;
     if (width <= 0 || height <= 0)
         return false;
-    // A blit between framebuffers of different sample counts is not allowed.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-    if (samples != 0)
+    return samples == 0;
+}
+
+bool FramebufferCopy::store(int x, int y, int width, int height)
+{
+    if (!canTake(width, height))
         return false;
     BindingKeeper keeper;
     if (!allocate(width, height))
@@ -95,12 +99,7 @@ bool FramebufferCopy::store(int x, int y, int width, int height)
 
 bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned char* rgba)
 {
-    m_stored = false;
-    if (width <= 0 || height <= 0 || !rgba)
-        return false;
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-    if (samples != 0)
+    if (!canTake(width, height) || !rgba)
         return false;
     {
         BindingKeeper keeper;

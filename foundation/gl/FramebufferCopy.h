@@ -36,6 +36,9 @@ public:
     void release();
 
 private:
+    // Forgets the copy; whether one of this size can be taken from the bound framebuffer (a blit
+    // between framebuffers of different sample counts is not allowed).
+    bool canTake(int width, int height);
     bool allocate(int width, int height);
 
     GLuint m_framebuffer = 0;

@@ -549,11 +549,7 @@ void TextRenderer::drawDeferredGlyphs()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    // The colour array leaves the current colour undefined: it is set back by hand.
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
     drawGlyphQuads(&eyeBatch_[0].x, 3, 9, 5, eyeRuns_);
-    glColor4fv(colour);
     glPopMatrix();
     glMatrixMode(GLenum(mode));
     eyeBatch_.clear();

@@ -72,11 +72,11 @@ public:
     {
         setSurfaceType(QSurface::OpenGLSurface);
         setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
-        // Opaque (a compositing window manager must not show through what the scene leaves in
-        // alpha), and the swap does not wait for the display: the frame loop sets the pace.
+        // Opaque: a compositing window manager must not show through what the scene leaves in
+        // alpha. The swap interval stays the default, so where the display syncs the swap paces the
+        // frame loop as the composed frames did.
         QSurfaceFormat format = QSurfaceFormat::defaultFormat();
         format.setAlphaBufferSize(0);
-        format.setSwapInterval(0);
         setFormat(format);
     }
 
@@ -245,6 +245,9 @@ void QKivoraWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_container->setGeometry(rect());
     m_redrawPending = true;
+    // A view shown while it had no size gets its context once it has one.
+    if (isVisible() && m_window->isVisible())
+        ensureContext();
 }
 
 void QKivoraWidget::ensureContext()

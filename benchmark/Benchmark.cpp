@@ -636,7 +636,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kivoraBench: the main window has no view\n");
         return 1;
     }
-    // The first drawn frame: the first composition after the start-up.
+    // The first drawn frame: the first swap after the start-up.
     double firstFrame = -1.0;
     double startupDone = -1.0;
     std::string memoryAfterStartup;
@@ -644,7 +644,7 @@ int main(int argc, char* argv[])
         startupDone = secondsSinceProcessStart();
         memoryAfterStartup = memoryLine();
     });
-    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] {
+    QObject::connect(view, &QKivoraWidget::frameSwapped, [&] {
         if (firstFrame < 0.0)
             firstFrame = secondsSinceProcessStart();
     });

@@ -7,6 +7,7 @@
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
 #include <foundation/KeyStateTable.h>
+#include <foundation/gl/GlHelpers.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraSplashScreen.h>
 
@@ -17,8 +18,10 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -58,6 +61,34 @@ public:
 
 private:
     bool& m_flag;
+};
+
+// The native window the scene is drawn into. It takes no input (the widget around it gets the
+// events) and asks for a redraw when it is exposed again.
+class ViewWindow : public QWindow {
+public:
+    explicit ViewWindow(std::function<void()> exposed)
+        : m_exposed(std::move(exposed))
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        setFlags(flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+        // Opaque: a compositing window manager must not show through what the scene leaves in
+        // alpha. The swap interval stays the default, so where the display syncs the swap paces the
+        // frame loop as the composed frames did.
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setAlphaBufferSize(0);
+        setFormat(format);
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            m_exposed();
+    }
+
+private:
+    std::function<void()> m_exposed;
 };
 
 } // namespace
@@ -118,13 +149,21 @@ private:
 };
 
 QKivoraWidget::QKivoraWidget(QWidget* parent)
-    : QOpenGLWidget(parent)
+    : QWidget(parent)
     , m_core(std::make_unique<Core>())
     , m_shell(std::make_unique<ViewShell>(*this))
     , m_timer(std::make_unique<QTimer>())
 {
     m_timer->setInterval(0);
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_window = new ViewWindow([this] { m_redrawPending = true; });
+    m_container = QWidget::createWindowContainer(m_window, this);
+    // The container passes the mouse on to this widget and never takes the focus.
+    m_container->setFocusPolicy(Qt::NoFocus);
+    m_container->setMouseTracking(true);
+    m_container->setGeometry(rect());
     glView = this;
     setRedrawHandler([this] { m_redrawPending = true; });
     installShellServices(m_shell.get());
@@ -142,6 +181,7 @@ QKivoraWidget::~QKivoraWidget()
         delete splash;
         splash = nullptr;
     }
+    m_context.reset();
     m_core.reset();
     m_timer.reset();
     if (glView == this) {
@@ -173,6 +213,60 @@ bool QKivoraWidget::canWait() const
 bool QKivoraWidget::focusedInActiveWindow() const
 {
     return hasFocus() && window()->isActiveWindow();
+}
+
+void QKivoraWidget::makeCurrent()
+{
+    if (m_context)
+        m_context->makeCurrent(m_window);
+}
+
+void QKivoraWidget::doneCurrent()
+{
+    if (m_context)
+        m_context->doneCurrent();
+}
+
+QSize QKivoraWidget::frameSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+}
+
+void QKivoraWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The container, a child, was shown first: its window exists in the main window's.
+    ensureContext();
+}
+
+void QKivoraWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_container->setGeometry(rect());
+    m_redrawPending = true;
+    // A view shown while it had no size gets its context once it has one.
+    if (isVisible() && m_window->isVisible())
+        ensureContext();
+}
+
+void QKivoraWidget::ensureContext()
+{
+    if (m_context || size().isEmpty())
+        return;
+    if (!m_window->handle())
+        m_window->create();
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(m_window->requestedFormat());
+    context->setShareContext(QOpenGLContext::globalShareContext());
+    context->setScreen(m_window->screen());
+    if (!context->create()) {
+        qWarning("The view's OpenGL context could not be made");
+        return;
+    }
+    m_context = std::move(context);
+    makeCurrent();
+    initializeGL();
 }
 
 void QKivoraWidget::initializeGL()
@@ -226,19 +320,29 @@ void QKivoraWidget::paintGL()
         drawFrame();
 }
 
+void QKivoraWidget::renderFrame(bool force)
+{
+    if (!m_context || !isVisible() || m_painting || (!force && !m_window->isExposed()))
+        return;
+    FlagScope forced(m_forceRender);
+    m_forceRender = force;
+    makeCurrent();
+    const QSize size = frameSize();
+    if (size != m_glSize) {
+        m_glSize = size;
+        resizeGL(width(), height());
+    }
+    const unsigned drawn = m_framesDrawn;
+    paintGL();
+    if (m_framesDrawn == drawn)
+        return;
+    m_context->swapBuffers(m_window);
+    emit frameSwapped();
+}
+
 void QKivoraWidget::renderNow()
 {
-    // QOpenGLWidget draws into its framebuffer object; a synchronous repaint draws and shows it.
-    FlagScope force(m_forceRender);
-    const unsigned drawn = m_framesDrawn;
-    repaint();
-    if (m_framesDrawn != drawn || !isValid() || !isVisible())
-        return;
-    // Qt defers a repaint while the window's previous frame is still being composed (its
-    // textures are in use). The frame is drawn now all the same; the deferred composition shows it.
-    makeCurrent();
-    drawFrame();
-    doneCurrent();
+    renderFrame(true);
 }
 
 void QKivoraWidget::updateSlot()
@@ -246,28 +350,45 @@ void QKivoraWidget::updateSlot()
     frameTick(*this, *m_core);
 }
 
+bool QKivoraWidget::readFrame(Image& image)
+{
+    if (!m_context || width() <= 0 || height() <= 0)
+        return false;
+    makeCurrent();
+    // The back buffer holds no frame after a swap: the frame is drawn again and read before the
+    // next one (while a frame is being drawn, as far as it has got).
+    if (!m_painting) {
+        FlagScope force(m_forceRender);
+        drawFrame();
+    }
+    const QSize size = frameSize();
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    if (readFramebuffer != 0)
+        return false; // a drawer's own framebuffer is bound
+    return readFramebufferRect(image, 0, 0, size.width(), size.height());
+}
+
 bool QKivoraWidget::captureFrame(const std::string& path)
 {
-    if (!m_startedUp || width() <= 0 || height() <= 0)
-        return false;
-    // Qt clears the widget's framebuffer before each paint, so the frame is drawn again and read back
-    // by Qt (a plain read after the composition finds the cleared buffer).
-    QImage frame;
-    {
-        FlagScope force(m_forceRender);
-        frame = grabFramebuffer().convertToFormat(QImage::Format_RGB888);
-    }
-    if (frame.isNull())
+    if (!m_startedUp)
         return false;
     Image image;
-    if (!image.allocate(frame.width(), frame.height(), 3))
-        return false;
     // Image rows run bottom first, as OpenGL reads them; the PNG writer turns them the right way up.
-    const size_t rowBytes = static_cast<size_t>(frame.width()) * 3;
-    for (int y = 0; y < frame.height(); ++y)
-        std::memcpy(image.data() + rowBytes * static_cast<size_t>(frame.height() - 1 - y),
-            frame.constScanLine(y), rowBytes);
-    return image.savePng(path);
+    return readFrame(image) && image.savePng(path);
+}
+
+QImage QKivoraWidget::grabFramebuffer()
+{
+    Image image;
+    if (!readFrame(image))
+        return QImage();
+    QImage frame(image.width(), image.height(), QImage::Format_RGB888);
+    const size_t rowBytes = static_cast<size_t>(image.width()) * 3;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(frame.scanLine(y), image.data() + rowBytes * static_cast<size_t>(image.height() - 1 - y),
+            rowBytes);
+    return frame;
 }
 
 bool QKivoraWidget::waitLoop()
@@ -279,7 +400,7 @@ bool QKivoraWidget::waitLoop()
             if (focusedInActiveWindow())
                 m_core->idle();
             m_core->update();
-            repaint();
+            renderFrame(false);
         } else if (m_redrawPending) {
             renderNow();
         }
@@ -377,12 +498,12 @@ void QKivoraWidget::keyReleaseEvent(QKeyEvent* event)
 void QKivoraWidget::focusInEvent(QFocusEvent* event)
 {
     KeyStateTable::instance().setFocused(true);
-    QOpenGLWidget::focusInEvent(event);
+    QWidget::focusInEvent(event);
 }
 
 void QKivoraWidget::focusOutEvent(QFocusEvent* event)
 {
     // Keys let go while another window has the focus are never seen: every key is released.
     KeyStateTable::instance().setFocused(false);
-    QOpenGLWidget::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
 }

@@ -1,4 +1,4 @@
-// The rendering-context record of a window. The view's QOpenGLWidget owns the program's real
+// The rendering-context record of a window. The view (shell/QKivoraWidget) owns the program's real
 // context, so the program's record is never given one: its makeCurrent does nothing and drawing
 // goes to whatever context is current. A context can be attached for other surfaces (it is not
 // owned by the record).

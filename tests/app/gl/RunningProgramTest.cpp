@@ -98,10 +98,10 @@ Program& program()
         made->window = new QKivoraMainWindow;
         QKivoraWidget* view = made->window->findChild<QKivoraWidget*>();
         bool drawn = false;
-        QObject::connect(view, &QOpenGLWidget::frameSwapped, [&drawn] { drawn = true; });
+        QObject::connect(view, &QKivoraWidget::frameSwapped, [&drawn] { drawn = true; });
         made->window->show();
         made->started = processUntil([&drawn] { return drawn; }, 240000);
-        QObject::disconnect(view, &QOpenGLWidget::frameSwapped, nullptr, nullptr);
+        QObject::disconnect(view, &QKivoraWidget::frameSwapped, nullptr, nullptr);
         return made;
     }();
     return *p;

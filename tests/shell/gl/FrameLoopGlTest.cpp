@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,6 +171,33 @@ TEST_F(FrameLoopGlTest, CaptureWritesTheLastFrameTheRightWayUp)
     EXPECT_GT(top.red(), 200);
     EXPECT_LT(top.green(), 50);
     EXPECT_LT(bottom.red(), 50);
+}
+
+// The frame is swapped to the view's own window: what the X server shows at the view's place is
+// the drawn frame, and a resized view draws its frame at the new size.
+TEST_F(FrameLoopGlTest, TheSwappedFrameIsOnTheScreenAtEverySize)
+{
+    for (const QSize size : { QSize(160, 120), QSize(240, 100) }) {
+        view->resize(size);
+        bool swapped = false;
+        QObject::connect(view.get(), &QKivoraWidget::frameSwapped, [&swapped] { swapped = true; });
+        ASSERT_TRUE(processUntil([&] { return swapped; }));
+        QObject::disconnect(view.get(), &QKivoraWidget::frameSwapped, nullptr, nullptr);
+        // What was swapped is on the screen once the server has handled the swap.
+        QImage shown;
+        processUntil([&] {
+            const QPoint at = view->mapToGlobal(QPoint(0, 0));
+            shown = view->screen()->grabWindow(0, at.x(), at.y(), size.width(), size.height()).toImage();
+            return shown.pixelColor(size.width() / 2, 5).red() > 200;
+        });
+        shown.save(QStringLiteral(KIVORA_TEST_OUTPUT)
+            + QStringLiteral("/frame_loop_screen_%1.png").arg(size.width()));
+        ASSERT_EQ(shown.size(), size);
+        for (const int x : { 2, size.width() / 2, size.width() - 3 }) {
+            EXPECT_GT(shown.pixelColor(x, 5).red(), 200) << size.width() << " x " << x;
+            EXPECT_LT(shown.pixelColor(x, size.height() - 5).red(), 50) << size.width() << " x " << x;
+        }
+    }
 }
 
 TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFrameRate)

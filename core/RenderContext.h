@@ -6,6 +6,7 @@
 // World points are in the scene frame (ecliptic J2000, parsecs); eye space is in GL units, looking
 // along -z.
 
+#include <core/GroundHorizon.h>
 #include <core/Viewpoint.h>
 #include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Frustum.h>
@@ -39,6 +40,7 @@ struct RenderContext {
     double projection[16] {}; // captured by the pass
     int32_t viewport[4] {}; // captured by the pass
     uint8_t nearPass = 0; // 1 while the near pass [NearZ, MidZ] is drawn
+    GroundHorizon ground; // set by the planetarium pass: what its ground hides
 
     // viewMatrix x p + viewTranslation.
     Vector3d toEyeSpace(const Vector3d& worldPoint) const

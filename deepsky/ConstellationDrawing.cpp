@@ -60,6 +60,23 @@ void beginLines(const RenderContext& ctx)
         glLineWidth(1.0f / (ctx.pixelSize * 1000.0f));
 }
 
+// True when nothing of a constellation drawn at `radius` (model-view M, sky point in the scene frame)
+// can show: its sky ball wholly outside the view, or on the planetarium sky wholly under the ground.
+bool constellationHidden(const RenderContext& ctx, const double M[16], const ConstellationRecord& k,
+    double radius, bool planetarium)
+{
+    // The figure strips and names lie a little off the sphere of the ball.
+    const double reach = double(k.skyReach) + 0.01;
+    if (reach >= 1.0)
+        return false;
+    const Vector3d axis(k.skyAxis);
+    const double eyeUnits = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
+    if (sphereOutsideFrustum(ctx.frustum, transformPoint(M, axis * radius), reach * radius * eyeUnits))
+        return true;
+    return planetarium
+        && ctx.ground.hidesCone(axis, 2.0 * std::asin(reach / 2.0), 0.99 * radius, 1.01 * radius);
+}
+
 } // namespace
 
 void ConstellationSet::drawFigure(
@@ -87,9 +104,13 @@ void ConstellationSet::drawLines(const RenderContext& ctx)
     const Vector3f colour = colorByIndex(ColorIndex::ConstellationLine);
     glColor3f(colour.x, colour.y, colour.z);
     glEnableClientState(GL_VERTEX_ARRAY);
-    for (const ConstellationRecord& k : m_constellations)
-        if (k.visible)
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    for (const ConstellationRecord& k : m_constellations) {
+        // In free flight the figures deform with the eye's place: only the sky's are culled.
+        if (k.visible && !(planetarium && constellationHidden(ctx, M, k, r, true)))
             drawFigure(ctx, k, r, planetarium);
+    }
 }
 
 void ConstellationSet::drawBounds(const RenderContext& ctx)
@@ -109,9 +130,13 @@ void ConstellationSet::drawBounds(const RenderContext& ctx)
     glScaled(r, r, r);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_boundaryVertices.data());
+    // Boundaries are directions from the eye at any place: culled in both views.
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
     for (int i = 0; i < count(); ++i) {
+        const ConstellationRecord& k = m_constellations[std::size_t(i)];
         int n = 0;
-        if (m_constellations[std::size_t(i)].visible && boundaryVertices(i, n) && n > 1)
+        if (k.visible && boundaryVertices(i, n) && n > 1 && !constellationHidden(ctx, M, k, 1.0, planetarium))
             glDrawArrays(GL_LINE_LOOP, m_boundaryFirst[std::size_t(i)], n);
     }
 }
@@ -129,6 +154,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const Vector3d eyeOffset(M[12], M[13], M[14]);
+    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]); // eye units per unit
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size
         = double(m_labelSize) * double(ctx.fieldOfViewFactor()) * double(screen.screenW) / 180.0;
@@ -153,10 +179,11 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
             m[12 + row] = M[row] * p.x + M[4 + row] * p.y + M[8 + row] * p.z + M[12 + row];
         float width = 0.0f, height = 0.0f;
         measureLabelText(k.displayName, width, height);
-        // A label wholly outside the view is not drawn.
+        // A label wholly outside the view, or under the ground, is not drawn.
         const Vector3d t(m[12], m[13], m[14]);
-        if (sphereOutsideFrustum(
-                ctx.frustum, t, t.length() / double(screen.screenZ) * size * (width + height)))
+        const double reach = t.length() / double(screen.screenZ) * size * (width + height);
+        if (sphereOutsideFrustum(ctx.frustum, t, reach)
+            || (planetarium && ctx.ground.hides(p, reach / skyScale)))
             continue;
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);
@@ -170,13 +197,8 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
 
 void ConstellationSet::drawIllusts(const RenderContext& ctx)
 {
-    if (!m_staleLists.empty()) {
-        for (uint32_t list : m_staleLists)
-            glDeleteLists(list, 1);
-        m_staleLists.clear();
-    }
     const bool planetarium = planetariumView();
-    if (m_illustrations.empty() || double(ctx.viewWidth) > kMaxViewWidth
+    if (m_illustrationVertices.empty() || double(ctx.viewWidth) > kMaxViewWidth
         || skyRadius(ctx, false) > kMaxIllustrationSphere)
         return;
     const double R = planetarium ? 1.0 : kBoundaryRadius * skyRadius(ctx, false);
@@ -191,39 +213,38 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const double eyeUnits = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]); // per model-view unit
     const double c = std::cos(23.4 * kDegreesToRadians), s = std::sin(23.4 * kDegreesToRadians);
-    for (ConstellationIllustration& k : m_illustrations) {
+    // Every picture's segments lie in one array at radius 1; runs of pictures that show are drawn
+    // together.
+    glScaled(R, R, R);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_illustrationVertices.data());
+    int runFirst = 0, runCount = 0;
+    const auto flush = [&] {
+        if (runCount > 0)
+            glDrawArrays(GL_LINES, runFirst, runCount);
+        runCount = 0;
+    };
+    for (const ConstellationIllustration& k : m_illustrations) {
         const ConstellationRecord* record = constellationAt(k.constellation);
-        if (!record || !record->visible)
+        if (!record || !record->visible || k.vertexCount == 0) {
+            flush();
             continue;
-        // A picture wholly outside the view is not drawn: the centre turned as below, and the
-        // largest reach of its points.
-        const Vector3d centre(k.centre.x, c * k.centre.y + s * k.centre.z, -s * k.centre.y + c * k.centre.z);
-        const double reach = 2.0 * R * double(k.scale) * double(k.extent) * eyeUnits;
-        if (sphereOutsideFrustum(ctx.frustum, transformPoint(M, centre * R), reach))
-            continue;
-        glPushMatrix();
-        // The picture is placed in the equatorial frame, which is turned into the scene frame.
-        glRotatef(-23.4f, 1.0f, 0.0f, 0.0f);
-        glTranslated(R * k.centre.x, R * k.centre.y, R * k.centre.z);
-        glMultMatrixf(k.rotation.toMatrix4().data());
-        const double s = 2.0 * R * double(k.scale);
-        glScaled(s, s, s);
-        glRotatef(k.angle, 0.0f, 0.0f, 1.0f);
-        if (k.displayList != 0) {
-            glCallList(k.displayList);
-        } else {
-            k.displayList = glGenLists(1);
-            glNewList(k.displayList, GL_COMPILE_AND_EXECUTE);
-            for (const auto& line : k.polylines) {
-                if (line.empty())
-                    continue;
-                glBegin(GL_LINE_STRIP);
-                for (const Vector3f& v : line)
-                    glVertex3f(v.x, v.y, v.z);
-                glEnd();
-            }
-            glEndList();
         }
-        glPopMatrix();
+        // A picture wholly outside the view, or under the ground, is not drawn: its centre turned
+        // into the scene frame, and the largest reach of its points.
+        const Vector3d centre(k.centre.x, c * k.centre.y + s * k.centre.z, -s * k.centre.y + c * k.centre.z);
+        const double spread = 2.0 * double(k.scale) * double(k.extent);
+        if (sphereOutsideFrustum(ctx.frustum, transformPoint(M, centre * R), R * spread * eyeUnits)
+            || (planetarium
+                && ctx.ground.hidesCone(centre, std::atan(spread), 1.0, std::sqrt(1.0 + spread * spread)))) {
+            flush();
+            continue;
+        }
+        if (runCount > 0 && runFirst + runCount != k.firstVertex)
+            flush();
+        if (runCount == 0)
+            runFirst = k.firstVertex;
+        runCount += k.vertexCount;
     }
+    flush();
 }

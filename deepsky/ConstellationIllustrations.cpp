@@ -4,6 +4,7 @@
 #include <deepsky/ConstellationSet.h>
 
 #include <deepsky/DeepSkyFiles.h>
+#include <foundation/Matrix.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +42,54 @@ std::vector<std::vector<Vector3f>> illustrationPolylines(
     return polylines;
 }
 
+void illustrationSegments(const ConstellationIllustration& picture, std::vector<float>& out)
+{
+    const double a = double(picture.angle) * kDegreesToRadians;
+    const double ca = std::cos(a), sa = std::sin(a);
+    const double tilt = -23.4 * kDegreesToRadians;
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    const double s = 2.0 * double(picture.scale);
+    const Matrix4f turn = picture.rotation.toMatrix4(); // read column-major, as GL multiplies it
+    const float* m = turn.data();
+    const Vector3d centre(picture.centre);
+    const auto place = [&](const Vector3f& v) {
+        const double x = s * (ca * double(v.x) - sa * double(v.y));
+        const double y = s * (sa * double(v.x) + ca * double(v.y));
+        const double z = s * double(v.z);
+        const Vector3d p(centre.x + m[0] * x + m[4] * y + m[8] * z, centre.y + m[1] * x + m[5] * y + m[9] * z,
+            centre.z + m[2] * x + m[6] * y + m[10] * z);
+        out.insert(out.end(), { float(p.x), float(ct * p.y - st * p.z), float(st * p.y + ct * p.z) });
+    };
+    for (const auto& line : picture.polylines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            place(line[i - 1]);
+            place(line[i]);
+        }
+}
+
+void skyBall(const std::vector<Vector3d>& directions, Vector3f& axis, float& reach)
+{
+    Vector3d sum;
+    for (const Vector3d& d : directions)
+        sum += d;
+    const double length = sum.length();
+    if (!(length > 1e-9 * double(directions.size())) || !std::isfinite(length)) {
+        axis = Vector3f();
+        reach = 2.0f;
+        return;
+    }
+    const Vector3d a = sum / length;
+    double lowest = 1.0;
+    for (const Vector3d& d : directions)
+        lowest = std::min(lowest, d.dot(a));
+    axis = Vector3f(a);
+    reach = float(std::sqrt(std::max(0.0, 2.0 - 2.0 * lowest)));
+}
+
 bool ConstellationSet::loadIllusts(const FolderPath& dataFolder)
 {
-    for (const ConstellationIllustration& k : m_illustrations)
-        if (k.displayList != 0)
-            m_staleLists.push_back(k.displayList);
     m_illustrations.clear();
+    m_illustrationVertices.clear();
 
     const std::string folder = dataFolder.dir + "constellations/";
     std::vector<std::string> names;
@@ -113,6 +156,9 @@ bool ConstellationSet::loadIllust(const std::string& path)
     for (const auto& line : k.polylines)
         for (const Vector3f& v : line)
             k.extent = std::max(k.extent, v.length());
+    k.firstVertex = int(m_illustrationVertices.size() / 3);
+    illustrationSegments(k, m_illustrationVertices);
+    k.vertexCount = int(m_illustrationVertices.size() / 3) - k.firstVertex;
     m_illustrations.push_back(std::move(k));
     return true;
 }

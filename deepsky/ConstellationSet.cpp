@@ -212,15 +212,24 @@ bool ConstellationSet::loadFile(const std::string& path)
     m_constellations = std::move(records);
     m_boundaryVertices.clear();
     m_boundaryFirst.clear();
+    std::vector<Vector3d> directions;
     for (int i = 0; i < count(); ++i) {
-        const ConstellationRecord& k = m_constellations[std::size_t(i)];
+        ConstellationRecord& k = m_constellations[std::size_t(i)];
         TargetRegistry::instance().add(TARGET_CONSTEL, k.abbreviation, i,
             float(k.farthestStar - k.nearestStar), Vector3d(k.meanPosition));
         m_boundaryFirst.push_back(int(m_boundaryVertices.size() / 3));
+        directions.clear();
+        directions.push_back(equatorialToEclipticMatrix * Vector3d(k.labelDirection));
         for (const ConstellationBoundaryPoint& p : k.boundary) {
             const Vector3d v = equatorialToEclipticMatrix * SkyDirection { p.ra, p.dec }.unitVector();
             m_boundaryVertices.insert(m_boundaryVertices.end(), { float(v.x), float(v.y), float(v.z) });
+            directions.push_back(v);
         }
+        for (const auto& line : k.figureStars)
+            for (int32_t index : line)
+                if (index >= 0 && m_stars.starAt(index).position.length() > 0.0)
+                    directions.push_back(m_stars.starAt(index).position.normalized());
+        skyBall(directions, k.skyAxis, k.skyReach);
     }
     m_boundaryFirst.push_back(int(m_boundaryVertices.size() / 3));
     return true;

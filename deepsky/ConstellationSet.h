@@ -43,6 +43,10 @@ struct ConstellationRecord {
     float labelDec = 0.0f; // degrees
     Vector3f labelDirection; // unit vector of the label point, equatorial
     Vector3f meanPosition; // labelDirection in the scene frame x the mean figure star distance, parsecs
+    // A ball about the unit sky point `skyAxis` (scene frame) of radius `skyReach` that holds the
+    // boundary, the label point and the figure stars' directions from the Sun.
+    Vector3f skyAxis;
+    float skyReach = 2.0f;
     std::vector<std::vector<int32_t>> figure; // lines of HIP numbers (or kFigureClusterEntry)
     std::vector<ConstellationBoundaryPoint> boundary;
     double nearestStar = 3.4028235e38; // parsecs from the Sun, over the catalogued figure stars
@@ -56,7 +60,10 @@ struct ConstellationRecord {
 // A line-art picture of a constellation, read from "constellations/<abbreviation>.cab".
 struct ConstellationIllustration {
     int32_t constellation = -1; // index of its ConstellationRecord, -1 when its file names none
-    uint32_t displayList = 0; // GL display list, 0 until first drawn
+    // Its line segments in the set's shared picture array (illustrationSegments): `vertexCount`
+    // points from `firstVertex`, in pairs.
+    int firstVertex = 0;
+    int vertexCount = 0;
     Vector3f centre; // unit centre direction, equatorial
     Quaternionf rotation; // inverse of rotationBetween(+z, centre)
     float angle = 0.0f; // rotation in its plane, degrees
@@ -139,6 +146,8 @@ public:
     // Index of the first constellation whose abbreviation equals the text regardless of case; -1.
     int findAbbreviation(std::string_view text) const;
     int illustrationCount() const { return int(m_illustrations.size()); }
+    // Points of the pictures' segments (illustrationSegments), each picture's run in list order.
+    const std::vector<float>& illustrationVertices() const { return m_illustrationVertices; }
     const ConstellationIllustration* illustrationAt(int index) const;
 
     // [Color] ConstellationNameSize.
@@ -169,8 +178,9 @@ private:
     // Boundary unit vectors of every constellation, in list order, and where each one's start.
     std::vector<float> m_boundaryVertices;
     std::vector<int> m_boundaryFirst;
-    // Display lists of pictures dropped by a new loadIllusts, deleted at the next draw.
-    std::vector<uint32_t> m_staleLists;
+    // The pictures' line segments in the scene frame at drawing radius 1, every picture's run in
+    // list order (x, y, z each).
+    std::vector<float> m_illustrationVertices;
     // Drawing arrays, grown once and reused.
     std::vector<float> m_lineVertices;
     std::vector<FigureStrip> m_lineStrips;
@@ -192,6 +202,17 @@ std::string illustrationStem(std::string_view path);
 // point count.
 std::vector<std::vector<Vector3f>> illustrationPolylines(
     const std::vector<float>& xy, const std::vector<int32_t>& indices);
+
+// The line segments of a picture as pairs of points (x, y, z each, appended to `out`) in the scene
+// frame at drawing radius 1: the picture's plane is turned by its angle, scaled by twice its scale,
+// turned from +z to its centre and moved there, and the equatorial frame is turned into the scene
+// frame (-23.4 degrees about x); the drawing radius scales the points.
+void illustrationSegments(const ConstellationIllustration& picture, std::vector<float>& out);
+
+// The smallest ball about the normalised mean of unit directions that holds them all, as a unit
+// axis and a reach (the chord to the farthest direction); reach 2 (everything) when the mean is
+// zero.
+void skyBall(const std::vector<Vector3d>& directions, Vector3f& axis, float& reach);
 
 // Alpha of the planetarium's boundaries and names: 0 (not drawn) while the camera is farther than
 // 1000 AU from the Sun; 1 - (w - 400 AU) / 600 AU above a view width w of 400 AU; else 1. Parsecs.

@@ -1,4 +1,4 @@
-// Drawing of the named NGC objects on the planetarium sky.
+// Drawing of the named NGC objects on the planetarium sky; labels the ground hides are skipped.
 
 #include <deepsky/NgcCatalog.h>
 
@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 void NgcCatalog::draw(const RenderContext& ctx)
 {
@@ -24,6 +25,8 @@ void NgcCatalog::draw(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const Vector3d eyeOffset(M[12], M[13], M[14]);
+    // Eye units per sky unit, for the labels the ground hides.
+    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size = double(screen.screenW) * double(ctx.fieldOfViewFactor()) * 3.0 / 180.0;
 
@@ -58,8 +61,9 @@ void NgcCatalog::draw(const RenderContext& ctx)
             m[12 + row] = M[row] * p[0] + M[4 + row] * p[1] + M[8 + row] * p[2] + M[12 + row];
         // A label wholly outside the view is not drawn (it starts at its point).
         const Vector3d t(m[12], m[13], m[14]);
-        if (sphereOutsideFrustum(
-                ctx.frustum, t, t.length() / double(screen.screenZ) * size * m_labelReach[i]))
+        const double reach = t.length() / double(screen.screenZ) * size * m_labelReach[i];
+        if (sphereOutsideFrustum(ctx.frustum, t, reach)
+            || ctx.ground.hides(Vector3d(p[0], p[1], p[2]), reach / skyScale))
             continue;
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);

@@ -117,7 +117,13 @@ void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
 void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
 {
     m_planetarium = true;
-    const StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
+    StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
+    if (ctx.ground.active) {
+        // A sprite's corner from its centre on the unit sky (spriteHalfSize at unit distance, the
+        // diagonal, the eye's distance from the sky at most 1 + its offset).
+        const ScreenGeometry& g = screenConfig().geometry();
+        in.groundReachPerSize = spriteHalfSize(1.0, 1.0f, g) * 1.5 * (1.0 + ctx.ground.eye.length());
+    }
     for (StarRecord& s : m_stars)
         s.updatePlanetarium(ctx, ctx.modelview, in);
 }

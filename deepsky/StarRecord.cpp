@@ -103,9 +103,15 @@ void StarRecord::updatePlanetarium(const RenderContext& ctx, const double m[16],
         drawState = STAR_HIDDEN;
         return;
     }
+    const float brightness = luminosity / distanceSquared * in.brightnessScale;
+    const float size = spriteSizeFor(brightness, in.powIndex, 1.0f);
+    if (ctx.ground.active && ctx.ground.hides(u, in.groundReachPerSize * double(size))) {
+        drawState = STAR_HIDDEN;
+        return;
+    }
     drawState = depth < in.midZ ? STAR_NEAR : STAR_FAR;
-    apparentBrightness = luminosity / distanceSquared * in.brightnessScale;
-    spriteSize = spriteSizeFor(apparentBrightness, in.powIndex, 1.0f);
+    apparentBrightness = brightness;
+    spriteSize = size;
 }
 
 std::size_t formatStarDesignation(const StarRecord& star, bool bayer, bool flamsteed,

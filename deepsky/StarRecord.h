@@ -39,6 +39,8 @@ struct StarFrameInput {
     float powIndex = 0.38f; // sprite size exponent
     float nearZ = 30.0f; // [Configuration] NearZ, eye units
     float midZ = 25000.0f; // [Configuration] MidZ, eye units
+    // Planetarium: the reach of a sprite on the unit sky per unit of sprite size (for the ground).
+    double groundReachPerSize = 0.0;
 };
 
 struct StarRecord {
@@ -83,7 +85,8 @@ struct StarRecord {
     void updateSpace(const RenderContext& ctx, const StarFrameInput& in);
     // The planetarium update: eyeOffset the unit direction from the observer, its eye-space point
     // through the column-major model-view m (the sky transform); drawState as above, brightness
-    // and sprite size (at least 1) only for stars that pass.
+    // and sprite size (at least 1) only for stars that pass. A star whose sprite the ground hides
+    // wholly (ctx.ground) is hidden.
     void updatePlanetarium(const RenderContext& ctx, const double m[16], const StarFrameInput& in);
 
     // Both label texts for the star bits and the constellation bits (StarFlags, ConstellationFlags);

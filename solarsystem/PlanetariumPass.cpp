@@ -93,6 +93,21 @@ void loadHorizonFrame()
     glRotatef(90.0f - sceneState().landingLatitude, 0.0f, 1.0f, 0.0f);
 }
 
+GroundHorizon planetariumGround(const double skyModelview[16])
+{
+    const int kind = cameraTarget().target.kind();
+    if ((kind != kPlanetKind && kind != kSatelliteKind) || !planetariumSteps().landscape)
+        return {};
+    // The horizon frame's vertical in the sky frame.
+    double h[16];
+    glPushMatrix();
+    glLoadIdentity();
+    loadHorizonFrame();
+    glGetDoublev(GL_MODELVIEW_MATRIX, h);
+    glPopMatrix();
+    return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), skyModelview);
+}
+
 void drawAltitudeLabels(float radius, float size)
 {
     for (int k = -90; k <= 90; k += 15) {
@@ -146,6 +161,7 @@ void drawPlanetariumScene(RenderContext ctx)
     glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
     glGetIntegerv(GL_VIEWPORT, ctx.viewport);
 
+    ctx.ground = planetariumGround(ctx.modelview);
     sceneServices().stars->prepareFramePlanetarium(ctx);
     // The ground picks the body stood on.
     const TargetRef& target = cameraTarget().target;
@@ -327,6 +343,8 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    // Eye units per sky unit: labels the ground hides are not drawn.
+    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
     {
         // The labels' glyphs go out in one draw at the end of the scope.
         LabelBatch batch;
@@ -354,8 +372,8 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
             const Vector3d t(m[12], m[13], m[14]);
             const double textReach = double(star.nameWidth + star.nameHeight)
                 + double(star.designationWidth + star.designationHeight);
-            if (sphereOutsideFrustum(
-                    ctx.frustum, t, t.length() / double(screen.screenZ) * (s + textScale * textReach)))
+            const double reach = t.length() / double(screen.screenZ) * (s + textScale * textReach);
+            if (sphereOutsideFrustum(ctx.frustum, t, reach) || ctx.ground.hides(p, reach / skyScale))
                 continue;
             glPushMatrix();
             const double g = loadBillboardMatrix(Vector3d(), m) / double(screen.screenZ);

@@ -40,6 +40,9 @@ void drawPlanetariumStarLabels(const RenderContext& ctx);
 // The current GL matrix times the body frame of the camera target, turned to the landing point
 // (z up, x toward the south meridian). Nothing unless the target is a planet or a satellite.
 void loadHorizonFrame();
+// What the ground of the camera target's landing place hides on the sky drawn with the model-view
+// `skyModelview` (the sky the unit sphere); inactive off a planet or satellite or without a landscape.
+GroundHorizon planetariumGround(const double skyModelview[16]);
 // The altitude grid and its labels in the horizon frame.
 void drawAltitudeScale(const RenderContext& ctx);
 void drawAltitudeLabels(float radius, float size);

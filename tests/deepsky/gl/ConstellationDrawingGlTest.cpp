@@ -47,8 +47,7 @@ FolderPath runtimeFolder()
     return f;
 }
 
-// The committed constellations with their English names and pictures (the pictures' display lists
-// live in the fixture's one context to the end of the program).
+// The committed constellations with their English names and pictures.
 ConstellationSet& constellations()
 {
     static ConstellationSet* set = [] {
@@ -443,4 +442,152 @@ TEST_F(ConstellationDrawing, DrawersLeaveTheStateTheyFound)
     EXPECT_TRUE(texture);
     EXPECT_FALSE(blend);
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+namespace {
+
+// The pictures drawn one by one through the matrix chain that places them (the reference for the
+// shared array): the equatorial frame turned into the scene frame, moved to the centre at radius R,
+// turned from +z to it, scaled and turned in its plane.
+void drawPicturesOneByOne(double R)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(1.0f);
+    glColor4f(0.1f, 0.4f, 0.6f, 1.0f);
+    const ConstellationSet& set = constellations();
+    for (int i = 0; i < set.illustrationCount(); ++i) {
+        const ConstellationIllustration& k = *set.illustrationAt(i);
+        const ConstellationRecord* record = set.constellationAt(k.constellation);
+        if (!record || !record->visible)
+            continue;
+        glPushMatrix();
+        glRotatef(-23.4f, 1.0f, 0.0f, 0.0f);
+        glTranslated(R * k.centre.x, R * k.centre.y, R * k.centre.z);
+        glMultMatrixf(k.rotation.toMatrix4().data());
+        const double s = 2.0 * R * double(k.scale);
+        glScaled(s, s, s);
+        glRotatef(k.angle, 0.0f, 0.0f, 1.0f);
+        for (const auto& line : k.polylines) {
+            glBegin(GL_LINE_STRIP);
+            for (const Vector3f& v : line)
+                glVertex3f(v.x, v.y, v.z);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+    glPopAttrib();
+}
+
+// Pixels whose colour differs by more than `levels` in a channel.
+int differingPixels(const QImage& a, const QImage& b, int levels)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = QColor::fromRgba(a.pixel(x, y)), q = QColor::fromRgba(b.pixel(x, y));
+            n += std::abs(p.red() - q.red()) > levels || std::abs(p.green() - q.green()) > levels
+                || std::abs(p.blue() - q.blue()) > levels;
+        }
+    return n;
+}
+
+// The planetarium's ground as the landscape draws it untextured: the black lower half of a sphere
+// of radius 0.9025 about the sky's centre, over everything.
+void drawGround(const Vector3d& zenith)
+{
+    const Vector3d z = zenith.normalized();
+    const Vector3d x = (std::fabs(z.z) < 0.9 ? Vector3d(0, 0, 1) : Vector3d(1, 0, 0)).cross(z).normalized();
+    const Vector3d y = z.cross(x);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    const double d = M_PI / 180.0;
+    const auto vertex = [&](int i, int j) {
+        const double p = i * 5.0 * d, a = j * 5.0 * d;
+        const Vector3d v
+            = (x * (std::sin(p) * std::cos(a)) + y * (std::sin(p) * std::sin(a)) - z * std::cos(p))
+            * GroundHorizon::kGroundRadius;
+        glVertex3d(v.x, v.y, v.z);
+    };
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 18; ++i)
+        for (int j = 0; j < 72; ++j) {
+            vertex(i, j);
+            vertex(i, j + 1);
+            vertex(i + 1, j + 1);
+            vertex(i + 1, j);
+        }
+    glEnd();
+    glPopAttrib();
+}
+
+} // namespace
+
+TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
+{
+    const Vector3f ink(0.1f, 0.4f, 0.6f);
+    RenderContext ctx;
+    const QImage sky = renderSky(ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+    const QImage skyReference = renderSky(ctx, [](const RenderContext&) { drawPicturesOneByOne(1.0); });
+    savePng(sky, "constellation-pictures-sky");
+    const int skyInk = countColour(skyReference, ink, 3);
+    EXPECT_GT(skyInk, 2000);
+    // Lines a rounding apart may move a pixel here and there.
+    EXPECT_LT(differingPixels(sky, skyReference, 8), skyInk / 20);
+
+    const QImage space
+        = renderFromTheSun(10.0, ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+    const QImage spaceReference = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
+        drawPicturesOneByOne(1.0015 * 0.5 * double(screenConfig().geometry().farZ) / c.scale);
+    });
+    const int spaceInk = countColour(spaceReference, ink, 3);
+    EXPECT_GT(spaceInk, 2000);
+    EXPECT_LT(differingPixels(space, spaceReference, 8), spaceInk / 20);
+}
+
+TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)
+{
+    // Looking south-east 5 degrees high with a wide field (the eye off the sky's centre): the
+    // horizon crosses the view. Everything drawn with and without the ground's culling, then the
+    // ground over it: the same picture, with fewer things drawn and picked.
+    viewParameters().setFieldOfView(70.0);
+    const double latitude = settings().landing.latitude;
+    const RenderContext frame
+        = planetariumContext(kWidth, kHeight, Vector3d(double(AU_PC), 0, 0), latitude, 84.0, 135.0, 5.0);
+    const double phi = latitude * M_PI / 180.0, theta = 84.0 * M_PI / 180.0;
+    const Vector3d zenith = equatorialToEclipticMatrix
+        * Vector3d(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta), std::sin(phi));
+    std::size_t picks[2] = {};
+    QImage images[2];
+    for (int culled = 0; culled < 2; ++culled) {
+        dstest::Registries registries;
+        images[culled] = render(kWidth, kHeight, [&] {
+            RenderContext ctx = beginPlanetariumPass(frame);
+            if (culled) {
+                ctx.ground = GroundHorizon::fromModelview(zenith, ctx.modelview);
+                ASSERT_TRUE(ctx.ground.active);
+                ASSERT_GT(ctx.ground.eye.length(), 0.1);
+            }
+            stars().prepareFramePlanetarium(ctx);
+            constellations().drawBounds(ctx);
+            constellations().drawIllusts(ctx);
+            constellations().drawLines(ctx);
+            ngc().draw(ctx);
+            constellations().drawLabels(ctx);
+            ensureStarGraphics();
+            stars().draw(ctx, true);
+            drawGround(zenith);
+        });
+        picks[culled] = registries.picks().size();
+    }
+    savePng(images[1], "constellation-sky-ground");
+    EXPECT_LT(picks[1], picks[0]);
+    EXPECT_GT(litPixels(images[1]), 5000);
+    EXPECT_LE(differingPixels(images[0], images[1], 2), 0);
 }

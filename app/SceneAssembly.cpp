@@ -294,6 +294,7 @@ void assembleProgram()
     addStartupStep(StartupStage::DisplayLists, "", [] {
         sceneServices().stars->buildSpriteLists();
         GalaxyCatalog::instance().buildGalaxyClassLists();
+        GalaxyCatalog::instance().uploadSurveyBuffers();
     });
     addStartupStep(StartupStage::Textures, "Creating textures of stars...",
         [] { sceneServices().stars->createTexture(); });

@@ -26,6 +26,9 @@ int letterSlot(char letter)
 
 int thinningExponent = 0;
 
+// Cells along each axis of the survey points' grid.
+constexpr int kSurveyGrid = 16;
+
 // The next line without its line end (LF or CRLF), however long; false at the end of the file.
 bool readWholeLine(std::FILE* file, std::string& line)
 {
@@ -53,6 +56,9 @@ GalaxyCatalog& GalaxyCatalog::instance()
 
 void GalaxyCatalog::clear()
 {
+    // The buffers' context may be gone: their names are given up rather than deleted.
+    m_galaxyBuffer.release();
+    m_quasarBuffer.release();
     *this = GalaxyCatalog();
 }
 
@@ -358,7 +364,6 @@ SurveyData readSurveyFile(const std::string& path, int binCount, bool quasars)
 {
     SurveyData data;
     data.bins.assign(size_t(binCount), {});
-    data.packed.assign(size_t(binCount), {});
     std::vector<unsigned char> bytes;
     if (!readDeepSkyFile(path, bytes))
         return data;
@@ -389,20 +394,85 @@ SurveyData readSurveyFile(const std::string& path, int binCount, bool quasars)
     }
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
-    for (int j = 0; j < binCount; ++j) {
-        std::vector<SurveyRecord>& bin = data.bins[size_t(j)];
+    for (auto& bin : data.bins)
         bin.shrink_to_fit();
-        std::vector<float>& xyz = data.packed[size_t(j)];
-        xyz.reserve(bin.size() * 3);
-        for (const SurveyRecord& r : bin)
-            xyz.insert(xyz.end(), { r.x, r.y, r.z });
-    }
+    data.points = groupSurveyPoints(data.bins, kSurveyGrid);
     return data;
 }
 
-bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
-    std::vector<std::vector<SurveyRecord>>& bins, std::vector<std::vector<float>>& packed, float& reach,
-    int binCount, bool quasars, SurveyRead& pending)
+Vector3f SurveyPoints::cellCentre(uint32_t c) const
+{
+    const uint32_t g = uint32_t(grid);
+    const float i = float(c % g) + 0.5f, j = float(c / g % g) + 0.5f, k = float(c / g / g) + 0.5f;
+    return origin + Vector3f(i, j, k) * cellSize;
+}
+
+SurveyPoints groupSurveyPoints(const std::vector<std::vector<SurveyRecord>>& bins, int grid)
+{
+    SurveyPoints points;
+    points.grid = std::max(grid, 1);
+    Vector3f low(INFINITY, INFINITY, INFINITY), high(-INFINITY, -INFINITY, -INFINITY);
+    for (const auto& bin : bins)
+        for (const SurveyRecord& r : bin) {
+            low = Vector3f(std::min(low.x, r.x), std::min(low.y, r.y), std::min(low.z, r.z));
+            high = Vector3f(std::max(high.x, r.x), std::max(high.y, r.y), std::max(high.z, r.z));
+            ++points.count;
+        }
+    points.binRanges.assign(bins.size() + 1, 0);
+    points.binCounts.assign(bins.size(), 0);
+    if (points.count == 0)
+        return points;
+    // A cube over the bounds, a little larger so that the highest points fall inside.
+    const float extent = std::max({ high.x - low.x, high.y - low.y, high.z - low.z, 1.0f });
+    points.cellSize = extent * 1.0001f / float(points.grid);
+    points.origin = low;
+    const uint32_t g = uint32_t(points.grid);
+    const auto cellOf = [&](const SurveyRecord& r) {
+        const auto axis = [&](float v, float o) {
+            return std::min(uint32_t(std::max((v - o) / points.cellSize, 0.0f)), g - 1);
+        };
+        return (axis(r.z, low.z) * g + axis(r.y, low.y)) * g + axis(r.x, low.x);
+    };
+    // Counting sort of each bin by cell.
+    const size_t cellCount = size_t(g) * g * g;
+    std::vector<uint32_t> start(cellCount + 1);
+    std::vector<uint8_t> occupied(cellCount, 0);
+    std::vector<uint32_t> cellOfPoint;
+    points.xyz.resize(size_t(points.count) * 3);
+    uint32_t first = 0;
+    for (size_t b = 0; b < bins.size(); ++b) {
+        const auto& bin = bins[b];
+        std::fill(start.begin(), start.end(), 0);
+        cellOfPoint.resize(bin.size());
+        for (size_t n = 0; n < bin.size(); ++n) {
+            cellOfPoint[n] = cellOf(bin[n]);
+            ++start[cellOfPoint[n] + 1];
+        }
+        for (size_t c = 0; c < cellCount; ++c) {
+            if (start[c + 1] != 0) {
+                points.ranges.push_back({ uint32_t(c), first + start[c], start[c + 1] });
+                occupied[c] = 1;
+            }
+            start[c + 1] += start[c];
+        }
+        for (size_t n = 0; n < bin.size(); ++n) {
+            float* p = &points.xyz[size_t(first + start[cellOfPoint[n]]++) * 3];
+            p[0] = bin[n].x;
+            p[1] = bin[n].y;
+            p[2] = bin[n].z;
+        }
+        first += uint32_t(bin.size());
+        points.binCounts[b] = uint32_t(bin.size());
+        points.binRanges[b + 1] = uint32_t(points.ranges.size());
+    }
+    for (size_t c = 0; c < cellCount; ++c)
+        if (occupied[c])
+            points.cells.push_back(uint32_t(c));
+    return points;
+}
+
+bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points,
+    GlBuffer& buffer, float& reach, int binCount, bool quasars, SurveyRead& pending)
 {
     const std::string path = folder.makePath(file);
     SurveyData data;
@@ -416,8 +486,10 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file,
     } else {
         data = readSurveyFile(path, binCount, quasars);
     }
-    bins = std::move(data.bins);
-    packed = std::move(data.packed);
+    // Only the grouped positions are kept; the buffer of earlier ones goes (its context may be
+    // gone, so the name is given up rather than deleted).
+    points = std::move(data.points);
+    buffer.release();
     reach = data.reach;
     return data.loaded;
 }
@@ -437,28 +509,12 @@ bool GalaxyCatalog::loadSdssGalaxies(const FolderPath& folder)
 {
     for (int j = 0; j < kGalaxyBinCount; ++j)
         m_binColours[size_t(j)] = surveyGalaxyBinColour(j);
-    return loadSurvey(folder, "SDSS_GAL.dat", m_galaxyBins, m_galaxyPacked, m_galaxyReach, kGalaxyBinCount,
+    return loadSurvey(folder, "SDSS_GAL.dat", m_galaxyPoints, m_galaxyBuffer, m_galaxyReach, kGalaxyBinCount,
         false, m_galaxyRead);
 }
 
 bool GalaxyCatalog::loadSdssQuasars(const FolderPath& folder)
 {
-    return loadSurvey(folder, "SDSS_QSO.dat", m_quasarBins, m_quasarPacked, m_quasarReach, kQuasarBinCount,
+    return loadSurvey(folder, "SDSS_QSO.dat", m_quasarPoints, m_quasarBuffer, m_quasarReach, kQuasarBinCount,
         true, m_quasarRead);
-}
-
-int GalaxyCatalog::sdssCount() const
-{
-    size_t n = 0;
-    for (const auto& bin : m_galaxyBins)
-        n += bin.size();
-    return int(n);
-}
-
-int GalaxyCatalog::quasarCount() const
-{
-    size_t n = 0;
-    for (const auto& bin : m_quasarBins)
-        n += bin.size();
-    return int(n);
 }

@@ -10,6 +10,7 @@
 #include <foundation/FolderPath.h>
 #include <foundation/LittleEndianReader.h>
 #include <foundation/Vector3.h>
+#include <foundation/gl/GlObjects.h>
 
 #include <array>
 #include <cstdint>
@@ -52,10 +53,40 @@ struct SurveyRecord {
     float colour = 0; // the file's colour value
 };
 
-// The records of one survey file by colour bin, and their scene positions packed bin by bin.
+// The points of one bin that lie in one cell of the grid: a range of the positions.
+struct SurveyCellRange {
+    uint32_t cell = 0; // index into SurveyPoints::cells' grid: (k * grid + j) * grid + i
+    uint32_t first = 0; // first point
+    uint32_t count = 0;
+};
+
+// The scene positions of a survey's points grouped for culling: bin by bin and, within a bin, cell
+// by cell of a cubic grid over the points, so that the points of one bin in one cell are one
+// range. Drawing order within a bin does not change the picture (every point of a bin has the
+// same colour and alpha).
+struct SurveyPoints {
+    std::vector<float> xyz; // x, y, z per point, parsecs; freed once in a buffer object
+    std::vector<SurveyCellRange> ranges; // bin by bin, cell by cell
+    std::vector<uint32_t> binRanges; // bin j's ranges are [binRanges[j], binRanges[j + 1])
+    std::vector<uint32_t> binCounts; // points per bin
+    std::vector<uint32_t> cells; // the occupied cells, ascending
+    Vector3f origin; // lowest corner of the grid
+    float cellSize = 0; // edge of a cell, parsecs
+    int grid = 0; // cells along each axis
+    uint32_t count = 0; // points in all bins
+
+    // Centre and radius of the sphere around cell c.
+    Vector3f cellCentre(uint32_t c) const;
+    float cellRadius() const { return cellSize * 0.8660254f * 1.0001f; }
+};
+
+// Groups the bins' positions into a grid of `grid` cells along each axis over their bounds.
+SurveyPoints groupSurveyPoints(const std::vector<std::vector<SurveyRecord>>& bins, int grid);
+
+// The records of one survey file by colour bin, and their scene positions grouped for drawing.
 struct SurveyData {
     std::vector<std::vector<SurveyRecord>> bins;
-    std::vector<std::vector<float>> packed; // x, y, z per record, bin by bin
+    SurveyPoints points;
     float reach = 0; // largest distance from the Sun, parsecs
     bool loaded = false; // false when the file does not open (the bins are then empty)
 };
@@ -94,6 +125,11 @@ public:
     // ---- Graphics set-up (GL context current) ----
     void loadGalaxyClassTexture();
     void buildGalaxyClassLists();
+    // Puts the survey positions loaded into buffer objects and frees them from memory (the first
+    // survey drawing does it when this was not called). The buffers belong to the context current
+    // then: release them before that context goes.
+    void uploadSurveyBuffers();
+    void releaseSurveyBuffers();
 
     // ---- Drawing (each space pass) ----
     // Nearby galaxies (with the Galaxy model in its depth order), or the model alone, and the
@@ -119,10 +155,10 @@ public:
     // CP932 information text of galaxy i; empty out of range.
     std::string informationText(int i) const;
     int virgoClusterIndex() const { return m_virgoIndex; }
-    int sdssCount() const;
-    int quasarCount() const;
-    const std::vector<SurveyRecord>& galaxyBin(int j) const { return m_galaxyBins[size_t(j)]; }
-    const std::vector<SurveyRecord>& quasarBin(int j) const { return m_quasarBins[size_t(j)]; }
+    int sdssCount() const { return int(m_galaxyPoints.count); }
+    int quasarCount() const { return int(m_quasarPoints.count); }
+    const SurveyPoints& galaxyPoints() const { return m_galaxyPoints; }
+    const SurveyPoints& quasarPoints() const { return m_quasarPoints; }
 
 private:
     // A survey read started by prefetchSurveys, with the path it reads.
@@ -130,9 +166,8 @@ private:
         std::string path;
         std::future<SurveyData> data;
     };
-    bool loadSurvey(const FolderPath& folder, const char* file, std::vector<std::vector<SurveyRecord>>& bins,
-        std::vector<std::vector<float>>& packed, float& reach, int binCount, bool quasars,
-        SurveyRead& pending);
+    bool loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points, GlBuffer& buffer,
+        float& reach, int binCount, bool quasars, SurveyRead& pending);
     void drawSurvey(const RenderContext& ctx, float scale, bool quasars);
 
     std::vector<GalaxyRecord> m_galaxies;
@@ -149,10 +184,13 @@ private:
 
     SurveyRead m_galaxyRead;
     SurveyRead m_quasarRead;
-    std::vector<std::vector<SurveyRecord>> m_galaxyBins;
-    std::vector<std::vector<SurveyRecord>> m_quasarBins;
-    std::vector<std::vector<float>> m_galaxyPacked; // x, y, z per record, bin by bin
-    std::vector<std::vector<float>> m_quasarPacked;
+    SurveyPoints m_galaxyPoints;
+    SurveyPoints m_quasarPoints;
+    GlBuffer m_galaxyBuffer; // the positions of m_galaxyPoints once uploaded
+    GlBuffer m_quasarBuffer;
+    std::vector<uint8_t> m_cellVisible; // per cell of the survey drawn: 1 when it may show
+    std::vector<int> m_runFirsts; // the runs of visible cells of one bin: first point, count
+    std::vector<int> m_runCounts;
     float m_galaxyReach = 0; // largest distance from the Sun of a survey galaxy, parsecs
     float m_quasarReach = 0;
     std::array<Vector3f, kGalaxyBinCount> m_binColours {};

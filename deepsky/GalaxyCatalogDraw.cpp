@@ -1,6 +1,9 @@
 // Drawing of the galaxy catalogue: the nearby galaxies (pictures, small quads, labels, picking, the
 // Galaxy model in its depth order and the Virgo Cluster's halos) and the survey points.
 
+// The buffer-object functions are OpenGL 1.5; the header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include <deepsky/GalaxyCatalog.h>
 
 #include <core/ColorSettings.h>
@@ -19,6 +22,7 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -298,6 +302,30 @@ void GalaxyCatalog::drawPointBins(const RenderContext& ctx, float scale)
     drawSurvey(ctx, scale, true);
 }
 
+void GalaxyCatalog::uploadSurveyBuffers()
+{
+    const auto upload = [](SurveyPoints& points, GlBuffer& buffer) {
+        if (buffer || points.xyz.empty())
+            return;
+        buffer = GlBuffer::create();
+        if (!buffer)
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.xyz.size() * sizeof(float)), points.xyz.data(),
+            GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        std::vector<float>().swap(points.xyz);
+    };
+    upload(m_galaxyPoints, m_galaxyBuffer);
+    upload(m_quasarPoints, m_quasarBuffer);
+}
+
+void GalaxyCatalog::releaseSurveyBuffers()
+{
+    m_galaxyBuffer.reset();
+    m_quasarBuffer.reset();
+}
+
 void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasars)
 {
     const double V = ctx.viewWidth;
@@ -306,13 +334,38 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     const float alpha = surveyAlpha(V, ctx.pixelSize, scale, distantGalaxyThinning(), quasars);
     if (alpha < 0.0f)
         return;
-    const auto& bins = quasars ? m_quasarPacked : m_galaxyPacked;
+    const SurveyPoints& points = quasars ? m_quasarPoints : m_galaxyPoints;
+    if (points.count == 0)
+        return;
     // Every point lies within `reach` of the Sun: a pass whose near plane is beyond that sphere
     // (the far pass at the largest scales) draws nothing of them.
     const Vector3d e = ctx.eyePosition();
     const double reach = quasars ? m_quasarReach : m_galaxyReach;
     if ((e.length() + reach) * ctx.scale < ctx.frustum.near)
         return;
+    uploadSurveyBuffers();
+    const GlBuffer& buffer = quasars ? m_quasarBuffer : m_galaxyBuffer;
+    if (!buffer && points.xyz.empty())
+        return;
+
+    // The cells whose sphere reaches into the view volume.
+    double M[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    const double unit = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
+    const double radius = double(points.cellRadius()) * unit;
+    m_cellVisible.assign(size_t(points.grid) * size_t(points.grid) * size_t(points.grid), 0);
+    bool any = false;
+    for (const uint32_t c : points.cells) {
+        const Vector3d o = Vector3d(points.cellCentre(c)) - e;
+        const Vector3d v(M[0] * o.x + M[4] * o.y + M[8] * o.z, M[1] * o.x + M[5] * o.y + M[9] * o.z,
+            M[2] * o.x + M[6] * o.y + M[10] * o.z);
+        const bool visible = !sphereOutsideFrustum(ctx.frustum, v, radius);
+        m_cellVisible[c] = visible;
+        any |= visible;
+    }
+    if (!any)
+        return;
+
     DeepSkyGlScope scope;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -323,13 +376,35 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
         glPointSize(std::max(scale / (ctx.pixelSize * 1000.0f), 1.0f));
     glTranslated(-e.x, -e.y, -e.z);
     glEnableClientState(GL_VERTEX_ARRAY);
+    if (buffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    } else {
+        glVertexPointer(3, GL_FLOAT, 0, points.xyz.data());
+    }
     const Vector3f qso = colorByIndex(ColorIndex::QSO);
-    for (size_t j = 0; j < bins.size(); ++j) {
-        if (bins[j].empty())
+    for (size_t j = 0; j + 1 < points.binRanges.size(); ++j) {
+        if (points.binCounts[j] == 0)
             continue;
         const Vector3f c = quasars ? qso : m_binColours[j];
         glColor4f(c.x, c.y, c.z, alpha);
-        glVertexPointer(3, GL_FLOAT, 0, bins[j].data());
-        glDrawArrays(GL_POINTS, 0, GLsizei(bins[j].size() / 3));
+        // Runs of visible cells in one call (a bin's cells lie one after the other).
+        m_runFirsts.clear();
+        m_runCounts.clear();
+        for (uint32_t r = points.binRanges[j]; r < points.binRanges[j + 1]; ++r) {
+            const SurveyCellRange& range = points.ranges[r];
+            if (!m_cellVisible[range.cell])
+                continue;
+            if (!m_runCounts.empty() && GLuint(m_runFirsts.back() + m_runCounts.back()) == range.first) {
+                m_runCounts.back() += GLsizei(range.count);
+                continue;
+            }
+            m_runFirsts.push_back(GLint(range.first));
+            m_runCounts.push_back(GLsizei(range.count));
+        }
+        if (!m_runCounts.empty())
+            glMultiDrawArrays(GL_POINTS, m_runFirsts.data(), m_runCounts.data(), GLsizei(m_runCounts.size()));
     }
+    if (buffer)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

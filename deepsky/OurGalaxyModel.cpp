@@ -114,8 +114,10 @@ void OurGalaxyModel::freeBuffers()
     m_samples.shrink_to_fit();
     m_rayPoints.clear();
     m_rayPoints.shrink_to_fit();
-    m_triangles.clear();
-    m_triangles.shrink_to_fit();
+    for (auto* t : { &m_triangles, &m_dustTriangles, &m_glowTriangles }) {
+        t->clear();
+        t->shrink_to_fit();
+    }
     rayCache = FrameCache();
     starCache = StarCache();
     m_needsBuild = true;
@@ -276,6 +278,28 @@ void OurGalaxyModel::marchRays(int first, int last, const GalaxyMarchArgs& args)
         const float* A = &m_attenuation[size_t(3 * std::min(int(100.0f * tau), kAttenuationEntries - 1))];
         for (int c = 0; c < 3; ++c)
             trans[c] = 1.0f - F + F * A[c];
+    }
+}
+
+void selectShowingTriangles(const std::vector<Triangle>& all, const std::vector<float>& transmittances,
+    const std::vector<float>& colours, std::vector<Triangle>& dust, std::vector<Triangle>& glow)
+{
+    constexpr float halfLevel = 0.5f / 255.0f;
+    const auto dims = [&](int i) {
+        const float* t = &transmittances[size_t(3 * i)];
+        return std::min({ t[0], t[1], t[2] }) <= 1.0f - halfLevel;
+    };
+    const auto glows = [&](int i) {
+        const float* c = &colours[size_t(4 * i)];
+        return std::max({ c[0], c[1], c[2] }) * c[3] >= halfLevel;
+    };
+    dust.clear();
+    glow.clear();
+    for (const Triangle& t : all) {
+        if (dims(t.a) || dims(t.b) || dims(t.c))
+            dust.push_back(t);
+        if (glows(t.a) || glows(t.b) || glows(t.c))
+            glow.push_back(t);
     }
 }
 

@@ -150,10 +150,19 @@ private:
     std::vector<Vector3f> m_samples; // scene frame
     std::vector<DelaunayPoint> m_rayPoints; // screen plane at depth ScreenZ
     std::vector<Triangle> m_triangles;
+    std::vector<Triangle> m_dustTriangles; // of m_triangles, those that dim (selectShowingTriangles)
+    std::vector<Triangle> m_glowTriangles; // and those that glow
     std::vector<float> m_rayColours; // r, g, b, a per ray
     std::vector<float> m_rayTransmittances; // r, g, b per ray
     float m_screenZ = 217.3f; // depth of the screen plane of the ray points
 };
+
+// The triangles of the two blend passes that change the picture: `dust` those with a corner whose
+// transmittance (r, g, b per ray) is below 1 by half a colour level or more, `glow` those with a
+// corner whose emission (r, g, b, a per ray; added as colour times alpha) reaches half a level.
+// Values inside a triangle lie between its corners', so the others change no pixel.
+void selectShowingTriangles(const std::vector<Triangle>& all, const std::vector<float>& transmittances,
+    const std::vector<float>& colours, std::vector<Triangle>& dust, std::vector<Triangle>& glow);
 
 // Number of rays for the model's apparent half-angle `alpha` (radians) seen from distance dc
 // (parsecs) of the galactic centre: 0 for a single point, and whether the detail is reduced.

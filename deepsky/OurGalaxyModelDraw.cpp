@@ -129,6 +129,8 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
                 args.fade = F;
                 marchRaysParallel(cache.rays, args, processorCount());
             }
+            selectShowingTriangles(
+                m_triangles, m_rayTransmittances, m_rayColours, m_dustTriangles, m_glowTriangles);
             cache.valid = true;
             cache.eye = e;
             std::memcpy(cache.modelview, Md, sizeof Md);
@@ -145,13 +147,19 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glVertexPointer(2, GL_FLOAT, 0, m_rayPoints.data());
-        const GLsizei indices = GLsizei(m_triangles.size() * 3);
-        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-        glColorPointer(3, GL_FLOAT, 0, m_rayTransmittances.data());
-        glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, m_triangles.data());
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glColorPointer(4, GL_FLOAT, 0, m_rayColours.data());
-        glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, m_triangles.data());
+        // Only the triangles that dim or glow: the others would leave every pixel as it is.
+        if (!m_dustTriangles.empty()) {
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+            glColorPointer(3, GL_FLOAT, 0, m_rayTransmittances.data());
+            glDrawElements(
+                GL_TRIANGLES, GLsizei(m_dustTriangles.size() * 3), GL_UNSIGNED_INT, m_dustTriangles.data());
+        }
+        if (!m_glowTriangles.empty()) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glColorPointer(4, GL_FLOAT, 0, m_rayColours.data());
+            glDrawElements(
+                GL_TRIANGLES, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT, m_glowTriangles.data());
+        }
         glDisableClientState(GL_COLOR_ARRAY);
         glPopMatrix();
     }

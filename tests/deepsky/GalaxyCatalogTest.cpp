@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 using namespace dstest;
 
@@ -188,10 +189,14 @@ TEST(SurveyGalaxies, CommittedFilesFillTheBins)
     ASSERT_TRUE(catalog.loadSdssQuasars(folder));
     EXPECT_EQ(catalog.sdssCount(), 300000);
     EXPECT_EQ(catalog.quasarCount(), 80000);
-    for (int j = 0; j < kGalaxyBinCount; ++j)
-        for (const SurveyRecord& r : catalog.galaxyBin(j))
+    const SurveyData galaxies = readSurveyFile(folder.makePath("SDSS_GAL.dat"), kGalaxyBinCount, false);
+    for (int j = 0; j < kGalaxyBinCount; ++j) {
+        for (const SurveyRecord& r : galaxies.bins[size_t(j)])
             ASSERT_EQ(surveyGalaxyBin(r.colour), j);
-    const SurveyRecord& r = catalog.quasarBin(5).front();
+        EXPECT_EQ(catalog.galaxyPoints().binCounts[size_t(j)], galaxies.bins[size_t(j)].size());
+    }
+    const SurveyData quasars = readSurveyFile(folder.makePath("SDSS_QSO.dat"), kQuasarBinCount, true);
+    const SurveyRecord& r = quasars.bins[5].front();
     EXPECT_NEAR(Vector3d(r.x, r.y, r.z).length(), r.distance, 1e-5 * r.distance);
 
     GalaxyCatalog missing;
@@ -215,7 +220,7 @@ TEST(SurveyGalaxies, BadRecordsAreLeftOut)
     GalaxyCatalog catalog;
     ASSERT_TRUE(catalog.loadSdssGalaxies(here));
     EXPECT_EQ(catalog.sdssCount(), 2);
-    EXPECT_EQ(catalog.galaxyBin(0).size(), 1u);
+    EXPECT_EQ(catalog.galaxyPoints().binCounts[0], 1u);
 }
 
 // The start-up reads both survey files on worker threads; each load takes its read when it loads
@@ -255,6 +260,52 @@ TEST(SurveyGalaxies, PrefetchedReadsAreTakenByTheLoadsOfTheSameFolder)
     EXPECT_EQ(missing.sdssCount() + missing.quasarCount(), 0);
     EXPECT_TRUE(missing.loadSdssGalaxies(here)) << "a later load reads the file itself";
     EXPECT_EQ(missing.sdssCount(), 2);
+}
+
+// The survey positions are grouped bin by bin and cell by cell for culling: every point once, in
+// its bin's share, inside the sphere of the cell its range names, the bounds' corners included.
+TEST(SurveyGalaxies, PointsAreGroupedByBinAndCell)
+{
+    const auto record = [](float x, float y, float z) {
+        SurveyRecord r;
+        r.x = x;
+        r.y = y;
+        r.z = z;
+        return r;
+    };
+    std::vector<std::vector<SurveyRecord>> bins(3);
+    bins[0] = { record(-100, -100, -100), record(100, 100, 100), record(0, 0, 0), record(100, -100, 0) };
+    bins[2] = { record(99.99f, 0, -100), record(-100, -100, -100) };
+    for (int n = 0; n < 50; ++n)
+        bins[2].push_back(record(float(n * 4 - 100), float(n * 3 % 200 - 100), float(n * 7 % 200 - 100)));
+    for (const int grid : { 1, 4, 16 }) {
+        const SurveyPoints points = groupSurveyPoints(bins, grid);
+        ASSERT_EQ(points.count, 56u);
+        ASSERT_EQ(points.xyz.size(), 56u * 3);
+        EXPECT_EQ(points.binCounts, (std::vector<uint32_t> { 4, 0, 52 }));
+        EXPECT_EQ(points.binRanges[1], points.binRanges[2]) << "an empty bin has no range";
+        uint32_t next = 0;
+        for (size_t j = 0; j < bins.size(); ++j) {
+            std::multiset<std::tuple<float, float, float>> expected, found;
+            for (const SurveyRecord& r : bins[j])
+                expected.insert({ r.x, r.y, r.z });
+            for (uint32_t k = points.binRanges[j]; k < points.binRanges[j + 1]; ++k) {
+                const SurveyCellRange& range = points.ranges[k];
+                ASSERT_EQ(range.first, next) << "ranges follow one another";
+                next += range.count;
+                ASSERT_TRUE(std::binary_search(points.cells.begin(), points.cells.end(), range.cell));
+                const Vector3f centre = points.cellCentre(range.cell);
+                for (uint32_t i = range.first; i < range.first + range.count; ++i) {
+                    const Vector3f p(points.xyz[i * 3], points.xyz[i * 3 + 1], points.xyz[i * 3 + 2]);
+                    EXPECT_LE((p - centre).length(), points.cellRadius()) << grid << " point " << i;
+                    found.insert({ p.x, p.y, p.z });
+                }
+            }
+            EXPECT_EQ(found, expected) << "bin " << j << " at grid " << grid;
+        }
+        EXPECT_EQ(next, 56u);
+    }
+    EXPECT_EQ(groupSurveyPoints(std::vector<std::vector<SurveyRecord>>(2), 16).count, 0u);
 }
 
 TEST(SurveyGalaxies, BinsAlphaAndThinning)

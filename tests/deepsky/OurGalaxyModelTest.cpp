@@ -227,3 +227,31 @@ TEST(GalaxyModel, RayMarchSlicesAndMissedRays)
     EXPECT_GT(missed, 100); // grid rays in the corners
     EXPECT_GT(brightest, 0.3f);
 }
+
+// The blend passes draw only triangles with a corner that dims or glows by half a colour level or
+// more; triangles whose corners all leave the picture as it is are left out of that pass.
+TEST(GalaxyModel, TrianglesThatChangeNoPixelAreLeftOut)
+{
+    const float half = 0.5f / 255.0f;
+    // Rays: 0 missed (no dust, no glow), 1 dimmed in blue only, 2 glowing in green, 3 glowing
+    // below half a level, 4 dimmed below half a level, 5 glowing but with alpha 0.
+    const std::vector<float> trans
+        = { 1, 1, 1, 1, 1, 1 - 2 * half, 1, 1, 1, 1, 1, 1, 1 - half * 0.5f, 1, 1, 1, 1, 1 };
+    const std::vector<float> colours = { 0, 0, 0, 0.8f, 0, 0, 0, 0.8f, 0, 4 * half, 0, 0.5f, half, half,
+        0.9f * half, 0.9f, 0, 0, 0, 0.8f, 1, 1, 1, 0 };
+    const std::vector<Triangle> all
+        = { { 0, 3, 4 }, { 0, 1, 3 }, { 3, 2, 0 }, { 4, 5, 0 }, { 1, 2, 5 }, { 5, 4, 3 } };
+    std::vector<Triangle> dust, glow;
+    selectShowingTriangles(all, trans, colours, dust, glow);
+    const auto corners = [](const std::vector<Triangle>& t) {
+        std::vector<int> first;
+        for (const Triangle& k : t)
+            first.push_back(k.a * 100 + k.b * 10 + k.c);
+        return first;
+    };
+    EXPECT_EQ(corners(dust), (std::vector<int> { 13, 125 }));
+    EXPECT_EQ(corners(glow), (std::vector<int> { 320, 125 }));
+    // Called again, the lists are refilled, not appended to.
+    selectShowingTriangles(all, trans, colours, dust, glow);
+    EXPECT_EQ(dust.size(), 2u);
+}

@@ -6,6 +6,7 @@
 
 #include <tests/deepsky/DeepSkyTestSupport.h>
 
+#include <core/ColorSettings.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
@@ -239,4 +240,70 @@ TEST_F(DeepSkyViews, SurveyAtTheLargestScale)
     const QImage image = drawSpace(ctx, "deepsky_survey");
     EXPECT_GT(countBright(image, 30), 2000);
     EXPECT_LT(countBright(image, 30), kWidth * kHeight / 2);
+}
+
+// The survey points are drawn from buffer objects, cell by cell of their grid, skipping the cells
+// outside the view: the picture is the one of every point drawn from memory, with the eye inside
+// the cloud, at its rim looking inwards, and at the largest scale.
+TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
+{
+    FolderPath data;
+    data.set(std::string(KIVORA_RUNTIME_DIR) + "/data");
+    const SurveyData galaxies = readSurveyFile(data.makePath("SDSS_GAL.dat"), kGalaxyBinCount, false);
+    const SurveyData quasars = readSurveyFile(data.makePath("SDSS_QSO.dat"), kQuasarBinCount, true);
+    // Every point of the bins with the drawing's colours, quasars first.
+    const auto drawAll = [&](const RenderContext& ctx) {
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glPushMatrix();
+        const Vector3d e = ctx.eyePosition();
+        glTranslated(-e.x, -e.y, -e.z);
+        for (const bool q : { true, false }) {
+            const float alpha = surveyAlpha(ctx.viewWidth, ctx.pixelSize, 1.7f, distantGalaxyThinning(), q);
+            if (alpha < 0.0f)
+                continue;
+            const SurveyData& survey = q ? quasars : galaxies;
+            for (size_t j = 0; j < survey.bins.size(); ++j) {
+                const Vector3f c = q ? colorByIndex(ColorIndex::QSO) : surveyGalaxyBinColour(int(j));
+                glColor4f(c.x, c.y, c.z, alpha);
+                glBegin(GL_POINTS);
+                for (const SurveyRecord& r : survey.bins[j])
+                    glVertex3f(r.x, r.y, r.z);
+                glEnd();
+            }
+        }
+        glPopMatrix();
+        glPopAttrib();
+    };
+    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    struct View {
+        const char* name;
+        Vector3d target, forward;
+        double zoom;
+    } const views[] = {
+        { "inside", Vector3d(), Vector3d(0.3, 0.8, 0.2), 1e9 },
+        { "rim", Vector3d(0, 0, 1.2e9), Vector3d(0.1, 0.2, -1.0), 2e8 },
+        { "largest", Vector3d(), Vector3d(-0.5, 0.2, 0.7), 2e10 },
+    };
+    for (const View& v : views) {
+        RenderContext ctx = spaceView(v.target, v.forward, perpendicular(v.forward), v.zoom, kWidth, kHeight);
+        const QImage culled = render(kWidth, kHeight, [&] {
+            loadPass(ctx);
+            catalog.drawQuasars(ctx);
+            catalog.drawSdssGalaxies(ctx, 1.7f);
+        });
+        const QImage all = render(kWidth, kHeight, [&] {
+            loadPass(ctx);
+            drawAll(ctx);
+        });
+        savePng(culled, QString("deepsky_survey_cells_") + v.name);
+        EXPECT_GT(countBright(all, 20), 200) << v.name;
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += culled.pixel(x, y) != all.pixel(x, y);
+        EXPECT_EQ(differing, 0) << v.name;
+    }
 }

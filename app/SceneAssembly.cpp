@@ -37,9 +37,9 @@
 #include <deepsky/StarCatalogServices.h>
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
+#include <foundation/MediaModule.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextureCache.h>
-#include <foundation/media/QtMediaBackend.h>
 #include <foundation/qt/CompressorDialog.h>
 #include <gui/DesktopToolWindows.h>
 #include <scripting/Places.h>
@@ -213,8 +213,9 @@ void addLoadSteps()
     });
 }
 
-// The media lists, the movie and sound player over Qt Multimedia, the image screen and the
-// overlays of the frame composition (pointer, charts, selection panel, fade).
+// The media lists, the movie and sound player (its module is loaded when media is first opened),
+// the image screen and the overlays of the frame composition (pointer, charts, selection panel,
+// fade).
 MediaPlayer& mediaPlayer()
 {
     static MediaPlayer player;
@@ -222,15 +223,15 @@ MediaPlayer& mediaPlayer()
 }
 
 // Made and let go with the application object.
-std::unique_ptr<QtMediaBackend>& mediaBackend()
+std::unique_ptr<MediaBackend>& mediaBackend()
 {
-    static std::unique_ptr<QtMediaBackend> backend;
+    static std::unique_ptr<MediaBackend> backend;
     return backend;
 }
 
 void installMedia()
 {
-    mediaBackend() = std::make_unique<QtMediaBackend>();
+    mediaBackend() = std::make_unique<MediaModuleBackend>();
     MediaPlayer& player = mediaPlayer();
     player.setBackend(mediaBackend().get());
     SceneServices services = sceneServices();

@@ -4,8 +4,6 @@
 #include <app/SceneAssembly.h>
 #include <core/NetSync.h>
 #include <core/Script.h>
-#include <foundation/media/QtMediaBackend.h>
-#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 
@@ -18,8 +16,6 @@
 int main(int argc, char* argv[])
 {
     setOpenGLDefaults();
-    prepareUIBrowser();
-    prepareMediaBackend();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 

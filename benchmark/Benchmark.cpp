@@ -35,8 +35,6 @@
 #include <foundation/Units.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
-#include <foundation/media/QtMediaBackend.h>
-#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
@@ -617,11 +615,8 @@ int main(int argc, char* argv[])
     const double mainEntered = secondsSinceProcessStart();
     // The steps' ends are read on the monotonic clock: this is the process start on it.
     const double processStartClock = startupClockMs() - mainEntered * 1000.0;
-    std::unique_ptr<StartupStepTimer> timer
-        = std::make_unique<StartupStepTimer>("web engine and application");
+    std::unique_ptr<StartupStepTimer> timer = std::make_unique<StartupStepTimer>("application");
     setOpenGLDefaults();
-    prepareUIBrowser();
-    prepareMediaBackend();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     timer = std::make_unique<StartupStepTimer>("translations and assembly");

@@ -5,18 +5,18 @@
 #include <core/Application.h>
 #include <core/Script.h>
 #include <gui/QFavoritesDialog.h>
-#include <gui/UIBrowserPage.h>
+#include <gui/UIBrowserLinks.h>
+#include <gui/UIWebView.h>
 #include <shell/AppStartup.h>
 #include <shell/Resources.h>
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
-#include <QWebEngineHistory>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <utility>
 
@@ -61,22 +61,58 @@ void QUIBrowserWindow::createWebView()
     if (m_webViewMade)
         return;
     m_webViewMade = true;
-    // A profile of its own, in memory only, on which "vlnp" addresses load nothing.
-    m_profile = new QWebEngineProfile(this);
-    m_profile->installUrlSchemeHandler("vlnp", new LuaLinkRefusal(m_profile));
-    m_page = new UIBrowserPage(m_profile, this);
-    connect(
-        m_page, &UIBrowserPage::navigationAccepted, this, [this] { m_form->stopButton->setEnabled(true); });
-    m_webView = new QWebEngineView(m_form->centralwidget);
-    m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setPage(m_page);
-    m_form->vboxLayout->addWidget(m_webView);
-    connect(m_webView, &QWebEngineView::urlChanged, this, &QUIBrowserWindow::pageUrlChanged);
-    connect(m_webView, &QWebEngineView::titleChanged, this, &QUIBrowserWindow::pageTitleChanged);
-    connect(m_webView, &QWebEngineView::loadProgress, this, &QUIBrowserWindow::pageLoadProgress);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &QUIBrowserWindow::pageLoadFinished);
+    UIWebView::Events events;
+    events.linkClicked
+        = [this](const QString& address, const QString& documentUrl) { runLink(address, documentUrl); };
+    events.navigationAccepted = [this] { m_form->stopButton->setEnabled(true); };
+    events.urlChanged = [this](const QUrl& url) { pageUrlChanged(url); };
+    events.titleChanged = [this](const QString& title) { pageTitleChanged(title); };
+    events.loadProgress = [this](int progress) { pageLoadProgress(progress); };
+    events.loadFinished = [this](bool ok) { pageLoadFinished(ok); };
+    QString error;
+    m_webView = createUIWebView(m_form->centralwidget, events, &error);
+    if (!m_webView) {
+        qWarning("UI browser: %s", qPrintable(error));
+        m_unavailable = new QLabel(tr("The UI browser is unavailable: its web engine cannot be loaded.")
+                + QStringLiteral("\n\n") + error,
+            m_form->centralwidget);
+        m_unavailable->setObjectName(QStringLiteral("browserUnavailable"));
+        m_unavailable->setWordWrap(true);
+        m_unavailable->setAlignment(Qt::AlignCenter);
+        m_form->vboxLayout->addWidget(m_unavailable, 1);
+        m_unavailable->show();
+        m_pendingUrl.clear();
+        return;
+    }
+    m_form->vboxLayout->addWidget(m_webView->widget());
+    m_webView->widget()->show();
     if (!m_pendingUrl.isEmpty())
         m_webView->load(std::exchange(m_pendingUrl, QUrl()));
+}
+
+void QUIBrowserWindow::runLink(const QString& address, const QString& documentUrl)
+{
+    if (!m_webView || !mayRunLink(address, documentUrl, m_webView->url()))
+        return;
+    m_linkQueue.append(luaLinkChunk(address));
+    QMetaObject::invokeMethod(this, &QUIBrowserWindow::runQueuedLinks, Qt::QueuedConnection);
+}
+
+void QUIBrowserWindow::runQueuedLinks()
+{
+    // A chunk that waits runs the program's loop, in which further clicks arrive: they join the
+    // queue and run after it, in order.
+    if (m_runningLinks)
+        return;
+    m_runningLinks = true;
+    QPointer<QUIBrowserWindow> alive(this);
+    while (!m_linkQueue.isEmpty()) {
+        const std::string chunk = m_linkQueue.takeFirst();
+        Script::instance()->eval(chunk);
+        if (!alive)
+            return; // the chunk closed the browser
+    }
+    m_runningLinks = false;
 }
 
 void QUIBrowserWindow::readWindowSettings()
@@ -111,13 +147,8 @@ void QUIBrowserWindow::clearBrowser()
 {
     m_webViewMade = true;
     m_pendingUrl.clear();
-    // The engine wants a page gone before its profile.
-    delete m_webView;
-    m_webView = nullptr;
-    delete m_page;
-    m_page = nullptr;
-    delete m_profile;
-    m_profile = nullptr;
+    m_linkQueue.clear();
+    m_webView.reset();
 }
 
 void QUIBrowserWindow::navigate(const QString& address)
@@ -211,9 +242,8 @@ void QUIBrowserWindow::updateHistoryButtons()
 {
     if (!m_webView)
         return;
-    QWebEngineHistory* history = m_webView->history();
-    m_form->prevButton->setEnabled(history->canGoBack());
-    m_form->forwardButton->setEnabled(history->canGoForward());
+    m_form->prevButton->setEnabled(m_webView->canGoBack());
+    m_form->forwardButton->setEnabled(m_webView->canGoForward());
 }
 
 void QUIBrowserWindow::buildMenu()

@@ -1,6 +1,6 @@
 #pragma once
 // The UI browser: the program's own HTML user interface (home "ui/index.html"), whose "vlnp://"
-// links run Lua (UIBrowserPage.h), with back, forward, stop, reload and home buttons, an address
+// links run Lua (UIBrowserLinks.h), with back, forward, stop, reload and home buttons, an address
 // line, a progress bar, and a favourites menu kept in "favorites.xml" (FavoriteEntry.h) and
 // arranged in the favourites editor (QFavoritesDialog).
 
@@ -12,12 +12,12 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <memory>
+#include <string>
 
+class QLabel;
 class QMenu;
 class QProgressBar;
-class QWebEngineProfile;
-class QWebEngineView;
-class UIBrowserPage;
+class UIWebView;
 namespace Ui {
 class QUIBrowserWindow;
 }
@@ -36,7 +36,7 @@ public:
     bool loadFavorites(const QString& fileName) override;
     bool saveFavorites(const QString& fileName) override;
     bool favoritesChanged() const override { return m_favoritesChanged; }
-    // Deletes the page (before its profile) and the view; the window then shows nothing.
+    // Deletes the web view (its page before its profile); the window then shows nothing.
     void clearBrowser() override;
     // Before the window is first shown, the address is kept and opened when the web view is made.
     void navigate(const QString& address) override;
@@ -48,7 +48,8 @@ public:
     const QIcon& favoriteIcon() const { return m_favoriteIcon; }
 
 protected:
-    // The web engine starts with the first web view, which is made when the window is first shown.
+    // The web engine starts with the first web view, which is made when the window is first shown
+    // (its module is loaded then; when it cannot be, the window says the browser is unavailable).
     void showEvent(QShowEvent* event) override;
 
 private slots:
@@ -68,9 +69,13 @@ private slots:
     void favoriteSlot();
 
 private:
-    // Makes the profile, the page and the view (named "webView") once; then opens the address
-    // navigated to meanwhile.
+    // Makes the view (named "webView") once; then opens the address navigated to meanwhile.
     void createWebView();
+    // A link clicked on the page: run when both the document and the page shown are in the "ui"
+    // folder, queued, and run in order once the caller has returned, so that a chunk that waits
+    // never runs inside the engine's call.
+    void runLink(const QString& address, const QString& documentUrl);
+    void runQueuedLinks();
     // An address typed in the address line or kept as a favourite: a Lua link runs at once (as a
     // line of the console would), any other address is opened.
     void openAddress(const QString& address);
@@ -79,9 +84,11 @@ private:
     void updateHistoryButtons();
 
     std::unique_ptr<Ui::QUIBrowserWindow> m_form;
-    QWebEngineProfile* m_profile = nullptr;
-    UIBrowserPage* m_page = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    std::unique_ptr<UIWebView> m_webView;
+    // Shown instead of the view when the web engine's module cannot be loaded.
+    QLabel* m_unavailable = nullptr;
+    QList<std::string> m_linkQueue;
+    bool m_runningLinks = false;
     // The view is made at most once: not again after clearBrowser.
     bool m_webViewMade = false;
     // The address to open once the view is made (empty: none).

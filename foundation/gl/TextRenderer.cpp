@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cstdarg>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -544,6 +545,34 @@ void TextRenderer::drawDeferredGlyphs()
 {
     if (eyeBatch_.empty())
         return;
+    // A label batch whose glyphs alternate between atlas pages (a pixel size whose first page
+    // filled up goes on in another, and the labels mix sizes) would be a draw call and a texture
+    // switch per alternation, hundreds a frame: the quads are drawn grouped by page instead, in
+    // their order within each page (the label batch is drawn without depth writes; only where two
+    // glyphs of different colours overlap can the other order show).
+    static std::vector<EyeGlyphVertex> grouped;
+    static std::vector<GlyphRun> groupedRuns;
+    groupedRuns.clear();
+    for (const GlyphRun& run : eyeRuns_)
+        if (std::none_of(groupedRuns.begin(), groupedRuns.end(),
+                [&](const GlyphRun& g) { return g.font == run.font && g.page == run.page; }))
+            groupedRuns.push_back({ run.font, run.page, 0 });
+    if (groupedRuns.size() < eyeRuns_.size()) {
+        grouped.clear();
+        for (GlyphRun& group : groupedRuns) {
+            size_t first = 0;
+            for (const GlyphRun& run : eyeRuns_) {
+                if (run.font == group.font && run.page == group.page) {
+                    grouped.insert(grouped.end(), eyeBatch_.begin() + std::ptrdiff_t(first),
+                        eyeBatch_.begin() + std::ptrdiff_t(first + size_t(run.vertices)));
+                    group.vertices += run.vertices;
+                }
+                first += size_t(run.vertices);
+            }
+        }
+        eyeBatch_.swap(grouped);
+        eyeRuns_.swap(groupedRuns);
+    }
     GLint mode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     glMatrixMode(GL_MODELVIEW);

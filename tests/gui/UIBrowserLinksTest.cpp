@@ -2,7 +2,7 @@
 // the pages `navigate` opens, and which pages count as the program's own (the "ui" folder).
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
-#include <gui/UIBrowserPage.h>
+#include <gui/UIBrowserLinks.h>
 
 #include <QDir>
 #include <QFile>

@@ -20,7 +20,6 @@
 #include <gui/QPlaceSettingDialog.h>
 #include <gui/QTargetBrowserDialog.h>
 #include <gui/ToolStatements.h>
-#include <gui/UIBrowserPage.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
@@ -89,7 +88,6 @@ Program& program()
         static char name[] = "kivoraQt";
         static char* argv[] = { name, nullptr };
         setOpenGLDefaults();
-        prepareUIBrowser();
         auto* app = new QApplication(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
         setUpApplication(*app, "en_US");

@@ -1,9 +1,11 @@
 // Real playback through Qt Multimedia, offscreen: a generated MJPEG movie of ten coloured frames
 // opens paused on its first frame, knows its length, seeks to a frame, and closes; a generated
-// sound opens without video.
+// sound opens without video. Each runs on the player made directly and on the one the program
+// uses, which loads it from its module when media is first opened.
 #include "tests/support/GlFixture.h"
 #include "tests/support/MjpegMovie.h"
 
+#include <foundation/MediaModule.h>
 #include <foundation/media/QtMediaBackend.h>
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,7 +88,8 @@ void expectFrame(const MediaBackend& backend, int i)
     EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 2), b, 16) << "frame " << i;
 }
 
-class QtMediaBackendTest : public ::testing::Test {
+// Whether the test goes through the module.
+class QtMediaBackendTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite()
     {
@@ -101,14 +105,26 @@ protected:
 
     QTemporaryDir dir;
     Events events;
-    QtMediaBackend backend;
+    std::unique_ptr<MediaBackend> owned = GetParam()
+        ? std::unique_ptr<MediaBackend>(std::make_unique<MediaModuleBackend>())
+        : std::unique_ptr<MediaBackend>(std::make_unique<QtMediaBackend>());
+    MediaBackend& backend = *owned;
+    MediaModuleBackend* module = dynamic_cast<MediaModuleBackend*>(owned.get());
 };
 
-TEST_F(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
+TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
 {
     const std::string movie = path("ten.avi");
     ASSERT_TRUE(writeMovie(movie));
+    if (module) {
+        backend.close();
+        backend.play();
+        EXPECT_FALSE(module->started()) << "nothing of the player before media is opened";
+        EXPECT_EQ(backend.positionMs(), 0);
+    }
     backend.open(movie);
+    if (module)
+        EXPECT_TRUE(module->started());
     ASSERT_TRUE(waitFor([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded and first frame";
     EXPECT_TRUE(events.errors.empty());
     EXPECT_TRUE(backend.hasVideo());
@@ -129,7 +145,7 @@ TEST_F(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
     EXPECT_EQ(backend.durationMs(), 0);
 }
 
-TEST_F(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
+TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
 {
     const std::string sound = path("tone.wav");
     writeSound(sound);
@@ -149,5 +165,8 @@ TEST_F(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
     backend.open(path("missing.avi"));
     EXPECT_TRUE(waitFor([&] { return !events.errors.empty(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Player, QtMediaBackendTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "Module" : "Direct"; });
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -80,6 +81,28 @@ void lightFromFrontLeft()
 float screenWidth()
 {
     return screenConfig().geometry().screenW;
+}
+
+// The on-screen radius in pixels of the unit sphere in the current model-view frame (its largest
+// semi-axis), from its centre's distance; 0 when the centre is not in front of the eye.
+double unitSphereRadiusPixels()
+{
+    GLdouble m[16], p[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double radius = 0.0;
+    for (int column = 0; column < 3; ++column)
+        radius = std::max(radius, std::hypot(m[4 * column], m[4 * column + 1], m[4 * column + 2]));
+    const double w = p[3] * m[12] + p[7] * m[13] + p[11] * m[14] + p[15];
+    return w > 0.0 ? radius * std::fabs(p[5]) / w * 0.5 * double(viewport[3]) : 0.0;
+}
+
+// The step of the unit sphere about to be drawn in the current frame.
+int currentChartSphereStep()
+{
+    return chartSphereStep(unitSphereRadiusPixels());
 }
 
 } // namespace
@@ -148,7 +171,7 @@ void drawChartPlanets()
             glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
             bodies.applyPlanetRotation(slot.planet);
             glScaled(slot.scale, slot.scale, slot.scale);
-            bodies.drawPlanetGlobe(slot.planet);
+            bodies.drawPlanetGlobe(slot.planet, currentChartSphereStep());
         }
         drawChartText(bodies.planetDisplayName(slot.planet), float(slot.x), -1.9f, 0.4f);
     }
@@ -194,10 +217,11 @@ void drawChartTNOs()
             glTranslatef(x, y, 0.0f);
             glScaled(size[0] / unit * 0.9, size[1] / unit * 0.9, size[2] / unit * 0.9);
             glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+            const int step = currentChartSphereStep();
             if (std::strcmp(entry.name, "Pluto") == 0 && plutoPlanet >= 0)
-                bodies.drawPlanetGlobe(plutoPlanet);
+                bodies.drawPlanetGlobe(plutoPlanet, step);
             else
-                bodies.drawMinorBody(body);
+                bodies.drawMinorBody(body, step);
         }
         const float labelY = y - 1.0f - (row == 1 ? float(k) : 0.0f);
         drawChartText(chartText(entry.name), x, labelY, 0.3f);
@@ -210,6 +234,22 @@ void drawChartTNOs()
         glColor3f(0.5f, 0.7f, 0.8f);
         drawTextLine(formatString("%d", entry.number), TEXT_LINE_CENTERED, false);
     }
+}
+
+// ---- Spheres ----
+
+int chartSphereStep(double radiusPixels)
+{
+    // Coarsest first; each divides 180.
+    static constexpr int kSteps[] = { 30, 20, 18, 15, 12, 10, 9, 6, 5, 4 };
+    constexpr double kMostPixelsOff = 0.2;
+    for (int step : kSteps) {
+        // How far the middle of an edge lies inside the outline: r (1 - cos(step / 2)).
+        const double off = radiusPixels * (1.0 - std::cos(double(step) * M_PI / 360.0));
+        if (off <= kMostPixelsOff)
+            return step;
+    }
+    return 3;
 }
 
 // ---- Star colours ----

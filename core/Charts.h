@@ -29,14 +29,15 @@ public:
     virtual double planetRingOuterRadius(int i) const { return 0.0; }
     // Multiplies the GL matrix by the planet's body-to-scene rotation.
     virtual void applyPlanetRotation(int i) { }
-    // The textured, lit unit globe of the planet with its clouds and ring.
-    virtual void drawPlanetGlobe(int i) { }
+    // The textured, lit unit globe of the planet with its clouds and ring; the spheres with the
+    // step in degrees (a divisor of 180).
+    virtual void drawPlanetGlobe(int i, int sphereStep) { }
     // The minor body with that minor-planet number, -1 when none.
     virtual int minorBodyIndex(int number) const { return -1; }
     // Its three semi-axes, km (zeros when unknown).
     virtual std::array<double, 3> minorBodySize(int i) const { return {}; }
-    // The unit sphere of the body, lit in its B-V colour.
-    virtual void drawMinorBody(int i) { }
+    // The unit sphere of the body, lit in its B-V colour, with the step in degrees.
+    virtual void drawMinorBody(int i, int sphereStep) { }
 };
 
 // Installs the bodies (null: none). The object must stay alive while installed.
@@ -79,6 +80,10 @@ inline constexpr StarChartEntry kStarChartEntries[5] = { { 45000, "Zeta Orionis"
     { 9600, "Vega" }, { 5800, "Sun" }, { 3800, "Betelgeuse" } };
 // The black-body colour of the temperature in linear sRGB, divided by its largest component.
 Vector3f starChartColor(float kelvin);
+
+// The step in degrees (a divisor of 180, 3 to 30) of a chart sphere whose outline is radiusPixels
+// on screen: the coarsest whose edges keep within a fifth of a pixel of the round outline.
+int chartSphereStep(double radiusPixels);
 
 // ---- Drawing ----
 // Each in the current model-view frame (the menu surface), the GL state restored afterwards.

@@ -46,7 +46,8 @@ void bindBodyTexture(int id)
 constexpr GLbitfield kBodyAttribs = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT
     | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT | GL_HINT_BIT;
 
-void drawPlanetSphere(float sx, float sy, float sz)
+// A step above 0 is the sphere's step in degrees, else it follows the apparent size.
+void drawPlanetSphere(float sx, float sy, float sz, int step = 0)
 {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
@@ -55,7 +56,10 @@ void drawPlanetSphere(float sx, float sy, float sz)
     glEnable(GL_CULL_FACE);
     glPushMatrix();
     glScalef(sx, sy, sz);
-    drawSphereByApparentSize(false, false);
+    if (step > 0)
+        drawSphere(step, false, false);
+    else
+        drawSphereByApparentSize(false, false);
     glPopMatrix();
 }
 
@@ -271,7 +275,7 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     glPopAttrib();
 }
 
-void drawPlanetGlobe(int i)
+void drawPlanetGlobe(int i, int sphereStep)
 {
     const Planet* planet = planetList().planetAt(unsigned(i));
     if (!planet)
@@ -284,10 +288,10 @@ void drawPlanetGlobe(int i)
     if (planet->name() == "Mars") {
         glPushMatrix();
         glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
-        drawPlanetSphere(1.0f, 1.0f, f);
+        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
         glPopMatrix();
     } else {
-        drawPlanetSphere(1.0f, 1.0f, f);
+        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
     }
     if (planetsShow(DISPLAY_CLOUDS) && planet->name() == "Earth") {
         bindBodyTexture(bodyTextures().cloud);
@@ -295,7 +299,7 @@ void drawPlanetGlobe(int i)
         glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
         const float c
             = chartCloudScale(sceneState().topoAmplificationStep, planetList().scaledRadiusAt(unsigned(i)));
-        drawPlanetSphere(c, c, c);
+        drawPlanetSphere(c, c, c, sphereStep);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     drawRing(*planet, f);

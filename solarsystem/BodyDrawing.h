@@ -68,8 +68,9 @@ void applyPlanetRotation(int i);
 void applySatelliteRotation(int i, float angle);
 // Planet i in its body frame scaled to its equatorial radius (space and ground views).
 void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
-// The textured globe with the Earth's clouds and the ring (the charts).
-void drawPlanetGlobe(int i);
+// The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
+// the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
+void drawPlanetGlobe(int i, int sphereStep = 0);
 // Light 0 a directional light from the Sun onto a body at p (heliocentric).
 void sunLightAt(const Vector3d& p);
 // The head light with the scene state's head-light switch on, else sunLightAt(p).

@@ -36,9 +36,9 @@ void SolarSystemChartBodies::applyPlanetRotation(int i)
     ::applyPlanetRotation(i);
 }
 
-void SolarSystemChartBodies::drawPlanetGlobe(int i)
+void SolarSystemChartBodies::drawPlanetGlobe(int i, int sphereStep)
 {
-    ::drawPlanetGlobe(i);
+    ::drawPlanetGlobe(i, sphereStep);
 }
 
 int SolarSystemChartBodies::minorBodyIndex(int number) const
@@ -55,11 +55,11 @@ std::array<double, 3> SolarSystemChartBodies::minorBodySize(int i) const
     return size;
 }
 
-void SolarSystemChartBodies::drawMinorBody(int i)
+void SolarSystemChartBodies::drawMinorBody(int i, int sphereStep)
 {
     const MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
     if (i >= 0 && i < bodies.count())
-        bodies.applyColour(i);
+        bodies.applyColour(i, sphereStep);
 }
 
 SolarSystemChartBodies& solarSystemChartBodies()

@@ -11,10 +11,10 @@ public:
     double planetScaledRadius(int i) const override;
     double planetRingOuterRadius(int i) const override;
     void applyPlanetRotation(int i) override;
-    void drawPlanetGlobe(int i) override;
+    void drawPlanetGlobe(int i, int sphereStep) override;
     int minorBodyIndex(int number) const override;
     std::array<double, 3> minorBodySize(int i) const override;
-    void drawMinorBody(int i) override;
+    void drawMinorBody(int i, int sphereStep) override;
 };
 
 SolarSystemChartBodies& solarSystemChartBodies();

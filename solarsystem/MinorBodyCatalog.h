@@ -125,8 +125,9 @@ public:
     // The registry's drawer: (x, y, z) the body relative to the eye in GL units, scale GL units per
     // scene unit.
     void drawBody(const RenderContext& ctx, int i, double x, double y, double z, double scale) const;
-    // Material from the B-V colour and a sphere; nothing when the first size is 0.
-    void applyColour(int i) const;
+    // Material from the B-V colour and a sphere; nothing when the first size is 0. A sphereStep
+    // above 0 is the sphere's step in degrees (a divisor of 180), else it follows the apparent size.
+    void applyColour(int i, int sphereStep = 0) const;
 
     // Empties the catalogue (tests).
     void clear();

@@ -118,7 +118,7 @@ void MinorBodyCatalog::drawBody(
     glPopAttrib();
 }
 
-void MinorBodyCatalog::applyColour(int i) const
+void MinorBodyCatalog::applyColour(int i, int sphereStep) const
 {
     const MinorBody& b = m_bodies[size_t(i)];
     if (b.size[0] == 0.0f)
@@ -134,5 +134,8 @@ void MinorBodyCatalog::applyColour(int i) const
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
-    drawSphereByApparentSize(false, false);
+    if (sphereStep > 0)
+        drawSphere(sphereStep, false, false);
+    else
+        drawSphereByApparentSize(false, false);
 }

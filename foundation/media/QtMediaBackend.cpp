@@ -1,5 +1,7 @@
 #include <foundation/media/QtMediaBackend.h>
 
+#include <foundation/YuvFrames.h>
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -66,10 +68,67 @@ void QtMediaBackend::ensurePlayer()
         [this](const QVideoFrame& frame) { takeFrame(frame); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// The frame's matrix: BT.709 unless it says BT.601 (or JPEG); limited range unless it says full.
+YuvMatrix yuvMatrixOf(const QVideoFrameFormat& format)
+{
+    const QVideoFrameFormat::YCbCrColorSpace space = format.yCbCrColorSpace();
+    const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
+    if (space == QVideoFrameFormat::YCbCr_JPEG)
+        return YuvMatrix::FullRangeBt601;
+    if (space == QVideoFrameFormat::YCbCr_BT601 || space == QVideoFrameFormat::YCbCr_xvYCC601)
+        return full ? YuvMatrix::FullRangeBt601 : YuvMatrix::Bt601;
+    return full ? YuvMatrix::FullRangeBt709 : YuvMatrix::Bt709;
+}
+
+// A 4:2:0 frame converted straight into the image (one pass, no intermediate picture); false for
+// the other pixel formats, and when the frame cannot be read.
+bool convertYuvFrame(const QVideoFrame& source, Image& image)
+{
+    const QVideoFrameFormat::PixelFormat format = source.pixelFormat();
+    const bool planar
+        = format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12;
+    const bool interleaved
+        = format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_NV21;
+    if (!planar && !interleaved)
+        return false;
+    QVideoFrame frame(source);
+    if (!frame.map(QVideoFrame::ReadOnly))
+        return false;
+    YuvPlanes planes;
+    planes.y = frame.bits(0);
+    planes.yStride = frame.bytesPerLine(0);
+    planes.chromaStride = frame.bytesPerLine(1);
+    if (planar) {
+        const bool swapped = format == QVideoFrameFormat::Format_YV12;
+        planes.u = frame.bits(swapped ? 2 : 1);
+        planes.v = frame.bits(swapped ? 1 : 2);
+    } else {
+        const bool swapped = format == QVideoFrameFormat::Format_NV21;
+        const uint8_t* chroma = frame.bits(1);
+        planes.u = chroma ? chroma + (swapped ? 1 : 0) : nullptr;
+        planes.v = chroma ? chroma + (swapped ? 0 : 1) : nullptr;
+        planes.chromaStep = 2;
+    }
+    const bool done = planes.y && planes.u && planes.v && image.allocate(frame.width(), frame.height(), 4);
+    if (done)
+        yuv420ToRgba(planes, frame.width(), frame.height(), yuvMatrixOf(frame.surfaceFormat()), image.data());
+    frame.unmap();
+    return done;
+}
+
+} // namespace
+
 void QtMediaBackend::takeFrame(const QVideoFrame& frame)
 {
     if (!m_open || !frame.isValid())
         return;
+    if (convertYuvFrame(frame, m_frame)) {
+        if (m_listener)
+            m_listener->mediaFrameReady();
+        return;
+    }
     const QImage image = frame.toImage().convertToFormat(QImage::Format_RGBA8888);
     if (image.isNull() || !m_frame.allocate(image.width(), image.height(), 4))
         return;

@@ -34,10 +34,10 @@ public:
     std::string planetDisplayName(int i) const override { return planets[size_t(i)].name; }
     double planetScaledRadius(int i) const override { return planets[size_t(i)].radiusKm; }
     double planetRingOuterRadius(int i) const override { return planets[size_t(i)].ring; }
-    void drawPlanetGlobe(int i) override
+    void drawPlanetGlobe(int i, int sphereStep) override
     {
         drawn.push_back(i);
-        drawSphere(10, false, false);
+        drawSphere(sphereStep, false, false);
     }
 };
 
@@ -164,3 +164,22 @@ TEST_F(ChartsGl, StarChartColoursRunFromBlueToOrange)
 }
 
 } // namespace
+
+TEST(ChartLayout, SphereStepKeepsTheOutlineWithinAFifthOfAPixel)
+{
+    // From a dot to a globe filling the view, and sizes that are no number: a step dividing 180,
+    // coarser for smaller spheres, its edges never more than 0.2 pixels inside the outline (the
+    // finest step, 3, for anything larger).
+    int previous = 30;
+    for (double r : { 0.0, 1.0, 4.0, 20.0, 50.0, 75.0, 150.0, 400.0, 2000.0 }) {
+        const int step = chartSphereStep(r);
+        EXPECT_EQ(180 % step, 0) << r;
+        EXPECT_LE(step, previous) << r;
+        if (step > 3)
+            EXPECT_LE(r * (1.0 - std::cos(step * M_PI / 360.0)), 0.2) << r;
+        previous = step;
+    }
+    EXPECT_EQ(chartSphereStep(0.0), 30);
+    EXPECT_EQ(chartSphereStep(2000.0), 3);
+    EXPECT_EQ(chartSphereStep(std::nan("")), 3);
+}

@@ -182,6 +182,7 @@ static void addPlanetarium()
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
     steps.landscape = [](const RenderContext&, float light) { PlaceList::instance().drawLandscape(light); };
+    steps.landscapeCoversGround = [] { return PlaceList::instance().landscapeCoversGround(); };
     steps.comets = [](const RenderContext& ctx) { CometList::instance().drawPlanetarium(ctx); };
     steps.minorBodies = [](const RenderContext& ctx) { MinorBodyCatalog::instance().drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;

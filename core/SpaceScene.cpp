@@ -208,8 +208,9 @@ void MilkyWaySphere::drawInSpace(float alpha, double radius)
 
 void MilkyWaySphere::drawPlanetarium(const RenderContext&)
 {
+    // The pass starts with it on the cleared frame: written without blending.
     if (displayOptions().milkyWayType != 0)
-        drawSphere(1.0f, 1.0, false);
+        drawSphere(1.0f, 1.0, true);
 }
 
 void MilkyWaySphere::drawSphere(float alpha, double radius, bool overCleared)

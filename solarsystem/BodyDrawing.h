@@ -84,6 +84,9 @@ void drawPlanetShadow(const RenderContext& ctx, int i, int j);
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j);
 // The Earth's sky seen from its ground, sun the unit Sun direction in the horizon frame.
 void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple);
+// True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
+// alpha 1): nothing on the upper half of the sky behind it shows.
+bool skyDomeIsOpaque(const Vector3f& sun, bool multiple);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);
 void drawSunGlare(float size, float alpha);

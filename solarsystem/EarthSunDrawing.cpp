@@ -399,11 +399,22 @@ void drawMoonGlobe(float h)
     glPopAttrib();
 }
 
-void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
+namespace {
+
+constexpr int kDomeGrid = 31;
+
+// The dome's vertex directions and colours for one Sun direction, computed again only when what
+// they depend on changes; empty at night (no dome) or without an Earth.
+struct SkyDomeColours {
+    std::vector<Vector3f> colours, directions;
+    bool opaque = false; // every vertex's alpha is 1
+};
+
+const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
 {
     const int earth = earthIndex();
     if (earth < 0)
-        return;
+        return nullptr;
     const float R = float(planetList().scaledRadiusAt(unsigned(earth)) * 1000.0);
     const float k = float(planetScale().planetSpace);
     const float H = 8000.0f * k;
@@ -415,11 +426,9 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
         ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
         : R;
     if (skyDomeAtNight(sun.z, Ro, Rtop))
-        return;
-    (void)ctx;
+        return nullptr;
 
-    constexpr int N = 31;
-    // The dome's colours, computed again only when what they depend on changes.
+    constexpr int N = kDomeGrid;
     struct Key {
         float R, Rtop, N0, H, intensity, Ro;
         Vector3f sun;
@@ -428,37 +437,60 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
         bool operator==(const Key&) const = default;
     };
     static std::optional<Key> computed;
-    static std::vector<Vector3f> colours(N * N);
-    static std::vector<Vector3f> directions(N * N);
+    static SkyDomeColours dome;
     const Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
-    if (computed != key) {
-        computed = key;
-        const float observer[3] = { 0.0f, 0.0f, Ro };
-        const float sunDir[3] = { sun.x, sun.y, sun.z };
-        for (int j = 0; j < N; ++j) {
-            const float zenith = float(j) / 30.0f * float(M_PI / 2.0);
-            const float cz = std::max(std::cos(zenith), 0.0001f);
-            const float sz = std::sin(zenith);
-            for (int i = 0; i < N; ++i) {
-                const float az = float(i) / 30.0f * float(2.0 * M_PI);
-                Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
-                directions[std::size_t(j * N + i)] = d;
-                if (d.z <= 1e-5f)
-                    d.z = 1e-5f;
-                d = d * (1.0f / d.length());
-                const float dir[3] = { d.x, d.y, d.z };
-                const Rgb single
-                    = singleScatteredRadianceF(R, Rtop, N0, H, intensity, observer, dir, sunDir, 22);
-                Vector3f c { float(single[0]), float(single[1]), float(single[2]) };
-                if (multiple) {
-                    const Rgb more = multipleScatteredRadiance(Vector3d(0.0, 0.0, double(Ro)),
-                        Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
-                    c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
-                }
-                colours[std::size_t(j * N + i)] = linearToSrgb(c);
+    if (computed == key)
+        return &dome;
+    computed = key;
+    dome.colours.resize(N * N);
+    dome.directions.resize(N * N);
+    dome.opaque = true;
+    const float observer[3] = { 0.0f, 0.0f, Ro };
+    const float sunDir[3] = { sun.x, sun.y, sun.z };
+    for (int j = 0; j < N; ++j) {
+        const float zenith = float(j) / 30.0f * float(M_PI / 2.0);
+        const float cz = std::max(std::cos(zenith), 0.0001f);
+        const float sz = std::sin(zenith);
+        for (int i = 0; i < N; ++i) {
+            const float az = float(i) / 30.0f * float(2.0 * M_PI);
+            Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
+            dome.directions[std::size_t(j * N + i)] = d;
+            if (d.z <= 1e-5f)
+                d.z = 1e-5f;
+            d = d * (1.0f / d.length());
+            const float dir[3] = { d.x, d.y, d.z };
+            const Rgb single = singleScatteredRadianceF(R, Rtop, N0, H, intensity, observer, dir, sunDir, 22);
+            Vector3f c { float(single[0]), float(single[1]), float(single[2]) };
+            if (multiple) {
+                const Rgb more = multipleScatteredRadiance(
+                    Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
+                c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
+            c = linearToSrgb(c);
+            dome.colours[std::size_t(j * N + i)] = c;
+            dome.opaque = dome.opaque && skyDomeAlpha(std::max({ c.x, c.y, c.z })) >= 1.0f;
         }
     }
+    return &dome;
+}
+
+} // namespace
+
+bool skyDomeIsOpaque(const Vector3f& sun, bool multiple)
+{
+    const SkyDomeColours* dome = skyDomeColours(sun, multiple);
+    return dome && dome->opaque;
+}
+
+void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
+{
+    (void)ctx;
+    const SkyDomeColours* dome = skyDomeColours(sun, multiple);
+    if (!dome)
+        return;
+    constexpr int N = kDomeGrid;
+    const std::vector<Vector3f>& colours = dome->colours;
+    const std::vector<Vector3f>& directions = dome->directions;
     // The dome is a background: it writes no depth, so that the grids drawn after it show.
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);

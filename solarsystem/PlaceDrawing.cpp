@@ -12,7 +12,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,93 @@ void drawMarkup(const std::string& text, TextCanvas& font)
     parseMarkup(layout, text);
     layout.draw(font);
 }
+
+// How much of the panorama a landscape quad shows: nothing, some of it, or all of it opaque.
+enum class QuadCover : uint8_t { Clear, Partial, Opaque };
+
+constexpr int kLandscapeColumns = 72; // quads around, 5 degrees each
+constexpr int kLandscapeRows = 18; // rows of quads from the nadir, 10 degrees each (textured)
+// The panorama's alpha is summarised in blocks: one per quad column across, kAlphaRows down.
+constexpr int kAlphaRows = 128;
+
+// The least and greatest alpha of each block of the panorama bound to GL_TEXTURE_2D, read once
+// from its full-size level.
+struct AlphaSummary {
+    GLuint texture = 0;
+    std::string file; // a texture name may be used again for another image
+    std::vector<uint8_t> low, high; // kAlphaRows x kLandscapeColumns, row 0 at v = 0
+};
+
+void summariseAlpha(GLuint texture, const std::string& file, AlphaSummary& summary)
+{
+    summary.texture = texture;
+    summary.file = file;
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    summary.low.assign(std::size_t(kAlphaRows) * kLandscapeColumns, 0);
+    summary.high.assign(summary.low.size(), 255);
+    if (w <= 0 || h <= 0)
+        return; // unknown: every block counts as partly covered
+    std::vector<uint8_t> alpha(std::size_t(w) * std::size_t(h));
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    std::fill(summary.low.begin(), summary.low.end(), uint8_t(255));
+    std::fill(summary.high.begin(), summary.high.end(), uint8_t(0));
+    for (int y = 0; y < h; ++y) {
+        const int row = std::min(kAlphaRows - 1, int(std::int64_t(y) * kAlphaRows / h));
+        for (int x = 0; x < w; ++x) {
+            const int column = std::min(kLandscapeColumns - 1, int(std::int64_t(x) * kLandscapeColumns / w));
+            const uint8_t a = alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            const std::size_t k = std::size_t(row) * kLandscapeColumns + std::size_t(column);
+            summary.low[k] = std::min(summary.low[k], a);
+            summary.high[k] = std::max(summary.high[k], a);
+        }
+    }
+}
+
+// The cover of quad (row i, column j) whose texture rows run from v0 to v1 (clamped to the
+// edge), with `rowMargin` blocks above and below and one to either side: filtering reaches a
+// little beyond the quad's texels.
+QuadCover quadCover(const AlphaSummary& summary, double v0, double v1, int j, int rowMargin)
+{
+    const auto blockRow = [](double v) { return int(std::floor(std::clamp(v, 0.0, 1.0) * kAlphaRows)); };
+    const int r0 = std::max(0, blockRow(std::min(v0, v1)) - rowMargin);
+    const int r1 = std::min(kAlphaRows - 1, blockRow(std::max(v0, v1) - 1e-9) + rowMargin);
+    // Quad j spans u from 1 - (j + 1) / 72 to 1 - j / 72: block column 71 - j.
+    const int c = kLandscapeColumns - 1 - j;
+    uint8_t low = 255, high = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int cc = std::clamp(c + dc, 0, kLandscapeColumns - 1);
+            const std::size_t k = std::size_t(r) * kLandscapeColumns + std::size_t(cc);
+            low = std::min(low, summary.low[k]);
+            high = std::max(high, summary.high[k]);
+        }
+    if (high == 0)
+        return QuadCover::Clear;
+    return low == 255 ? QuadCover::Opaque : QuadCover::Partial;
+}
+
+// The panorama's v at the lower edge of quad row i (from the nadir) at vertical scale 1 / invG and
+// offset h.
+double landscapeRowV(int i, double invG, float h)
+{
+    return i * invG * 0.055555556 - (invG * 0.5 - 0.5 + h);
+}
+
+// The covers of the quads of the panorama at vertical scale g and offset h, kept until g, h or
+// the panorama change.
+struct LandscapeCovers {
+    GLuint texture = 0;
+    float g = 0.0f, h = 0.0f;
+    QuadCover quads[kLandscapeRows][kLandscapeColumns] = {};
+    // The texels of the lower half (rows 0..8, from the nadir to the horizon) are all opaque.
+    bool groundOpaque = false;
+};
 
 } // namespace
 
@@ -219,6 +309,60 @@ void PlaceList::prefetchLandscape()
             settings().performance.textureReduction);
 }
 
+namespace {
+
+const LandscapeCovers& landscapeCovers(GLuint texture, const std::string& file, float g, float h)
+{
+    static AlphaSummary summary;
+    static LandscapeCovers covers;
+    if (summary.texture != texture || summary.file != file) {
+        summariseAlpha(texture, file, summary);
+        covers.texture = 0;
+    }
+    if (covers.texture == texture && covers.g == g && covers.h == h)
+        return covers;
+    covers.texture = texture;
+    covers.g = g;
+    covers.h = h;
+    const double invG = 1.0 / g;
+    for (int i = 0; i < kLandscapeRows; ++i) {
+        const double v0 = landscapeRowV(i, invG, h), v1 = landscapeRowV(i + 1, invG, h);
+        for (int j = 0; j < kLandscapeColumns; ++j)
+            covers.quads[i][j] = quadCover(summary, v0, v1, j, 2);
+    }
+    // The panorama's edge at the horizon is left out: scaled and filtered, its last texel rows are
+    // partly transparent whatever the image holds.
+    const double edge = 2.0 / kAlphaRows;
+    covers.groundOpaque = true;
+    for (int i = 0; i < kLandscapeRows / 2; ++i) {
+        double v0 = landscapeRowV(i, invG, h), v1 = landscapeRowV(i + 1, invG, h);
+        if (i + 1 == kLandscapeRows / 2)
+            v1 += v1 > v0 ? -edge : edge; // v1 is at the horizon
+        for (int j = 0; j < kLandscapeColumns; ++j)
+            covers.groundOpaque
+                = covers.groundOpaque && quadCover(summary, v0, v1, j, 0) == QuadCover::Opaque;
+    }
+    return covers;
+}
+
+} // namespace
+
+bool PlaceList::landscapeCoversGround()
+{
+    const Landscape* landscape = chooseLandscape();
+    const bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
+    if (!textured || landscape->textureId == kTextureFailed)
+        return true;
+    if (landscape->textureId == 0)
+        return false;
+    glPushAttrib(GL_TEXTURE_BIT);
+    glBindTexture(GL_TEXTURE_2D, landscape->textureId);
+    const LandscapeCovers& covers = landscapeCovers(
+        landscape->textureId, landscape->file, landscape->verticalScale, landscape->verticalOffset);
+    glPopAttrib();
+    return covers.groundOpaque;
+}
+
 void PlaceList::drawLandscape(float light)
 {
     Landscape* landscape = chooseLandscape();
@@ -242,7 +386,6 @@ void PlaceList::drawLandscape(float light)
     const double rowStep = textured ? 10.0 : 5.0; // the whole sphere, or the lower half
     if (textured) {
         glColor4f(light, light, light, 1.0f);
-        glEnable(GL_BLEND);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, landscape->textureId);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -251,24 +394,40 @@ void PlaceList::drawLandscape(float light)
         glRotatef(landscape->rotation, 0.0f, 0.0f, 1.0f);
     } else {
         glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-        glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D);
     }
     const double invG = 1.0 / g;
     auto vertex = [&](int i, int j) {
         const double p = i * rowStep * kDegrees, a = j * 5.0 * kDegrees;
-        glTexCoord2d(1.0 - j * 0.013888889, i * invG * 0.055555556 - (invG * 0.5 - 0.5 + h));
+        glTexCoord2d(1.0 - j * 0.013888889, landscapeRowV(i, invG, h));
         glVertex3d(std::sin(p) * std::cos(a), std::sin(p) * std::sin(a), -std::cos(p));
     };
+    const auto quad = [&](int i, int j) {
+        vertex(i, j);
+        vertex(i, j + 1);
+        vertex(i + 1, j + 1);
+        vertex(i + 1, j);
+    };
+    const LandscapeCovers* covers
+        = textured ? &landscapeCovers(landscape->textureId, landscape->file, g, h) : nullptr;
+    // The sky of the panorama is skipped, its opaque ground written without blending, the rest
+    // blended.
+    glDisable(GL_BLEND);
     glBegin(GL_QUADS);
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < 72; ++j) {
-            vertex(i, j);
-            vertex(i, j + 1);
-            vertex(i + 1, j + 1);
-            vertex(i + 1, j);
-        }
+        for (int j = 0; j < kLandscapeColumns; ++j)
+            if (!covers || covers->quads[i][j] == QuadCover::Opaque)
+                quad(i, j);
     glEnd();
+    if (covers) {
+        glEnable(GL_BLEND);
+        glBegin(GL_QUADS);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < kLandscapeColumns; ++j)
+                if (covers->quads[i][j] == QuadCover::Partial)
+                    quad(i, j);
+        glEnd();
+    }
     glPopMatrix();
 
     // Compass labels.

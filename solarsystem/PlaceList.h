@@ -133,6 +133,9 @@ public:
     // the horizon frame, with the compass labels; the panorama's colours are times `light` (1 by
     // day, less at night). A panorama that does not load leaves the lower half black.
     void drawLandscape(float light = 1.0f);
+    // True when the landscape drawLandscape draws now covers the whole lower half of the sky with
+    // opaque ground (the black ground without a panorama; a panorama once loaded, where opaque).
+    bool landscapeCoversGround();
     // The landscape drawLandscape chooses: the place's landscape on its body, else the body's
     // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
     Landscape* chooseLandscape();

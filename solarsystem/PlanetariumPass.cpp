@@ -60,6 +60,33 @@ void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::stri
     picks.addProjectedOrigin(kind, index, ctx, w, h);
 }
 
+// By day the Earth's dome, opaque over the upper half of the sky, and the landscape's opaque ground
+// below it hide everything the pass draws before them but the Sun, which stands in front of the
+// dome. Only while the eye is not above the horizon plane through the sky's centre: from above it a
+// thin band between the dome's lower edge and the ground's upper edge would show what lies behind.
+bool skyHiddenByDay()
+{
+    const TargetRef& target = cameraTarget().target;
+    if (target.kind() != kPlanetKind || sceneState().atmosphereMode == 0)
+        return false;
+    const Planet* p = planetList().planetAt(unsigned(target.index()));
+    const auto& coversGround = planetariumSteps().landscapeCoversGround;
+    if (!p || p->name() != "Earth" || !coversGround)
+        return false;
+    double m[16];
+    glPushMatrix();
+    loadHorizonFrame();
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    // The eye stands the sky offset along the view's forward axis (-z) from the sky's centre; the
+    // horizon frame's up is the third column.
+    if (double(viewParameters().skyOffset()) * -m[10] > 0.0)
+        return false;
+    const Vector3f sun = sunInHorizonFrame(
+        p->orientation(), p->position(), sceneState().landingLongitude, sceneState().landingLatitude);
+    return skyDomeIsOpaque(sun, sceneState().atmosphereMode == 2) && coversGround();
+}
+
 } // namespace
 
 PlanetariumSteps& planetariumSteps()
@@ -168,6 +195,14 @@ void drawPlanetariumScene(RenderContext ctx)
     const float W = float(ctx.viewport[2]), H = float(ctx.viewport[3]);
     PickRegistry::instance().add(target.kind(), target.index(), 0.0f,
         std::floor(H / 2.0f) + H * params.viewAltitude() / params.fieldOfView(), W, H);
+
+    if (skyHiddenByDay()) {
+        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+            drawSun(ctx, Vector3d(), 1.0);
+        drawPlanetariumSky(ctx);
+        glPopMatrix();
+        return;
+    }
 
     call(steps.milkyWay, ctx);
     const uint8_t figures = sceneState().constellationFlags;

@@ -22,6 +22,8 @@ struct PlanetariumSteps {
     Step starLabels; // the star labels on the sky
     // The landscape of the current place, its colours times `light` (landscapeLight).
     std::function<void(const RenderContext&, float light)> landscape;
+    // True when that landscape covers the lower half of the sky with opaque ground.
+    std::function<bool()> landscapeCoversGround;
 };
 PlanetariumSteps& planetariumSteps();
 

@@ -1,5 +1,7 @@
 #pragma once
-// AVI movie writer: one file with one video stream of 24-bit frames, on FFmpeg.
+// AVI movie writer: one file with one video stream of 24-bit frames, on FFmpeg. FFmpeg is used
+// through the module "kivoraRecorder" (foundation/AviWriterModule.h), loaded by the first open or
+// availableCompressors(); when it cannot be loaded, open fails and error() says why.
 //
 // Order of use: open, createVideoStream, chooseCompression, setFormat (the 40-byte bitmap header
 // of the frames), writeFrame for each frame, close. Every frame is a bottom-up 24-bit bitmap
@@ -17,6 +19,7 @@
 #include <vector>
 
 struct BitmapInfoHeader;
+class AviWriterEngine;
 
 class AviWriter {
 public:
@@ -35,7 +38,8 @@ public:
     AviWriter& operator=(const AviWriter&) = delete;
 
     // Creates (or truncates) the file for writing. False when the mode does not ask for writing,
-    // when a file is already open or when the file cannot be created.
+    // when a file is already open, when the recorder module cannot be loaded (error() tells why)
+    // or when the file cannot be created.
     bool open(const char* fileName, unsigned mode = ModeCreateWrite);
     bool isOpen() const;
 
@@ -63,6 +67,9 @@ public:
     // the file failed. A file whose header was never written is removed again.
     bool close();
 
+    // Why the last open failed for want of the recorder module; empty otherwise.
+    const std::string& error() const { return m_error; }
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     int bitsPerPixel() const { return 24; }
@@ -82,17 +89,19 @@ public:
     // -1 for sizes that are not positive or would exceed 2^31 - 1 bytes.
     static int64_t frameBytesFor(int width, int height);
     // Encoders of this FFmpeg build that can be stored in AVI, in order of preference;
-    // "rawvideo" (uncompressed) and "mjpeg" are always among them.
+    // "rawvideo" (uncompressed) and "mjpeg" are always among them. Empty when the recorder
+    // module cannot be loaded.
     static std::vector<std::string> availableCompressors();
 
 private:
-    struct State;
     static CompressorChooser& defaultChooser();
-    bool setUpEncoder(const std::string& name);
-    bool encodeAndWrite(long frameNumber, const uint8_t* pixels);
-    bool drainEncoder();
 
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<AviWriterEngine> m_engine; // while a file is open
+    bool m_hasStream = false;
+    bool m_compressed = false; // a compressor has been chosen
+    bool m_headerWritten = false;
+    long m_lastFrame = -1;
+    std::string m_error;
     std::string m_fileName;
     std::string m_compressorSetting;
     std::string m_compressorChosen;

@@ -1,9 +1,12 @@
 // Modules that cannot be loaded: the reason reaches the user, and the player that loads its module
-// on first use reports every open as an error and does nothing else.
+// on first use reports every open as an error and does nothing else; so does the movie writer.
+#include <foundation/AviWriter.h>
+#include <foundation/AviWriterModule.h>
 #include <foundation/MediaModule.h>
 #include <foundation/PluginModule.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +73,28 @@ TEST(PluginModule, APlayerWithoutItsModuleReportsEveryOpen)
     EXPECT_FALSE(player.started());
     EXPECT_EQ(player.positionMs(), 0);
     setPluginModuleFile(mediaModuleName, QString());
+}
+
+TEST(PluginModule, AMovieWriterWithoutItsModuleCannotStartARecording)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setPluginModuleFile(recorderModuleName, "/nonexistent/libkivoraRecorder.so");
+    const std::string movie = dir.filePath("movie.avi").toStdString();
+    AviWriter writer;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(writer.open(movie.c_str()));
+        EXPECT_NE(writer.error().find("movie recording is unavailable"), std::string::npos) << writer.error();
+        EXPECT_NE(writer.error().find("/nonexistent/libkivoraRecorder.so"), std::string::npos)
+            << writer.error();
+    }
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_FALSE(writer.createVideoStream(64, 32, 1, 30));
+    EXPECT_FALSE(writer.chooseCompression());
+    EXPECT_TRUE(AviWriter::availableCompressors().empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(movie)));
+    EXPECT_TRUE(writer.close());
+    setPluginModuleFile(recorderModuleName, QString());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // window whose view is 1280 x 720 pixels, prints the time from the process start to the first
 // drawn frame, then for each named view of the table the mean and worst milliseconds per frame
 // after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
-// finished (glFinish) before the clock stops.
+// finished (glFinish) before the clock stops; the resident memory after each view follows.
 //
 //     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [VIEW ...]
 //
@@ -534,6 +534,16 @@ std::string memoryLine()
     return "resident memory " + rss + ", peak " + hwm;
 }
 
+// The resident set size in kB, from /proc/self/statm.
+long residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // The resident part of the process's mappings, largest first (the first `count`), with the sums of
 // anonymous and file-backed pages: where the resident memory is.
 void printMemoryMap(int count)
@@ -701,8 +711,8 @@ int main(int argc, char* argv[])
             worst = std::max(worst, ms);
         }
         const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
-        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  (%d frames; %s)\n", v.name,
-            total / frames, worst, cpu, frames, v.description);
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  (%d frames; %s)\n",
+            v.name, total / frames, worst, cpu, residentKb() / 1024, frames, v.description);
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }

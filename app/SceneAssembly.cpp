@@ -115,6 +115,20 @@ std::future<SeriesRead>& seriesRead()
     return read;
 }
 
+// The star file, the two survey files and the series ephemeris, read on worker threads; a read
+// already under way is not started again.
+void startCatalogueReads()
+{
+    prefetchStarCatalog(StarCatalog::instance());
+    GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
+    if (!seriesRead().valid())
+        seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
+            SeriesRead read;
+            read.loaded = read.series.load(path);
+            return read;
+        });
+}
+
 // The catalogues and models, in the order of the start-up, each after its progress message.
 void addLoadSteps()
 {
@@ -124,15 +138,9 @@ void addLoadSteps()
         // texture is made from it at the textures stage.
         TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
             milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
-        // The star file and the two survey files are read on worker threads meanwhile too; their
-        // steps take what was read.
-        prefetchStarCatalog(StarCatalog::instance());
-        GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
-        seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
-            SeriesRead read;
-            read.loaded = read.series.load(path);
-            return read;
-        });
+        // The star file and the two survey files are read on worker threads meanwhile too (if
+        // main has not started them already); their steps take what was read.
+        startCatalogueReads();
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         PlaceList::instance().setLabelSize(settings().color.locationName);
         addOtherTargets();
@@ -262,6 +270,11 @@ void installOverlayServices()
 }
 
 } // namespace
+
+void startEarlyReads()
+{
+    prefetchStarCatalog(StarCatalog::instance());
+}
 
 void assembleProgram()
 {

@@ -4,6 +4,10 @@
 // start-up steps of the catalogues and the Lua containers. The core includes none of their
 // headers; only this file knows them all.
 
+// First thing in main: the largest catalogue files, whose places depend on nothing the start-up
+// makes, begin to be read on worker threads, so that reading them overlaps the making of the
+// application object and the main window; their start-up steps take what was read.
+void startEarlyReads();
 // Before the main window is made.
 void assembleProgram();
 // After the main window is gone.

@@ -15,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    startEarlyReads();
     setOpenGLDefaults();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

@@ -626,6 +626,7 @@ int main(int argc, char* argv[])
     // The steps' ends are read on the monotonic clock: this is the process start on it.
     const double processStartClock = startupClockMs() - mainEntered * 1000.0;
     std::unique_ptr<StartupStepTimer> timer = std::make_unique<StartupStepTimer>("application");
+    startEarlyReads();
     setOpenGLDefaults();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

@@ -497,6 +497,8 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, Surve
 void GalaxyCatalog::prefetchSurveys(const FolderPath& folder)
 {
     const auto start = [](SurveyRead& read, std::string path, int binCount, bool quasars) {
+        if (read.data.valid() && read.path == path)
+            return;
         read.path = path;
         read.data = std::async(std::launch::async,
             [path = std::move(path), binCount, quasars] { return readSurveyFile(path, binCount, quasars); });

@@ -117,7 +117,8 @@ public:
     bool loadSdssGalaxies(const FolderPath& folder);
     bool loadSdssQuasars(const FolderPath& folder);
     // Starts reading both survey files of the folder on worker threads; the two loads above take
-    // what was read when they load from the same folder (and read themselves otherwise).
+    // what was read when they load from the same folder (and read themselves otherwise). Reads of
+    // the same files under way are not started again.
     void prefetchSurveys(const FolderPath& folder);
     // Everything back to the empty start (tests).
     void clear();

@@ -44,7 +44,8 @@ public:
     // does not open or is too large.
     bool load(const std::string& path);
     // Starts reading the star file on a worker thread; a later load of the same path takes what
-    // it read (any other path is read by the load itself).
+    // it read (any other path is read by the load itself). A read of the same path under way is
+    // not started again.
     void prefetch(const std::string& path);
     // The star name file (columns: HIP 0-5, mark 6, name 7-26, display name 28-62; '%' lines are
     // comments), linked to the stars: a later name of a star replaces an earlier one. Names of stars

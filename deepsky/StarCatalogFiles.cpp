@@ -161,6 +161,8 @@ std::optional<std::vector<StarRecord>> readStarFile(const std::string& path)
 
 void StarCatalog::prefetch(const std::string& path)
 {
+    if (m_prefetched.valid() && m_prefetchPath == path)
+        return;
     m_prefetchPath = path;
     m_prefetched = std::async(std::launch::async, [path] { return readStarFile(path); });
 }

@@ -170,8 +170,16 @@ void QPlaceSettingDialog::buildForm()
 
 void QPlaceSettingDialog::readWindowSettings()
 {
-    refresh();
+    // The body's map picture and lists: a window that stays hidden loads them when first shown.
+    m_refreshWhenShown = true;
     ToolWindow::readWindowSettings();
+}
+
+void QPlaceSettingDialog::showEvent(QShowEvent* event)
+{
+    if (m_refreshWhenShown)
+        refresh();
+    QDialog::showEvent(event);
 }
 
 Place* QPlaceSettingDialog::currentPlace()
@@ -224,6 +232,7 @@ void QPlaceSettingDialog::fillLandscapes()
 
 void QPlaceSettingDialog::refresh()
 {
+    m_refreshWhenShown = false;
     m_list->blockSignals(true);
     blockFieldSignals(true);
     m_map->setMarkerShown(false);

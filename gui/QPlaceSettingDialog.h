@@ -29,6 +29,7 @@ public:
 
     QWidget* widget() override { return this; }
     void prepareToShow() override { refresh(); }
+    // Restores the window's place; the window is reloaded before it is next shown.
     void readWindowSettings() override;
     // Reloads the window for the body the camera is on.
     void refresh() override;
@@ -56,6 +57,9 @@ public slots:
     void reorderPlaces();
     void updateLandscapeComboBox();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildForm();
     Place* currentPlace();
@@ -66,6 +70,7 @@ private:
     void blockFieldSignals(bool block);
 
     std::string m_currentKey;
+    bool m_refreshWhenShown = false;
     QPlaceListWidget* m_list = nullptr;
     QMapWidget* m_map = nullptr;
     QLineEdit* m_name = nullptr;

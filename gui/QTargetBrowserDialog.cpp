@@ -164,12 +164,21 @@ void QTargetBrowserDialog::buildForm()
 
 void QTargetBrowserDialog::readWindowSettings()
 {
-    refresh();
+    // Thousands of entries: a window that stays hidden is filled when it is first shown.
+    m_refreshWhenShown = true;
     ToolWindow::readWindowSettings();
+}
+
+void QTargetBrowserDialog::showEvent(QShowEvent* event)
+{
+    if (m_refreshWhenShown)
+        refresh();
+    QDialog::showEvent(event);
 }
 
 void QTargetBrowserDialog::refresh()
 {
+    m_refreshWhenShown = false;
     const QSignalBlocker block(m_tree);
     m_tree->clear();
     const TargetRegistry& registry = TargetRegistry::instance();

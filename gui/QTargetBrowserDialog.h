@@ -3,7 +3,8 @@
 // boxes that show or hide bodies, select stars and show constellations (each change one Lua
 // statement), the current entry made the pick registry's selection, activation that turns or flies
 // the camera to an entry, and a field in which a target is typed. The tree is built from the
-// registry and the catalogues once, by refresh(); its check boxes then follow the user's clicks.
+// registry and the catalogues once, by refresh() (when the window is first shown, if it starts
+// hidden); its check boxes then follow the user's clicks.
 
 #include <shell/ToolWindows.h>
 
@@ -39,7 +40,7 @@ public:
     ~QTargetBrowserDialog() override;
 
     QWidget* widget() override { return this; }
-    // Rebuilds the target tree, then restores the window's place.
+    // Restores the window's place; the target tree is rebuilt before the window is next shown.
     void readWindowSettings() override;
     // Rebuilds the target tree from the target registry and the catalogues.
     void refresh();
@@ -53,6 +54,9 @@ private slots:
     void on_targetNameEdit_returnPressed();
     void on_jumpButton_clicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildForm();
     // Runs the statement of a changed check box and sets the check boxes it governs.
@@ -61,6 +65,7 @@ private:
     const TargetMarks& marks() const;
 
     const TargetMarks* m_marks = nullptr;
+    bool m_refreshWhenShown = false;
     QTreeWidget* m_tree = nullptr;
     QComboBox* m_type = nullptr;
     QLineEdit* m_name = nullptr;

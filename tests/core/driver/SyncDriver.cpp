@@ -25,10 +25,13 @@
 #include <core/Viewpoint.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +130,10 @@ void playSequence()
 
 int runSlave()
 {
+    // A slave whose test has gone (failed or killed before it could quit the slaves) ends with it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1)
+        return 3;
     NetworkConfig config;
     config.port = 0;
     config.listenAddress = "127.0.0.1";

@@ -34,6 +34,18 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The start-up set the controller mapping; the controller itself (its library's device scan) is
+// opened at the end of the first frame, which it would otherwise hold back.
+bool& controllerPending()
+{
+    static bool pending = false;
+    return pending;
+}
+
+} // namespace
+
 void Core::readStartupSettings(const std::string& folder)
 {
     initDataFolders();
@@ -89,11 +101,8 @@ void Core::initApplication()
     mapping.deviceAxes = settings().joystick.axes;
     mapping.deviceButtons = settings().joystick.buttons;
     mapping.powerIndex = settings().joystick.powerIndex;
-    {
-        StartupStepTimer timer("controller");
-        initControllerMapping(mapping);
-        Joystick::instance().create();
-    }
+    initControllerMapping(mapping);
+    controllerPending() = true;
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
 }
@@ -201,6 +210,10 @@ void Core::paint()
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     fpsSample();
+    if (controllerPending()) {
+        controllerPending() = false;
+        Joystick::instance().create();
+    }
 }
 
 void Core::shutdown()

@@ -30,7 +30,8 @@ public:
     // the start-up script and the last stage.
     void startup();
     // The window geometry, the display flags and the landing place, the data stage, the controller
-    // mapping, the registry stage and the initial time (the evening of the current local day).
+    // mapping (the controller opens after the first frame), the registry stage and the initial
+    // time (the evening of the current local day).
     static void initApplication();
     // The GL state, the label ruby, the lights, the drawers' resources and the display-list stage,
     // the texture folder and the texture stage ("Completed" last). The context is current.
@@ -48,7 +49,8 @@ public:
     void updateAt(uint32_t nowMs, double scriptClockMs);
     // Draws one frame into the current context: while a movie or sound is open only clears it;
     // otherwise the phases of core/FrameDrawing.h, then the zoom buttons. Records the frame-rate
-    // sample (core/FrameRate.h) in both cases.
+    // sample (core/FrameRate.h) in both cases. The first frame after the start-up then opens the
+    // game controller (its mapping is set by the start-up).
     void paint();
     // The view's size in device pixels: the viewport and the on-screen buttons (context current).
     void resize(int width, int height);

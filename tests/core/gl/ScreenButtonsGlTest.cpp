@@ -77,8 +77,8 @@ TEST_F(ScreenButtonsGlTest, OnlyThePairUnderThePointerOrHeldIsDrawn)
     EXPECT_EQ(pixel(pressed, b.zoomIn.x1 + 3, cy).green(), 0);
 }
 
-// The start-up opens the controller once the mapping is set; the input bindings then read the
-// virtual device through the multimedia view.
+// The start-up sets the mapping and the first frame opens the controller; the input bindings then
+// read the virtual device through the multimedia view.
 TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -91,6 +91,9 @@ TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
     Core core;
     makeCurrent();
     core.startup();
+    EXPECT_FALSE(Joystick::instance().isPresent()) << "not before the first frame";
+    core.resize(64, 64);
+    core.paint();
     MultimediaJoystickState state;
     EXPECT_TRUE(Joystick::instance().isPresent());
     EXPECT_TRUE(Joystick::instance().readMultimedia(state));

@@ -304,9 +304,11 @@ Landscape* PlaceList::chooseLandscape()
 void PlaceList::prefetchLandscape()
 {
     const Landscape* landscape = chooseLandscape();
-    if (landscape && !landscape->file.empty() && landscape->textureId == 0)
+    if (landscape && !landscape->file.empty() && landscape->textureId == 0) {
         TextureCache::instance().prefetch(TextureCache::instance().folder(), landscape->file.c_str(),
             settings().performance.textureReduction);
+        m_prefetchedLandscapeWaits = true;
+    }
 }
 
 namespace {
@@ -367,7 +369,10 @@ void PlaceList::drawLandscape(float light)
 {
     Landscape* landscape = chooseLandscape();
     bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
-    if (textured && landscape->textureId == 0) {
+    if (textured && landscape->textureId == 0 && m_prefetchedLandscapeWaits) {
+        m_prefetchedLandscapeWaits = false;
+        textured = false;
+    } else if (textured && landscape->textureId == 0) {
         const GLuint id = loadTexture(landscape->file.c_str(), settings().performance.textureReduction);
         landscape->textureId = id != 0 ? id : kTextureFailed;
     }

@@ -29,6 +29,7 @@ void PlaceList::clear()
     m_labelsVisible = true;
     m_labelSize = 3.2f;
     m_landscapeVisible = true;
+    m_prefetchedLandscapeWaits = false;
 }
 
 void PlaceList::ensureDefaultGroup()

@@ -140,7 +140,9 @@ public:
     // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
     Landscape* chooseLandscape();
     // Starts reading the panorama drawLandscape would load now on the texture cache's worker
-    // (TextureCache::prefetch), so that its first drawing only uploads it.
+    // (TextureCache::prefetch), so that its drawing only uploads it. The next drawLandscape still
+    // draws the plain ground: the panorama is taken from the frame after it, so that the first
+    // frame after the start-up neither waits for the reading nor holds the upload.
     void prefetchLandscape();
 
     // Empties the store and puts the flags and the label size back (tests).
@@ -155,6 +157,7 @@ private:
     bool m_labelsVisible = true;
     float m_labelSize = 3.2f;
     bool m_landscapeVisible = true;
+    bool m_prefetchedLandscapeWaits = false;
 };
 
 // Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned

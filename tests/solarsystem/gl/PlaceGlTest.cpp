@@ -124,6 +124,28 @@ TEST_F(PlaceGl, LandscapeLitByTheSunsAltitude)
     EXPECT_EQ(night.sky, day.sky) << "the sky above the panorama is not hidden";
 }
 
+// The panorama the start-up prefetches comes on the frame after the next: the first one draws the
+// plain black ground (without waiting for the picture), the following ones the panorama.
+TEST_F(PlaceGl, PrefetchedPanoramaComesOnTheFollowingFrame)
+{
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    store.prefetchLandscape();
+    const int w = 240, h = 160;
+    const auto frame = [&] {
+        return render(w, h, [&] {
+            lookSouth(w, h);
+            store.drawLandscape();
+        });
+    };
+    const QImage first = frame();
+    EXPECT_EQ(GlFixture::pixel(first, w / 2, h - 5), QColor(0, 0, 0)) << "the plain ground";
+    EXPECT_EQ(store.landscapeAt(0)->textureId, 0u) << "not loaded yet";
+    const QImage second = frame();
+    EXPECT_NE(GlFixture::pixel(second, w / 2, h - 5), QColor(0, 0, 0)) << "the panorama";
+    EXPECT_NE(store.landscapeAt(0)->textureId, 0u);
+}
+
 TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
 {
     store.addLandscape("Planet.Earth", "Default", "missing-panorama.png", 1, 0, 0);

@@ -207,12 +207,14 @@ void addLoadSteps()
     });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
-    // Both reliefs are read on a worker thread; the frames move them in when read.
-    addStartupStep(load, "Loading topography of Earth...", [] {
+    // Both reliefs are read on a worker thread from the end of the first frame on (the reading
+    // would slow that frame down); the frames move them in when read.
+    addStartupStep(load, "Loading topography of Earth...", [] {});
+    addStartupStep(load, "Loading topography of Mars...", [] {});
+    addStartupStep(StartupStage::FirstFrame, "", [] {
         startTopographyLoading(
             dataFolderPath().makePath("earth_topo.dat"), dataFolderPath().makePath("mars_topo.dat"));
     });
-    addStartupStep(load, "Loading topography of Mars...", [] {});
     // The Sun, planets and satellites, the asteroid-belt label, then the Oort cloud.
     addStartupStep(load, "Loading spacecraft models...", [] {
         SpacecraftList::instance().loadFolder();

@@ -36,9 +36,9 @@
 
 namespace {
 
-// The start-up set the controller mapping; the controller itself (its library's device scan) is
-// opened at the end of the first frame, which it would otherwise hold back.
-bool& controllerPending()
+// The start-up leaves the controller (its library's device scan) and the steps of the first-frame
+// stage to the end of the first frame, which they would otherwise hold back.
+bool& firstFramePending()
 {
     static bool pending = false;
     return pending;
@@ -102,7 +102,7 @@ void Core::initApplication()
     mapping.deviceButtons = settings().joystick.buttons;
     mapping.powerIndex = settings().joystick.powerIndex;
     initControllerMapping(mapping);
-    controllerPending() = true;
+    firstFramePending() = true;
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
 }
@@ -210,9 +210,10 @@ void Core::paint()
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     fpsSample();
-    if (controllerPending()) {
-        controllerPending() = false;
+    if (firstFramePending()) {
+        firstFramePending() = false;
         Joystick::instance().create();
+        runStartupSteps(StartupStage::FirstFrame);
     }
 }
 

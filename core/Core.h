@@ -50,7 +50,8 @@ public:
     // Draws one frame into the current context: while a movie or sound is open only clears it;
     // otherwise the phases of core/FrameDrawing.h, then the zoom buttons. Records the frame-rate
     // sample (core/FrameRate.h) in both cases. The first frame after the start-up then opens the
-    // game controller (its mapping is set by the start-up).
+    // game controller (its mapping is set by the start-up) and runs the first-frame stage
+    // (core/StartupSteps.h).
     void paint();
     // The view's size in device pixels: the viewport and the on-screen buttons (context current).
     void resize(int width, int height);

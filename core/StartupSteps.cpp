@@ -23,8 +23,8 @@ std::array<std::vector<Step>, StartupStageCount>& stages()
     return steps;
 }
 
-constexpr const char* kStageNames[StartupStageCount]
-    = { "LoadData", "Registries", "Media", "DisplayLists", "Textures", "Containers", "Scripts", "Network" };
+constexpr const char* kStageNames[StartupStageCount] = { "LoadData", "Registries", "Media", "DisplayLists",
+    "Textures", "Containers", "Scripts", "Network", "FirstFrame" };
 
 std::vector<StartupTiming>& timings()
 {

@@ -36,8 +36,11 @@ enum class StartupStage : uint8_t {
     Scripts,
     // Last: the master/slave handshake.
     Network,
+    // At the end of the first frame after the start-up (Core::paint): work that frame does not
+    // need and would only hold back.
+    FirstFrame,
 };
-inline constexpr int StartupStageCount = int(StartupStage::Network) + 1;
+inline constexpr int StartupStageCount = int(StartupStage::FirstFrame) + 1;
 
 // Appends a step to a stage; `progress` is the source text of its message in the translation
 // context "Message", shown translated.

@@ -7,6 +7,7 @@
 #include <core/Core.h>
 #include <core/ProcessState.h>
 #include <core/ScreenButtons.h>
+#include <core/StartupSteps.h>
 #include <foundation/GameController.h>
 
 #include <SDL2/SDL.h>
@@ -77,8 +78,9 @@ TEST_F(ScreenButtonsGlTest, OnlyThePairUnderThePointerOrHeldIsDrawn)
     EXPECT_EQ(pixel(pressed, b.zoomIn.x1 + 3, cy).green(), 0);
 }
 
-// The start-up sets the mapping and the first frame opens the controller; the input bindings then
-// read the virtual device through the multimedia view.
+// The start-up sets the mapping and the end of the first frame opens the controller (with the rest
+// of the first-frame stage); the input bindings then read the virtual device through the
+// multimedia view.
 TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -88,12 +90,18 @@ TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
     ASSERT_NE(handle, nullptr);
     SDL_JoystickSetVirtualButton(handle, 2, 1);
 
+    int firstFrameSteps = 0;
+    addStartupStep(StartupStage::FirstFrame, "", [&firstFrameSteps] { ++firstFrameSteps; });
     Core core;
     makeCurrent();
     core.startup();
     EXPECT_FALSE(Joystick::instance().isPresent()) << "not before the first frame";
+    EXPECT_EQ(firstFrameSteps, 0);
     core.resize(64, 64);
     core.paint();
+    core.paint();
+    EXPECT_EQ(firstFrameSteps, 1) << "once, at the end of the first frame";
+    clearStartupSteps();
     MultimediaJoystickState state;
     EXPECT_TRUE(Joystick::instance().isPresent());
     EXPECT_TRUE(Joystick::instance().readMultimedia(state));

@@ -81,7 +81,7 @@ int readNbgRecord(LittleEndianReader& reader, GalaxyRecord& g)
     float f[5];
     bool finite = true;
     readFloats(reader, f, 5, finite);
-    unsigned char b[3];
+    unsigned char b[3] = {};
     reader.readBytes(b, 3);
     int32_t number = 0;
     reader.readInt32(number);

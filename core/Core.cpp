@@ -184,6 +184,7 @@ void Core::paint()
         services.media->drawVideo(m_width, m_height);
     } else {
         // The renderer's settings (multisampling, point and line smoothing) hold for this frame.
+        services.media->releaseClosedVideo();
         GlAttribScope rendererSettings(GL_ENABLE_BIT | GL_HINT_BIT);
         services.frame->setupRenderer();
         setLabelRuby(services.frame->pronunciation());

@@ -28,7 +28,11 @@ public:
     ~QPlaceSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    void prepareToShow() override { refresh(); }
+    void prepareToShow() override
+    {
+        m_mapShown = true;
+        refresh();
+    }
     void readWindowSettings() override;
     // Reloads the window for the body the camera is on.
     void refresh() override;
@@ -56,6 +60,10 @@ public slots:
     void reorderPlaces();
     void updateLandscapeComboBox();
 
+protected:
+    // The body's map picture is held only while the dialog shows.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void buildForm();
     Place* currentPlace();
@@ -68,6 +76,7 @@ private:
     std::string m_currentKey;
     QPlaceListWidget* m_list = nullptr;
     QMapWidget* m_map = nullptr;
+    bool m_mapShown = false; // about to show or showing: the map holds its picture
     QLineEdit* m_name = nullptr;
     QDoubleSpinBox* m_lon = nullptr;
     QDoubleSpinBox* m_lat = nullptr;

@@ -202,6 +202,12 @@ void Core::paint()
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     fpsSample();
+    // Now and then the pages that freed heap blocks leave (decoded pictures, the renderer's
+    // buffers of a scene left behind) go back to the system.
+    if (++m_framesSinceTrim >= kFramesBetweenTrims) {
+        m_framesSinceTrim = 0;
+        releaseFreedMemory();
+    }
 }
 
 void Core::shutdown()

@@ -4,10 +4,11 @@
 // after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
 // finished (glFinish) before the clock stops; the resident memory after each view follows.
 //
-//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [VIEW ...]
+//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [VIEW ...]
 //
 // With --shot each view's last frame is written as FOLDER/<view>.png; --memory-map prints the
-// largest resident mappings at the end.
+// largest resident mappings at the end, --textures what each texture holds in GL after each view.
+// The rss column is followed by the bytes of all textures of the texture cache in GL.
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
@@ -575,6 +576,15 @@ void printMemoryMap(int count)
         std::printf("  %8ld kB  %s\n", mappings[size_t(i)].residentKb, mappings[size_t(i)].line.c_str());
 }
 
+// Every texture of the cache: file, size, compressed or not, stand-in or full, bytes in GL.
+void printTextures()
+{
+    for (const TextureCache::TextureInfo& t : TextureCache::instance().textures())
+        std::printf("    %-24s %4d x %-4d %-4s %-8s %8zu kB\n", t.file.c_str(), t.width, t.height,
+            t.compressed ? "DXT1" : "RGBA", t.standIn ? "stand-in" : "", t.bytes / 1024);
+    std::printf("    %zu kB in all\n", TextureCache::instance().textureBytes() / 1024);
+}
+
 // Processor time of every thread of the process (the renderer's threads included), in ms: unlike
 // the wall clock, it hardly grows when other programs share the cores.
 double processCpuMilliseconds()
@@ -606,6 +616,7 @@ int main(int argc, char* argv[])
     std::string shotFolder;
     bool outlineGlyphs = false;
     bool memoryMap = false;
+    bool textureList = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -619,6 +630,8 @@ int main(int argc, char* argv[])
             outlineGlyphs = true;
         else if (arg == "--memory-map")
             memoryMap = true;
+        else if (arg == "--textures")
+            textureList = true;
         else
             wanted.push_back(arg);
     }
@@ -695,13 +708,18 @@ int main(int argc, char* argv[])
         timedFrame(*view);
         ++settleFrames;
     }
-    std::printf("textures in: %.0f ms after the process start (%d frames)\n",
-        secondsSinceProcessStart() * 1000.0, settleFrames);
+    std::printf("textures in: %.0f ms after the process start (%d frames), rss %ld MB\n",
+        secondsSinceProcessStart() * 1000.0, settleFrames, residentKb() / 1024);
+    if (textureList)
+        printTextures();
     for (const BenchView& v : views()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
             continue;
         v.setUp();
         for (int i = 0; i < warmup; ++i)
+            timedFrame(*view);
+        // Full pictures of the bodies the view draws large are read on the worker: measured once in.
+        for (int i = 0; i < 600 && TextureCache::instance().pendingRequests() > 0; ++i)
             timedFrame(*view);
         double total = 0.0;
         double worst = 0.0;
@@ -714,8 +732,12 @@ int main(int argc, char* argv[])
             worst = std::max(worst, ms);
         }
         const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
-        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  (%d frames; %s)\n",
-            v.name, total / frames, worst, cpu, residentKb() / 1024, frames, v.description);
+        std::printf(
+            "%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  tex %3zu MB  (%d frames; %s)\n",
+            v.name, total / frames, worst, cpu, residentKb() / 1024,
+            TextureCache::instance().textureBytes() >> 20, frames, v.description);
+        if (textureList)
+            printTextures();
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }

@@ -193,6 +193,7 @@ void Core::paint()
         services.media->drawVideo(m_width, m_height);
     } else {
         // The renderer's settings (multisampling, point and line smoothing) hold for this frame.
+        services.media->releaseClosedVideo();
         GlAttribScope rendererSettings(GL_ENABLE_BIT | GL_HINT_BIT);
         services.frame->setupRenderer();
         setLabelRuby(services.frame->pronunciation());
@@ -214,6 +215,12 @@ void Core::paint()
         firstFramePending() = false;
         Joystick::instance().create();
         runStartupSteps(StartupStage::FirstFrame);
+    }
+    // Now and then the pages that freed heap blocks leave (decoded pictures, the renderer's
+    // buffers of a scene left behind) go back to the system.
+    if (++m_framesSinceTrim >= kFramesBetweenTrims) {
+        m_framesSinceTrim = 0;
+        releaseFreedMemory();
     }
 }
 

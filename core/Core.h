@@ -82,6 +82,8 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    static constexpr int kFramesBetweenTrims = 300;
+    int m_framesSinceTrim = 0;
     bool m_interpolationRan = false; // an interpolator ran in the previous update
     LeftDrag m_leftDrag;
     ZoomDrag m_zoomDrag;

@@ -37,6 +37,17 @@ AnaglyphBuffers& anaglyphBuffers()
     return buffers;
 }
 
+// Without the grey anaglyph its buffers (some 11 MB at 1280 x 720) are given back.
+void releaseAnaglyphBuffers()
+{
+    AnaglyphBuffers& buffers = anaglyphBuffers();
+    if (buffers.read.empty() && buffers.built.empty())
+        return;
+    buffers.read.release();
+    buffers.built.release();
+    buffers.shown.release();
+}
+
 // Keeps the eye offset of the screen and puts it back when it ends.
 class EyeOffsetKeeper {
 public:
@@ -156,9 +167,11 @@ void drawFrame(const RenderContext& ctx, int width, int height)
         drawAnaglyphPair(ctx, width, height);
         break;
     case 2:
+        releaseAnaglyphBuffers();
         drawColorAnaglyphPair(ctx, width, height);
         break;
     default:
+        releaseAnaglyphBuffers();
         PickRegistry::instance().clear();
         clearFrame(width, height);
         composeFrame(ctx);

@@ -82,6 +82,15 @@ bool MediaPlayer::drawVideo(int width, int height)
     return true;
 }
 
+void MediaPlayer::releaseClosedVideo()
+{
+    if (m_open || !m_videoTexture)
+        return;
+    m_videoTexture.reset();
+    m_textureWidth = m_textureHeight = 0;
+    m_videoWidth = m_videoHeight = 0;
+}
+
 void MediaPlayer::releaseResources()
 {
     m_videoTexture.reset();

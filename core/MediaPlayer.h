@@ -65,6 +65,7 @@ public:
     int64_t mediaFrameLength() const override { return m_length; }
     void readMediaLists(const std::string& folder) override;
     bool drawVideo(int width, int height) override;
+    void releaseClosedVideo() override;
 
     // Lets the video texture go (the view's context current).
     void releaseResources();

@@ -261,6 +261,8 @@ public:
     // While media is open: draws the latest video frame fitted into a width x height view (black
     // around it) and answers true; false draws nothing (no video). GL context current.
     virtual bool drawVideo(int width, int height) { return false; }
+    // Frees the texture of a video that was closed (GL context current; each frame without media).
+    virtual void releaseClosedVideo() { }
 };
 
 // The flight-path recorder.

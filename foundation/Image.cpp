@@ -167,7 +167,7 @@ void Image::resample(const Image& source, float x0, float y0, float x1, float y1
 
 // ---- loading and saving ----------------------------------------------------------------------
 
-bool Image::load(const std::string& path)
+bool Image::load(const std::string& path, int jpegScale)
 {
     release();
     const std::string ext = imageio::lowerExtension(path);
@@ -192,7 +192,7 @@ bool Image::load(const std::string& path)
             readBmp(file.get());
             break;
         case Kind::Jpeg:
-            readJpeg(file.get());
+            readJpeg(file.get(), jpegScale);
             break;
         case Kind::Png:
             readPng(file.get());

@@ -53,8 +53,10 @@ public:
 
     // Reads the file chosen by its extension (".bmp", ".jpg", ".png", ".tga", any case). False when
     // the extension is unknown, the file cannot be opened or the reader fails; the image is then
-    // empty.
-    bool load(const std::string& path);
+    // empty. A JPEG file is decoded at 1/jpegScale of its size on each side (1, 2, 4 or 8, rounded
+    // up; any other value reads it whole), which is far quicker than reading it whole and
+    // reducing it; the other formats are read whole.
+    bool load(const std::string& path, int jpegScale = 1);
     bool loadBmp(const std::string& path);
 
     // Each gives false when the image is empty or the file cannot be written. The file is written
@@ -85,7 +87,7 @@ public:
     void readBmp(std::FILE* file);
     bool readTga(std::FILE* file);
     void readPng(std::FILE* file);
-    void readJpeg(std::FILE* file);
+    void readJpeg(std::FILE* file, int scale = 1);
 
     // Writers to an open file; they throw img_err on a write failure. BMP, TGA and JPEG store RGB
     // (or grey for JPEG): a grey image is written grey, the alpha channel is dropped.

@@ -41,7 +41,7 @@ void installErrorManager(JpegErrorManager& errors)
 }
 
 const char* readJpegBody(
-    jpeg_decompress_struct* info, JpegErrorManager* errors, std::FILE* file, Image& image)
+    jpeg_decompress_struct* info, JpegErrorManager* errors, std::FILE* file, Image& image, int scale)
 {
     if (setjmp(errors->jump))
         return "JPEG: damaged data";
@@ -52,6 +52,10 @@ const char* readJpegBody(
         return "JPEG: unsupported color space";
     if (std::int64_t(info->image_width) * info->image_height * 3 > Image::kMaxBytes)
         return "JPEG: image too large";
+    if (scale == 2 || scale == 4 || scale == 8) {
+        info->scale_num = 1;
+        info->scale_denom = unsigned(scale);
+    }
     jpeg_start_decompress(info);
     const int channels = info->output_components;
     const JDIMENSION width = info->output_width;
@@ -108,7 +112,7 @@ const char* writeJpegBody(jpeg_compress_struct* info, JpegErrorManager* errors, 
 
 } // namespace
 
-void Image::readJpeg(std::FILE* file)
+void Image::readJpeg(std::FILE* file, int scale)
 {
     release();
     jpeg_decompress_struct info;
@@ -116,7 +120,7 @@ void Image::readJpeg(std::FILE* file)
     JpegErrorManager errors;
     installErrorManager(errors);
     info.err = &errors.base;
-    const char* failure = readJpegBody(&info, &errors, file, *this);
+    const char* failure = readJpegBody(&info, &errors, file, *this, scale);
     // Safe on a structure that was never fully created: it was zeroed above.
     jpeg_destroy_decompress(&info);
     if (failure) {

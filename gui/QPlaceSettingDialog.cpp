@@ -230,6 +230,13 @@ void QPlaceSettingDialog::fillLandscapes()
     }
 }
 
+void QPlaceSettingDialog::hideEvent(QHideEvent* event)
+{
+    m_mapShown = false;
+    m_map->setPixmap(QPixmap());
+    QDialog::hideEvent(event);
+}
+
 void QPlaceSettingDialog::refresh()
 {
     m_refreshWhenShown = false;
@@ -240,7 +247,8 @@ void QPlaceSettingDialog::refresh()
 
     const PlaceBody body = currentPlaceBody();
     const QString image = body.isValid() ? mapImagePath(body.textureFile) : QString();
-    m_map->setPixmap(image.isEmpty() ? QPixmap() : QPixmap(image));
+    const bool shown = m_mapShown || isVisible();
+    m_map->setPixmap(image.isEmpty() || !shown ? QPixmap() : QPixmap(image));
 
     PlaceList& store = PlaceList::instance();
     m_list->clear();

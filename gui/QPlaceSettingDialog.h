@@ -28,7 +28,11 @@ public:
     ~QPlaceSettingDialog() override;
 
     QWidget* widget() override { return this; }
-    void prepareToShow() override { refresh(); }
+    void prepareToShow() override
+    {
+        m_mapShown = true;
+        refresh();
+    }
     // Restores the window's place; the window is reloaded before it is next shown.
     void readWindowSettings() override;
     // Reloads the window for the body the camera is on.
@@ -59,6 +63,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The body's map picture is held only while the dialog shows.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildForm();
@@ -73,6 +79,7 @@ private:
     bool m_refreshWhenShown = false;
     QPlaceListWidget* m_list = nullptr;
     QMapWidget* m_map = nullptr;
+    bool m_mapShown = false; // about to show or showing: the map holds its picture
     QLineEdit* m_name = nullptr;
     QDoubleSpinBox* m_lon = nullptr;
     QDoubleSpinBox* m_lat = nullptr;

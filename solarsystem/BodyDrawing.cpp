@@ -229,6 +229,10 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         return;
     const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
     glPushAttrib(kBodyAttribs);
+    if (planet->name() == "Earth")
+        useEarthTextures(planet->textureId(), 1.0);
+    else
+        useBodyTexture(planet->textureId(), 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     const float f = float(1.0 / (planet->flattening() + 1.0));
@@ -281,6 +285,10 @@ void drawPlanetGlobe(int i, int sphereStep)
     if (!planet)
         return;
     glPushAttrib(kBodyAttribs);
+    if (planet->name() == "Earth")
+        useEarthTextures(planet->textureId(), 1.0);
+    else
+        useBodyTexture(planet->textureId(), 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     const float f = float(1.0 / (planet->flattening() + 1.0));
@@ -341,6 +349,7 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
         lightBodyAt(ctx, satellite->position());
         glPushMatrix();
         applySatelliteRotation(i, 180.0f);
+        useBodyTexture(satellite->textureId(), e);
         bindBodyTexture(satellite->textureId());
         glEnable(GL_LIGHTING);
         if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_AXES))

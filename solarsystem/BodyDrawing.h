@@ -33,6 +33,12 @@ void loadPlanetTextures(const std::function<void(const char*)>& message);
 // The Earth's texture becomes its relief's default texture and the three regional textures are
 // given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
 void assignEarthDetailTextures();
+// Tells the texture cache that the body texture id (-1: none) is drawn on a sphere of `radius`
+// (current object units, at the modelview's origin) this frame, so that it holds its full picture
+// when drawn large. useEarthTextures does it for the Earth's map and its cloud, lights and
+// specular layers.
+void useBodyTexture(int id, double radius);
+void useEarthTextures(int earthTexture, double radius);
 
 // --- Topography ---
 // Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread.

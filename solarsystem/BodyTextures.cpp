@@ -8,16 +8,22 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/Settings.h>
+#include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
+
+#include <numbers>
 
 namespace {
 
-// The texture name of the file, -1 when none can be made.
-int loadBodyTexture(const std::string& file)
+// The texture name of the file, -1 when none can be made. A body's map is streamed: its drawers
+// report how large they draw it (useBodyTexture), and it holds its full picture only while needed.
+int loadBodyTexture(const std::string& file, bool streamed = true)
 {
     if (file.empty())
         return -1;
-    const GLuint id = requestTexture(file.c_str(), settings().performance.textureReduction);
+    const int reduction = settings().performance.textureReduction;
+    const GLuint id = streamed ? requestStreamedTexture(file.c_str(), reduction)
+                               : requestTexture(file.c_str(), reduction);
     return id > 0 ? int(id) : -1;
 }
 
@@ -52,7 +58,7 @@ bool Planet::loadTextures()
 {
     m_textureId = loadBodyTexture(m_textureFile);
     if (!m_ringTextureFile.empty())
-        m_ringTextureId = loadBodyTexture(m_ringTextureFile);
+        m_ringTextureId = loadBodyTexture(m_ringTextureFile, false);
     return m_textureId > 0;
 }
 
@@ -76,7 +82,7 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     planetList().loadTextures();
     message("Loading detailed textures of Earth...");
     for (int i = 0; i < 3; ++i)
-        t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file);
+        t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file, false);
     assignEarthDetailTextures();
     message("Loading texture of Earth's cloud...");
     t.cloud = loadBodyTexture("earth_cloud.jpg");
@@ -86,6 +92,19 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     t.specular = loadBodyTexture("earth_specular.jpg");
     message("Loading textures of satellites...");
     satelliteList().loadTextures();
+}
+
+void useBodyTexture(int id, double radius)
+{
+    if (id > 0)
+        useTexture(GLuint(id), float(std::numbers::pi * projectedSphereDiameter(radius)));
+}
+
+void useEarthTextures(int earthTexture, double radius)
+{
+    const BodyTextures& t = bodyTextures();
+    for (const int id : { earthTexture, t.cloud, t.lights, t.specular })
+        useBodyTexture(id, radius);
 }
 
 void assignEarthDetailTextures()

@@ -271,6 +271,7 @@ void drawSunSphere(float size, const Vector3f& colour)
     glPopMatrix();
     glPushMatrix();
     glScalef(size, size, size);
+    useBodyTexture(bodyTextures().sun, 1.0);
     drawSphereByApparentSize(false, false);
     glPopMatrix();
     glPopAttrib();
@@ -394,6 +395,7 @@ void drawMoonGlobe(float h)
     }
     glPushMatrix();
     glScalef(h, h, h);
+    useBodyTexture(texture, 1.0);
     drawSphereByApparentSize(false, false);
     glPopMatrix();
     glPopAttrib();

@@ -368,6 +368,14 @@ bool PlaceList::landscapeCoversGround()
 void PlaceList::drawLandscape(float light)
 {
     Landscape* landscape = chooseLandscape();
+    // Only the panorama drawn now is kept (each takes some 11 MB): another is read again when its
+    // place is chosen.
+    for (Landscape& other : m_landscapes) {
+        if (&other != landscape && other.textureId != 0 && other.textureId != kTextureFailed) {
+            releaseTexture(other.textureId);
+            other.textureId = 0;
+        }
+    }
     bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
     if (textured && landscape->textureId == 0 && m_prefetchedLandscapeWaits) {
         m_prefetchedLandscapeWaits = false;

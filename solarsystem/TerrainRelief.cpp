@@ -29,8 +29,9 @@ bool readFinite(LittleEndianReader& in, float& value)
 
 // The trigonometric tables (rows + 3 cosines, as many sines, cols + 3 cosines and sines) and the
 // texture rectangle of a level of `tile`.
-void buildLevelTables(const TerrainTile& tile, TerrainLevel& level, float* tables)
+void buildLevelTables(const TerrainLevel& level, float* tables)
 {
+    const TerrainLevel& tile = level;
     float* rowCos = tables;
     float* rowSin = rowCos + (level.rows + 3);
     float* colCos = rowSin + (level.rows + 3);
@@ -48,8 +49,6 @@ void buildLevelTables(const TerrainTile& tile, TerrainLevel& level, float* table
         colCos[c + 1] = std::cos(lon * kDegree);
         colSin[c + 1] = std::sin(lon * kDegree);
     }
-    level.texture = { 0, (tile.lon0 + 180.0f) / 360.0f, tile.lat0 / 180.0f + 0.5f,
-        (tile.lon1 + 180.0f) / 360.0f, tile.lat1 / 180.0f + 0.5f };
 }
 
 void buildTileGeometry(TerrainTile& tile)
@@ -88,7 +87,6 @@ void TerrainRelief::clear()
     m_meshes.clear();
     m_cachedLevels.clear();
     m_heights.reset();
-    m_tables.clear();
     nx = ny = 0;
 }
 
@@ -120,14 +118,10 @@ bool TerrainRelief::load(const std::string& path)
         return fault(path, "the tile counts do not fit the file");
 
     // Read into offsets first; the arrays grow while reading and the pointers are set at the end.
-    struct LevelOffsets {
-        std::size_t heights, tables;
-    };
     std::vector<TerrainTile> read(std::size_t(columns) * std::size_t(rows));
     std::vector<std::size_t> firstLevel(read.size() + 1);
     std::vector<TerrainLevel> levels;
-    std::vector<LevelOffsets> offsets;
-    std::vector<float> tables;
+    std::vector<std::size_t> offsets; // of the heights, in words
     levels.reserve(read.size() * 5);
     offsets.reserve(read.size() * 5);
     for (std::size_t t = 0; t < read.size(); ++t) {
@@ -149,28 +143,29 @@ bool TerrainRelief::load(const std::string& path)
                 || level.rows > TerrainLevel::kMaxCells)
                 return fault(path, "a level has more than 256 cells a side");
             // Every field before the heights is 4 bytes long, so they start on a whole word.
-            const LevelOffsets at { in.position() / 2, tables.size() };
+            const std::size_t at = in.position() / 2;
             if (!in.skip(std::size_t(level.rows + 3) * std::size_t(level.cols + 3) * 2))
                 return fault(path, "the heights of a level are cut short");
-            tables.resize(at.tables + 2 * std::size_t(level.rows + 3) + 2 * std::size_t(level.cols + 3));
-            buildLevelTables(tile, level, tables.data() + at.tables);
+            level.lon0 = tile.lon0;
+            level.lon1 = tile.lon1;
+            level.lat0 = tile.lat0;
+            level.lat1 = tile.lat1;
+            level.texture = { 0, (tile.lon0 + 180.0f) / 360.0f, tile.lat0 / 180.0f + 0.5f,
+                (tile.lon1 + 180.0f) / 360.0f, tile.lat1 / 180.0f + 0.5f };
             levels.push_back(level);
             offsets.push_back(at);
         }
         buildTileGeometry(tile);
     }
     firstLevel[read.size()] = levels.size();
+    levels.shrink_to_fit();
     for (std::size_t k = 0; k < levels.size(); ++k) {
         TerrainLevel& level = levels[k];
-        int16_t* heights = words.get() + offsets[k].heights;
+        int16_t* heights = words.get() + offsets[k];
         if constexpr (std::endian::native == std::endian::big)
             for (std::size_t i = 0; i < std::size_t(level.rows + 3) * std::size_t(level.cols + 3); ++i)
                 heights[i] = int16_t(uint16_t(uint16_t(heights[i]) << 8 | uint16_t(heights[i]) >> 8));
         level.heights = heights;
-        level.rowCos = tables.data() + offsets[k].tables;
-        level.rowSin = level.rowCos + (level.rows + 3);
-        level.colCos = level.rowSin + (level.rows + 3);
-        level.colSin = level.colCos + (level.cols + 3);
     }
     for (std::size_t t = 0; t < read.size(); ++t)
         read[t].levels
@@ -181,7 +176,6 @@ bool TerrainRelief::load(const std::string& path)
     tiles = std::move(read);
     m_levels = std::move(levels);
     m_heights = std::move(words);
-    m_tables = std::move(tables);
     return true;
 }
 
@@ -294,20 +288,26 @@ void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh&
     mesh.cols = cols;
     mesh.rows = rows;
     mesh.positions.resize(std::size_t(rows + 3) * std::size_t(width));
+    mesh.tables.resize(2 * std::size_t(rows + 3) + 2 * std::size_t(width));
+    buildLevelTables(level, mesh.tables.data());
+    const float* rowCos = mesh.tables.data();
+    const float* rowSin = rowCos + (rows + 3);
+    const float* colCos = rowSin + (rows + 3);
+    const float* colSin = colCos + width;
     for (int r = 0; r < rows + 3; ++r) {
-        const float sr = level.rowSin[r], cr = level.rowCos[r];
+        const float sr = rowSin[r], cr = rowCos[r];
         const int16_t* h = level.heights + std::size_t(r) * std::size_t(width);
         Vector3f* out = &mesh.positions[std::size_t(r) * std::size_t(width)];
         for (int c = 0; c < width; ++c) {
             const float f = h[c] * heightScale + 1.0f;
-            out[c] = { f * sr * level.colCos[c], f * sr * level.colSin[c], f * cr };
+            out[c] = { f * sr * colCos[c], f * sr * colSin[c], f * cr };
         }
     }
     const std::size_t count = std::size_t(rows + 1) * std::size_t(cols + 1);
     mesh.vertices.resize(count);
     mesh.normals.resize(count);
-    const bool northPole = level.rowSin[0] + level.rowSin[1] < 0.0f;
-    const bool southPole = level.rowSin[rows + 2] + level.rowSin[rows + 1] < 0.0f;
+    const bool northPole = rowSin[0] + rowSin[1] < 0.0f;
+    const bool southPole = rowSin[rows + 2] + rowSin[rows + 1] < 0.0f;
     auto at = [&](int r, int c) -> const Vector3f& {
         return mesh.positions[std::size_t(r + 1) * std::size_t(width) + std::size_t(c + 1)];
     };

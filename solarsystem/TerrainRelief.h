@@ -36,12 +36,9 @@ struct TerrainLevel {
     // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after),
     // row-major.
     const int16_t* heights = nullptr;
-    // cos and sin of the polar angle of sample rows -1..rows+1 (rows + 3 each), and of the
-    // longitude + 180 (wrapped into [0, 360]) of sample columns -1..cols+1 (cols + 3 each).
-    const float* rowCos = nullptr;
-    const float* rowSin = nullptr;
-    const float* colCos = nullptr;
-    const float* colSin = nullptr;
+    // The tile's edges (as TerrainTile): the sample directions follow from them.
+    float lon0 = 0, lon1 = 0;
+    float lat0 = 0, lat1 = 0;
     TerrainTexture texture;
 
     int16_t sample(int r, int c) const
@@ -129,7 +126,6 @@ private:
     mutable std::vector<std::size_t> m_cachedLevels; // the indexes of the meshes held
     mutable unsigned m_drawCount = 0;
     std::unique_ptr<int16_t[]> m_heights; // the file as read: every level's samples lie in it
-    std::vector<float> m_tables; // every level's row and column tables
 };
 
 // The relief's height at (lon, lat) in the unit of its heights: the tile by row and column, its
@@ -166,6 +162,9 @@ struct TerrainMesh {
     std::vector<Vector3f> positions; // (rows + 3) x (cols + 3)
     std::vector<Vector3f> vertices; // (rows + 1) x (cols + 1)
     std::vector<Vector3f> normals;
+    // cos and sin of the polar angle of sample rows -1..rows+1 (rows + 3 each), then of the
+    // longitude + 180 (wrapped into [0, 360]) of sample columns -1..cols+1 (cols + 3 each).
+    std::vector<float> tables;
 };
 // Builds the mesh with heights scaled by heightScale (amplification / radius).
 void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh& mesh);

@@ -4,6 +4,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -140,6 +141,30 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals)
 }
 
 // ---- textures --------------------------------------------------------------------------------
+
+double projectedSphereDiameter(double radius)
+{
+    GLdouble m[16];
+    GLdouble p[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The centre and the radius in eye coordinates (the modelview's first column gives its scale).
+    const double cx = m[12], cy = m[13], cz = m[14];
+    const double r = std::abs(radius) * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const double d = std::sqrt(cx * cx + cy * cy + cz * cz);
+    const double height = double(viewport[3]);
+    if (!(d > r))
+        return std::isfinite(d) ? height : 0.0;
+    // p[5] scales eye y to clip y: cot(fovy / 2) in perspective, 2 / (top - bottom) in ortho.
+    if (p[15] != 0.0 && p[11] == 0.0)
+        return 2.0 * r * p[5] * height * 0.5;
+    if (cz >= 0.0)
+        return 0.0;
+    const double angle = 2.0 * std::asin(r / d);
+    return std::min(height, std::tan(angle * 0.5) * 2.0 * p[5] * height * 0.5);
+}
 
 GLenum glFormatForChannels(int channels)
 {

@@ -30,6 +30,11 @@ void multiplyMatrix3dGL(const Matrix3d& m);
 // (eye units); 0 means nothing is drawn.
 int sphereStepForApparentSize(double d2, double r2, bool reverseU);
 
+// The diameter in window pixels of a sphere of `radius` (current object units) at the origin of
+// the current modelview matrix, from the current projection and viewport: the view's height when
+// the eye is inside it, 0 when it is behind the eye.
+double projectedSphereDiameter(double radius);
+
 // GL pixel format by channel count: 1 GL_LUMINANCE, 2 GL_LUMINANCE_ALPHA, 4 GL_RGBA, else GL_RGB.
 GLenum glFormatForChannels(int channels);
 

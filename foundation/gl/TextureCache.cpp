@@ -1,6 +1,7 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <foundation/Image.h>
+#include <foundation/ImageFileIo.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlHelpers.h>
 
@@ -56,6 +57,7 @@ struct TextureJob {
     int reduction = 1;
     int maxSize = 1024;
     bool compress = false; // large opaque pictures are stored block-compressed (DXT1)
+    int standInSide = 0; // above 0: the stand-in, each side at most this
 };
 
 // Whether the context takes DXT1 textures (asked on the GUI thread, once).
@@ -177,8 +179,12 @@ struct PreparedTexture {
     GLuint id = 0;
     std::vector<Image> levels;
     std::vector<CompressedLevel> compressed; // instead of levels when compressed
+    bool standIn = false; // a stand-in smaller than the full picture
     bool empty() const { return levels.empty() && compressed.empty(); }
 };
+
+void buildLevels(Image& source, int bw, int bh, bool compress, PreparedTexture& out);
+void fullSize(const TextureJob& job, int width, int height, int& bw, int& bh);
 
 // Reads the file and builds the mipmaps the way the synchronous upload does: each side reduced,
 // then scaled to the nearest power of two, then halved by a box filter down to one pixel.
@@ -189,17 +195,26 @@ PreparedTexture prepareTexture(const TextureJob& job)
     Image source;
     if (!source.load(job.path) || source.width() <= 0 || source.height() <= 0)
         return out;
-    const int reduction = std::clamp(job.reduction, 1, 16);
-    const int w = reduction > 1 ? reducedTextureSize(source.width(), reduction) : source.width();
-    const int h = reduction > 1 ? reducedTextureSize(source.height(), reduction) : source.height();
-    const int bw = nearestPowerOfTwo(w, job.maxSize);
-    const int bh = nearestPowerOfTwo(h, job.maxSize);
+    int bw = 0;
+    int bh = 0;
+    fullSize(job, source.width(), source.height(), bw, bh);
+    // Small pictures and those with alpha stay uncompressed.
+    const bool compress
+        = job.compress && bw >= kCompressFromSize && bh >= kCompressFromSize && source.channels() == 3;
+    buildLevels(source, bw, bh, compress, out);
+    return out;
+}
+
+// The base level of bw x bh resampled from source (which is then released), its mipmaps halved by
+// a box filter down to one pixel, compressed as the job says; out stays empty on failure.
+void buildLevels(Image& source, int bw, int bh, bool compress, PreparedTexture& out)
+{
     Image base;
     if (bw == source.width() && bh == source.height()) {
         base = std::move(source);
     } else {
         if (!base.allocate(bw, bh, source.channels()))
-            return out;
+            return;
         base.resample(source, 0.0f, 0.0f, float(source.width()), float(source.height()));
         source.release();
     }
@@ -209,19 +224,60 @@ PreparedTexture prepareTexture(const TextureJob& job)
         Image level;
         if (!halveImage(above, level)) {
             out.levels.clear();
-            return out;
+            return;
         }
         out.levels.push_back(std::move(level));
     }
-    if (job.compress && out.levels.front().channels() == 3 && out.levels.front().width() >= kCompressFromSize
-        && out.levels.front().height() >= kCompressFromSize) {
+    if (compress && out.levels.front().channels() == 3) {
         for (Image& level : out.levels) {
             out.compressed.push_back(compressDxt1(level));
             level.release();
         }
         out.levels.clear();
     }
-    return out;
+}
+
+// The size of the full picture's base level for a source of width x height.
+void fullSize(const TextureJob& job, int width, int height, int& bw, int& bh)
+{
+    const int reduction = std::clamp(job.reduction, 1, 16);
+    const int w = reduction > 1 ? reducedTextureSize(width, reduction) : width;
+    const int h = reduction > 1 ? reducedTextureSize(height, reduction) : height;
+    bw = nearestPowerOfTwo(w, job.maxSize);
+    bh = nearestPowerOfTwo(h, job.maxSize);
+}
+
+// The stand-in: the full picture's size halved until each side is at most job.standInSide. A
+// JPEG is decoded at the smallest fraction (1/8 up to 1/1) that still covers it; a picture no
+// larger than a stand-in is prepared whole (standIn false).
+PreparedTexture prepareStandIn(const TextureJob& job)
+{
+    PreparedTexture out;
+    out.id = job.id;
+    Image source;
+    const bool jpeg = imageio::lowerExtension(job.path) == "jpg";
+    for (int scale = jpeg ? 8 : 1;; scale /= 2) {
+        if (!source.load(job.path, scale) || source.width() <= 0 || source.height() <= 0)
+            return out;
+        // A JPEG read at 1/scale: its full size is about scale times as large.
+        const int s = jpeg ? scale : 1;
+        int bw = 0;
+        int bh = 0;
+        fullSize(job, source.width() * s, source.height() * s, bw, bh);
+        int tw = bw;
+        int th = bh;
+        while (tw > job.standInSide || th > job.standInSide) {
+            tw = std::max(1, tw / 2);
+            th = std::max(1, th / 2);
+        }
+        if (tw == bw && th == bh)
+            return prepareTexture(job);
+        if (s > 1 && (source.width() < tw || source.height() < th))
+            continue; // too coarse: read it at the next larger fraction
+        buildLevels(source, tw, th, job.compress, out);
+        out.standIn = !out.empty();
+        return out;
+    }
 }
 
 // Uploads the image and its mipmaps into the bound 2-D texture.
@@ -243,7 +299,58 @@ void uploadLevels(const PreparedTexture& prepared)
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(), 0,
             format, GL_UNSIGNED_BYTE, image.data());
     }
+    // A texture re-specified smaller keeps its larger picture's smallest levels: they are left out.
+    const size_t levels = std::max(prepared.compressed.size(), prepared.levels.size());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels > 0 ? levels - 1 : 0));
     glPopClientAttrib();
+}
+
+// The width of the prepared base level.
+int baseWidth(const PreparedTexture& prepared)
+{
+    if (!prepared.compressed.empty())
+        return prepared.compressed.front().width;
+    return prepared.levels.empty() ? 0 : prepared.levels.front().width();
+}
+
+// What the bound 2-D texture holds: the size of level 0 and the bytes of all its levels (an
+// uncompressed RGB texel counted as 4 bytes, as drivers store it).
+void describeBoundTexture(TextureCache::TextureInfo& info)
+{
+    GLint width = 0;
+    GLint height = 0;
+    GLint compressed = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+    GLint maxLevel = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    info.width = width;
+    info.height = height;
+    info.compressed = compressed == GL_TRUE;
+    info.bytes = 0;
+    for (GLint level = 0; level <= std::min(maxLevel, 20); ++level) {
+        GLint w = 0;
+        GLint h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        if (w <= 0 || h <= 0)
+            break;
+        if (info.compressed) {
+            GLint size = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &size);
+            info.bytes += size_t(size);
+        } else {
+            GLint format = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &format);
+            const size_t texel = (format == 1 || format == GL_LUMINANCE || format == GL_ALPHA
+                                     || format == GL_LUMINANCE8 || format == GL_ALPHA8)
+                ? 1
+                : (format == 2 || format == GL_LUMINANCE_ALPHA || format == GL_LUMINANCE8_ALPHA8) ? 2
+                                                                                                  : 4;
+            info.bytes += size_t(w) * size_t(h) * texel;
+        }
+    }
 }
 
 // A new texture name with the cache's wrapping and filtering, filled by `upload` while it is bound
@@ -346,7 +453,7 @@ struct TextureCache::Worker {
                 ++busy;
                 current = job.id;
             }
-            PreparedTexture prepared = prepareTexture(job);
+            PreparedTexture prepared = job.standInSide > 0 ? prepareStandIn(job) : prepareTexture(job);
             if (job.id == 0) {
                 {
                     std::lock_guard lock(mutex);
@@ -371,7 +478,39 @@ struct TextureCache::Worker {
     }
 };
 
-TextureCache::TextureCache() = default;
+namespace {
+
+// The full pictures of streamed textures kept beyond their use: about six 2048 x 1024 maps with
+// their mipmaps, block-compressed (the Earth's four layers and a few bodies close by).
+constexpr std::size_t kDefaultStreamingBudget = std::size_t(9) << 20;
+// Frames a full picture stays after it was last drawn large, whatever the budget.
+constexpr int kDefaultIdleFrames = 90;
+
+} // namespace
+
+// What the cache knows of each of its textures: what GL holds, and for a streamed one where its
+// full picture comes from and its stand-in.
+struct TextureCache::Records {
+    struct Record {
+        TextureInfo info;
+        std::string path; // of a streamed texture
+        int reduction = 1;
+        bool streamed = false; // has a stand-in smaller than its picture
+        bool loadingFull = false;
+        long lastUse = 0; // frame of the last use that needed the full picture
+        int standInWidth = 0;
+        PreparedTexture standIn;
+    };
+    std::map<GLuint, Record> byId;
+    long frame = 0;
+    std::size_t budget = kDefaultStreamingBudget;
+    int idleFrames = kDefaultIdleFrames;
+};
+
+TextureCache::TextureCache()
+    : m_records(std::make_unique<Records>())
+{
+}
 TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::instance()
@@ -381,6 +520,16 @@ TextureCache& TextureCache::instance()
 }
 
 GLuint TextureCache::request(const char* fileName, int reduction)
+{
+    return startRequest(fileName, reduction, false);
+}
+
+GLuint TextureCache::requestStreamed(const char* fileName, int reduction)
+{
+    return startRequest(fileName, reduction, true);
+}
+
+GLuint TextureCache::startRequest(const char* fileName, int reduction, bool streamed)
 {
     if (!fileName)
         return 0;
@@ -395,18 +544,118 @@ GLuint TextureCache::request(const char* fileName, int reduction)
     if (id == 0)
         return 0;
     m_textures.emplace(fileName, id);
+    Records::Record& record = m_records->byId[id];
+    record.info.id = id;
+    record.info.file = fileName;
+    if (streamed) {
+        record.path = path;
+        record.reduction = reduction;
+    }
+    queueJob(id, path, reduction, streamed ? kStandInSide : 0, false);
+    return id;
+}
 
+void TextureCache::queueJob(GLuint id, const std::string& path, int reduction, int standInSide, bool first)
+{
+    TextureJob job = textureJob(id, path, reduction);
+    job.standInSide = standInSide;
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
     {
         std::lock_guard lock(m_worker->mutex);
-        m_worker->jobs.push_back(textureJob(id, path, reduction));
+        if (first)
+            m_worker->jobs.push_front(std::move(job));
+        else
+            m_worker->jobs.push_back(std::move(job));
     }
     m_worker->wake.notify_one();
-    return id;
+}
+
+void TextureCache::use(GLuint id, float pixelsAcross)
+{
+    const auto it = m_records->byId.find(id);
+    if (it == m_records->byId.end() || !it->second.streamed)
+        return;
+    Records::Record& record = it->second;
+    // Drawn no larger than the stand-in: its texels are at least as fine as the screen's pixels.
+    if (!(pixelsAcross > float(record.standInWidth)))
+        return;
+    record.lastUse = m_records->frame;
+    if (record.info.standIn && !record.loadingFull) {
+        record.loadingFull = true;
+        // Ahead of the stand-ins still waiting: this one is on the screen.
+        queueJob(id, record.path, record.reduction, 0, true);
+    }
+}
+
+void TextureCache::setStreamingBudget(std::size_t budgetBytes, int idleFrames)
+{
+    m_records->budget = budgetBytes;
+    m_records->idleFrames = std::max(0, idleFrames);
+}
+
+std::vector<TextureCache::TextureInfo> TextureCache::textures() const
+{
+    std::vector<TextureInfo> out;
+    for (const auto& [name, id] : m_textures) {
+        const auto it = m_records->byId.find(id);
+        if (it != m_records->byId.end())
+            out.push_back(it->second.info);
+    }
+    return out;
+}
+
+std::size_t TextureCache::textureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [id, record] : m_records->byId)
+        bytes += record.info.bytes;
+    return bytes;
+}
+
+void TextureCache::evictIdle()
+{
+    std::size_t full = 0;
+    for (const auto& [id, record] : m_records->byId)
+        if (record.streamed && !record.info.standIn)
+            full += record.info.bytes;
+    GLint previous = 0;
+    bool bound = false;
+    while (full > m_records->budget) {
+        Records::Record* oldest = nullptr;
+        for (auto& [id, record] : m_records->byId) {
+            if (record.streamed && !record.info.standIn
+                && m_records->frame - record.lastUse > m_records->idleFrames
+                && (!oldest || record.lastUse < oldest->lastUse))
+                oldest = &record;
+        }
+        if (!oldest)
+            break;
+        if (!bound) {
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+            bound = true;
+        }
+        full -= std::min(full, oldest->info.bytes);
+        glBindTexture(GL_TEXTURE_2D, oldest->info.id);
+        uploadLevels(oldest->standIn);
+        describeBoundTexture(oldest->info);
+        oldest->info.standIn = true;
+    }
+    if (bound) {
+        glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+        releaseFreedMemory();
+    }
 }
 
 int TextureCache::uploadReady(int maxCount)
+{
+    const int uploaded = uploadPrepared(maxCount);
+    ++m_records->frame;
+    evictIdle();
+    return uploaded;
+}
+
+int TextureCache::uploadPrepared(int maxCount)
 {
     if (!m_worker)
         return 0;
@@ -424,14 +673,32 @@ int TextureCache::uploadReady(int maxCount)
         }
         ++uploaded;
         // A texture released while its file was read, or a file that did not load, stays empty.
-        if (prepared.empty() || !glIsTexture(prepared.id))
+        const auto record = m_records->byId.find(prepared.id);
+        if (record == m_records->byId.end())
             continue;
+        const bool full = record->second.loadingFull;
+        record->second.loadingFull = false;
+        if (prepared.empty() || !glIsTexture(prepared.id)) {
+            // The full picture did not load after all: the stand-in stays for good.
+            if (full)
+                record->second.streamed = false;
+            continue;
+        }
         if (!bound) {
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
             bound = true;
         }
         glBindTexture(GL_TEXTURE_2D, prepared.id);
         uploadLevels(prepared);
+        describeBoundTexture(record->second.info);
+        record->second.info.standIn = prepared.standIn;
+        if (prepared.standIn) {
+            record->second.streamed = true;
+            record->second.standInWidth = baseWidth(prepared);
+            record->second.standIn = std::move(prepared);
+        } else if (full) {
+            record->second.lastUse = m_records->frame;
+        }
     }
     if (bound)
         glBindTexture(GL_TEXTURE_2D, GLuint(previous));
@@ -449,7 +716,7 @@ void TextureCache::finishRequests()
         std::unique_lock lock(m_worker->mutex);
         m_worker->finished.wait(lock, [this] { return m_worker->jobs.empty() && m_worker->busy == 0; });
     }
-    while (uploadReady(1 << 30) > 0) { }
+    while (uploadPrepared(1 << 30) > 0) { }
 }
 
 int TextureCache::pendingRequests() const
@@ -488,6 +755,15 @@ void TextureCache::prefetch(const FolderPath& folder, const char* fileName, int 
     m_worker->wake.notify_one();
 }
 
+void TextureCache::remember(const char* fileName, GLuint id, const TextureInfo& info)
+{
+    m_textures.emplace(fileName, id);
+    Records::Record& record = m_records->byId[id];
+    record.info = info;
+    record.info.id = id;
+    record.info.file = fileName;
+}
+
 GLuint TextureCache::load(const char* fileName, int reduction)
 {
     if (!fileName)
@@ -499,12 +775,14 @@ GLuint TextureCache::load(const char* fileName, int reduction)
     if (m_worker && m_worker->takePrefetched(m_folder.makePath(fileName), prepared)) {
         if (prepared.empty())
             return 0;
+        TextureInfo info;
         const GLuint id = makeTexture([&] {
             uploadLevels(prepared);
+            describeBoundTexture(info);
             return true;
         });
         if (id != 0)
-            m_textures.emplace(fileName, id);
+            remember(fileName, id, info);
         return id;
     }
 
@@ -512,13 +790,15 @@ GLuint TextureCache::load(const char* fileName, int reduction)
     if (!image.load(m_folder.makePath(fileName)))
         return 0;
 
+    TextureInfo info;
     const GLuint id = makeTexture([&] {
         const bool uploaded = uploadImageTexture(GL_TEXTURE_2D, image, std::clamp(reduction, 1, 16));
         image.release();
+        describeBoundTexture(info);
         return uploaded;
     });
     if (id != 0)
-        m_textures.emplace(fileName, id);
+        remember(fileName, id, info);
     return id;
 }
 
@@ -539,6 +819,7 @@ void TextureCache::release(GLuint id)
         if (it->second == id) {
             glDeleteTextures(1, &id);
             m_textures.erase(it);
+            m_records->byId.erase(id);
             return;
         }
     }
@@ -557,6 +838,16 @@ GLuint loadTexture(const char* fileName, int reduction)
 GLuint requestTexture(const char* fileName, int reduction)
 {
     return TextureCache::instance().request(fileName, reduction);
+}
+
+GLuint requestStreamedTexture(const char* fileName, int reduction)
+{
+    return TextureCache::instance().requestStreamed(fileName, reduction);
+}
+
+void useTexture(GLuint id, float pixelsAcross)
+{
+    TextureCache::instance().use(id, pixelsAcross);
 }
 
 void releaseTexture(GLuint id)

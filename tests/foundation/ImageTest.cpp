@@ -150,6 +150,38 @@ TEST_F(ImageFiles, LosslessRoundTripsKeepEveryPixel)
     }
 }
 
+// A JPEG read at a fraction of its size: sides divided by 2, 4 or 8, its colours kept; any other fraction
+// reads it whole, and other formats are always read whole.
+TEST_F(ImageFiles, JpegReadsAtAFraction)
+{
+    const Image source = gradient(40, 24, 3);
+    ASSERT_TRUE(source.saveJpeg(path("scaled.jpg")));
+    ASSERT_TRUE(source.savePng(path("scaled.png")));
+    const struct {
+        const char* file;
+        int scale, width, height;
+    } cases[] = { { "scaled.jpg", 1, 40, 24 }, { "scaled.jpg", 2, 20, 12 }, { "scaled.jpg", 4, 10, 6 },
+        { "scaled.jpg", 8, 5, 3 }, { "scaled.jpg", 3, 40, 24 }, { "scaled.png", 8, 40, 24 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.file) + " 1/" + std::to_string(k.scale));
+        Image back;
+        ASSERT_TRUE(back.load(path(k.file), k.scale));
+        EXPECT_EQ(back.width(), k.width);
+        EXPECT_EQ(back.height(), k.height);
+        // The mean colour is kept.
+        for (int c = 0; c < 3; ++c) {
+            const auto mean = [c](const Image& image) {
+                double sum = 0.0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        sum += image.byteAt(x, y, c);
+                return sum / (image.width() * image.height());
+            };
+            EXPECT_NEAR(mean(back), mean(source), 8.0) << "channel " << c;
+        }
+    }
+}
+
 TEST_F(ImageFiles, JpegRoundTripsStayClose)
 {
     struct Case {

@@ -179,8 +179,20 @@ TEST_F(MediaGl, VideoFillsItsRectangleWithBlackBars)
     const QImage faded = draw("media-video-fade");
     expectColor(faded, 320, 60, 0, 100, 0, "half faded");
     settings().movie.mode = false;
+    // The frame's texture stays while the video is open and goes once it is closed.
+    const auto textures = [&] {
+        int count = 0;
+        render(W, H, [&] {
+            player.releaseClosedVideo();
+            for (GLuint id = 1; id < 256; ++id)
+                count += glIsTexture(id) ? 1 : 0;
+        });
+        return count;
+    };
+    const int open = textures();
     player.close();
     EXPECT_FALSE(player.drawVideo(W, H));
+    EXPECT_EQ(textures(), open - 1);
 }
 
 TEST_F(MediaGl, GreyAnaglyphKeepsPlaceAndLuminance)

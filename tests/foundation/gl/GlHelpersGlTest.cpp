@@ -7,6 +7,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -353,6 +354,49 @@ TEST_F(GlHelpers, ContextRecordWithoutAContextDoesNothing)
     EXPECT_TRUE(record.makeCurrent(&surface));
     EXPECT_EQ(QOpenGLContext::currentContext(), context());
     makeCurrent(); // back on the fixture's surface before this one goes
+}
+
+} // namespace
+
+namespace {
+
+// The projected diameter of a sphere: in perspective from its angular size, in ortho from its
+// radius, the view's height from inside, nothing behind the eye.
+TEST_F(GlHelpers, ProjectedSphereDiameter)
+{
+    struct Case {
+        bool ortho;
+        double z; // of the sphere's centre, eye coordinates
+        double scale; // of the modelview
+        double radius;
+        double expected;
+    };
+    // 90 degrees of field of view over 100 pixels: 50 pixels per unit of tan(angle).
+    const Case cases[] = {
+        { false, -10.0, 1.0, 1.0, 100.0 * std::tan(std::asin(0.1)) },
+        { false, -10.0, 2.0, 0.5, 100.0 * std::tan(std::asin(0.1)) },
+        { false, 10.0, 1.0, 1.0, 0.0 },
+        { false, -0.5, 1.0, 1.0, 100.0 },
+        { true, -5.0, 1.0, 0.25, 25.0 },
+    };
+    for (const Case& c : cases) {
+        glViewport(0, 0, 100, 100);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (c.ortho)
+            glOrtho(-1.0, 1.0, -1.0, 1.0, 0.1, 100.0);
+        else
+            glFrustum(-0.1, 0.1, -0.1, 0.1, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(0.0, 0.0, c.z);
+        glScaled(c.scale, c.scale, c.scale);
+        EXPECT_NEAR(projectedSphereDiameter(c.radius), c.expected, 1e-6) << c.z << " " << c.ortho;
+        glLoadIdentity();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+    }
 }
 
 } // namespace

@@ -191,3 +191,168 @@ TEST_F(TextureCacheGl, LargeOpaquePicturesAreCompressedAndKeepTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+class StreamedTextures : public TextureCacheGl {
+protected:
+    // A picture whose left half is red and right half blue, as a JPEG.
+    void writeJpeg(const std::string& name, int width, int height)
+    {
+        Image image;
+        ASSERT_TRUE(image.allocate(width, height, 3));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setRgb(x, y, x < width / 2 ? 220 : 20, 40, x < width / 2 ? 20 : 220);
+        ASSERT_TRUE(image.save(m_folder.makePath(name)));
+    }
+
+    // The width of level 0 of the texture now.
+    static GLint widthOf(GLuint id)
+    {
+        GLint width = 0;
+        glBindTexture(GL_TEXTURE_2D, id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return width;
+    }
+
+    TextureCache::TextureInfo infoOf(GLuint id) const
+    {
+        for (const TextureCache::TextureInfo& t : m_cache.textures())
+            if (t.id == id)
+                return t;
+        return {};
+    }
+
+    // Frames in which only the given textures are drawn large.
+    void drawFrames(int count, std::initializer_list<GLuint> drawnLarge)
+    {
+        for (int i = 0; i < count; ++i) {
+            for (const GLuint id : drawnLarge)
+                m_cache.use(id, 5000.0f);
+            m_cache.uploadReady(100);
+        }
+    }
+};
+
+// A streamed picture holds its stand-in until it is drawn larger than the stand-in; then its full
+// picture replaces it on the same name. A picture no larger than a stand-in is read whole at once.
+TEST_F(StreamedTextures, StandInFirstThenTheFullPictureOnUse)
+{
+    writeJpeg("moon.jpg", 1024, 512);
+    writeJpeg("small.jpg", 200, 100);
+    const GLuint moon = m_cache.requestStreamed("moon.jpg", 1);
+    const GLuint small = m_cache.requestStreamed("small.jpg", 1);
+    ASSERT_NE(moon, 0u);
+    ASSERT_NE(small, 0u);
+    EXPECT_EQ(m_cache.requestStreamed("moon.jpg", 1), moon);
+    m_cache.finishRequests();
+    EXPECT_EQ(widthOf(moon), TextureCache::kStandInSide);
+    EXPECT_TRUE(infoOf(moon).standIn);
+    EXPECT_EQ(infoOf(moon).file, "moon.jpg");
+    EXPECT_EQ(widthOf(small), 256) << "200 pixels: the nearest power of two, whole";
+    EXPECT_FALSE(infoOf(small).standIn);
+
+    // Drawn no larger than the stand-in: nothing more is read.
+    m_cache.use(moon, 250.0f);
+    m_cache.use(small, 5000.0f);
+    EXPECT_EQ(m_cache.pendingRequests(), 0);
+
+    const std::size_t before = m_cache.textureBytes();
+    m_cache.use(moon, 600.0f);
+    m_cache.use(moon, 600.0f); // asked once
+    EXPECT_EQ(m_cache.pendingRequests(), 1);
+    m_cache.finishRequests();
+    EXPECT_EQ(widthOf(moon), 1024);
+    EXPECT_FALSE(infoOf(moon).standIn);
+    EXPECT_GT(m_cache.textureBytes(), before);
+    EXPECT_EQ(m_cache.find("moon.jpg"), moon);
+
+    // The stand-in and the full picture show the same colours: red left, blue right.
+    glBindTexture(GL_TEXTURE_2D, moon);
+    std::vector<std::uint8_t> pixels(1024 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::uint8_t* left = &pixels[(256 * 1024 + 100) * 4];
+    const std::uint8_t* right = &pixels[(256 * 1024 + 900) * 4];
+    EXPECT_NEAR(left[0], 220, 12);
+    EXPECT_NEAR(right[2], 220, 12);
+}
+
+// Beyond the budget, the full pictures not drawn large for longer than the idle frames go back to
+// their stand-ins, least recently drawn first; those drawn now stay, whatever the budget.
+TEST_F(StreamedTextures, IdleFullPicturesGoBackToStandInsLeastRecentFirst)
+{
+    const std::vector<std::string> files = { "a.jpg", "b.jpg", "c.jpg" };
+    std::vector<GLuint> ids;
+    for (const std::string& f : files) {
+        writeJpeg(f, 1024, 512);
+        ids.push_back(m_cache.requestStreamed(f.c_str(), 1));
+    }
+    m_cache.finishRequests();
+    const GLuint a = ids[0], b = ids[1], c = ids[2];
+    drawFrames(1, { a, b, c });
+    m_cache.finishRequests();
+    const std::size_t full = infoOf(a).bytes;
+    ASSERT_FALSE(infoOf(a).standIn);
+    ASSERT_FALSE(infoOf(c).standIn);
+
+    m_cache.setStreamingBudget(2 * full, 3);
+    drawFrames(2, { b, c }); // a idle, but not yet for more than 3 frames
+    EXPECT_FALSE(infoOf(a).standIn);
+    drawFrames(1, { c }); // b last drawn before c
+    drawFrames(3, { c }); // a now idle long enough, and three are over the budget
+    EXPECT_TRUE(infoOf(a).standIn);
+    EXPECT_EQ(widthOf(a), TextureCache::kStandInSide);
+    EXPECT_FALSE(infoOf(b).standIn) << "two fit in the budget";
+
+    m_cache.setStreamingBudget(0, 3);
+    drawFrames(5, { c });
+    EXPECT_TRUE(infoOf(b).standIn);
+    EXPECT_FALSE(infoOf(c).standIn) << "drawn large now";
+    EXPECT_EQ(m_cache.find("a.jpg"), a);
+
+    // Drawn large again: the full picture comes back on the same name.
+    drawFrames(1, { a });
+    m_cache.finishRequests();
+    EXPECT_EQ(widthOf(a), 1024);
+}
+
+// A missing file gives no name; one that does not decode keeps an empty name; a full picture that
+// can no longer be read leaves the stand-in for good (asked once); a released texture is dropped
+// even while its full picture is read.
+TEST_F(StreamedTextures, FailuresAndRelease)
+{
+    EXPECT_EQ(m_cache.requestStreamed("missing.jpg", 1), 0u);
+    std::ofstream(m_folder.makePath("broken.jpg"), std::ios::binary) << "not a picture";
+    const GLuint broken = m_cache.requestStreamed("broken.jpg", 1);
+    writeJpeg("gone.jpg", 1024, 512);
+    const GLuint gone = m_cache.requestStreamed("gone.jpg", 1);
+    writeJpeg("kept.jpg", 1024, 512);
+    const GLuint released = m_cache.requestStreamed("kept.jpg", 1);
+    m_cache.finishRequests();
+    ASSERT_NE(broken, 0u);
+    EXPECT_EQ(widthOf(broken), 0);
+    m_cache.use(broken, 5000.0f);
+    EXPECT_EQ(m_cache.pendingRequests(), 0);
+
+    std::filesystem::remove(m_folder.makePath("gone.jpg"));
+    m_cache.use(gone, 5000.0f);
+    m_cache.finishRequests();
+    EXPECT_EQ(widthOf(gone), TextureCache::kStandInSide);
+    m_cache.use(gone, 5000.0f);
+    EXPECT_EQ(m_cache.pendingRequests(), 0) << "not read again";
+
+    m_cache.use(released, 5000.0f);
+    m_cache.release(released);
+    m_cache.finishRequests();
+    EXPECT_FALSE(glIsTexture(released));
+    EXPECT_FALSE(m_cache.contains("kept.jpg"));
+    for (const TextureCache::TextureInfo& t : m_cache.textures())
+        EXPECT_NE(t.id, released);
+    m_cache.use(released, 5000.0f); // a forgotten name is ignored
+    EXPECT_EQ(m_cache.pendingRequests(), 0);
+}
+
+} // namespace

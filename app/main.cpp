@@ -4,7 +4,6 @@
 #include <app/SceneAssembly.h>
 #include <core/NetSync.h>
 #include <core/Script.h>
-#include <foundation/ProcessMemory.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 
@@ -16,7 +15,6 @@
 
 int main(int argc, char* argv[])
 {
-    configureHeapAllocator();
     startEarlyReads();
     setOpenGLDefaults();
     QApplication app(argc, argv);

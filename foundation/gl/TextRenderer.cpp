@@ -483,10 +483,15 @@ void drawGlyphQuads(
     } else {
         glDisableClientState(GL_COLOR_ARRAY);
     }
+    // A long run is drawn in parts: the renderer copies each call's vertices into a block of its
+    // own, which for thousands of labels would be megabytes allocated, handed back to the system
+    // and faulted in again every frame.
+    constexpr int kVerticesPerDraw = 16384;
     int first = 0;
     for (const Run& run : runs) {
         run.font->bindAtlasPage(run.page);
-        glDrawArrays(GL_QUADS, first, run.vertices);
+        for (int done = 0; done < run.vertices; done += kVerticesPerDraw)
+            glDrawArrays(GL_QUADS, first + done, std::min(kVerticesPerDraw, run.vertices - done));
         first += run.vertices;
     }
     glPopClientAttrib();

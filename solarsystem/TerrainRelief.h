@@ -159,6 +159,14 @@ double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);
 // at least 0, at most the tile's last level.
 int tileLevel(const TerrainTile& tile, const double modelview[16], double pixelsPerRadian, bool coarser);
 
+// The most texels of `texture` (its level 0 `width` x `height` texels) that one screen pixel spans
+// anywhere on the tile: the texels per radian of arc, along the tile's poleward edge, over the
+// pixels per radian of arc at its corners and centre, foreshortened by the slant to the eye; infinite
+// when a corner or the centre faces away or the tile reaches a pole. Up to 1 the texture is
+// magnified or 1:1 over the whole tile: sampled without mipmaps, it gives the same picture.
+double tileTexelsPerPixel(const TerrainTile& tile, const TerrainTexture& texture, int width, int height,
+    const double modelview[16], double pixelsPerRadian);
+
 // The mesh of one level: the bordered relief positions and, for the samples 0..rows by 0..cols,
 // the vertices (row-major) and their outward unit normals.
 struct TerrainMesh {

@@ -149,8 +149,9 @@ inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
 // Culled when its four corners all face away from the eye or lie beyond one side of the volume.
 bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume);
 // Relief cells are kept at least this many pixels across on screen: finer cells add triangles the
-// screen cannot show.
-inline constexpr double kReliefCellPixels = 8.0;
+// screen cannot show, and small triangles are what a software rasteriser pays most for. At 12 a
+// close view's relief lighting looks the same as at 8.
+inline constexpr double kReliefCellPixels = 12.0;
 // The pixels one radian spans near the centre of the view volume shown in a viewport
 // `viewportHeight` pixels high.
 double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);

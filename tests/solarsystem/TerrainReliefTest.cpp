@@ -141,7 +141,7 @@ TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
     EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
 }
 
-TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
+TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
 {
     // A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in
     // the committed Earth file, seen face on.
@@ -166,13 +166,15 @@ TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
         bool coarser;
         int level;
     };
-    // The tile spans 0.0349 rad / height x 720 / (2 tan(field / 2)) pixels: 10.1 at 3 radii (the
-    // body half the view high), so one cell; 60.7 at half a radius, so four cells of 15 pixels.
+    // Cells are kept at least 12 pixels across. The tile spans 0.0349 rad / height x 720 /
+    // (2 tan(field / 2)) pixels: 10.1 at 3 radii (the body half the view high), so one cell; 60.7
+    // at half a radius, so four cells of 15 pixels.
     const Case cases[] = {
         { 3.0, 45.0, 720, false, 0 },
         { 20.0, 45.0, 720, false, 0 },
         { 0.5, 45.0, 720, false, 2 },
-        { 0.5, 45.0, 1080, false, 3 }, // a taller viewport: 91 pixels, 8 cells
+        { 0.5, 45.0, 1080, false, 2 }, // a taller viewport: 91 pixels, 8 cells of 11.4 are too small
+        { 0.5, 45.0, 1280, false, 3 }, // 108 pixels: 8 cells of 13.5
         { 0.5, 90.0, 720, false, 1 }, // a wider field: 25 pixels, 2 cells
         { 0.5, 10.0, 720, false, 4 }, // a narrow field: 290 pixels
         { 0.05, 45.0, 720, false, 4 }, // 607 pixels: no level finer than the last

@@ -209,7 +209,7 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
         glGetIntegerv(GL_VIEWPORT, viewport);
         const double pixelsPerRadian = reliefPixelsPerRadian(volume, viewport[3]);
         // The visible tiles and their levels; those whose texture is magnified or 1:1 all over go
-        // first with the texture sampled without mipmaps (the same picture, and much cheaper for a
+        // first with the texture sampled without mipmaps (the same picture, and cheaper for a
         // software rasteriser), the others after them with the texture's own filter.
         static std::vector<VisibleTile> visible;
         visible.clear();

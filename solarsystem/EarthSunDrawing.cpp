@@ -86,6 +86,49 @@ void loadBillboardMatrixAtOrigin()
     glLoadMatrixd(b);
 }
 
+// Keeps the next draws of the unit sphere under the current model-view (drawn at
+// sphereStepForApparentSize's step) to the side turned away from GL_LIGHT0 and a band past the
+// terminator wider than the sphere's cells: with inverted normals, ambient and emission black and
+// no other light, every vertex on the lit side is black, so the cells beyond the band add nothing
+// under additive blending and are not rasterised. Does nothing when another light or an emission
+// could light them. Uses clip plane 0; the caller saves GL_ENABLE_BIT and GL_TRANSFORM_BIT.
+void clipToUnlitSide()
+{
+    GLfloat light[4];
+    glGetLightfv(GL_LIGHT0, GL_POSITION, light);
+    if (light[3] != 0.0f)
+        return;
+    for (GLenum l = GL_LIGHT1; l <= GL_LIGHT7; ++l)
+        if (glIsEnabled(l))
+            return;
+    GLfloat emission[4];
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    if (emission[0] != 0.0f || emission[1] != 0.0f || emission[2] != 0.0f)
+        return;
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    const Vector3d c(m[12], m[13], m[14]);
+    const double r = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    Vector3d L(light[0], light[1], light[2]);
+    const double length = L.length();
+    if (!(length > 0.0) || !(r > 0.0))
+        return;
+    L = L * (1.0 / length);
+    int step = sphereStepForApparentSize(c.lengthSquared(), r * r, false);
+    if (step <= 0)
+        step = 3;
+    // A cell's diagonal is below 1.5 steps: a cell with a corner on the dark side lies inside.
+    const double margin = std::min(90.0, 1.5 * step) * M_PI / 180.0;
+    // Eye-space points X kept where L . (X - c) <= r sin(margin).
+    const double plane[4] = { -L.x, -L.y, -L.z, L.dot(c) + r * std::sin(margin) };
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glClipPlane(GL_CLIP_PLANE0, plane);
+    glPopMatrix();
+    glEnable(GL_CLIP_PLANE0);
+}
+
 } // namespace
 
 void drawPlanetShadow(const RenderContext& ctx, int i, int j)
@@ -150,7 +193,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     {
         const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
-        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_TRANSFORM_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -172,6 +215,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             const GLfloat diffuse[4] = { c, c, c, 1.0f };
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
+            clipToUnlitSide();
             drawSphereByApparentSize(false, true);
         }
         glPopAttrib();
@@ -221,7 +265,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         const float s = cloudLayerScale(sceneState().topoAmplificationStep);
         glScalef(s, s, s);
         glEnable(GL_CULL_FACE);
-        drawSphereByApparentSize(false, false);
+        drawTexturedSphereByApparentSize(false);
         glPopMatrix();
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

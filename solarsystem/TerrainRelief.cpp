@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -279,6 +280,37 @@ int tileLevel(const TerrainTile& tile, const double m[16], double pixelsPerRadia
     if (coarser)
         --k;
     return std::max(k, 0);
+}
+
+double tileTexelsPerPixel(const TerrainTile& tile, const TerrainTexture& texture, int width, int height,
+    const double m[16], double pixelsPerRadian)
+{
+    constexpr double kDegree = M_PI / 180.0;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const double lonSpan = std::abs(double(tile.lon1) - double(tile.lon0)) * kDegree;
+    const double latSpan = std::abs(double(tile.lat0) - double(tile.lat1)) * kDegree;
+    const double poleward
+        = std::cos(std::max(std::abs(double(tile.lat0)), std::abs(double(tile.lat1))) * kDegree);
+    const double radiusModel = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    if (!(lonSpan > 0.0) || !(latSpan > 0.0) || !(poleward > 1e-6) || !(radiusModel > 0.0)
+        || !(pixelsPerRadian > 0.0))
+        return kNone;
+    const double texels
+        = std::max(std::abs(double(texture.u1) - double(texture.u0)) * width / (lonSpan * poleward),
+            std::abs(double(texture.v1) - double(texture.v0)) * height / latSpan);
+    double fewestPixels = kNone;
+    auto measure = [&](const Vector3f& p) {
+        const Vector3d e = toEye(m, p);
+        const Vector3d n = (e - Vector3d(m[12], m[13], m[14])) * (1.0 / radiusModel);
+        const double distance = e.length();
+        const double slant = distance > 0.0 ? -n.dot(e) / distance : 0.0;
+        fewestPixels
+            = std::min(fewestPixels, slant > 0.0 ? radiusModel / distance * pixelsPerRadian * slant : 0.0);
+    };
+    for (const Vector3f& corner : tile.corners)
+        measure(corner);
+    measure(tile.centre);
+    return fewestPixels > 0.0 ? texels / fewestPixels : kNone;
 }
 
 void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh& mesh)

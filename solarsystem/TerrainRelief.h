@@ -145,8 +145,9 @@ inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
 // Culled when its four corners all face away from the eye or lie beyond one side of the volume.
 bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume);
 // Relief cells are kept at least this many pixels across on screen: finer cells add triangles the
-// screen cannot show.
-inline constexpr double kReliefCellPixels = 8.0;
+// screen cannot show, and small triangles are what a software rasteriser pays most for. At 12 a
+// close view's relief lighting looks the same as at 8.
+inline constexpr double kReliefCellPixels = 12.0;
 // The pixels one radian spans near the centre of the view volume shown in a viewport
 // `viewportHeight` pixels high.
 double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);
@@ -154,6 +155,14 @@ double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);
 // distance), stay at least kReliefCellPixels across at `pixelsPerRadian`; one less when coarser;
 // at least 0, at most the tile's last level.
 int tileLevel(const TerrainTile& tile, const double modelview[16], double pixelsPerRadian, bool coarser);
+
+// The most texels of `texture` (its level 0 `width` x `height` texels) that one screen pixel spans
+// anywhere on the tile: the texels per radian of arc, along the tile's poleward edge, over the
+// pixels per radian of arc at its corners and centre, foreshortened by the slant to the eye; infinite
+// when a corner or the centre faces away or the tile reaches a pole. Up to 1 the texture is
+// magnified or 1:1 over the whole tile: sampled without mipmaps, it gives the same picture.
+double tileTexelsPerPixel(const TerrainTile& tile, const TerrainTexture& texture, int width, int height,
+    const double modelview[16], double pixelsPerRadian);
 
 // The mesh of one level: the bordered relief positions and, for the samples 0..rows by 0..cols,
 // the vertices (row-major) and their outward unit normals.

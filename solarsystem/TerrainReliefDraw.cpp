@@ -53,6 +53,35 @@ void flush(Batch& b)
     b.triangles.clear();
 }
 
+struct VisibleTile {
+    const TerrainLevel* level;
+    unsigned texture;
+    bool magnified;
+};
+
+// The level 0 sizes of the textures met in one draw.
+class TextureSizes {
+public:
+    TextureSizes() { known().clear(); }
+    TextureSize of(unsigned texture)
+    {
+        for (const auto& [t, size] : known())
+            if (t == texture)
+                return size;
+        const TextureSize size = textureSize(texture);
+        known().emplace_back(texture, size);
+        return size;
+    }
+
+private:
+    // Kept between draws, so that a frame allocates nothing once it has grown.
+    static std::vector<std::pair<unsigned, TextureSize>>& known()
+    {
+        static std::vector<std::pair<unsigned, TextureSize>> list;
+        return list;
+    }
+};
+
 template <typename T> void release(std::vector<T>& v)
 {
     std::vector<T>().swap(v);
@@ -179,34 +208,56 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         const double pixelsPerRadian = reliefPixelsPerRadian(volume, viewport[3]);
-        Batch& b = batch();
-        unsigned bound = 0;
-        bool anyBound = false;
+        // The visible tiles and their levels; those whose texture is magnified or 1:1 all over go
+        // first with the texture sampled without mipmaps (the same picture, and cheaper for a
+        // software rasteriser), the others after them with the texture's own filter.
+        static std::vector<VisibleTile> visible;
+        visible.clear();
+        TextureSizes sizes;
         for (const TerrainTile& tile : tiles) {
             if (tileIsCulled(tile, m, volume))
                 continue;
             const int k = tileLevel(tile, m, pixelsPerRadian, coarser);
             const TerrainLevel& level = tile.levels[std::size_t(k)];
             const unsigned texture = level.texture.texture != 0 ? level.texture.texture : defaultTexture;
-            if (!anyBound || texture != bound) {
-                flush(b);
-                glBindTexture(GL_TEXTURE_2D, texture);
-                bound = texture;
-                anyBound = true;
+            const TextureSize size = sizes.of(texture);
+            const bool magnified = !wireframe
+                && tileTexelsPerPixel(tile, level.texture, size.width, size.height, m, pixelsPerRadian)
+                    <= 1.0;
+            visible.push_back({ &level, texture, magnified });
+        }
+        Batch& b = batch();
+        for (const bool magnifiedPass : { true, false }) {
+            unsigned bound = 0;
+            bool anyBound = false;
+            LinearMinification linear;
+            for (const VisibleTile& v : visible) {
+                if (v.magnified != magnifiedPass)
+                    continue;
+                const TerrainLevel& level = *v.level;
+                if (!anyBound || v.texture != bound) {
+                    flush(b);
+                    glBindTexture(GL_TEXTURE_2D, v.texture);
+                    if (magnifiedPass)
+                        linear.apply(v.texture);
+                    bound = v.texture;
+                    anyBound = true;
+                }
+                const LevelMesh& mesh = levelMesh(level, heightScale);
+                if (wireframe) {
+                    drawWire(mesh.vertices, level.cols, level.rows);
+                    continue;
+                }
+                if (b.vertices.size() + mesh.vertices.size() > kBatchVertices)
+                    flush(b);
+                const GLuint first = GLuint(b.vertices.size());
+                b.vertices.insert(b.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+                b.normals.insert(b.normals.end(), mesh.normals.begin(), mesh.normals.end());
+                b.texCoords.insert(b.texCoords.end(), mesh.texCoords.begin(), mesh.texCoords.end());
+                for (const unsigned t : mesh.triangles)
+                    b.triangles.push_back(first + t);
             }
-            const LevelMesh& mesh = levelMesh(level, heightScale);
-            if (wireframe) {
-                drawWire(mesh.vertices, level.cols, level.rows);
-                continue;
-            }
-            if (b.vertices.size() + mesh.vertices.size() > kBatchVertices)
-                flush(b);
-            const GLuint first = GLuint(b.vertices.size());
-            b.vertices.insert(b.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-            b.normals.insert(b.normals.end(), mesh.normals.begin(), mesh.normals.end());
-            b.texCoords.insert(b.texCoords.end(), mesh.texCoords.begin(), mesh.texCoords.end());
-            for (const unsigned t : mesh.triangles)
-                b.triangles.push_back(first + t);
+            flush(b);
         }
         flush(b);
         dropUnusedMeshes();

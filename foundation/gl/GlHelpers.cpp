@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,193 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals)
     const int step = sphereStepForApparentSize(d2, r2, reverseU);
     if (step > 0)
         drawSphere(step, reverseU, invertNormals);
+}
+
+namespace {
+
+// The unit sphere of drawSphere(step, false, invertNormals) as arrays: vertex (row, column) at
+// row x (360 / step + 1) + column, rows from the north pole.
+struct SphereArrays {
+    int step = 0;
+    bool invertNormals = false;
+    std::vector<GLfloat> vertices, normals, texCoords;
+};
+
+const SphereArrays& sphereArrays(int step, bool invertNormals)
+{
+    static SphereArrays a;
+    if (a.step == step && a.invertNormals == invertNormals)
+        return a;
+    a.step = step;
+    a.invertNormals = invertNormals;
+    a.vertices.clear();
+    a.normals.clear();
+    a.texCoords.clear();
+    const DegreeTables& t = degreeTables();
+    const float du = float(step) / 360.0f;
+    const float dv = -float(step) / 180.0f;
+    const float h = invertNormals ? -1.0f : 1.0f;
+    // The coordinates are accumulated as drawSphere accumulates them, so both give the same values.
+    float v = 1.0f;
+    for (int theta = 0; theta <= 180; theta += step) {
+        float u = 0.0f;
+        for (int phi = 0; phi <= 360; phi += step) {
+            const float p[3]
+                = { t.sine[theta] * t.cosine[phi], t.sine[theta] * t.sine[phi], t.cosine[theta] };
+            a.vertices.insert(a.vertices.end(), p, p + 3);
+            a.normals.insert(a.normals.end(), { h * p[0], h * p[1], h * p[2] });
+            a.texCoords.insert(a.texCoords.end(), { u, v });
+            u += du;
+            if (u > 1.0f)
+                u = 1.0f;
+        }
+        v += dv;
+    }
+    return a;
+}
+
+} // namespace
+
+void drawTexturedSphereByApparentSize(bool invertNormals)
+{
+    double m[16], projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    const double r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+    // The same step as drawSphereByApparentSize (which reads the matrix as floats).
+    const auto f = [](double x) { return double(float(x)); };
+    const int step
+        = sphereStepForApparentSize(f(m[12]) * f(m[12]) + f(m[13]) * f(m[13]) + f(m[14]) * f(m[14]),
+            f(m[0]) * f(m[0]) + f(m[1]) * f(m[1]) + f(m[2]) * f(m[2]), false);
+    if (step <= 0)
+        return;
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const TextureSize size = textureSize(GLuint(bound));
+    const int columns = 360 / step + 1, rows = 180 / step + 1;
+    const SphereArrays& a = sphereArrays(step, invertNormals);
+
+    // Pixels per radian of arc at every vertex: the radius over the distance, the projection's
+    // pixels per radian (its vertical scale, a perspective view), shortened by the slant to the
+    // eye; 0 where the surface faces away.
+    const double r = std::sqrt(r2);
+    const double pixelsPerRadian = 0.5 * double(viewport[3]) * projection[5];
+    static std::vector<double> pixels;
+    pixels.resize(std::size_t(rows) * std::size_t(columns));
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const GLfloat* p = &a.vertices[3 * k];
+        const double n[3] = { (m[0] * p[0] + m[4] * p[1] + m[8] * p[2]) / r,
+            (m[1] * p[0] + m[5] * p[1] + m[9] * p[2]) / r, (m[2] * p[0] + m[6] * p[1] + m[10] * p[2]) / r };
+        const double e[3] = { r * n[0] + m[12], r * n[1] + m[13], r * n[2] + m[14] };
+        const double distance = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+        const double slant = distance > 0.0 ? -(n[0] * e[0] + n[1] * e[1] + n[2] * e[2]) / distance : 0.0;
+        pixels[k] = slant > 0.0 && projection[11] < 0.0 ? r / distance * pixelsPerRadian * slant : 0.0;
+    }
+
+    // The two triangles of every cell, as the band's triangle strip gives them.
+    static std::vector<GLuint> magnified, others;
+    magnified.clear();
+    others.clear();
+    const DegreeTables& t = degreeTables();
+    const double texelsAlongV = double(size.height) / M_PI;
+    for (int i = 0; i + 1 < rows; ++i) {
+        // Texels crowd toward the poles along u: the band's sine nearest to a pole counts.
+        const double sine = std::min(t.sine[i * step], t.sine[(i + 1) * step]);
+        const double texels
+            = sine > 1e-6 ? std::max(double(size.width) / (2.0 * M_PI * sine), texelsAlongV) : HUGE_VAL;
+        for (int j = 0; j + 1 < columns; ++j) {
+            const GLuint c = GLuint(i * columns + j), below = c + GLuint(columns);
+            const double fewest = std::min({ pixels[c], pixels[c + 1], pixels[below], pixels[below + 1] });
+            std::vector<GLuint>& list
+                = size.width > 0 && fewest > 0.0 && texels <= fewest ? magnified : others;
+            list.insert(list.end(), { c, below, c + 1, c + 1, below, below + 1 });
+        }
+    }
+
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, a.vertices.data());
+    glNormalPointer(GL_FLOAT, 0, a.normals.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, a.texCoords.data());
+    if (!magnified.empty()) {
+        LinearMinification linear;
+        linear.apply(GLuint(bound));
+        glDrawElements(GL_TRIANGLES, GLsizei(magnified.size()), GL_UNSIGNED_INT, magnified.data());
+    }
+    if (!others.empty())
+        glDrawElements(GL_TRIANGLES, GLsizei(others.size()), GL_UNSIGNED_INT, others.data());
+    glPopClientAttrib();
+}
+
+namespace {
+
+// The textures whose minification a LinearMinification changed, with their own filters; kept
+// between uses, so that a frame allocates nothing once it has grown.
+std::vector<std::pair<GLuint, GLint>>& changedFilters()
+{
+    static std::vector<std::pair<GLuint, GLint>> list;
+    return list;
+}
+
+int linearScopes = 0;
+
+} // namespace
+
+LinearMinification::LinearMinification()
+{
+    if (linearScopes++ == 0)
+        changedFilters().clear();
+}
+
+LinearMinification::~LinearMinification()
+{
+    if (--linearScopes > 0 || changedFilters().empty())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (const auto& [texture, filter] : changedFilters()) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+    changedFilters().clear();
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+void LinearMinification::apply(GLuint texture)
+{
+    if (texture == 0)
+        return;
+    for (const auto& changed : changedFilters())
+        if (changed.first == texture)
+            return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    if (filter != GL_LINEAR) {
+        changedFilters().emplace_back(texture, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
+TextureSize textureSize(GLuint texture)
+{
+    TextureSize size;
+    if (texture == 0)
+        return size;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.height);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return size;
 }
 
 // ---- textures --------------------------------------------------------------------------------

@@ -23,6 +23,31 @@ void drawSphere(int stepDegrees, bool reverseU, bool invertNormals);
 // matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
 // is set (the sphere is then seen from inside).
 void drawSphereByApparentSize(bool reverseU, bool invertNormals);
+// drawSphereByApparentSize(false, invertNormals) with the same triangles, texture coordinates and
+// normals, from vertex arrays, for the texture bound to GL_TEXTURE_2D: the cells where it is
+// magnified or 1:1 all over (level 0 texels per pixel at most 1 at every corner, foreshortening
+// and the crowding of texels toward the poles counted) go first with GL_LINEAR minification, which
+// gives the same picture without the level-of-detail work; the others follow with the texture's own
+// filter, which is then restored.
+void drawTexturedSphereByApparentSize(bool invertNormals);
+
+// GL_LINEAR minification for the textures it is applied to (each bound at the time); each gets its
+// own filter back when the scope ends, and the binding is kept.
+class LinearMinification {
+public:
+    LinearMinification();
+    ~LinearMinification();
+    LinearMinification(const LinearMinification&) = delete;
+    LinearMinification& operator=(const LinearMinification&) = delete;
+    void apply(GLuint texture);
+};
+
+// Width and height of level 0 of the texture (0 x 0 for texture 0); the binding is kept.
+struct TextureSize {
+    int width = 0, height = 0;
+};
+TextureSize textureSize(GLuint texture);
+
 // Multiplies the current GL matrix by the 4 x 4 matrix whose upper 3 x 3 block is m (m's columns
 // are its first three columns), the rest identity.
 void multiplyMatrix3dGL(const Matrix3d& m);

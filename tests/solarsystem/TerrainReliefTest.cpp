@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace sstest;
 
@@ -140,7 +141,7 @@ TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
     EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
 }
 
-TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
+TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
 {
     // A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in
     // the committed Earth file, seen face on.
@@ -165,13 +166,15 @@ TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
         bool coarser;
         int level;
     };
-    // The tile spans 0.0349 rad / height x 720 / (2 tan(field / 2)) pixels: 10.1 at 3 radii (the
-    // body half the view high), so one cell; 60.7 at half a radius, so four cells of 15 pixels.
+    // Cells are kept at least 12 pixels across. The tile spans 0.0349 rad / height x 720 /
+    // (2 tan(field / 2)) pixels: 10.1 at 3 radii (the body half the view high), so one cell; 60.7
+    // at half a radius, so four cells of 15 pixels.
     const Case cases[] = {
         { 3.0, 45.0, 720, false, 0 },
         { 20.0, 45.0, 720, false, 0 },
         { 0.5, 45.0, 720, false, 2 },
-        { 0.5, 45.0, 1080, false, 3 }, // a taller viewport: 91 pixels, 8 cells
+        { 0.5, 45.0, 1080, false, 2 }, // a taller viewport: 91 pixels, 8 cells of 11.4 are too small
+        { 0.5, 45.0, 1280, false, 3 }, // 108 pixels: 8 cells of 13.5
         { 0.5, 90.0, 720, false, 1 }, // a wider field: 25 pixels, 2 cells
         { 0.5, 10.0, 720, false, 4 }, // a narrow field: 290 pixels
         { 0.05, 45.0, 720, false, 4 }, // 607 pixels: no level finer than the last
@@ -195,6 +198,82 @@ TEST(TerrainReliefLevels, CellsStayAtLeastEightPixelsAcrossUpToTheFinestLevel)
     Frustum volume;
     volume.set(-0.0041421356f, 0.0041421356f, -0.0041421356f, 0.0041421356f, 0.01f, 1e6f);
     EXPECT_EQ(tileLevel(tile, m, reliefPixelsPerRadian(volume, 720), false), 2);
+}
+
+namespace {
+
+// A tile of 2 x 2 degrees from (lon, lat0) to (lon + 2, lat0 - 2), corners and centre set up as
+// the loader sets them.
+TerrainTile twoDegreeTile(float lon, float lat0)
+{
+    TerrainTile tile;
+    tile.lon0 = lon;
+    tile.lon1 = lon + 2.0f;
+    tile.lat0 = lat0;
+    tile.lat1 = lat0 - 2.0f;
+    tile.corners[0] = terrainUnitVector(tile.lon0, tile.lat0);
+    tile.corners[1] = terrainUnitVector(tile.lon1, tile.lat0);
+    tile.corners[2] = terrainUnitVector(tile.lon0, tile.lat1);
+    tile.corners[3] = terrainUnitVector(tile.lon1, tile.lat1);
+    tile.centre = terrainUnitVector(lon + 1.0f, lat0 - 1.0f);
+    return tile;
+}
+
+} // namespace
+
+TEST(TerrainReliefLevels, TexelsPerPixelCountDistanceSlantAndLatitude)
+{
+    // A 2048 x 1024 texture over the whole body: 326 texels per radian of arc along both axes on
+    // the equator. The view: 45 degrees high in 720 pixels, 869 pixels per radian.
+    const float near = 0.01f, half = near * float(std::tan(M_PI / 8.0));
+    Frustum volume;
+    volume.set(-half * 16 / 9, half * 16 / 9, -half, half, near, 1e6f);
+    const double pixelsPerRadian = reliefPixelsPerRadian(volume, 720);
+    const double texelsPerRadian = 2048.0 / (2.0 * M_PI);
+    struct Case {
+        float lat0; // the tile's north edge (the tile spans 2 degrees south of it)
+        double height; // of the eye above the tile's centre, in radii
+        double tilt; // of the line of sight from the tile's normal, degrees
+        double expected; // texels per pixel; infinity where the tile is never magnified
+    };
+    const double none = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        { 1.0f, 0.5, 0.0, texelsPerRadian / (pixelsPerRadian / 0.5) }, // magnified: 0.19
+        { 1.0f, 3.0, 0.0, texelsPerRadian / (pixelsPerRadian / 3.0) }, // minified: 1.13
+        { 1.0f, 0.5, 70.0, texelsPerRadian / (pixelsPerRadian / 0.5 * std::cos(70.0 * M_PI / 180.0)) },
+        { 62.0f, 0.5, 0.0, texelsPerRadian / std::cos(62.0 * M_PI / 180.0) / (pixelsPerRadian / 0.5) },
+        { 1.0f, 0.5, 100.0, none }, // facing away
+        { 90.0f, 0.5, 0.0, none }, // at the pole the texels crowd without end
+    };
+    for (const Case& k : cases) {
+        const TerrainTile tile = twoDegreeTile(0.0f, k.lat0);
+        TerrainTexture texture;
+        texture.u0 = 0.5f;
+        texture.u1 = 0.5f + 2.0f / 360.0f;
+        texture.v0 = 0.5f + k.lat0 / 180.0f;
+        texture.v1 = texture.v0 - 2.0f / 180.0f;
+        // The eye at `height` above the centre along a line tilted by `tilt` toward the north.
+        const Vector3d c(tile.centre);
+        const Vector3d east = Vector3d(0.0, 0.0, 1.0).cross(c).normalized(), north = c.cross(east);
+        const double t = k.tilt * M_PI / 180.0;
+        const Vector3d z = c * std::cos(t) + north * std::sin(t), x = east, y = z.cross(x);
+        const double rotation[9] = { x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z };
+        double m[16];
+        modelview(m, 1.0, 0.0, rotation);
+        // The tile's centre in front of the eye at `height` along -z.
+        const Vector3d e(m[0] * c.x + m[4] * c.y + m[8] * c.z, m[1] * c.x + m[5] * c.y + m[9] * c.z,
+            m[2] * c.x + m[6] * c.y + m[10] * c.z);
+        m[12] = -e.x;
+        m[13] = -e.y;
+        m[14] = -e.z - k.height;
+        const double got = tileTexelsPerPixel(tile, texture, 2048, 1024, m, pixelsPerRadian);
+        if (std::isinf(k.expected))
+            EXPECT_TRUE(std::isinf(got)) << k.lat0 << " " << k.tilt << ": " << got;
+        else { // the corners lie a little farther and more aslant than the centre
+            EXPECT_GE(got, k.expected) << k.lat0 << " " << k.tilt;
+            EXPECT_LE(got, k.expected * (k.tilt > 0.0 ? 1.3 : 1.02)) << k.lat0 << " " << k.tilt;
+        }
+    }
 }
 
 TEST_F(TerrainReliefTest, Culling)

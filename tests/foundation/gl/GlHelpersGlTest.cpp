@@ -7,8 +7,11 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -400,3 +403,97 @@ TEST_F(GlHelpers, ProjectedSphereDiameter)
 }
 
 } // namespace
+
+namespace {
+
+// A 256 x 128 texture whose level 0 is a fine red and blue check and whose smaller levels are
+// plain green: wherever a draw samples the smaller levels the picture turns green.
+GLuint checkWithGreenMipmaps()
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    std::vector<GLubyte> texels;
+    for (int level = 0, w = 256, h = 128; w > 0 || h > 0; ++level, w /= 2, h /= 2) {
+        const int width = std::max(w, 1), height = std::max(h, 1);
+        texels.assign(std::size_t(width) * std::size_t(height) * 3, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                GLubyte* t = &texels[std::size_t(y * width + x) * 3];
+                if (level > 0)
+                    t[1] = 255;
+                else
+                    t[(x + y) % 2 == 0 ? 0 : 2] = 255;
+            }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        if (width == 1 && height == 1)
+            break;
+    }
+    return texture;
+}
+
+} // namespace
+
+// The sphere drawn with linear minification where its texture is magnified shows the same picture
+// as the plain sphere at every size (the green of the smaller levels where they are sampled, the
+// check where level 0 is), and gives the texture its filter and binding back.
+TEST_F(GlHelpers, TexturedSphereWithLinearCellsKeepsThePicture)
+{
+    struct Case {
+        double distance; // of the centre, in radii
+        bool invertNormals;
+    };
+    const Case cases[] = { { 1.5, false }, { 1.6, true }, { 4.0, false }, { 40.0, false } };
+    for (const Case& c : cases) {
+        Image shots[2];
+        GLint filter = 0, binding = -1;
+        for (int k = 0; k < 2; ++k) {
+            shots[k] = grab(
+                320, 320,
+                [&] {
+                    const GLuint texture = checkWithGreenMipmaps();
+                    glEnable(GL_TEXTURE_2D);
+                    glEnable(GL_DEPTH_TEST);
+                    glEnable(GL_CULL_FACE);
+                    glColor3f(1, 1, 1);
+                    lookThrough(0.01f, 0.01f);
+                    glTranslated(0.0, 0.0, -c.distance);
+                    glRotated(-70.0, 1.0, 0.0, 0.0);
+                    glRotated(30.0, 0.0, 0.0, 1.0);
+                    if (k == 0)
+                        drawSphereByApparentSize(false, c.invertNormals);
+                    else
+                        drawTexturedSphereByApparentSize(c.invertNormals);
+                    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+                    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+                    EXPECT_EQ(GLuint(binding), texture);
+                    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+                    glBindTexture(GL_TEXTURE_2D, 0);
+                    glDeleteTextures(1, &texture);
+                    glDisable(GL_CULL_FACE);
+                    glDisable(GL_DEPTH_TEST);
+                    glDisable(GL_TEXTURE_2D);
+                },
+                "sphere_linear_cells_" + std::to_string(int(c.distance * 100))
+                    + (k == 0 ? "_plain" : "_split"));
+            EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR) << c.distance;
+        }
+        int differing = 0, checked = 0, green = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const QColor a = at(shots[0], x, y), b = at(shots[1], x, y);
+                differing += std::abs(a.red() - b.red()) > 1 || std::abs(a.green() - b.green()) > 1
+                    || std::abs(a.blue() - b.blue()) > 1;
+                checked += a.red() + a.blue() > 200 && a.green() < 60;
+                green += a.green() > 100;
+            }
+        EXPECT_EQ(differing, 0) << c.distance << " radii";
+        // Close up both filters show: the check in the middle, the green toward the limb.
+        if (c.distance < 2.0) {
+            EXPECT_GT(checked, 1000) << c.distance;
+            EXPECT_GT(green, 100) << c.distance;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <app/SceneAssembly.h>
 #include <core/NetSync.h>
 #include <core/Script.h>
+#include <foundation/ProcessMemory.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    configureHeapAllocator();
     startEarlyReads();
     setOpenGLDefaults();
     QApplication app(argc, argv);

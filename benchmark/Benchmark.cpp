@@ -33,6 +33,7 @@
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
@@ -639,6 +640,7 @@ int main(int argc, char* argv[])
     // The steps' ends are read on the monotonic clock: this is the process start on it.
     const double processStartClock = startupClockMs() - mainEntered * 1000.0;
     std::unique_ptr<StartupStepTimer> timer = std::make_unique<StartupStepTimer>("application");
+    configureHeapAllocator();
     startEarlyReads();
     setOpenGLDefaults();
     QApplication app(argc, argv);

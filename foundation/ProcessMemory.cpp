@@ -21,6 +21,12 @@ void lowerCurrentThreadPriority()
         setpriority(PRIO_PROCESS, thread, kBackgroundNiceness);
 }
 
+void configureHeapAllocator()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
 void releaseFreedMemory()
 {
     malloc_trim(0);

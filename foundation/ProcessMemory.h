@@ -6,6 +6,13 @@
 // free. Call it from the background thread itself.
 void lowerCurrentThreadPriority();
 
+// Fixes the heap allocator's thresholds where its own adjustment would take them only after a
+// large block has happened to be freed: blocks below 32 MB come from the heap, and the heap's free
+// top is given back to the system only beyond 64 MB. Without it, a frame that allocates and frees
+// a large block (the renderer's upload of a big vertex array) can find it handed back and faulted
+// in again every time. Call it first thing in main, before other threads start.
+void configureHeapAllocator();
+
 // Hands the pages that freed heap blocks leave unused back to the system (the allocator keeps
 // them otherwise, and they count as resident). Cheap enough to call after each burst of
 // temporary allocations (the start-up, a batch of decoded pictures).

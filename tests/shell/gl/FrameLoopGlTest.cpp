@@ -215,7 +215,19 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
 TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
 {
     view->setInteractive(false);
-    processUntil([] { return true; });
+    // The frames the window's own showing and exposure asked for are drawn first (on a loaded
+    // machine they can come late): until no frame has come for 150 ms.
+    QElapsedTimer settle;
+    settle.start();
+    for (int drawn = frame.frames; settle.elapsed() < 3000;) {
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 150 && frame.frames == drawn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (frame.frames == drawn)
+            break;
+        drawn = frame.frames;
+    }
     setTimeStep(4);
     timeStepState().speed = 1;
     const double start = simulationTime();

@@ -229,10 +229,7 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         return;
     const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
     glPushAttrib(kBodyAttribs);
-    if (planet->name() == "Earth")
-        useEarthTextures(planet->textureId(), 1.0);
-    else
-        useBodyTexture(planet->textureId(), 1.0);
+    usePlanetTextures(*planet, 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     const float f = float(1.0 / (planet->flattening() + 1.0));
@@ -285,10 +282,7 @@ void drawPlanetGlobe(int i, int sphereStep)
     if (!planet)
         return;
     glPushAttrib(kBodyAttribs);
-    if (planet->name() == "Earth")
-        useEarthTextures(planet->textureId(), 1.0);
-    else
-        useBodyTexture(planet->textureId(), 1.0);
+    usePlanetTextures(*planet, 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     const float f = float(1.0 / (planet->flattening() + 1.0));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+class Planet;
 struct RenderContext;
 
 // --- Textures ---
@@ -35,10 +36,10 @@ void loadPlanetTextures(const std::function<void(const char*)>& message);
 void assignEarthDetailTextures();
 // Tells the texture cache that the body texture id (-1: none) is drawn on a sphere of `radius`
 // (current object units, at the modelview's origin) this frame, so that it holds its full picture
-// when drawn large. useEarthTextures does it for the Earth's map and its cloud, lights and
-// specular layers.
+// when drawn large. usePlanetTextures does it for a planet's map and, for the Earth, its cloud,
+// lights and specular layers.
 void useBodyTexture(int id, double radius);
-void useEarthTextures(int earthTexture, double radius);
+void usePlanetTextures(const Planet& planet, double radius);
 
 // --- Topography ---
 // Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread.

@@ -100,10 +100,13 @@ void useBodyTexture(int id, double radius)
         useTexture(GLuint(id), float(std::numbers::pi * projectedSphereDiameter(radius)));
 }
 
-void useEarthTextures(int earthTexture, double radius)
+void usePlanetTextures(const Planet& planet, double radius)
 {
+    useBodyTexture(planet.textureId(), radius);
+    if (planet.name() != "Earth")
+        return;
     const BodyTextures& t = bodyTextures();
-    for (const int id : { earthTexture, t.cloud, t.lights, t.specular })
+    for (const int id : { t.cloud, t.lights, t.specular })
         useBodyTexture(id, radius);
 }
 

@@ -329,8 +329,6 @@ TextureSize textureSize(GLuint texture)
     return size;
 }
 
-// ---- textures --------------------------------------------------------------------------------
-
 double projectedSphereDiameter(double radius)
 {
     GLdouble m[16];
@@ -354,6 +352,8 @@ double projectedSphereDiameter(double radius)
     const double angle = 2.0 * std::asin(r / d);
     return std::min(height, std::tan(angle * 0.5) * 2.0 * p[5] * height * 0.5);
 }
+
+// ---- textures --------------------------------------------------------------------------------
 
 GLenum glFormatForChannels(int channels)
 {

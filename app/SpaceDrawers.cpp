@@ -69,13 +69,14 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
 }
 
 // Textures read on the texture cache's worker thread are uploaded a few per frame; the reliefs read
-// on their worker are moved in.
+// on their worker are moved in, and those not drawn for a while give back their memory.
 constexpr int kTextureUploadsPerFrame = 2;
 
 void uploadTextures(const RenderContext&)
 {
     TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
     installLoadedTopography();
+    releaseIdleTopography();
 }
 
 void addFar()

@@ -50,6 +50,9 @@ void startTopographyLoading(const std::string& earthPath, const std::string& mar
 bool installLoadedTopography();
 // Waits for the reading and installs (tests, the end of start-up when asked).
 void finishTopographyLoading();
+// GUI thread, each frame: a relief not drawn for a few seconds gives back its meshes and the
+// resident pages of its file (TerrainRelief::releaseIfIdle).
+void releaseIdleTopography();
 
 // --- Start-up ---
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the

@@ -1,6 +1,7 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <foundation/LittleEndianReader.h>
+#include <foundation/MappedFile.h>
 
 #include <algorithm>
 #include <bit>
@@ -86,28 +87,45 @@ void TerrainRelief::clear()
     tiles.clear();
     m_levels.clear();
     m_meshes.clear();
-    m_cachedLevels.clear();
+    m_meshSlots.clear();
     m_heights.reset();
+    m_file.close();
     nx = ny = 0;
 }
 
-bool TerrainRelief::load(const std::string& path)
+bool TerrainRelief::load(const std::string& path, bool mapFile)
 {
     clear();
-    // The file is read into 16-bit words, so that the heights are used where they lie.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    // The heights are little-endian 16-bit words used where they lie in the file: mapped, so that
+    // its pages can be given back while the relief is not drawn (release), or read into memory
+    // where the file cannot be mapped or the words need turning round.
+    MappedFile mapped;
+    const MappedFile::Result opened = mapFile && std::endian::native == std::endian::little
+        ? mapped.open(path)
+        : MappedFile::Result::NotMapped;
+    if (opened == MappedFile::Result::NotOpened)
         return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0 || uint64_t(size) > kMaxFileBytes)
+    std::unique_ptr<int16_t[]> words;
+    const unsigned char* bytes = mapped.data();
+    std::size_t size = mapped.size();
+    if (opened == MappedFile::Result::NotMapped) {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        if (!file)
+            return false;
+        const std::streamoff length = file.tellg();
+        if (length < 0 || uint64_t(length) > kMaxFileBytes)
+            return fault(path, "cannot be read or is too large");
+        // Left uninitialised: the read fills it.
+        words = std::make_unique_for_overwrite<int16_t[]>((std::size_t(length) + 1) / 2);
+        file.seekg(0);
+        if (!file.read(reinterpret_cast<char*>(words.get()), length))
+            return fault(path, "cannot be read");
+        bytes = reinterpret_cast<const unsigned char*>(words.get());
+        size = std::size_t(length);
+    } else if (size > kMaxFileBytes) {
         return fault(path, "cannot be read or is too large");
-    // Left uninitialised: the read fills it.
-    std::unique_ptr<int16_t[]> words = std::make_unique_for_overwrite<int16_t[]>((std::size_t(size) + 1) / 2);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(words.get()), size))
-        return fault(path, "cannot be read");
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(words.get());
-    LittleEndianReader in(bytes, std::size_t(size));
+    }
+    LittleEndianReader in(bytes, size);
 
     int32_t unused = 0, columns = 0, rows = 0;
     float bodyRadius = 0.0f;
@@ -123,8 +141,6 @@ bool TerrainRelief::load(const std::string& path)
     std::vector<std::size_t> firstLevel(read.size() + 1);
     std::vector<TerrainLevel> levels;
     std::vector<std::size_t> offsets; // of the heights, in words
-    levels.reserve(read.size() * 5);
-    offsets.reserve(read.size() * 5);
     for (std::size_t t = 0; t < read.size(); ++t) {
         TerrainTile& tile = read[t];
         int32_t last = 0;
@@ -135,14 +151,22 @@ bool TerrainRelief::load(const std::string& path)
             return fault(path, "a tile has no extent");
         if (last < 0 || last >= TerrainTile::kMaxLevels)
             return fault(path, "a tile has more than 10 levels");
+        // The files give every tile as many levels as the first: reserved from it, the arrays fit
+        // without a copy.
+        if (t == 0) {
+            levels.reserve(read.size() * std::size_t(last + 1));
+            offsets.reserve(read.size() * std::size_t(last + 1));
+        }
         firstLevel[t] = levels.size();
         for (int k = 0; k <= last; ++k) {
-            TerrainLevel level;
-            if (!in.readInt32(unused) || !in.readInt32(level.cols) || !in.readInt32(level.rows))
+            int32_t cols = 0, rows = 0;
+            if (!in.readInt32(unused) || !in.readInt32(cols) || !in.readInt32(rows))
                 return fault(path, "a level is cut short");
-            if (level.cols < 1 || level.cols > TerrainLevel::kMaxCells || level.rows < 1
-                || level.rows > TerrainLevel::kMaxCells)
+            if (cols < 1 || cols > TerrainLevel::kMaxCells || rows < 1 || rows > TerrainLevel::kMaxCells)
                 return fault(path, "a level has more than 256 cells a side");
+            TerrainLevel level;
+            level.cols = int16_t(cols);
+            level.rows = int16_t(rows);
             // Every field before the heights is 4 bytes long, so they start on a whole word.
             const std::size_t at = in.position() / 2;
             if (!in.skip(std::size_t(level.rows + 3) * std::size_t(level.cols + 3) * 2))
@@ -160,13 +184,15 @@ bool TerrainRelief::load(const std::string& path)
     }
     firstLevel[read.size()] = levels.size();
     levels.shrink_to_fit();
+    const int16_t* first = words ? words.get() : reinterpret_cast<const int16_t*>(bytes);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         TerrainLevel& level = levels[k];
-        int16_t* heights = words.get() + offsets[k];
-        if constexpr (std::endian::native == std::endian::big)
+        if constexpr (std::endian::native == std::endian::big) {
+            int16_t* heights = words.get() + offsets[k];
             for (std::size_t i = 0; i < std::size_t(level.rows + 3) * std::size_t(level.cols + 3); ++i)
                 heights[i] = int16_t(uint16_t(uint16_t(heights[i]) << 8 | uint16_t(heights[i]) >> 8));
-        level.heights = heights;
+        }
+        level.heights = first + offsets[k];
     }
     for (std::size_t t = 0; t < read.size(); ++t)
         read[t].levels
@@ -177,6 +203,12 @@ bool TerrainRelief::load(const std::string& path)
     tiles = std::move(read);
     m_levels = std::move(levels);
     m_heights = std::move(words);
+    m_file = std::move(mapped);
+    // Reading touched every page of the file; the drawing and the height look-ups read again
+    // only those they need.
+    m_file.release();
+    m_idleFrames = 0;
+    m_released = true;
     return true;
 }
 

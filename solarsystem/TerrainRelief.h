@@ -14,6 +14,7 @@
 #include <solarsystem/PlaceList.h>
 
 #include <foundation/Frustum.h>
+#include <foundation/MappedFile.h>
 #include <foundation/Vector3.h>
 
 #include <cstdint>
@@ -30,9 +31,9 @@ struct TerrainTexture {
 };
 
 // One level of detail of a tile. Its arrays belong to the relief that read it.
+// Its fields are ordered to leave no padding: a relief holds a hundred thousand of them.
 struct TerrainLevel {
     static constexpr int kMaxCells = 256;
-    int cols = 0, rows = 0; // cells, 1..256
     // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after),
     // row-major.
     const int16_t* heights = nullptr;
@@ -40,6 +41,7 @@ struct TerrainLevel {
     float lon0 = 0, lon1 = 0;
     float lat0 = 0, lat1 = 0;
     TerrainTexture texture;
+    int16_t cols = 0, rows = 0; // cells, 1..256
 
     int16_t sample(int r, int c) const
     {
@@ -80,7 +82,9 @@ public:
     // relief without tiles and returns false; a malformed one (more than 10 levels, a level outside
     // 1..256 cells a side, a count beyond the remaining bytes, a value that is not finite, a tile
     // without extent, a radius that is not positive) does the same with a console message naming it.
-    bool load(const std::string& path);
+    // The heights stay in the file, mapped (its pages are read as they are used and given back by
+    // release); where it cannot be mapped, or when mapFile is false, it is read into memory.
+    bool load(const std::string& path, bool mapFile = true);
     void clear();
 
     bool isLoaded() const override { return !tiles.empty(); }
@@ -97,6 +101,19 @@ public:
     // every state it changes.
     void draw(const Frustum& volume, bool wireframe, bool coarser) const;
 
+    // Frames without a draw of the tiles after which a relief releases what its drawing holds:
+    // about three seconds, as the texture cache keeps the full pictures it streams.
+    static constexpr unsigned kIdleFrames = 90;
+    // Once a frame, GUI thread: releases (release) a relief whose tiles were drawn, but not in the
+    // last kIdleFrames frames; true in the frame it did.
+    bool releaseIfIdle();
+    // Drops every level's mesh and the drawing's buffers and hands the resident pages of the
+    // mapped file back to the system: the next draw builds the meshes again from the heights, read
+    // again from the system's file cache. Heights read into memory stay.
+    void release() const;
+    // The bytes of the mapped file in the resident set now (0 for a file read into memory).
+    std::size_t residentFileBytes() const { return m_file.residentBytes(); }
+
     // Writes the texture record into every level from max(firstLevel, 0) to the last of the tile
     // (column, row), both clamped into the grid.
     void setTileTexture(int column, int row, int firstLevel, const TerrainTexture& texture);
@@ -105,27 +122,28 @@ public:
     void shiftLongitude(float degrees);
 
 private:
-    // A level's mesh as drawn: vertices, normals, texture coordinates and the two triangles of every
-    // cell, for the height scale and texture rectangle it was built with. Kept between frames and
-    // built again only when one of them changes; dropped when the level has not been drawn for a
-    // while.
+    // A level's mesh as drawn: vertices and normals for the height scale it was built with (the
+    // texture coordinates and triangles follow from the level's size and texture rectangle as it
+    // is drawn). Kept between frames and built again only when the scale changes; dropped when the
+    // level has not been drawn for a while.
     struct LevelMesh {
+        std::size_t level = 0; // index in m_levels
         float heightScale = 0;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         unsigned lastDraw = 0;
         std::vector<Vector3f> vertices;
         std::vector<Vector3f> normals;
-        std::vector<float> texCoords;
-        std::vector<unsigned> triangles;
     };
     const LevelMesh& levelMesh(const TerrainLevel& level, float heightScale) const;
     void dropUnusedMeshes() const;
 
     std::vector<TerrainLevel> m_levels; // every tile's levels, tile by tile
-    mutable std::vector<LevelMesh> m_meshes; // by level index, filled as levels are drawn
-    mutable std::vector<std::size_t> m_cachedLevels; // the indexes of the meshes held
+    mutable std::vector<LevelMesh> m_meshes; // the meshes held, in no order
+    mutable std::vector<uint32_t> m_meshSlots; // by level index: 1 + its mesh's index, 0 for none
     mutable unsigned m_drawCount = 0;
-    std::unique_ptr<int16_t[]> m_heights; // the file as read: every level's samples lie in it
+    mutable unsigned m_idleFrames = 0; // frames since the tiles were last drawn
+    mutable bool m_released = true; // nothing drawn since the last release or the load
+    MappedFile m_file; // the file as mapped: every level's samples lie in it
+    std::unique_ptr<int16_t[]> m_heights; // or the file as read
 };
 
 // The relief's height at (lon, lat) in the unit of its heights: the tile by row and column, its

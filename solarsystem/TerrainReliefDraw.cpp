@@ -11,8 +11,9 @@
 
 namespace {
 
-// A mesh not drawn for this many relief draws is dropped.
-constexpr unsigned kMeshKeepDraws = 120;
+// A mesh not drawn for this many relief draws is dropped: the meshes of the levels a view draws
+// are kept frame to frame, those a moving view has left go after about a second.
+constexpr unsigned kMeshKeepDraws = 30;
 
 // The level's scratch mesh (positions, vertices, normals), grown as needed and kept.
 TerrainMesh& scratchMesh()
@@ -53,6 +54,30 @@ void flush(Batch& b)
     b.triangles.clear();
 }
 
+// Appends a level's mesh to the batch with its texture coordinates (the level's rectangle over its
+// samples) and the two triangles of every cell, wound as the rows' triangle strips would be.
+void appendLevel(Batch& b, const TerrainLevel& level, const std::vector<Vector3f>& vertices,
+    const std::vector<Vector3f>& normals)
+{
+    const GLuint first = GLuint(b.vertices.size());
+    b.vertices.insert(b.vertices.end(), vertices.begin(), vertices.end());
+    b.normals.insert(b.normals.end(), normals.begin(), normals.end());
+    const int cols = level.cols, rows = level.rows;
+    const TerrainTexture& t = level.texture;
+    const float du = (t.u1 - t.u0) / cols, dv = (t.v1 - t.v0) / rows;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c) {
+            b.texCoords.push_back(t.u0 + c * du);
+            b.texCoords.push_back(t.v0 + r * dv);
+        }
+    const GLuint width = GLuint(cols + 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const GLuint a = first + GLuint(r) * width + GLuint(c), below = a + width;
+            b.triangles.insert(b.triangles.end(), { a, below, a + 1, a + 1, below, below + 1 });
+        }
+}
+
 struct VisibleTile {
     const TerrainLevel* level;
     unsigned texture;
@@ -82,7 +107,7 @@ private:
     }
 };
 
-template <typename T> void release(std::vector<T>& v)
+template <typename T> void freeStorage(std::vector<T>& v)
 {
     std::vector<T>().swap(v);
 }
@@ -104,6 +129,21 @@ void drawWire(const std::vector<Vector3f>& vertices, int cols, int rows)
     }
 }
 
+// The buffers the drawing keeps between frames, given back while no relief is drawn.
+void releaseDrawBuffers()
+{
+    Batch& b = batch();
+    freeStorage(b.vertices);
+    freeStorage(b.normals);
+    freeStorage(b.texCoords);
+    freeStorage(b.triangles);
+    TerrainMesh& mesh = scratchMesh();
+    freeStorage(mesh.positions);
+    freeStorage(mesh.vertices);
+    freeStorage(mesh.normals);
+    freeStorage(mesh.tables);
+}
+
 } // namespace
 
 const TerrainRelief::LevelMesh& TerrainRelief::levelMesh(const TerrainLevel& level, float heightScale) const
@@ -113,65 +153,61 @@ const TerrainRelief::LevelMesh& TerrainRelief::levelMesh(const TerrainLevel& lev
     const bool held
         = !m_levels.empty() && &level >= m_levels.data() && &level < m_levels.data() + m_levels.size();
     static LevelMesh unheld;
-    if (!held)
+    LevelMesh* cached = &unheld;
+    if (held) {
+        const std::size_t index = std::size_t(&level - m_levels.data());
+        if (m_meshSlots.size() != m_levels.size())
+            m_meshSlots.assign(m_levels.size(), 0);
+        if (m_meshSlots[index] == 0) {
+            m_meshes.emplace_back().level = index;
+            m_meshSlots[index] = uint32_t(m_meshes.size());
+        }
+        cached = &m_meshes[m_meshSlots[index] - 1];
+    } else {
         unheld.vertices.clear();
-    const std::size_t index = held ? std::size_t(&level - m_levels.data()) : 0;
-    if (held && m_meshes.size() != m_levels.size())
-        m_meshes.resize(m_levels.size());
-    LevelMesh& cached = held ? m_meshes[index] : unheld;
-    cached.lastDraw = m_drawCount;
-    const TerrainTexture& t = level.texture;
-    if (!cached.vertices.empty() && cached.heightScale == heightScale && cached.u0 == t.u0
-        && cached.v0 == t.v0 && cached.u1 == t.u1 && cached.v1 == t.v1)
-        return cached;
-    if (held && cached.vertices.empty())
-        m_cachedLevels.push_back(index);
-    cached.heightScale = heightScale;
-    cached.u0 = t.u0;
-    cached.v0 = t.v0;
-    cached.u1 = t.u1;
-    cached.v1 = t.v1;
-
+    }
+    cached->lastDraw = m_drawCount;
+    if (!cached->vertices.empty() && cached->heightScale == heightScale)
+        return *cached;
+    cached->heightScale = heightScale;
     TerrainMesh& mesh = scratchMesh();
     buildTerrainMesh(level, heightScale, mesh);
-    cached.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
-    cached.normals.assign(mesh.normals.begin(), mesh.normals.end());
-    const int cols = mesh.cols, rows = mesh.rows;
-    cached.texCoords.clear();
-    cached.texCoords.reserve(std::size_t(rows + 1) * std::size_t(cols + 1) * 2);
-    const float du = (t.u1 - t.u0) / cols, dv = (t.v1 - t.v0) / rows;
-    for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c <= cols; ++c) {
-            cached.texCoords.push_back(t.u0 + c * du);
-            cached.texCoords.push_back(t.v0 + r * dv);
-        }
-    // The two triangles of every cell, wound as the rows' triangle strips would be.
-    cached.triangles.clear();
-    cached.triangles.reserve(std::size_t(rows) * std::size_t(cols) * 6);
-    const unsigned width = unsigned(cols + 1);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const unsigned a = unsigned(r) * width + unsigned(c), below = a + width;
-            cached.triangles.insert(cached.triangles.end(), { a, below, a + 1, a + 1, below, below + 1 });
-        }
-    return cached;
+    cached->vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    cached->normals.assign(mesh.normals.begin(), mesh.normals.end());
+    return *cached;
 }
 
 void TerrainRelief::dropUnusedMeshes() const
 {
-    for (std::size_t i = 0; i < m_cachedLevels.size();) {
-        LevelMesh& mesh = m_meshes[m_cachedLevels[i]];
-        if (m_drawCount - mesh.lastDraw <= kMeshKeepDraws) {
+    for (std::size_t i = 0; i < m_meshes.size();) {
+        if (m_drawCount - m_meshes[i].lastDraw <= kMeshKeepDraws) {
             ++i;
             continue;
         }
-        release(mesh.vertices);
-        release(mesh.normals);
-        release(mesh.texCoords);
-        release(mesh.triangles);
-        m_cachedLevels[i] = m_cachedLevels.back();
-        m_cachedLevels.pop_back();
+        m_meshSlots[m_meshes[i].level] = 0;
+        if (i + 1 < m_meshes.size()) {
+            m_meshes[i] = std::move(m_meshes.back());
+            m_meshSlots[m_meshes[i].level] = uint32_t(i + 1);
+        }
+        m_meshes.pop_back();
     }
+}
+
+bool TerrainRelief::releaseIfIdle()
+{
+    if (m_released || ++m_idleFrames <= kIdleFrames)
+        return false;
+    release();
+    return true;
+}
+
+void TerrainRelief::release() const
+{
+    freeStorage(m_meshes);
+    freeStorage(m_meshSlots);
+    m_file.release();
+    releaseDrawBuffers();
+    m_released = true;
 }
 
 void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) const
@@ -201,6 +237,8 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
         drawSphereByApparentSize(false, false);
     } else if (distance > radiusModel) {
         ++m_drawCount;
+        m_idleFrames = 0;
+        m_released = false;
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -250,12 +288,7 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
                 }
                 if (b.vertices.size() + mesh.vertices.size() > kBatchVertices)
                     flush(b);
-                const GLuint first = GLuint(b.vertices.size());
-                b.vertices.insert(b.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-                b.normals.insert(b.normals.end(), mesh.normals.begin(), mesh.normals.end());
-                b.texCoords.insert(b.texCoords.end(), mesh.texCoords.begin(), mesh.texCoords.end());
-                for (const unsigned t : mesh.triangles)
-                    b.triangles.push_back(first + t);
+                appendLevel(b, level, mesh.vertices, mesh.normals);
             }
             flush(b);
         }

@@ -63,3 +63,12 @@ void finishTopographyLoading()
     if (pendingReliefs().valid())
         install(pendingReliefs().get());
 }
+
+void releaseIdleTopography()
+{
+    const bool earth = earthRelief().releaseIfIdle();
+    const bool mars = marsRelief().releaseIfIdle();
+    // The meshes and drawing buffers just freed leave the heap.
+    if (earth || mars)
+        releaseFreedMemory();
+}

@@ -380,12 +380,39 @@ TEST(TerrainReliefFiles, MalformedFilesAreRefused)
         { "a tile without extent", noExtent },
         { "only a header", ByteWriter().i32(0).f32(1) },
     };
-    for (const Case& c : cases) {
-        c.file.save("bad.dat");
-        EXPECT_FALSE(relief.load("bad.dat")) << c.what;
-        EXPECT_FALSE(relief.isLoaded()) << c.what;
-        EXPECT_EQ(terrainHeight(relief, 10, 10), 0) << c.what;
+    for (const bool mapped : { true, false }) {
+        EXPECT_FALSE(relief.load("missing.dat", mapped));
+        for (const Case& c : cases) {
+            c.file.save("bad.dat");
+            EXPECT_FALSE(relief.load("bad.dat", mapped)) << c.what << (mapped ? ", mapped" : ", read");
+            EXPECT_FALSE(relief.isLoaded()) << c.what;
+            EXPECT_EQ(terrainHeight(relief, 10, 10), 0) << c.what;
+        }
     }
+}
+
+TEST_F(TerrainReliefTest, HeightsAreTheSameMappedAsRead)
+{
+    TerrainRelief read;
+    ASSERT_TRUE(read.load("relief.dat", false));
+    ASSERT_EQ(read.tiles.size(), relief.tiles.size());
+    for (std::size_t t = 0; t < relief.tiles.size(); ++t) {
+        ASSERT_EQ(read.tiles[t].levels.size(), relief.tiles[t].levels.size());
+        for (std::size_t k = 0; k < relief.tiles[t].levels.size(); ++k) {
+            const TerrainLevel& a = relief.tiles[t].levels[k];
+            const TerrainLevel& b = read.tiles[t].levels[k];
+            ASSERT_EQ(a.cols, b.cols);
+            ASSERT_EQ(a.rows, b.rows);
+            for (int r = -1; r <= a.rows + 1; ++r)
+                for (int c = -1; c <= a.cols + 1; ++c)
+                    ASSERT_EQ(a.sample(r, c), b.sample(r, c)) << "tile " << t << " level " << k;
+        }
+    }
+    // What the drawing releases comes back from the file: the same heights after a release.
+    relief.release();
+    EXPECT_EQ(relief.residentFileBytes(), 0u);
+    EXPECT_EQ(terrainHeight(relief, -174.375, 78.75), terrainHeight(read, -174.375, 78.75));
+    EXPECT_EQ(terrainHeight(relief, 106.875, -33.75), int16_t(fixtureHeight(106.875, -33.75)));
 }
 
 TEST(TerrainReliefFiles, CommittedFilesHoldKnownHeights)

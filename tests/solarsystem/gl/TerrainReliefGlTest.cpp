@@ -137,3 +137,27 @@ TEST_F(TerrainReliefGl, WireGridSmallBodyAndInside)
     const QImage inside = drawRelief(relief, { 0, 0, 1 }, { 1, 0, 0 }, 0.5, false, "terrain-fixture-inside");
     EXPECT_EQ(litPixels(inside, 0), 0);
 }
+
+TEST_F(TerrainReliefGl, DrawsTheSameAfterItsMemoryWasReleased)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    sstest::terrainFixture().save("relief.dat");
+    TerrainRelief relief;
+    ASSERT_TRUE(relief.load("relief.dat"));
+    relief.amplification = 200;
+    const Vector3d eye(0.4, 0.3, 1.0), right(1, 0, 0);
+    const QImage drawn = drawRelief(relief, eye, right, 3.0, false, "terrain-fixture-lit");
+    EXPECT_GT(litPixels(drawn, 100), 3000);
+    EXPECT_GT(relief.residentFileBytes(), 0u) << "the heights the meshes were built from";
+
+    // Released once, after kIdleFrames frames without a draw.
+    for (unsigned frame = 0; frame < TerrainRelief::kIdleFrames; ++frame)
+        ASSERT_FALSE(relief.releaseIfIdle()) << frame;
+    EXPECT_TRUE(relief.releaseIfIdle());
+    EXPECT_EQ(relief.residentFileBytes(), 0u);
+    EXPECT_FALSE(relief.releaseIfIdle()) << "nothing more to release";
+
+    const QImage again = drawRelief(relief, eye, right, 3.0, false, "terrain-fixture-lit-after-release");
+    EXPECT_EQ(again, drawn) << "meshes and heights back as they were";
+    EXPECT_GT(relief.residentFileBytes(), 0u);
+}

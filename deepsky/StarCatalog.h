@@ -9,6 +9,7 @@
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
 
+#include <deepsky/StarLabelTable.h>
 #include <deepsky/StarRecord.h>
 
 #include <cstdint>
@@ -65,9 +66,12 @@ public:
     bool nameEntry(int index, std::string& name, int32_t& hip) const;
     // The name record of a star, null when it has none.
     const StarNameRecord* nameOf(const StarRecord& star) const;
+    // The label texts of star i as the last label rebuild made them (both empty for a star without
+    // labels or an index outside the list); valid until the next rebuild or load.
+    StarLabelTexts labelsOf(int index) const { return m_labels.find(index); }
 
-    // --- By HIP number (a number not in the catalogue: false, -1, zero, a record with that number
-    // and no labels; the index never changes) ---
+    // --- By HIP number (a number not in the catalogue: false, -1, zero, a record with that number;
+    // the index never changes) ---
     bool contains(int32_t hip) const { return indexByHip(hip) >= 0; }
     int indexByHip(int32_t hip) const;
     StarRecord starByHip(int32_t hip) const;
@@ -108,10 +112,12 @@ public:
     // the Sun relative to the view width, with their pick rectangles.
     void drawLabels(const RenderContext& ctx);
 
-    // A star with a label, as the label drawers read it: the catalogue index, the designation as
-    // drawn (in brackets after a name) and the measured sizes of both texts (label units).
+    // A star with a label, as the label drawers read it: the catalogue index, its label texts, the
+    // designation as drawn (in brackets after a name) and the measured sizes of both texts (label
+    // units).
     struct LabelEntry {
         int32_t index = 0;
+        StarLabelTexts texts;
         std::string designation;
         float nameWidth = 0.0f;
         float nameHeight = 0.0f;
@@ -123,7 +129,7 @@ public:
     const std::vector<LabelEntry>& labelEntries();
 
     // --- Labels, selection, information (StarLabels.cpp) ---
-    // Rebuilds both labels of every star and keeps the bits for later rebuilds.
+    // Rebuilds the label texts of every star and keeps the bits for later rebuilds.
     void updateLabels(uint8_t starBits, uint8_t constellationBits);
     uint8_t labelStarBits() const { return m_labelStarBits; }
     uint8_t labelConstellationBits() const { return m_labelConstellationBits; }
@@ -151,7 +157,6 @@ private:
     void linkNames();
     void linkHosts();
     void setMarks(std::string_view text, char mark);
-    void refreshNameLabels();
     int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
         const double projection[16]);
     void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
@@ -161,6 +166,7 @@ private:
     std::future<std::optional<std::vector<StarRecord>>> m_prefetched;
 
     std::vector<StarRecord> m_stars;
+    StarLabelTable m_labels; // the label texts of the stars that have any
     std::vector<std::pair<int32_t, int32_t>> m_hipIndex; // (HIP, catalogue index), sorted, one per number
     std::vector<StarNameRecord> m_names;
     std::set<int32_t> m_exoplanetHosts;

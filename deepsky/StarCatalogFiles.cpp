@@ -182,6 +182,9 @@ bool StarCatalog::load(const std::string& path)
         return false;
     std::vector<StarRecord> stars = std::move(*read);
     m_stars = std::move(stars);
+    // The new stars have no labels until the next rebuild.
+    m_labels.clear();
+    m_labelListStale = true;
     // The index by HIP number, sorted; the first star of a number keeps it.
     m_hipIndex.clear();
     m_hipIndex.reserve(m_stars.size());

@@ -40,14 +40,13 @@ public:
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override
     {
-        const StarRecord& s = catalog().starAt(index);
-        return { s.position, s.hip, s.spriteSize, s.nameLabel, s.designationLabel };
+        return labelView(catalog().starAt(index), catalog().labelsOf(index));
     }
     int labelledStarCount() override { return int(catalog().labelEntries().size()); }
     StarLabelView labelledStarAt(int j) override
     {
         const StarCatalog::LabelEntry& e = catalog().labelEntries()[std::size_t(j)];
-        StarLabelView view = starLabelAt(e.index);
+        StarLabelView view = labelView(catalog().starAt(e.index), e.texts);
         view.designationText = e.designation.c_str();
         view.nameWidth = e.nameWidth;
         view.nameHeight = e.nameHeight;
@@ -67,12 +66,19 @@ public:
         hip = number;
         return true;
     }
-    std::string nameLabelByHip(int hip) const override { return catalog().starByHip(hip).nameLabel; }
+    std::string nameLabelByHip(int hip) const override
+    {
+        return catalog().labelsOf(catalog().indexByHip(hip)).nameLabel;
+    }
     std::string informationText(int hip) const override { return catalog().informationText(hip); }
     float logBrightness() const override { return catalog().logBrightness(); }
 
 private:
     static StarCatalog& catalog() { return StarCatalog::instance(); }
+    static StarLabelView labelView(const StarRecord& s, const StarLabelTexts& texts)
+    {
+        return { s.position, s.hip, s.spriteSize, texts.nameLabel, texts.designationLabel };
+    }
 };
 
 } // namespace

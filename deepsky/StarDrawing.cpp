@@ -188,18 +188,17 @@ const std::vector<StarCatalog::LabelEntry>& StarCatalog::labelEntries()
     if (!m_labelListStale)
         return m_labelEntries;
     m_labelEntries.clear();
-    for (int i = 0; i < count(); ++i) {
-        const StarRecord& s = m_stars[std::size_t(i)];
-        if (!s.nameLabel[0] && !s.designationLabel[0])
-            continue;
+    m_labelEntries.reserve(m_labels.size());
+    for (std::size_t j = 0; j < m_labels.size(); ++j) {
         LabelEntry e;
-        e.index = i;
-        const bool named = s.nameLabel[0] != '\0';
+        e.index = m_labels.starAt(j);
+        e.texts = m_labels.textsAt(j);
+        const bool named = e.texts.nameLabel[0] != '\0';
         if (named)
-            measureLabelText(s.nameLabel, e.nameWidth, e.nameHeight);
-        if (s.designationLabel[0]) {
-            e.designation
-                = named ? "(" + std::string(s.designationLabel) + ")" : std::string(s.designationLabel);
+            measureLabelText(e.texts.nameLabel, e.nameWidth, e.nameHeight);
+        if (e.texts.designationLabel[0]) {
+            e.designation = named ? "(" + std::string(e.texts.designationLabel) + ")"
+                                  : std::string(e.texts.designationLabel);
             measureLabelText(e.designation, e.designationWidth, e.designationHeight);
         }
         m_labelEntries.push_back(std::move(e));
@@ -266,8 +265,8 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
             glTranslated(f * kCos45, f * kCos45, 0.0);
             const double k = q * textScale;
             glScaled(k, k, k);
-            if (s.nameLabel[0]) {
-                drawLabelText(s.nameLabel);
+            if (e.texts.nameLabel[0]) {
+                drawLabelText(e.texts.nameLabel);
                 picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.nameWidth, e.nameHeight);
             }
             if (!e.designation.empty()) {

@@ -40,17 +40,13 @@ void StarCatalog::updateLabels(uint8_t starBits, uint8_t constellationBits)
 {
     m_labelStarBits = starBits;
     m_labelConstellationBits = constellationBits;
-    for (StarRecord& s : m_stars)
-        s.buildLabels(starBits, constellationBits, nameOf(s));
-    m_labelListStale = true;
-}
-
-void StarCatalog::refreshNameLabels()
-{
-    // Only the name labels depend on the marks.
-    for (StarRecord& s : m_stars)
-        if (s.nameIndex >= 0)
-            s.buildLabels(m_labelStarBits, m_labelConstellationBits, nameOf(s));
+    m_labels.clear();
+    StarLabelBuffers texts;
+    for (std::size_t i = 0; i < m_stars.size(); ++i) {
+        const StarRecord& s = m_stars[i];
+        s.buildLabels(starBits, constellationBits, nameOf(s), texts);
+        m_labels.add(int32_t(i), texts);
+    }
     m_labelListStale = true;
 }
 
@@ -69,7 +65,8 @@ void StarCatalog::setMarks(std::string_view text, char mark)
             if (n.hip == hip)
                 n.mark = mark;
     }
-    refreshNameLabels();
+    // The name labels follow the marks.
+    updateLabels(m_labelStarBits, m_labelConstellationBits);
 }
 
 void StarCatalog::select(std::string_view text)

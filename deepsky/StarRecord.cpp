@@ -39,6 +39,9 @@ std::size_t writtenLength(int result, std::size_t size)
 
 } // namespace
 
+// The catalogue holds some 116,000 records: the field order leaves no padding.
+static_assert(sizeof(StarRecord) == 88);
+
 void StarRecord::setLuminosity(float value)
 {
     luminosity = value;
@@ -138,19 +141,20 @@ std::size_t formatStarDesignation(const StarRecord& star, bool bayer, bool flams
     return 0;
 }
 
-void StarRecord::buildLabels(uint8_t starBits, uint8_t constellationBits, const StarNameRecord* name)
+void StarRecord::buildLabels(
+    uint8_t starBits, uint8_t constellationBits, const StarNameRecord* name, StarLabelBuffers& out) const
 {
-    nameLabel[0] = '\0';
-    designationLabel[0] = '\0';
+    out.nameLabel[0] = '\0';
+    out.designationLabel[0] = '\0';
     const char* abbrev = constellationAbbrev(constellation);
     if (!(starBits & STAR_HIP_LABELS) && !name && !abbrev)
         return;
 
     if ((starBits & STAR_LABELS) && name && (!(starBits & STAR_SELECTED_LABELS) || name->selected()))
-        copyBounded(nameLabel, sizeof nameLabel, name->displayName);
+        copyBounded(out.nameLabel, sizeof out.nameLabel, name->displayName);
 
     const char* c = (constellationBits & CONSTELLATION_BOUNDS) || !abbrev ? "" : abbrev;
-    char designation[kDesignationLabelSize];
+    char designation[StarLabelBuffers::kDesignationLabelSize];
     std::size_t length = formatStarDesignation(*this, (starBits & STAR_BAYER_LABELS) != 0,
         (starBits & STAR_FLAMSTEED_LABELS) != 0, c, designation, sizeof designation);
     if (length > 0 && component != ' ' && component != '\0' && length + 1 < sizeof designation) {
@@ -159,14 +163,14 @@ void StarRecord::buildLabels(uint8_t starBits, uint8_t constellationBits, const 
     }
 
     if (starBits & STAR_HIP_LABELS) {
-        char full[kDesignationLabelSize + 16];
+        char full[StarLabelBuffers::kDesignationLabelSize + 16];
         if (length > 0)
             std::snprintf(full, sizeof full, "%s:%d", designation, int(hip));
         else
             std::snprintf(full, sizeof full, "%d", int(hip));
-        copyBounded(designationLabel, sizeof designationLabel, full);
+        copyBounded(out.designationLabel, sizeof out.designationLabel, full);
     } else {
-        std::memcpy(designationLabel, designation, length + 1);
+        std::memcpy(out.designationLabel, designation, length + 1);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One star of the star catalogue and one line of the star name file. A star carries its place and
-// light, its designations, the two label texts built whenever the label bits or the selection
-// change, and the values of the current frame (eye offset, brightness, sprite size, draw state).
+// light, its designations and the values of the current frame (eye offset, brightness, sprite size,
+// draw state); its two label texts, built whenever the label bits or the selection change, live in
+// the catalogue's label table (StarLabelTable.h), since only a few thousand stars have any.
 // Plain data, kept contiguous in the catalogue; no OpenGL.
 //
 // Positions are in the scene frame (heliocentric, ecliptic J2000), parsecs. Label texts are CP932.
@@ -43,31 +44,38 @@ struct StarFrameInput {
     double groundReachPerSize = 0.0;
 };
 
-struct StarRecord {
-    static constexpr uint8_t kNone = 255; // no constellation, no Bayer letter
+// The two label texts of a star as StarRecord::buildLabels writes them; the buffer sizes bound the
+// texts.
+struct StarLabelBuffers {
     // The longest display name of the name file (columns 28-62) and its terminator.
     static constexpr std::size_t kNameLabelSize = 36;
     static constexpr std::size_t kDesignationLabelSize = 21;
 
+    char nameLabel[kNameLabelSize] = {}; // empty when no name label is shown
+    char designationLabel[kDesignationLabelSize] = {}; // empty when none
+};
+
+// Fields ordered by size, so that the record has no padding (88 bytes).
+struct StarRecord {
+    static constexpr uint8_t kNone = 255; // no constellation, no Bayer letter
+
     Vector3d position; // scene frame, parsecs
+    Vector3d eyeOffset; // per frame: space, from the eye (pulled in to the far sphere);
+                        // planetarium, the unit direction from the observer
     float luminosity = 0.0f; // 10^(-0.4 M), M the absolute visual magnitude
     float luminosityRoot = 0.0f; // sqrt(luminosity)
-    int32_t hip = 0;
-    uint8_t binary = 0; // non-zero: binary or multiple
+    float temperature = 0.0f; // colour temperature, kelvin
     float apparentBrightness = 0.0f; // per frame
     float spriteSize = 0.0f; // per frame
-    float temperature = 0.0f; // colour temperature, kelvin
+    float distanceSquared = 0.0f; // per frame: squared distance from the eye, parsecs^2
+    int32_t hip = 0;
     int32_t nameIndex = -1; // index of the StarNameRecord, -1 none
+    int16_t flamsteed = -1; // -1 none
+    uint8_t binary = 0; // non-zero: binary or multiple
     uint8_t constellation = kNone; // 0..87 (constellationAbbrev), 255 none
     uint8_t bayerLetter = kNone; // Greek letter 0..23, 255 none
     int8_t bayerSuperscript = -1; // -1 none
-    int16_t flamsteed = -1; // -1 none
     char component = ' '; // ' ' none
-    char nameLabel[kNameLabelSize] = {}; // empty when no name label is shown
-    char designationLabel[kDesignationLabelSize] = {}; // empty when none
-    Vector3d eyeOffset; // per frame: space, from the eye (pulled in to the far sphere);
-                        // planetarium, the unit direction from the observer
-    float distanceSquared = 0.0f; // per frame: squared distance from the eye, parsecs^2
     uint8_t drawState = STAR_HIDDEN; // per frame
 
     // luminosity and luminosityRoot together.
@@ -89,9 +97,10 @@ struct StarRecord {
     // wholly (ctx.ground) is hidden.
     void updatePlanetarium(const RenderContext& ctx, const double m[16], const StarFrameInput& in);
 
-    // Both label texts for the star bits and the constellation bits (StarFlags, ConstellationFlags);
-    // `name` is the star's name record, null when it has none.
-    void buildLabels(uint8_t starBits, uint8_t constellationBits, const StarNameRecord* name);
+    // Both label texts for the star bits and the constellation bits (StarFlags, ConstellationFlags)
+    // into `out`; `name` is the star's name record, null when it has none.
+    void buildLabels(
+        uint8_t starBits, uint8_t constellationBits, const StarNameRecord* name, StarLabelBuffers& out) const;
     // Name (or the HIP number), the designation with its constellation, and the translated type
     // line ending in the HIP number.
     std::string informationText(const StarNameRecord* name) const;

@@ -49,7 +49,7 @@ TEST(StarCatalogData, CommittedFilesGiveTheWholeCatalogue)
     EXPECT_EQ(c.exoplanetHostCount(), 671u);
     // Start-up builds the labels with the scene state's bits (7: names of selected stars).
     EXPECT_EQ(c.labelStarBits(), sceneState().starFlags);
-    EXPECT_STREQ(c.starByHip(32349).designationLabel, "");
+    EXPECT_STREQ(c.labelsOf(c.indexByHip(32349)).designationLabel, "");
 }
 
 TEST(StarCatalogData, KnownStarsArePlacedLitAndColouredByHand)
@@ -96,7 +96,7 @@ TEST(StarCatalogData, KnownStarsArePlacedLitAndColouredByHand)
         EXPECT_EQ(c.positionByHip(k.hip), s.position);
 
         c.updateLabels(STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS, 0);
-        const StarRecord labelled = c.starByHip(k.hip);
+        const StarLabelTexts labelled = c.labelsOf(c.indexByHip(k.hip));
         EXPECT_STREQ(labelled.nameLabel, k.name);
         EXPECT_STREQ(labelled.designationLabel, k.designation);
     }
@@ -115,8 +115,8 @@ TEST(StarCatalogData, JapaneseNamesFillTheWholeNameLabel)
     const StarNameRecord* name = c.nameOf(c.starAt(i));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->displayName.size(), 35u);
-    StarRecord s = c.starAt(i);
-    s.buildLabels(STAR_LABELS, 0, name);
+    StarLabelBuffers s;
+    c.starAt(i).buildLabels(STAR_LABELS, 0, name, s);
     EXPECT_EQ(std::string(s.nameLabel), name->displayName);
 }
 

@@ -81,8 +81,7 @@ TEST_F(StarFiles, StarsArePlacedWithTheirLuminosityAndTemperature)
     EXPECT_NEAR(s.luminosityRoot, 1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(s.temperature, 10000.0f);
     EXPECT_EQ(s.nameIndex, -1);
-    EXPECT_EQ(s.nameLabel[0], '\0');
-    EXPECT_EQ(s.designationLabel[0], '\0');
+    EXPECT_TRUE(catalog.labelsOf(0).empty());
 
     // The celestial pole at 10 pc: luminosity 10^(-0.4 (0 + 5 - 5)) = 1; B-V 0.65 about 5290 K.
     const StarRecord& p = catalog.starAt(1);
@@ -254,8 +253,7 @@ TEST_F(StarFiles, LookupsOutsideTheCatalogueChangeNothing)
     EXPECT_EQ(catalog.spriteSizeByHip(2), 0.0f);
     const StarRecord none = catalog.starByHip(2);
     EXPECT_EQ(none.hip, 2);
-    EXPECT_EQ(none.nameLabel[0], '\0');
-    EXPECT_EQ(none.designationLabel[0], '\0');
+    EXPECT_TRUE(catalog.labelsOf(catalog.indexByHip(2)).empty());
     EXPECT_EQ(catalog.positionOf(5), Vector3d(0, 0, 0));
     EXPECT_EQ(catalog.positionOf(-1), Vector3d(0, 0, 0));
     EXPECT_EQ(catalog.starAt(7).hip, 0);

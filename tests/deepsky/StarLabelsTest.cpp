@@ -25,6 +25,12 @@ constexpr const char* kAlpha = "\x83\xbf";
 constexpr const char* kGamma = "\x83\xc1";
 constexpr const char* kPi = "\x83\xce";
 
+// The name label of the star with the HIP number, as the catalogue's last rebuild made it.
+const char* nameLabel(const StarCatalog& c, int32_t hip)
+{
+    return c.labelsOf(c.indexByHip(hip)).nameLabel;
+}
+
 StarRecord star(int32_t hip, int16_t flamsteed, uint8_t bayer, int8_t superscript, uint8_t constellation,
     char component = ' ')
 {
@@ -89,10 +95,10 @@ TEST(StarLabels, BitsAndRecordGiveTheExactTexts)
         { "constellation beyond 87", badConstellation, nullptr, all, 0, "", "5 :9" },
     };
     for (const auto& c : cases) {
-        StarRecord s = c.star;
+        StarLabelBuffers s;
         std::strcpy(s.nameLabel, "stale");
         std::strcpy(s.designationLabel, "stale");
-        s.buildLabels(c.bits, c.constellationBits, c.name);
+        c.star.buildLabels(c.bits, c.constellationBits, c.name, s);
         EXPECT_EQ(std::string(s.nameLabel), c.nameLabel) << c.what;
         EXPECT_EQ(std::string(s.designationLabel), c.designationLabel) << c.what;
     }
@@ -106,9 +112,10 @@ TEST(StarLabels, LongTextsAreBoundedNotOverrun)
         japanese += "\x83\x41"; // katakana A
     japanese += "X";
     const StarNameRecord name { 1, ' ', "Long", japanese };
-    StarRecord s = star(1, 123, 0, 127, 0, 'Z');
-    s.hip = 2147483647;
-    s.buildLabels(STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS, 0, &name);
+    StarRecord r = star(1, 123, 0, 127, 0, 'Z');
+    r.hip = 2147483647;
+    StarLabelBuffers s;
+    r.buildLabels(STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS, 0, &name, s);
     EXPECT_EQ(std::string(s.nameLabel), japanese);
     // "123" + alpha + "^127" + "And" + "Z" + ":2147483647" is cut to the label's 20 bytes.
     EXPECT_EQ(std::string(s.designationLabel), std::string("123") + kAlpha + "^127AndZ:214748");
@@ -164,18 +171,18 @@ protected:
 TEST_F(StarSelection, SelectingShowsTheNameAtOnce)
 {
     EXPECT_EQ(marks(), "*   ");
-    EXPECT_STREQ(catalog.starByHip(100).nameLabel, "Hundred");
-    EXPECT_STREQ(catalog.starByHip(200).nameLabel, "");
+    EXPECT_STREQ(nameLabel(catalog, 100), "Hundred");
+    EXPECT_STREQ(nameLabel(catalog, 200), "");
     catalog.select("200");
     EXPECT_EQ(marks(), "** *");
-    EXPECT_STREQ(catalog.starByHip(200).nameLabel, "Two hundred B");
+    EXPECT_STREQ(nameLabel(catalog, 200), "Two hundred B");
     EXPECT_TRUE(catalog.isSelected(200));
     EXPECT_TRUE(catalog.isSelectedText("200"));
 
     catalog.deselect("All");
     EXPECT_EQ(marks(), "    ");
     EXPECT_FALSE(catalog.anySelected());
-    EXPECT_STREQ(catalog.starByHip(100).nameLabel, "");
+    EXPECT_STREQ(nameLabel(catalog, 100), "");
     catalog.select("  300   100 ");
     EXPECT_EQ(marks(), "* * ");
     EXPECT_TRUE(catalog.isSelected(300)); // a name without a star is selected all the same
@@ -223,8 +230,48 @@ TEST_F(StarSelection, ScriptTakesTheShorterWayAndRestoresTheMarks)
         runScript(script, fresh);
         for (int i = 0; i < catalog.nameCount(); ++i)
             EXPECT_EQ(fresh.nameRecordAt(i).mark, catalog.nameRecordAt(i).mark) << script;
-        EXPECT_STREQ(fresh.starByHip(200).nameLabel, catalog.starByHip(200).nameLabel);
+        EXPECT_STREQ(nameLabel(fresh, 200), nameLabel(catalog, 200));
     }
+}
+
+TEST(StarLabelRebuild, EachRebuildGivesTheTextsOfItsBitsAlone)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    // 10 named and designated, 20 designated, 30 neither.
+    writeFile("hip.dat",
+        hipFileBytes({ { .hip = 10, .flamsteed = 9, .bayer = 0, .constellation = 11 },
+            { .hip = 20, .flamsteed = 61, .constellation = 57 }, { .hip = 30 } }));
+    writeFile("names.dat", nameLine(10, ' ', "Ten") + "\n");
+    StarCatalog c;
+    ASSERT_TRUE(c.load("hip.dat"));
+    ASSERT_TRUE(c.loadNames("names.dat"));
+
+    const std::string alphaCMa = std::string("9") + kAlpha + "CMa";
+    struct Step {
+        uint8_t bits;
+        std::string texts[3][2]; // name and designation label of each star
+    } steps[] = {
+        { STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS,
+            { { "Ten", alphaCMa }, { "", "61 Cyg" }, { "", "" } } },
+        { STAR_LABELS, { { "Ten", "" }, { "", "" }, { "", "" } } },
+        { STAR_HIP_LABELS, { { "", "10" }, { "", "20" }, { "", "30" } } },
+        { 0, { { "", "" }, { "", "" }, { "", "" } } },
+        { STAR_FLAMSTEED_LABELS, { { "", "9 CMa" }, { "", "61 Cyg" }, { "", "" } } },
+    };
+    for (const Step& step : steps) {
+        c.updateLabels(step.bits, 0);
+        for (int i = 0; i < 3; ++i) {
+            const StarLabelTexts t = c.labelsOf(i);
+            EXPECT_EQ(t.nameLabel, step.texts[i][0]) << int(step.bits) << " star " << i;
+            EXPECT_EQ(t.designationLabel, step.texts[i][1]) << int(step.bits) << " star " << i;
+        }
+    }
+    EXPECT_TRUE(c.labelsOf(-1).empty());
+    EXPECT_TRUE(c.labelsOf(3).empty());
+    // Reading the stars again drops the texts of the stars read before.
+    ASSERT_TRUE(c.load("hip.dat"));
+    EXPECT_TRUE(c.labelsOf(0).empty());
+    EXPECT_TRUE(c.labelsOf(1).empty());
 }
 
 TEST(StarSelectionData, SelectAllButSirius)

@@ -274,8 +274,9 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
 
     // Sirius has its name and its designation, each with its label rectangle up and to the right
     // of the star, drawn in the selection colour (#FF8000).
-    EXPECT_STREQ(catalog.starByHip(32349).nameLabel, "Sirius");
-    EXPECT_STREQ(catalog.starByHip(32349).designationLabel,
+    const StarLabelTexts siriusLabels = catalog.labelsOf(catalog.indexByHip(32349));
+    EXPECT_STREQ(siriusLabels.nameLabel, "Sirius");
+    EXPECT_STREQ(siriusLabels.designationLabel,
         "9\x83\xbf"
         "CMa");
     const auto labels = picks.labelRects(32349);

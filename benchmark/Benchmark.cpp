@@ -8,7 +8,8 @@
 //
 // With --shot each view's last frame is written as FOLDER/<view>.png; --memory-map prints the
 // largest resident mappings at the end, --textures what each texture holds in GL after each view.
-// The rss column is followed by the bytes of all textures of the texture cache in GL.
+// The rss column is followed by the bytes of all textures of the texture cache in GL and the
+// number of the process's threads.
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
@@ -55,6 +56,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -267,7 +269,8 @@ void fadeAndPointer()
     setSceneFadeValue(0.5f);
 }
 
-// A generated 1280 x 720 MJPEG clip of 10 s playing (each frame a moving bar).
+// A generated 1280 x 720 MJPEG clip of 10 s playing (each frame a moving bar), in a player that was
+// closed once before.
 void playingMovie()
 {
     plainOutput();
@@ -287,11 +290,17 @@ void playingMovie()
         if (written)
             std::rename((path + ".part").c_str(), path.c_str());
     }
-    sceneServices().media->openMediaFile(path);
-    QElapsedTimer wait;
-    wait.start();
-    while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Opened, closed and opened again: the player made anew after a close plays as the first did.
+    const auto openMovie = [&path] {
+        sceneServices().media->openMediaFile(path);
+        QElapsedTimer wait;
+        wait.start();
+        while (sceneServices().media->mediaFrameLength() == 0 && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    openMovie();
+    closeMedia();
+    openMovie();
     playMedia();
 }
 
@@ -546,6 +555,17 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The threads of the process now (the tasks of /proc/self/task).
+int threadCount()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator i("/proc/self/task", error), end; !error && i != end;
+         i.increment(error))
+        ++count;
+    return count;
+}
+
 // The resident part of the process's mappings, largest first (the first `count`), with the sums of
 // anonymous and file-backed pages: where the resident memory is.
 void printMemoryMap(int count)
@@ -733,9 +753,10 @@ int main(int argc, char* argv[])
         }
         const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
         std::printf(
-            "%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  tex %3zu MB  (%d frames; %s)\n",
+            "%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  tex %3zu MB  threads %2d  (%d "
+            "frames; %s)\n",
             v.name, total / frames, worst, cpu, residentKb() / 1024,
-            TextureCache::instance().textureBytes() >> 20, frames, v.description);
+            TextureCache::instance().textureBytes() >> 20, threadCount(), frames, v.description);
         if (textureList)
             printTextures();
         if (!shotFolder.empty())

@@ -7,6 +7,7 @@
 #include <core/ScreenMenu.h>
 #include <core/Settings.h>
 #include <core/WindowGeometry.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -89,6 +90,8 @@ void MediaPlayer::releaseClosedVideo()
     m_videoTexture.reset();
     m_textureWidth = m_textureHeight = 0;
     m_videoWidth = m_videoHeight = 0;
+    // The texture's storage, and what the player's teardown freed after its own trim, go back.
+    releaseFreedMemory();
 }
 
 void MediaPlayer::releaseResources()

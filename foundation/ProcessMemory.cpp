@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kBackgroundNiceness = 5;
+constexpr int kTrimThreshold = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -24,10 +25,20 @@ void lowerCurrentThreadPriority()
 void configureHeapAllocator()
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }
 
 void releaseFreedMemory()
 {
     malloc_trim(0);
+}
+
+HeapReturnScope::HeapReturnScope()
+{
+    mallopt(M_TRIM_THRESHOLD, 0);
+}
+
+HeapReturnScope::~HeapReturnScope()
+{
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }

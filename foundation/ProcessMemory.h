@@ -17,3 +17,18 @@ void configureHeapAllocator();
 // them otherwise, and they count as resident). Cheap enough to call after each burst of
 // temporary allocations (the start-up, a batch of decoded pictures).
 void releaseFreedMemory();
+
+// While one lives, a heap whose free top is freed into gives that top back to the system at once,
+// the heaps of the other threads included: with the thresholds of configureHeapAllocator a
+// thread's heap never shrinks, and releaseFreedMemory trims only inside them, not their tops. Make
+// one around the teardown of something large that other threads built (a media pipeline's
+// decoded frames), then call releaseFreedMemory. It ends with the thresholds of
+// configureHeapAllocator in force (a module's copy of this code cannot know what the program set).
+// Not nested; from one thread at a time.
+class HeapReturnScope {
+public:
+    HeapReturnScope();
+    ~HeapReturnScope();
+    HeapReturnScope(const HeapReturnScope&) = delete;
+    HeapReturnScope& operator=(const HeapReturnScope&) = delete;
+};

@@ -1,5 +1,6 @@
 #include <foundation/media/QtMediaBackend.h>
 
+#include <foundation/ProcessMemory.h>
 #include <foundation/YuvFrames.h>
 
 #include <QAudioDevice>
@@ -25,14 +26,11 @@ QtMediaBackend::QtMediaBackend() = default;
 
 QtMediaBackend::~QtMediaBackend()
 {
-    if (m_player)
-        m_player->stop();
+    destroyPlayer();
 }
 
-void QtMediaBackend::ensurePlayer()
+void QtMediaBackend::makePlayer()
 {
-    if (m_player)
-        return;
     m_context = std::make_unique<QObject>();
     m_player = new QMediaPlayer(m_context.get());
     m_audio = new QAudioOutput(m_context.get());
@@ -62,10 +60,49 @@ void QtMediaBackend::ensurePlayer()
             if (m_open && error != QMediaPlayer::NoError && m_listener)
                 m_listener->mediaError(text.toStdString());
         });
-    // The sink may deliver on the player's own thread: the frame is taken on the GUI thread.
+    // The sink may deliver on the player's own thread, faster than the GUI thread takes frames:
+    // only the newest waits, so decoded frames never queue up behind a slow frame of the view.
     QObject::connect(
         m_sink, &QVideoSink::videoFrameChanged, m_context.get(),
-        [this](const QVideoFrame& frame) { takeFrame(frame); }, Qt::QueuedConnection);
+        [this](const QVideoFrame& frame) { offerFrame(frame); }, Qt::DirectConnection);
+}
+
+void QtMediaBackend::destroyPlayer()
+{
+    if (!m_player)
+        return;
+    m_player->stop();
+    // The player first: its pipeline stops and joins its threads before the sink goes.
+    delete m_player;
+    m_player = nullptr;
+    m_context.reset(); // the outputs, the connections and a posted take of a frame
+    m_audio = nullptr;
+    m_sink = nullptr;
+    const std::lock_guard<std::mutex> lock(m_offerMutex);
+    m_offered = QVideoFrame();
+    m_offerPosted = false;
+}
+
+void QtMediaBackend::offerFrame(const QVideoFrame& frame)
+{
+    const std::lock_guard<std::mutex> lock(m_offerMutex);
+    m_offered = frame;
+    if (m_offerPosted)
+        return;
+    m_offerPosted = true;
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { takeOfferedFrame(); }, Qt::QueuedConnection);
+}
+
+void QtMediaBackend::takeOfferedFrame()
+{
+    QVideoFrame frame;
+    {
+        const std::lock_guard<std::mutex> lock(m_offerMutex);
+        std::swap(frame, m_offered);
+        m_offerPosted = false;
+    }
+    takeFrame(frame);
 }
 
 namespace {
@@ -142,19 +179,18 @@ void QtMediaBackend::takeFrame(const QVideoFrame& frame)
 
 void QtMediaBackend::open(const std::string& path)
 {
-    ensurePlayer();
-    m_player->stop();
+    destroyPlayer();
     m_frame.release();
     m_loadedReported = false;
     m_open = true;
     // Only ever a local file: the name is a path, never a URL.
     const QString file = QFileInfo(QString::fromUtf8(path.c_str())).absoluteFilePath();
     if (!QFileInfo::exists(file)) {
-        m_player->setSource(QUrl());
         if (m_listener)
             m_listener->mediaError("the file does not exist");
         return;
     }
+    makePlayer();
     m_player->setSource(QUrl::fromLocalFile(file));
     m_player->pause(); // ready on the first frame
 }
@@ -164,10 +200,14 @@ void QtMediaBackend::close()
     m_open = false;
     m_loadedReported = false;
     m_frame.release();
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+    if (!m_player)
+        return;
+    {
+        // The decoded frames were allocated on the pipeline's threads, in heaps of their own.
+        const HeapReturnScope giveBack;
+        destroyPlayer();
     }
+    releaseFreedMemory();
 }
 
 void QtMediaBackend::play()

@@ -1,16 +1,20 @@
 #pragma once
-// MediaBackend over Qt Multimedia: a QMediaPlayer with an audio output and a video sink. Frames
-// from the sink reach the GUI thread queued and are kept as the latest frame (RGBA, bottom row
-// first). Needs the application object; GUI thread.
+// MediaBackend over Qt Multimedia: a QMediaPlayer with an audio output and a video sink, made for
+// each open and destroyed at each close, so that the decoding pipeline's threads end and its
+// buffers are freed while nothing plays. Frames from the sink are kept one at a time (the newest)
+// and taken on the GUI thread as the latest frame (RGBA, bottom row first). Needs the application
+// object; GUI thread.
 
 #include <foundation/MediaBackend.h>
 
+#include <QVideoFrame>
+
 #include <memory>
+#include <mutex>
 
 class QAudioOutput;
 class QMediaPlayer;
 class QObject;
-class QVideoFrame;
 class QVideoSink;
 
 // Chooses the GStreamer backend of Qt Multimedia unless the user chose one (QT_MEDIA_BACKEND);
@@ -35,7 +39,13 @@ public:
     const Image& latestFrame() const override { return m_frame; }
 
 private:
-    void ensurePlayer();
+    void makePlayer();
+    // Stops and destroys the player with its outputs and pipeline; frames not yet taken go too.
+    void destroyPlayer();
+    // From the sink, on whichever thread it delivers: the frame waits as the newest, and the GUI
+    // thread is asked once to take it.
+    void offerFrame(const QVideoFrame& frame);
+    void takeOfferedFrame();
     void takeFrame(const QVideoFrame& frame);
 
     Listener* m_listener = nullptr;
@@ -46,4 +56,7 @@ private:
     bool m_loadedReported = false;
     bool m_open = false;
     Image m_frame;
+    std::mutex m_offerMutex;
+    QVideoFrame m_offered; // the newest frame the GUI thread has not taken yet
+    bool m_offerPosted = false;
 };

@@ -1,7 +1,7 @@
 // Real playback through Qt Multimedia, offscreen: a generated MJPEG movie of ten coloured frames
-// opens paused on its first frame, knows its length, seeks to a frame, and closes; a generated
-// sound opens without video. Each runs on the player made directly and on the one the program
-// uses, which loads it from its module when media is first opened.
+// opens paused on its first frame, knows its length, seeks to a frame, closes, and opens and plays
+// again with no threads left over; a generated sound opens without video. Each runs on the player made
+// directly and on the one the program uses, which loads it from its module when media is first opened.
 #include "tests/support/GlFixture.h"
 #include "tests/support/MjpegMovie.h"
 
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -88,6 +89,17 @@ void expectFrame(const MediaBackend& backend, int i)
     EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 2), b, 16) << "frame " << i;
 }
 
+// The threads of the process now.
+int threadCount()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator i("/proc/self/task", error), end; !error && i != end;
+         i.increment(error))
+        ++count;
+    return count;
+}
+
 // Whether the test goes through the module.
 class QtMediaBackendTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -112,7 +124,7 @@ protected:
     MediaModuleBackend* module = dynamic_cast<MediaModuleBackend*>(owned.get());
 };
 
-TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
+TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksClosesAndOpensAgain)
 {
     const std::string movie = path("ten.avi");
     ASSERT_TRUE(writeMovie(movie));
@@ -143,6 +155,21 @@ TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksAndCloses)
     EXPECT_TRUE(backend.latestFrame().empty());
     EXPECT_EQ(backend.positionMs(), 0);
     EXPECT_EQ(backend.durationMs(), 0);
+    const int threadsAfterClose = threadCount();
+
+    // A player made anew after the close: it loads, shows the first frame and plays.
+    events.loaded = events.frames = 0;
+    backend.open(movie);
+    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded again";
+    expectFrame(backend, 0);
+    backend.play();
+    EXPECT_TRUE(waitFor([&] { return events.frames >= 3 && backend.positionMs() > 0; })) << "it plays";
+    EXPECT_TRUE(events.errors.empty());
+    backend.close();
+    EXPECT_TRUE(backend.latestFrame().empty());
+    // The decoding threads end with the player (the media library's own few stay from the first).
+    EXPECT_TRUE(waitFor([&] { return threadCount() <= threadsAfterClose; }))
+        << threadCount() << " threads after the second close, " << threadsAfterClose << " after the first";
 }
 
 TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)

@@ -4,10 +4,12 @@
 // after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
 // finished (glFinish) before the clock stops; the resident memory after each view follows.
 //
-//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [VIEW ...]
+//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [--heap] [VIEW ...]
 //
 // With --shot each view's last frame is written as FOLDER/<view>.png; --memory-map prints the
-// largest resident mappings at the end, --textures what each texture holds in GL after each view.
+// largest resident mappings at the end, --textures what each texture holds in GL after each view,
+// --heap the heap allocator's bytes in use and free per arena after each view, and how much of the
+// free part was resident (the pages a trim then hands back: the views after it start trimmed).
 // The rss column is followed by the bytes of all textures of the texture cache in GL and the
 // number of the process's threads.
 #include <app/SceneAssembly.h>
@@ -59,6 +61,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -605,6 +608,52 @@ void printTextures()
     std::printf("    %zu kB in all\n", TextureCache::instance().textureBytes() / 1024);
 }
 
+// The heap allocator's arenas (malloc_info): for each, the bytes it holds from the system and those
+// free (freed blocks and the unused top, resident once touched until a trim), the sums and the
+// blocks it mapped on their own; then trims the heap and prints how much resident memory that freed.
+void printHeapUse()
+{
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* stream = open_memstream(&text, &length);
+    if (!stream)
+        return;
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const std::string xml(text, length);
+    std::free(text);
+    // The number in attribute `name` of the first element at or after `from` that starts with `tag`.
+    const auto attribute = [&xml](size_t from, const char* tag, const char* name, size_t end) -> long {
+        const size_t at = xml.find(tag, from);
+        if (at == std::string::npos || at >= end)
+            return 0;
+        const size_t value = xml.find(std::string(name) + "=\"", at);
+        return value == std::string::npos ? 0 : std::atol(xml.c_str() + value + std::strlen(name) + 2);
+    };
+    long systemSum = 0, freeSum = 0;
+    std::string line = "    heap MB (held/free):";
+    for (size_t heap = xml.find("<heap nr="); heap != std::string::npos;) {
+        const size_t next = xml.find("<heap nr=", heap + 1);
+        const size_t end = next == std::string::npos ? xml.size() : next;
+        const long freeBytes = attribute(heap, "<total type=\"fast\"", "size", end)
+            + attribute(heap, "<total type=\"rest\"", "size", end);
+        const long system = attribute(heap, "<system type=\"current\"", "size", end);
+        if (system > 0)
+            line += " " + std::to_string(system >> 20) + "/" + std::to_string(freeBytes >> 20);
+        systemSum += system;
+        freeSum += freeBytes;
+        heap = next;
+    }
+    const size_t totals = xml.rfind("<total type=\"mmap\"");
+    const long mapped = totals == std::string::npos ? 0 : attribute(totals, "<total", "size", xml.size());
+    // How much of the free part is resident: what handing the free pages back releases.
+    const long before = residentKb();
+    malloc_trim(0);
+    std::printf("%s; all %ld MB held, %ld in use, %ld free; own mappings %ld MB; a trim released %ld MB\n",
+        line.c_str(), systemSum >> 20, (systemSum - freeSum) >> 20, freeSum >> 20, mapped >> 20,
+        (before - residentKb()) / 1024);
+}
+
 // Processor time of every thread of the process (the renderer's threads included), in ms: unlike
 // the wall clock, it hardly grows when other programs share the cores.
 double processCpuMilliseconds()
@@ -637,6 +686,7 @@ int main(int argc, char* argv[])
     bool outlineGlyphs = false;
     bool memoryMap = false;
     bool textureList = false;
+    bool heapUse = false;
     std::vector<std::string> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -652,6 +702,8 @@ int main(int argc, char* argv[])
             memoryMap = true;
         else if (arg == "--textures")
             textureList = true;
+        else if (arg == "--heap")
+            heapUse = true;
         else
             wanted.push_back(arg);
     }
@@ -759,6 +811,8 @@ int main(int argc, char* argv[])
             TextureCache::instance().textureBytes() >> 20, threadCount(), frames, v.description);
         if (textureList)
             printTextures();
+        if (heapUse)
+            printHeapUse();
         if (!shotFolder.empty())
             view->captureFrame(shotFolder + "/" + v.name + ".png");
     }

@@ -137,6 +137,9 @@ public:
     // survey galaxies, by the galaxy flags.
     void draw(const RenderContext& ctx);
     void drawNearby(const RenderContext& ctx);
+    // The nearby galaxies' labels in one label batch (M: the model-view matrix, R the fade range,
+    // g the global fade).
+    void drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g);
     void drawSdssGalaxies(const RenderContext& ctx, float scale);
     void drawQuasars(const RenderContext& ctx);
     void drawPointBins(const RenderContext& ctx, float scale);

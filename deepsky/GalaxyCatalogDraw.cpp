@@ -92,8 +92,6 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         return;
 
     const ScreenGeometry& geometry = screenConfig().geometry();
-    const Vector3d T = ctx.targetPosition();
-    const double D2 = (T - e).lengthSquared();
     const double W = ctx.scale; // GL units per parsec
     const float R = float(0.5 * 0.5 * double(geometry.farZ) / W);
     double M[16];
@@ -229,11 +227,31 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
 
-    // Labels, farthest first.
-    const bool labels = testDisplayFlag(0, DISPLAY_LABELS);
+    // Labels, farthest first, their glyphs drawn together when the batch ends (in one array rather
+    // than a draw call and its state per label).
+    if (testDisplayFlag(0, DISPLAY_LABELS))
+        drawNearbyLabels(ctx, M, R, g);
+    glPointSize(1.0f);
+    glDepthMask(GL_TRUE);
+    if (ourPending)
+        model.draw(ctx);
+}
+
+void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g)
+{
+    const ScreenGeometry& geometry = screenConfig().geometry();
+    const float screenW = geometry.screenW, screenZ = geometry.screenZ;
+    const Vector3d e = ctx.eyePosition();
+    const Vector3f ef(e);
+    const Vector3d T = ctx.targetPosition();
+    const double D2 = (T - e).lengthSquared();
+    const double W = ctx.scale;
+    const float halfR = R * 0.5f;
+    PickRegistry& picks = PickRegistry::instance();
     const bool selectedOnly = sceneState().starFlags & STAR_SELECTED_LABELS;
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
-    for (auto it = m_drawOrder.rbegin(); labels && it != m_drawOrder.rend(); ++it) {
+    LabelBatch batch;
+    for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         const int index = it->first;
         const GalaxyRecord& gal = m_galaxies[size_t(index)];
         if (gal.nameIndex < 0 || (!gal.marked && selectedOnly))
@@ -279,10 +297,6 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         picks.addProjectedOrigin(TARGET_GALAXY, index, ctx, width, height);
         glPopMatrix();
     }
-    glPointSize(1.0f);
-    glDepthMask(GL_TRUE);
-    if (ourPending)
-        model.draw(ctx);
 }
 
 // ---- Survey galaxies and quasars ----

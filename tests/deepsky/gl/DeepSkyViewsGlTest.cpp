@@ -7,6 +7,8 @@
 #include <tests/deepsky/DeepSkyTestSupport.h>
 
 #include <core/ColorSettings.h>
+#include <core/DeepSkyFlags.h>
+#include <core/DisplayOptions.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
@@ -158,6 +160,71 @@ TEST_F(DeepSkyViews, GalaxyFromOutside)
     for (const PickEntry& e : Registries::picks(TARGET_GALAXY, lmc))
         lmcLabel |= e.width != e.height; // a label's rectangle, not a pick square
     EXPECT_TRUE(lmcLabel);
+}
+
+// The nearby galaxies' names, whose glyphs go out together after the loop: each shows in the name
+// colour over the galaxies drawn before, inside the rectangle its pick registered (the frames of
+// names away from the middle lean a little), and the GL state comes back.
+TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
+{
+    sceneState().galaxyFlags = GALAXY_NEARBY_GALAXIES;
+    const Vector3d forward = Vector3d(0.2, 1.0, 0.4).normalized();
+    RenderContext ctx = spaceView(Vector3d(), forward, perpendicular(forward), 4e6, kWidth, kHeight);
+    const auto draw = [&](bool names, const char* file) {
+        setDisplayFlag(0, DISPLAY_LABELS, names);
+        PickRegistry::instance().clear();
+        const QImage image = render(kWidth, kHeight, [&] {
+            loadPass(ctx);
+            glEnable(GL_DEPTH_TEST);
+            const GlState before = readState();
+            GalaxyCatalog::instance().draw(ctx);
+            EXPECT_EQ(readState(), before);
+        });
+        savePng(image, file);
+        return image;
+    };
+    const QImage without = draw(false, "deepsky_nearby_without_names");
+    const QImage with = draw(true, "deepsky_nearby_names");
+    std::vector<PickEntry> names;
+    for (const PickEntry& e : Registries::picks())
+        if (e.kind == TARGET_GALAXY && e.width != e.height)
+            names.push_back(e);
+    ASSERT_GE(names.size(), 3u);
+    // Pixels the names changed: how many, how many inside a name's rectangle, in the name colour,
+    // and how many fall in each rectangle.
+    int changed = 0, inside = 0, nameColoured = 0;
+    std::vector<int> perName(names.size(), 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QColor a = pixel(without, x, y), b = pixel(with, x, y);
+            if (std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                    std::abs(a.blue() - b.blue()) })
+                <= 30)
+                continue;
+            ++changed;
+            bool in = false;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i].contains(float(x) + 0.5f, float(y) + 0.5f)) {
+                    ++perName[i];
+                    in = true;
+                }
+            inside += in;
+            nameColoured += b.blue() > b.red() + 30; // "#00BFFF" over the galaxies
+        }
+    EXPECT_GT(changed, 200);
+    EXPECT_GT(inside, changed * 8 / 10);
+    EXPECT_GT(nameColoured, changed * 9 / 10);
+    // The names whose rectangles lie in the view show there (but those faded near the target).
+    int inView = 0, shown = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const PickEntry& e = names[i];
+        if (e.x < 0.0f || e.y < 0.0f || e.x + e.width > kWidth || e.y + e.height > kHeight)
+            continue;
+        ++inView;
+        shown += perName[i] > 10;
+    }
+    EXPECT_GE(inView, 10);
+    EXPECT_GE(shown, inView * 9 / 10);
 }
 
 TEST_F(DeepSkyViews, M13StarModel)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -176,6 +177,22 @@ void sampleSunGlint(const GlintView& view, std::vector<GlintPoint>& points)
                 store(n, I, x, y);
         }
     }
+}
+
+double glintTexelsPerPixel(const float x[3], const float y[3], const float u[3], const float v[3], int width,
+    int height, double pixelsPerUnitX, double pixelsPerUnitY)
+{
+    const double x1 = double(x[1]) - x[0], y1 = double(y[1]) - y[0];
+    const double x2 = double(x[2]) - x[0], y2 = double(y[2]) - y[0];
+    const double area = x1 * y2 - x2 * y1;
+    if (!(std::abs(area) > 0.0) || !(pixelsPerUnitX > 0.0) || !(pixelsPerUnitY > 0.0))
+        return std::numeric_limits<double>::infinity();
+    // The gradients of the texel coordinates s = u width, t = v height on the screen plane.
+    const double s1 = (double(u[1]) - u[0]) * width, s2 = (double(u[2]) - u[0]) * width;
+    const double t1 = (double(v[1]) - v[0]) * height, t2 = (double(v[2]) - v[0]) * height;
+    const double sx = (s1 * y2 - s2 * y1) / area, sy = (s2 * x1 - s1 * x2) / area;
+    const double tx = (t1 * y2 - t2 * y1) / area, ty = (t2 * x1 - t1 * x2) / area;
+    return std::max(std::hypot(sx, tx) / pixelsPerUnitX, std::hypot(sy, ty) / pixelsPerUnitY);
 }
 
 void unwrapGlintSeam(float u[3])

@@ -63,6 +63,14 @@ float glintWidth(float shininess);
 // mirror point; samples below 0.001 are left out. `points` is cleared first.
 void sampleSunGlint(const GlintView& view, std::vector<GlintPoint>& points);
 
+// Texels per window pixel over a glint triangle drawn on the screen plane: corners (x, y) in
+// screen-plane units, texture coordinates (u, v) of a width x height texture, pixelsPerUnitX and
+// pixelsPerUnitY the window pixels per screen-plane unit. The texture coordinates are affine over
+// the triangle, so this is its exact footprint everywhere in it: the longer of the texel steps per
+// pixel along x and along y. Infinite for a triangle without area.
+double glintTexelsPerPixel(const float x[3], const float y[3], const float u[3], const float v[3], int width,
+    int height, double pixelsPerUnitX, double pixelsPerUnitY);
+
 // A triangle's texture u coordinates across the texture's longitude seam: when one corner has
 // u < 0.1 and another u > 0.9, the corners below 0.1 move by +1.
 void unwrapGlintSeam(float u[3]);

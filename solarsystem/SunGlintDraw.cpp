@@ -8,6 +8,7 @@
 #include <core/Settings.h>
 #include <foundation/Delaunay.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 
@@ -15,7 +16,8 @@
 #include <cmath>
 #include <vector>
 
-void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, float b)
+void drawSunGlint(
+    const RenderContext& ctx, int planetIndex, float r, float g, float b, bool linearWhereMagnified)
 {
     const Planet* planet = planetList().planetAt(unsigned(planetIndex));
     if (!planet)
@@ -47,13 +49,42 @@ void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, f
     if (triangulatePoints() == 0)
         return;
 
+    // The texture the caller bound and, when it is sampled through mipmaps, the window pixels per
+    // screen-plane unit: triangles where it is magnified all over take it without mipmaps (the
+    // same texels, cheaper for a software renderer) and are drawn first.
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    TextureSize size;
+    double unitX = 0.0, unitY = 0.0;
+    if (linearWhereMagnified && texture != 0 && glIsEnabled(GL_TEXTURE_2D)) {
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        if (filter != GL_LINEAR && filter != GL_NEAREST) {
+            size = textureSize(GLuint(texture));
+            GLint viewport[4];
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            GLdouble projection[16];
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            unitX = 0.5 * projection[0] * viewport[2] / double(view.screenZ);
+            unitY = 0.5 * projection[5] * viewport[3] / double(view.screenZ);
+        }
+    }
+
     // Corners at most this bright add nothing to the 8-bit picture under additive blending: a
     // triangle of such corners only is left out.
     const float faint = 0.5f / 255.0f / std::max({ r, g, b, 1e-12f });
-    static std::vector<GLfloat> xy, colours, texCoords;
-    xy.clear();
-    colours.clear();
-    texCoords.clear();
+    struct Arrays {
+        std::vector<GLfloat> xy, colours, texCoords;
+        void clear()
+        {
+            xy.clear();
+            colours.clear();
+            texCoords.clear();
+        }
+    };
+    static Arrays magnified, other;
+    magnified.clear();
+    other.clear();
     for (const Triangle& t : triangleList()) {
         const GlintPoint* corner[3]
             = { &points[std::size_t(t.a)], &points[std::size_t(t.b)], &points[std::size_t(t.c)] };
@@ -61,13 +92,26 @@ void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, f
             continue;
         float u[3] = { corner[0]->u, corner[1]->u, corner[2]->u };
         unwrapGlintSeam(u);
+        bool linear = false;
+        if (unitX > 0.0 && unitY > 0.0) {
+            const float x[3] = { corner[0]->x, corner[1]->x, corner[2]->x };
+            const float y[3] = { corner[0]->y, corner[1]->y, corner[2]->y };
+            const float v[3] = { corner[0]->v, corner[1]->v, corner[2]->v };
+            linear = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY) <= 1.0;
+        }
+        Arrays& to = linear ? magnified : other;
         for (int i = 0; i < 3; ++i) {
             const GlintPoint& p = *corner[i];
-            colours.insert(colours.end(), { r * p.intensity, g * p.intensity, b * p.intensity });
-            texCoords.insert(texCoords.end(), { u[i], p.v });
-            xy.insert(xy.end(), { p.x, p.y });
+            to.colours.insert(to.colours.end(), { r * p.intensity, g * p.intensity, b * p.intensity });
+            to.texCoords.insert(to.texCoords.end(), { u[i], p.v });
+            to.xy.insert(to.xy.end(), { p.x, p.y });
         }
     }
+    const GLsizei linearCount = GLsizei(magnified.xy.size() / 2);
+    magnified.xy.insert(magnified.xy.end(), other.xy.begin(), other.xy.end());
+    magnified.colours.insert(magnified.colours.end(), other.colours.begin(), other.colours.end());
+    magnified.texCoords.insert(magnified.texCoords.end(), other.texCoords.begin(), other.texCoords.end());
+    const std::vector<GLfloat>& xy = magnified.xy;
     if (xy.empty())
         return;
 
@@ -85,9 +129,14 @@ void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, f
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy.data());
-    glColorPointer(3, GL_FLOAT, 0, colours.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
+    glColorPointer(3, GL_FLOAT, 0, magnified.colours.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, magnified.texCoords.data());
+    if (linearCount > 0) {
+        LinearMinification linearFilter;
+        linearFilter.apply(GLuint(texture));
+        glDrawArrays(GL_TRIANGLES, 0, linearCount);
+    }
+    glDrawArrays(GL_TRIANGLES, linearCount, GLsizei(xy.size() / 2) - linearCount);
     glPopMatrix();
     glPopClientAttrib();
     glPopAttrib();

@@ -8,5 +8,8 @@ struct RenderContext;
 // planet's texture coordinates, so that the texture the caller binds (the ocean mask) limits it to
 // water. The caller sets the blending (additive) and turns depth writes off. Nothing is drawn from
 // inside the planet, when the planet's angular radius is below 0.005 rad, or when no sample is lit.
-// Uses the specular exponent [Earth] Shininess. Restores every state it changes.
-void drawSunGlint(const RenderContext& ctx, int planetIndex, float r, float g, float b);
+// Uses the specular exponent [Earth] Shininess. Restores every state it changes. Where the bound
+// texture is sampled through mipmaps, the triangles it is magnified on take it without them (the
+// same picture; linearWhereMagnified false draws every triangle with the texture's own filter).
+void drawSunGlint(
+    const RenderContext& ctx, int planetIndex, float r, float g, float b, bool linearWhereMagnified = true);

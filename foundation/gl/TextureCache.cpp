@@ -58,6 +58,7 @@ struct TextureJob {
     int maxSize = 1024;
     bool compress = false; // large opaque pictures are stored block-compressed (DXT1)
     int standInSide = 0; // above 0: the stand-in, each side at most this
+    TextureCache::Storage storage = TextureCache::Storage::Default;
 };
 
 // Whether the context takes DXT1 textures (asked on the GUI thread, once).
@@ -174,6 +175,58 @@ CompressedLevel compressDxt1(const Image& image)
     return out;
 }
 
+// The RGB pixels a DXT1 level stands for: the compressor's own palette (the four-colour form: the
+// end colours and the two between them). Renderers round the colours between by their own rules,
+// within one level of these.
+void decodeDxt1(const CompressedLevel& level, Image& image)
+{
+    if (!image.allocate(level.width, level.height, 3))
+        return;
+    const int bw = (level.width + 3) / 4, bh = (level.height + 3) / 4;
+    const std::uint8_t* block = level.blocks.data();
+    std::uint8_t* dst = image.data();
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx, block += 8) {
+            int palette[4][3];
+            from565(std::uint16_t(block[0] | (block[1] << 8)), palette[0]);
+            from565(std::uint16_t(block[2] | (block[3] << 8)), palette[1]);
+            for (int c = 0; c < 3; ++c) {
+                palette[2][c] = (2 * palette[0][c] + palette[1][c]) / 3;
+                palette[3][c] = (palette[0][c] + 2 * palette[1][c]) / 3;
+            }
+            const std::uint32_t indices = std::uint32_t(block[4]) | (std::uint32_t(block[5]) << 8)
+                | (std::uint32_t(block[6]) << 16) | (std::uint32_t(block[7]) << 24);
+            for (int i = 0; i < 16; ++i) {
+                const int x = bx * 4 + i % 4, y = by * 4 + i / 4;
+                if (x >= level.width || y >= level.height)
+                    continue;
+                const int* colour = palette[(indices >> (2 * i)) & 3];
+                std::uint8_t* p = dst + (std::size_t(y) * std::size_t(level.width) + std::size_t(x)) * 3;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t(colour[c]);
+            }
+        }
+}
+
+// The picture as one channel when it has three and every pixel is grey; otherwise unchanged.
+void keepGreyAsOneChannel(Image& image)
+{
+    if (image.channels() != 3)
+        return;
+    const std::size_t pixels = std::size_t(image.width()) * std::size_t(image.height());
+    const std::uint8_t* p = image.data();
+    for (std::size_t i = 0; i < pixels; ++i, p += 3)
+        if (p[0] != p[1] || p[1] != p[2])
+            return;
+    Image grey;
+    if (!grey.allocate(image.width(), image.height(), 1))
+        return;
+    p = image.data();
+    for (std::size_t i = 0; i < pixels; ++i)
+        grey.data()[i] = p[3 * i];
+    image = std::move(grey);
+}
+
 // A decoded image with its mipmap chain, base level first; empty when the file did not load.
 struct PreparedTexture {
     GLuint id = 0;
@@ -183,7 +236,8 @@ struct PreparedTexture {
     bool empty() const { return levels.empty() && compressed.empty(); }
 };
 
-void buildLevels(Image& source, int bw, int bh, bool compress, PreparedTexture& out);
+void buildLevels(
+    Image& source, int bw, int bh, bool compress, TextureCache::Storage storage, PreparedTexture& out);
 void fullSize(const TextureJob& job, int width, int height, int& bw, int& bh);
 
 // Reads the file and builds the mipmaps the way the synchronous upload does: each side reduced,
@@ -201,14 +255,18 @@ PreparedTexture prepareTexture(const TextureJob& job)
     // Small pictures and those with alpha stay uncompressed.
     const bool compress
         = job.compress && bw >= kCompressFromSize && bh >= kCompressFromSize && source.channels() == 3;
-    buildLevels(source, bw, bh, compress, out);
+    buildLevels(source, bw, bh, compress, job.storage, out);
     return out;
 }
 
 // The base level of bw x bh resampled from source (which is then released), its mipmaps halved by
-// a box filter down to one pixel, compressed as the job says; out stays empty on failure.
-void buildLevels(Image& source, int bw, int bh, bool compress, PreparedTexture& out)
+// a box filter down to one pixel, compressed as the job says and kept as `storage` says; out stays
+// empty on failure.
+void buildLevels(
+    Image& source, int bw, int bh, bool compress, TextureCache::Storage storage, PreparedTexture& out)
 {
+    if (storage == TextureCache::Storage::Grey)
+        keepGreyAsOneChannel(source);
     Image base;
     if (bw == source.width() && bh == source.height()) {
         base = std::move(source);
@@ -227,6 +285,11 @@ void buildLevels(Image& source, int bw, int bh, bool compress, PreparedTexture& 
             return;
         }
         out.levels.push_back(std::move(level));
+    }
+    if (compress && storage == TextureCache::Storage::Decoded && out.levels.front().channels() == 3) {
+        for (Image& level : out.levels)
+            decodeDxt1(compressDxt1(level), level);
+        return;
     }
     if (compress && out.levels.front().channels() == 3) {
         for (Image& level : out.levels) {
@@ -274,7 +337,7 @@ PreparedTexture prepareStandIn(const TextureJob& job)
             return prepareTexture(job);
         if (s > 1 && (source.width() < tw || source.height() < th))
             continue; // too coarse: read it at the next larger fraction
-        buildLevels(source, tw, th, job.compress, out);
+        buildLevels(source, tw, th, job.compress, job.storage, out);
         out.standIn = !out.empty();
         return out;
     }
@@ -502,6 +565,7 @@ struct TextureCache::Records {
         PreparedTexture standIn;
     };
     std::map<GLuint, Record> byId;
+    std::map<std::string, Storage> storage; // by file name, as set
     long frame = 0;
     std::size_t budget = kDefaultStreamingBudget;
     int idleFrames = kDefaultIdleFrames;
@@ -559,6 +623,11 @@ void TextureCache::queueJob(GLuint id, const std::string& path, int reduction, i
 {
     TextureJob job = textureJob(id, path, reduction);
     job.standInSide = standInSide;
+    if (const auto record = m_records->byId.find(id); record != m_records->byId.end()) {
+        const auto storage = m_records->storage.find(record->second.info.file);
+        if (storage != m_records->storage.end())
+            job.storage = storage->second;
+    }
     if (!m_worker)
         m_worker = std::make_unique<Worker>();
     {
@@ -586,6 +655,12 @@ void TextureCache::use(GLuint id, float pixelsAcross)
         // Ahead of the stand-ins still waiting: this one is on the screen.
         queueJob(id, record.path, record.reduction, 0, true);
     }
+}
+
+void TextureCache::setStorage(const char* fileName, Storage storage)
+{
+    if (fileName)
+        m_records->storage[fileName] = storage;
 }
 
 void TextureCache::setStreamingBudget(std::size_t budgetBytes, int idleFrames)

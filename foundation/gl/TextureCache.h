@@ -72,6 +72,18 @@ public:
     // budgetBytes; beyond it, those not drawn large in the last idleFrames frames (uploadReady
     // calls) go back to their stand-ins.
     void setStreamingBudget(std::size_t budgetBytes, int idleFrames);
+    // How the picture of fileName is held in GL; set before its first request (a stand-in too).
+    enum class Storage {
+        Default, // block-compressed when large and opaque, as above
+        // Where it would be block-compressed: the texels its compressed form decodes to, stored
+        // uncompressed: the same picture at eight times the memory, much cheaper to sample for a
+        // software renderer.
+        Decoded,
+        // Three channels all grey in every pixel: one channel of its own pixels, uncompressed
+        // (twice the memory of the compressed form, cheaper to sample); otherwise as Default.
+        Grey,
+    };
+    void setStorage(const char* fileName, Storage storage);
     // Every texture of the cache in name order, and the bytes of all of them.
     std::vector<TextureInfo> textures() const;
     std::size_t textureBytes() const;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -115,6 +116,39 @@ TEST(SunGlint, TextureSeam)
         unwrapGlintSeam(u);
         for (int i = 0; i < 3; ++i)
             EXPECT_FLOAT_EQ(u[i], c.out[i]);
+    }
+}
+
+// A triangle's texels per pixel: its texture gradient in texels over the pixels per screen-plane
+// unit, the longer of the x and y steps, whatever the corners' order.
+TEST(SunGlint, TexelsPerPixelOfATriangle)
+{
+    struct Case {
+        const char* what;
+        float x[3], y[3], u[3], v[3];
+        int width, height;
+        double unitX, unitY, expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // One texel per unit on a 100 x 100 texture; 100 pixels per unit.
+        { "1:1", { 0, 1, 0 }, { 0, 0, 1 }, { 0, 0.01f, 0 }, { 0, 0, 0.01f }, 100, 100, 100, 100, 0.01 },
+        { "corners reversed", { 0, 0, 1 }, { 0, 1, 0 }, { 0, 0, 0.01f }, { 0, 0.01f, 0 }, 100, 100, 100, 100,
+            0.01 },
+        { "u across 2 texels per pixel", { 0, 1, 0 }, { 0, 0, 1 }, { 0, 1, 0 }, { 0, 0, 0 }, 200, 100, 100,
+            100, 2.0 },
+        { "v along y, fewer pixels in y", { 0, 1, 0 }, { 0, 0, 1 }, { 0, 0, 0 }, { 0, 0, 0.5f }, 100, 100,
+            100, 25, 2.0 },
+        { "turned 45 degrees", { 0, 1, -1 }, { 0, 1, 1 }, { 0, 1, 0 }, { 0, 0, 1 }, 100, 100, 100, 100,
+            std::sqrt(0.5) },
+        { "no area", { 0, 1, 2 }, { 0, 1, 2 }, { 0, 1, 0 }, { 0, 0, 1 }, 100, 100, 100, 100, inf },
+    };
+    for (const Case& c : cases) {
+        const double texels = glintTexelsPerPixel(c.x, c.y, c.u, c.v, c.width, c.height, c.unitX, c.unitY);
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(texels)) << c.what;
+        else
+            EXPECT_NEAR(texels, c.expected, 1e-6) << c.what;
     }
 }
 

@@ -190,6 +190,73 @@ TEST_F(TextureCacheGl, LargeOpaquePicturesAreCompressedAndKeepTheirColours)
     EXPECT_NEAR(levelPixel, 200, 8) << "the blue half stays blue up to its edge";
 }
 
+// The storage set for a file: Decoded holds, uncompressed, the texels the compressed form gives
+// back (every level, within the renderer's rounding); Grey holds a grey picture's own pixels in one channel
+// and leaves a tinted one as the default stores it.
+TEST_F(TextureCacheGl, StorageKeepsThePicture)
+{
+    Image colours, grey, tinted;
+    ASSERT_TRUE(colours.allocate(256, 256, 3));
+    ASSERT_TRUE(grey.allocate(256, 256, 3));
+    ASSERT_TRUE(tinted.allocate(256, 256, 3));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int v = (x * 7 + y * 13 + (x * y) % 31) & 255;
+            colours.setRgb(x, y, std::uint8_t(x), std::uint8_t(v), std::uint8_t((y * 3) & 255));
+            grey.setRgb(x, y, std::uint8_t(v), std::uint8_t(v), std::uint8_t(v));
+            tinted.setRgb(x, y, std::uint8_t(v), std::uint8_t(v), std::uint8_t(x == 5 && y == 9 ? v ^ 1 : v));
+        }
+    for (const char* name : { "default.png", "decoded.png" })
+        ASSERT_TRUE(colours.save(m_folder.makePath(name)));
+    ASSERT_TRUE(grey.save(m_folder.makePath("grey.png")));
+    ASSERT_TRUE(tinted.save(m_folder.makePath("tinted.png")));
+    m_cache.setStorage("decoded.png", TextureCache::Storage::Decoded);
+    m_cache.setStorage("grey.png", TextureCache::Storage::Grey);
+    m_cache.setStorage("tinted.png", TextureCache::Storage::Grey);
+    const GLuint plain = m_cache.request("default.png", 1), decoded = m_cache.request("decoded.png", 1),
+                 greyId = m_cache.request("grey.png", 1), tintedId = m_cache.request("tinted.png", 1);
+    m_cache.finishRequests();
+
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc");
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const auto texels = [](GLuint id, GLint level, GLenum format, int channels) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        const int side = 256 >> level;
+        std::vector<std::uint8_t> out(std::size_t(side * side * channels));
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    const auto isCompressed = [](GLuint id) {
+        GLint compressed = 0;
+        glBindTexture(GL_TEXTURE_2D, id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+        return compressed == GL_TRUE;
+    };
+    EXPECT_FALSE(isCompressed(decoded));
+    EXPECT_FALSE(isCompressed(greyId));
+    EXPECT_EQ(isCompressed(tintedId), s3tc);
+    for (const GLint level : { 0, 1, 4 }) {
+        const std::vector<std::uint8_t> a = texels(plain, level, GL_RGB, 3),
+                                        b = texels(decoded, level, GL_RGB, 3);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        EXPECT_LE(worst, 1) << "level " << level; // the renderer's rounding of the colours between
+    }
+
+    GLint format = 0;
+    glBindTexture(GL_TEXTURE_2D, greyId);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    EXPECT_TRUE(format == 1 || format == GL_LUMINANCE || format == GL_LUMINANCE8) << format;
+    const std::vector<std::uint8_t> back = texels(greyId, 0, GL_LUMINANCE, 1);
+    int worst = 0;
+    for (std::size_t i = 0; i < back.size(); ++i)
+        worst = std::max(worst, std::abs(int(back[i]) - int(grey.data()[3 * i])));
+    EXPECT_EQ(worst, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 } // namespace
 
 namespace {

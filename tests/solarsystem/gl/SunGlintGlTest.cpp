@@ -135,6 +135,66 @@ TEST_F(SunGlintGl, MaskLimitsTheGlintToWaterWithoutASeamStripe)
     EXPECT_NEAR(columnSum(plain, c - 20), columnSum(plain, c + 19), 0.15 * columnSum(plain, c - 20) + 50);
 }
 
+// Triangles on which the mask is magnified take it without mipmaps: the picture is the one every
+// triangle drawn with the mask's own filter gives. The mask's level 0 is a red/blue check and its
+// smaller levels plain green, so a minified triangle drawn from level 0 would show.
+TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
+{
+    const double r = planetRadius();
+    const Vector3d centre = planetList().planetAt(0)->position();
+    for (const double distance : { 1.6, 3.0 }) {
+        const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-distance * r, 0, 0.3 * r));
+        QImage images[2];
+        for (const bool split : { false, true })
+            images[split] = render(kSize, kSize, [&] {
+                KeptGlState kept;
+                applyFrustum(ctx.frustum);
+                glMatrixMode(GL_MODELVIEW);
+                GLuint texture = 0;
+                glGenTextures(1, &texture);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                for (int level = 0, w = 2048, h = 1024; w >= 1 || h >= 1; ++level, w /= 2, h /= 2) {
+                    const int lw = std::max(w, 1), lh = std::max(h, 1);
+                    std::vector<unsigned char> texels(std::size_t(lw * lh * 3));
+                    for (int i = 0; i < lw * lh; ++i) {
+                        const bool odd = ((i % lw) + (i / lw)) % 2 != 0;
+                        texels[std::size_t(3 * i)] = level == 0 && odd ? 255 : 0;
+                        texels[std::size_t(3 * i + 1)] = level == 0 ? 0 : 255;
+                        texels[std::size_t(3 * i + 2)] = level == 0 && !odd ? 255 : 0;
+                    }
+                    glTexImage2D(
+                        GL_TEXTURE_2D, level, GL_RGB, lw, lh, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+                    if (w <= 1 && h <= 1)
+                        break;
+                }
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glEnable(GL_TEXTURE_2D);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glDepthMask(GL_FALSE);
+                drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f, split);
+                GLint filter = 0;
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+                EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR) << "the filter is restored";
+                glDeleteTextures(1, &texture);
+            });
+        savePng(images[1], distance < 2.0 ? "sun-glint-filters-near" : "sun-glint-filters-far");
+        int lit = 0, differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const QColor a = pixel(images[0], x, y), b = pixel(images[1], x, y);
+                lit += a.green() > 20 || a.red() > 20 || a.blue() > 20;
+                differing += std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue()) })
+                    > 1;
+            }
+        EXPECT_GT(lit, 400) << distance;
+        EXPECT_EQ(differing, 0) << distance;
+    }
+}
+
 TEST_F(SunGlintGl, TooSmallOrSunBehindDrawsNothing)
 {
     const double r = planetRadius();

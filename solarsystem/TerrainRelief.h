@@ -31,7 +31,7 @@ struct TerrainTexture {
 };
 
 // One level of detail of a tile. Its arrays belong to the relief that read it.
-// Its fields are ordered to leave no padding: a relief holds a hundred thousand of them.
+// Its fields are ordered to leave no padding: the Earth's relief holds 81,000 of them.
 struct TerrainLevel {
     static constexpr int kMaxCells = 256;
     // Samples of rows -1..rows+1 and columns -1..cols+1 (a border of one before and two after),

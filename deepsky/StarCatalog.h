@@ -112,12 +112,12 @@ public:
     // the Sun relative to the view width, with their pick rectangles.
     void drawLabels(const RenderContext& ctx);
 
-    // A star with a label, as the label drawers read it: the catalogue index, its label texts, the
-    // designation as drawn (in brackets after a name) and the measured sizes of both texts (label
-    // units).
+    // A star with a label, as the label drawers read it: the catalogue index, where its texts are
+    // in the label table (labelsOf), the designation as drawn (in brackets after a name) and the
+    // measured sizes of both texts (label units).
     struct LabelEntry {
         int32_t index = 0;
-        StarLabelTexts texts;
+        int32_t label = 0;
         std::string designation;
         float nameWidth = 0.0f;
         float nameHeight = 0.0f;
@@ -127,6 +127,11 @@ public:
     // The stars with a label, listed and measured again at the first call after the texts change
     // (measuring needs the label font).
     const std::vector<LabelEntry>& labelEntries();
+    // The label texts of an entry of the current labelEntries().
+    StarLabelTexts labelsOf(const LabelEntry& entry) const
+    {
+        return m_labels.textsAt(std::size_t(entry.label));
+    }
 
     // --- Labels, selection, information (StarLabels.cpp) ---
     // Rebuilds the label texts of every star and keeps the bits for later rebuilds.

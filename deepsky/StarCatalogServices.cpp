@@ -46,7 +46,7 @@ public:
     StarLabelView labelledStarAt(int j) override
     {
         const StarCatalog::LabelEntry& e = catalog().labelEntries()[std::size_t(j)];
-        StarLabelView view = labelView(catalog().starAt(e.index), e.texts);
+        StarLabelView view = labelView(catalog().starAt(e.index), catalog().labelsOf(e));
         view.designationText = e.designation.c_str();
         view.nameWidth = e.nameWidth;
         view.nameHeight = e.nameHeight;

@@ -192,13 +192,14 @@ const std::vector<StarCatalog::LabelEntry>& StarCatalog::labelEntries()
     for (std::size_t j = 0; j < m_labels.size(); ++j) {
         LabelEntry e;
         e.index = m_labels.starAt(j);
-        e.texts = m_labels.textsAt(j);
-        const bool named = e.texts.nameLabel[0] != '\0';
+        e.label = int32_t(j);
+        const StarLabelTexts texts = m_labels.textsAt(j);
+        const bool named = texts.nameLabel[0] != '\0';
         if (named)
-            measureLabelText(e.texts.nameLabel, e.nameWidth, e.nameHeight);
-        if (e.texts.designationLabel[0]) {
-            e.designation = named ? "(" + std::string(e.texts.designationLabel) + ")"
-                                  : std::string(e.texts.designationLabel);
+            measureLabelText(texts.nameLabel, e.nameWidth, e.nameHeight);
+        if (texts.designationLabel[0]) {
+            e.designation = named ? "(" + std::string(texts.designationLabel) + ")"
+                                  : std::string(texts.designationLabel);
             measureLabelText(e.designation, e.designationWidth, e.designationHeight);
         }
         m_labelEntries.push_back(std::move(e));
@@ -265,8 +266,9 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
             glTranslated(f * kCos45, f * kCos45, 0.0);
             const double k = q * textScale;
             glScaled(k, k, k);
-            if (e.texts.nameLabel[0]) {
-                drawLabelText(e.texts.nameLabel);
+            const char* name = labelsOf(e).nameLabel;
+            if (name[0]) {
+                drawLabelText(name);
                 picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.nameWidth, e.nameHeight);
             }
             if (!e.designation.empty()) {

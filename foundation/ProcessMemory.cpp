@@ -24,7 +24,7 @@ void lowerCurrentThreadPriority()
 void configureHeapAllocator()
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
 }
 
 void releaseFreedMemory()

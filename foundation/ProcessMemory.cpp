@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kBackgroundNiceness = 5;
-constexpr int kTrimThreshold = 64 * 1024 * 1024;
+constexpr int kTrimThreshold = 16 * 1024 * 1024;
 
 } // namespace
 

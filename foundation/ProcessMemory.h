@@ -8,9 +8,11 @@ void lowerCurrentThreadPriority();
 
 // Fixes the heap allocator's thresholds where its own adjustment would take them only after a
 // large block has happened to be freed: blocks below 32 MB come from the heap, and the heap's free
-// top is given back to the system only beyond 64 MB. Without it, a frame that allocates and frees
+// top is given back to the system only beyond 16 MB. Without it, a frame that allocates and frees
 // a large block (the renderer's upload of a big vertex array) can find it handed back and faulted
-// in again every time. Call it first thing in main, before other threads start.
+// in again every time. The free top a frame of the big views leaves stays below 16 MB (at 8 MB
+// the galaxies view's frames took twice as long); a larger threshold kept ~20 MB more resident.
+// Call it first thing in main, before other threads start.
 void configureHeapAllocator();
 
 // Hands the pages that freed heap blocks leave unused back to the system (the allocator keeps

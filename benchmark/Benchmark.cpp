@@ -10,8 +10,8 @@
 // largest resident mappings at the end, --textures what each texture holds in GL after each view,
 // --heap the heap allocator's bytes in use and free per arena after each view, and how much of the
 // free part was resident (the pages a trim then hands back: the views after it start trimmed).
-// The rss column is followed by the bytes of all textures of the texture cache in GL and the
-// number of the process's threads.
+// The rss column is followed by the peak resident memory so far, the bytes of all textures of the texture
+// cache in GL and the number of the process's threads.
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
@@ -558,6 +558,17 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The peak resident set size so far in kB (VmHWM), 0 when it cannot be read.
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // The threads of the process now (the tasks of /proc/self/task).
 int threadCount()
 {
@@ -804,10 +815,10 @@ int main(int argc, char* argv[])
             worst = std::max(worst, ms);
         }
         const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
-        std::printf(
-            "%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  tex %3zu MB  threads %2d  (%d "
-            "frames; %s)\n",
-            v.name, total / frames, worst, cpu, residentKb() / 1024,
+        std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  peak %4ld MB  tex %3zu "
+                    "MB  threads %2d  (%d "
+                    "frames; %s)\n",
+            v.name, total / frames, worst, cpu, residentKb() / 1024, peakResidentKb() / 1024,
             TextureCache::instance().textureBytes() >> 20, threadCount(), frames, v.description);
         if (textureList)
             printTextures();

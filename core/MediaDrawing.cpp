@@ -20,8 +20,11 @@ bool MediaPlayer::drawVideo(int width, int height)
     const Image& frame = m_backend->latestFrame();
     if (m_frameSerial != m_uploadedSerial && !frame.empty()) {
         m_uploadedSerial = m_frameSerial;
-        const int tw = nextPowerOfTwo(frame.width());
-        const int th = nextPowerOfTwo(frame.height());
+        // The frame's own size where the context takes any size (a 1280 x 720 frame then needs
+        // 3.7 MB instead of 8.4), the next powers of two otherwise.
+        static const bool anySize = glExtensionAvailable("GL_ARB_texture_non_power_of_two");
+        const int tw = anySize ? frame.width() : nextPowerOfTwo(frame.width());
+        const int th = anySize ? frame.height() : nextPowerOfTwo(frame.height());
         GlAttribScope texture(GL_TEXTURE_BIT);
         GlClientAttribScope pixels(GL_CLIENT_PIXEL_STORE_BIT);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

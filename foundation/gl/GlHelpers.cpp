@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -430,6 +431,18 @@ int nextPowerOfTwo(int n)
     while (p < n && p < (1 << 30))
         p <<= 1;
     return p;
+}
+
+bool glExtensionAvailable(const char* extension)
+{
+    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::size_t length = std::strlen(extension);
+    if (!list || length == 0)
+        return false;
+    for (const char* at = std::strstr(list, extension); at; at = std::strstr(at + 1, extension))
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0'))
+            return true;
+    return false;
 }
 
 bool uploadTexture(GLenum target, const Image& image)

@@ -83,6 +83,9 @@ bool uploadTexture(GLenum target, const Image& image);
 bool isPowerOfTwo(int n);
 // Smallest power of two not below n; 0 (and any n <= 0) gives 0.
 int nextPowerOfTwo(int n);
+// Whether the current context's extension string names `extension` (a whole name, not a prefix
+// of a longer one).
+bool glExtensionAvailable(const char* extension);
 
 // Reads the rectangle of the bound framebuffer into the image (w x h, keeping its channel count,
 // 3 when it has none), bottom row first. False, with the image released, for an empty rectangle.

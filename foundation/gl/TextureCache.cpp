@@ -64,10 +64,7 @@ struct TextureJob {
 // Whether the context takes DXT1 textures (asked on the GUI thread, once).
 bool blockCompressionAvailable()
 {
-    static const bool available = [] {
-        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        return extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc") != nullptr;
-    }();
+    static const bool available = glExtensionAvailable("GL_EXT_texture_compression_s3tc");
     return available;
 }
 

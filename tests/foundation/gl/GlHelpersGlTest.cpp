@@ -497,3 +497,21 @@ TEST_F(GlHelpers, TexturedSphereWithLinearCellsKeepsThePicture)
         }
     }
 }
+
+TEST_F(GlHelpers, ExtensionsAreMatchedByTheirWholeName)
+{
+    render(4, 4, [&] {
+        std::string list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        list.erase(list.find_last_not_of(' ') + 1); // Mesa ends the list with a space
+        const std::string first = list.substr(0, list.find(' '));
+        const std::string last = list.substr(list.rfind(' ') + 1);
+        ASSERT_GT(first.size(), 3u);
+        EXPECT_TRUE(glExtensionAvailable(first.c_str()));
+        EXPECT_TRUE(glExtensionAvailable(last.c_str()));
+        // A name that only begins or ends one in the list is not in it.
+        EXPECT_FALSE(glExtensionAvailable(first.substr(0, first.size() - 1).c_str()));
+        EXPECT_FALSE(glExtensionAvailable(first.substr(1).c_str()));
+        EXPECT_FALSE(glExtensionAvailable(""));
+        EXPECT_FALSE(glExtensionAvailable("GL_KIVORA_no_such_extension"));
+    });
+}

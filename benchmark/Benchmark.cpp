@@ -58,7 +58,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
@@ -569,17 +568,6 @@ long peakResidentKb()
     return 0;
 }
 
-// The threads of the process now (the tasks of /proc/self/task).
-int threadCount()
-{
-    std::error_code error;
-    int count = 0;
-    for (std::filesystem::directory_iterator i("/proc/self/task", error), end; !error && i != end;
-         i.increment(error))
-        ++count;
-    return count;
-}
-
 // The resident part of the process's mappings, largest first (the first `count`), with the sums of
 // anonymous and file-backed pages: where the resident memory is.
 void printMemoryMap(int count)
@@ -819,7 +807,7 @@ int main(int argc, char* argv[])
                     "MB  threads %2d  (%d "
                     "frames; %s)\n",
             v.name, total / frames, worst, cpu, residentKb() / 1024, peakResidentKb() / 1024,
-            TextureCache::instance().textureBytes() >> 20, threadCount(), frames, v.description);
+            TextureCache::instance().textureBytes() >> 20, processThreadCount(), frames, v.description);
         if (textureList)
             printTextures();
         if (heapUse)

@@ -1,6 +1,7 @@
 #include <foundation/ProcessMemory.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -26,6 +27,16 @@ void configureHeapAllocator()
 {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+}
+
+int processThreadCount()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator i("/proc/self/task", error), end; !error && i != end;
+         i.increment(error))
+        ++count;
+    return error ? 0 : count;
 }
 
 void releaseFreedMemory()

@@ -15,6 +15,9 @@ void lowerCurrentThreadPriority();
 // Call it first thing in main, before other threads start.
 void configureHeapAllocator();
 
+// The number of the process's threads now (its tasks in /proc/self/task); 0 when it cannot be told.
+int processThreadCount();
+
 // Hands the pages that freed heap blocks leave unused back to the system (the allocator keeps
 // them otherwise, and they count as resident). Cheap enough to call after each burst of
 // temporary allocations (the start-up, a batch of decoded pictures).

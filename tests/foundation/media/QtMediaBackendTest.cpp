@@ -6,6 +6,7 @@
 #include "tests/support/MjpegMovie.h"
 
 #include <foundation/MediaModule.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/media/QtMediaBackend.h>
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -89,17 +89,6 @@ void expectFrame(const MediaBackend& backend, int i)
     EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 2), b, 16) << "frame " << i;
 }
 
-// The threads of the process now.
-int threadCount()
-{
-    std::error_code error;
-    int count = 0;
-    for (std::filesystem::directory_iterator i("/proc/self/task", error), end; !error && i != end;
-         i.increment(error))
-        ++count;
-    return count;
-}
-
 // Whether the test goes through the module.
 class QtMediaBackendTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -155,7 +144,7 @@ TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksClosesAndOpensAgain)
     EXPECT_TRUE(backend.latestFrame().empty());
     EXPECT_EQ(backend.positionMs(), 0);
     EXPECT_EQ(backend.durationMs(), 0);
-    const int threadsAfterClose = threadCount();
+    const int threadsAfterClose = processThreadCount();
 
     // A player made anew after the close: it loads, shows the first frame and plays.
     events.loaded = events.frames = 0;
@@ -168,8 +157,9 @@ TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksClosesAndOpensAgain)
     backend.close();
     EXPECT_TRUE(backend.latestFrame().empty());
     // The decoding threads end with the player (the media library's own few stay from the first).
-    EXPECT_TRUE(waitFor([&] { return threadCount() <= threadsAfterClose; }))
-        << threadCount() << " threads after the second close, " << threadsAfterClose << " after the first";
+    EXPECT_TRUE(waitFor([&] { return processThreadCount() <= threadsAfterClose; }))
+        << processThreadCount() << " threads after the second close, " << threadsAfterClose
+        << " after the first";
 }
 
 TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)

@@ -11,6 +11,7 @@
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CometList.h>
@@ -77,6 +78,9 @@ void uploadTextures(const RenderContext&)
     TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
     installLoadedTopography();
     releaseIdleTopography();
+    // The panorama's texture storage leaves the heap with it.
+    if (PlaceList::instance().releaseIdleLandscape())
+        releaseFreedMemory();
 }
 
 void addFar()

@@ -365,8 +365,26 @@ bool PlaceList::landscapeCoversGround()
     return covers.groundOpaque;
 }
 
+bool PlaceList::releaseIdleLandscape()
+{
+    if (m_landscapeIdleFrames <= kLandscapeIdleFrames)
+        ++m_landscapeIdleFrames; // held one past the limit
+    if (m_landscapeIdleFrames <= kLandscapeIdleFrames)
+        return false;
+    bool released = false;
+    for (Landscape& landscape : m_landscapes) {
+        if (landscape.textureId != 0 && landscape.textureId != kTextureFailed) {
+            releaseTexture(landscape.textureId);
+            landscape.textureId = 0;
+            released = true;
+        }
+    }
+    return released;
+}
+
 void PlaceList::drawLandscape(float light)
 {
+    m_landscapeIdleFrames = 0;
     Landscape* landscape = chooseLandscape();
     // Only the panorama drawn now is kept (each takes some 11 MB): another is read again when its
     // place is chosen.

@@ -144,6 +144,13 @@ public:
     // draws the plain ground: the panorama is taken from the frame after it, so that the first
     // frame after the start-up neither waits for the reading nor holds the upload.
     void prefetchLandscape();
+    // Frames without a drawLandscape after which the panorama's texture (some 11 MB) is given
+    // back: about three seconds, as the texture cache keeps the full pictures it streams.
+    static constexpr unsigned kLandscapeIdleFrames = 90;
+    // Once a frame, GUI thread: releases the panorama's texture when no landscape was drawn in the
+    // last kLandscapeIdleFrames frames (in free flight); drawLandscape reads it again when it is
+    // next drawn. True in the frame it did.
+    bool releaseIdleLandscape();
 
     // Empties the store and puts the flags and the label size back (tests).
     void clear();
@@ -158,6 +165,7 @@ private:
     float m_labelSize = 3.2f;
     bool m_landscapeVisible = true;
     bool m_prefetchedLandscapeWaits = false;
+    unsigned m_landscapeIdleFrames = 0; // frames since the last drawLandscape
 };
 
 // Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned

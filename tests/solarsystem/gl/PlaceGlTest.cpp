@@ -146,6 +146,37 @@ TEST_F(PlaceGl, PrefetchedPanoramaComesOnTheFollowingFrame)
     EXPECT_NE(store.landscapeAt(0)->textureId, 0u);
 }
 
+// A panorama not drawn for a while gives its texture back; the next drawing reads it again and
+// shows the same picture.
+TEST_F(PlaceGl, IdlePanoramaIsReleasedAndReadAgainWhenDrawn)
+{
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    const int w = 240, h = 160;
+    const auto frame = [&] {
+        return render(w, h, [&] {
+            lookSouth(w, h);
+            store.drawLandscape();
+        });
+    };
+    const QImage before = frame();
+    ASSERT_NE(store.landscapeAt(0)->textureId, 0u);
+    for (unsigned i = 0; i < PlaceList::kLandscapeIdleFrames; ++i)
+        ASSERT_FALSE(store.releaseIdleLandscape()) << "frame " << i;
+    EXPECT_TRUE(store.releaseIdleLandscape());
+    EXPECT_EQ(store.landscapeAt(0)->textureId, 0u);
+    EXPECT_FALSE(store.releaseIdleLandscape()) << "nothing left to release";
+    const QImage after = frame();
+    EXPECT_NE(store.landscapeAt(0)->textureId, 0u);
+    EXPECT_EQ(after, before);
+    // Drawn in every frame, it is kept.
+    for (unsigned i = 0; i < 2 * PlaceList::kLandscapeIdleFrames; ++i) {
+        if (i % 10 == 0)
+            frame();
+        ASSERT_FALSE(store.releaseIdleLandscape());
+    }
+}
+
 TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
 {
     store.addLandscape("Planet.Earth", "Default", "missing-panorama.png", 1, 0, 0);

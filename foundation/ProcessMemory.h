@@ -15,6 +15,10 @@ void lowerCurrentThreadPriority();
 // Call it first thing in main, before other threads start.
 void configureHeapAllocator();
 
+// Frames (about three seconds) without use after which what a drawer holds only to draw (full
+// texture pictures, relief meshes, a panorama) is given back; the next use reads it again.
+constexpr unsigned kIdleReleaseFrames = 90;
+
 // The number of the process's threads now (its tasks in /proc/self/task); 0 when it cannot be told.
 int processThreadCount();
 

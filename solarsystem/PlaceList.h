@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <foundation/ProcessMemory.h>
 #include <foundation/Vector3.h>
 
 class TextCanvas;
@@ -144,9 +145,8 @@ public:
     // draws the plain ground: the panorama is taken from the frame after it, so that the first
     // frame after the start-up neither waits for the reading nor holds the upload.
     void prefetchLandscape();
-    // Frames without a drawLandscape after which the panorama's texture (some 11 MB) is given
-    // back: about three seconds, as the texture cache keeps the full pictures it streams.
-    static constexpr unsigned kLandscapeIdleFrames = 90;
+    // Frames without a drawLandscape after which the panorama's texture (some 11 MB) is given back.
+    static constexpr unsigned kLandscapeIdleFrames = kIdleReleaseFrames;
     // Once a frame, GUI thread: releases the panorama's texture when no landscape was drawn in the
     // last kLandscapeIdleFrames frames (in free flight); drawLandscape reads it again when it is
     // next drawn. True in the frame it did.

@@ -15,6 +15,7 @@
 
 #include <foundation/Frustum.h>
 #include <foundation/MappedFile.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/Vector3.h>
 
 #include <cstdint>
@@ -101,9 +102,8 @@ public:
     // every state it changes.
     void draw(const Frustum& volume, bool wireframe, bool coarser) const;
 
-    // Frames without a draw of the tiles after which a relief releases what its drawing holds:
-    // about three seconds, as the texture cache keeps the full pictures it streams.
-    static constexpr unsigned kIdleFrames = 90;
+    // Frames without a draw of the tiles after which a relief releases what its drawing holds.
+    static constexpr unsigned kIdleFrames = kIdleReleaseFrames;
     // Once a frame, GUI thread: releases (release) a relief whose tiles were drawn, but not in the
     // last kIdleFrames frames; true in the frame it did.
     bool releaseIfIdle();

@@ -544,7 +544,7 @@ namespace {
 // their mipmaps, block-compressed (the Earth's four layers and a few bodies close by).
 constexpr std::size_t kDefaultStreamingBudget = std::size_t(9) << 20;
 // Frames a full picture stays after it was last drawn large, whatever the budget.
-constexpr int kDefaultIdleFrames = 90;
+constexpr int kDefaultIdleFrames = int(kIdleReleaseFrames);
 
 } // namespace
 

@@ -211,7 +211,9 @@ std::string formatDateText(const DateTime& date, std::string_view format, std::s
 
 std::string dateOverlayText(double jd, float dtHours)
 {
-    const DateTime date = dateTimeFromJulianDay(jd + dtHours / 24.0);
+    // To the millisecond first: a whole second lies a few microseconds below itself as a JD plus a
+    // zone, and truncating that would show the second before.
+    const DateTime date = dateTimeToMillisecond(jd + double(dtHours) / 24.0);
     const std::string format = translatedText("Time", "MMM dd, yyyy   hh:mm:ss");
     std::string month;
     if (format.find("MMM") != std::string::npos && date.month >= 1 && date.month <= 12)

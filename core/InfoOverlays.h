@@ -43,8 +43,9 @@ void overlayTransform();
 // codes). Years are written with four digits and a sign when negative ("-0500"); seconds are
 // truncated. Double-byte characters are copied whole.
 std::string formatDateText(const DateTime& date, std::string_view format, std::string_view monthName);
-// The date overlay's text for the Julian Day with `dtHours` added: the translated format of the
-// context "Time", with the translated month abbreviation when the format holds "MMM".
+// The date overlay's text for the Julian Day with `dtHours` added, rounded to the millisecond and
+// then truncated to the second: the translated format of the context "Time", with the translated
+// month abbreviation when the format holds "MMM".
 std::string dateOverlayText(double jd, float dtHours);
 // The date's alpha: in free flight it fades between 2 and 20 light years from the Sun; none
 // beyond 20.

@@ -5,6 +5,7 @@
 #include <foundation/Units.h>
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,37 @@ TEST(InfoOverlays, DateOverlayTextAddsTheTimeZoneAndTruncatesSeconds)
     const double jd = julianDayFromDate(2000, 1, 1, 12, 0, 59.9);
     EXPECT_EQ(dateOverlayText(jd, 9.0f), "Jan 01, 2000   21:00:59");
     EXPECT_EQ(dateOverlayText(jd, 12.5f), "Jan 02, 2000   00:30:59");
+}
+
+// A whole second lies a few microseconds below itself as a JD plus a zone; the text shows that
+// second, not the one before, in whole-hour and half-hour zones east and west.
+TEST(InfoOverlays, DateOverlayShowsWholeSecondsInEveryZone)
+{
+    resetProcessState();
+    struct Case {
+        double jd;
+        float zone;
+        const char* expected;
+    } cases[] = {
+        { 2451545.0, 0.0f, "Jan 01, 2000   12:00:00" },
+        { 2451545.0, 9.0f, "Jan 01, 2000   21:00:00" },
+        { 2451545.0, 5.5f, "Jan 01, 2000   17:30:00" },
+        { 2451545.0, -3.5f, "Jan 01, 2000   08:30:00" },
+        { julianDayFromDate(2024, 12, 31, 20, 29, 59.0), 5.5f, "Jan 01, 2025   01:59:59" },
+        { julianDayFromDate(2024, 3, 1, 2, 0, 0.0), -3.5f, "Feb 29, 2024   22:30:00" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dateOverlayText(c.jd, c.zone), c.expected) << c.jd << " at " << c.zone << " h";
+    // Every 7th second of an hour, each zone: the clock part counts whole seconds exactly.
+    for (const float zone : { 0.0f, 9.0f, 5.5f, -3.5f })
+        for (int s = 0; s < 3600; s += 7) {
+            const int local = s + int(zone * 3600.0f) + 86400;
+            char clock[16];
+            std::snprintf(
+                clock, sizeof clock, "%02d:%02d:%02d", local / 3600 % 24, local / 60 % 60, local % 60);
+            const std::string text = dateOverlayText(julianDayFromDate(2024, 4, 8, 0, 0, double(s)), zone);
+            ASSERT_EQ(text.substr(text.size() - 8), clock) << s << " s at " << zone << " h";
+        }
 }
 
 TEST(InfoOverlays, DateFadesWithTheDistanceInFreeFlight)

@@ -53,6 +53,15 @@ Matrix3d frameFrom(double spin, const RotationElements& r)
 
 } // namespace
 
+double earthRotationAngle(double jd)
+{
+    // The whole days of jd add whole turns: only its fraction and the excess rate count, so that
+    // the angle keeps its precision far from J2000.
+    const double turns = std::fmod(jd, 1.0) + 0.7790572732640 + 0.00273781191135448 * (jd - kJ2000);
+    const double degrees = 360.0 * (turns - std::floor(turns));
+    return degrees < 360.0 ? degrees : 0.0;
+}
+
 RotationElements planetRotationElements(int model, double jd)
 {
     const double d = jd - kJ2000;
@@ -62,8 +71,12 @@ RotationElements planetRotationElements(int model, double jd)
         return { 329.548 + 6.1385025 * d, 61.45 - 0.005 * T, 281.01 - 0.033 * T };
     case 1:
         return { 160.2 - 1.4813688 * d, 67.16, 272.76 };
-    case 2:
-        return { 190.147 + 360.9856235 * d, 90.0 - 0.557 * T, -0.641 * T };
+    case 2: {
+        // The Earth rotation angle turned to where W counts from, the node of the equator on the
+        // J2000 equator (right ascension alpha0 + 90).
+        const double alpha0 = -0.641 * T;
+        return { earthRotationAngle(jd) - alpha0 - 90.0, 90.0 - 0.557 * T, alpha0 };
+    }
     case 3:
         return { 176.63 + 350.89198226 * d, 52.8865 - 0.0609 * T, 317.68143 - 0.1061 * T };
     case 4:

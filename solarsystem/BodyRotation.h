@@ -13,8 +13,16 @@ struct RotationElements {
     double alpha0 = 0.0; // pole right ascension, degrees
 };
 
-// The planet models by planet index: 0 Mercury .. 8 Pluto; any other index gives all zeros.
+// The planet models by planet index: 0 Mercury .. 8 Pluto; any other index gives all zeros. The
+// Earth's prime meridian is the Earth rotation angle turned to the node of its equator
+// (W = ERA - alpha0 - 90), which puts Greenwich within 0.1" of the IAU 2006/2000A orientation over
+// 1900-2100 (its pole, without nutation, within 10"); the other planets keep W0 + rate x d.
 RotationElements planetRotationElements(int model, double jd);
+
+// The Earth rotation angle (IAU 2000) at jd taken as UT1: degrees in [0, 360). The angle between the
+// celestial and the terrestrial intermediate origins,
+// 360 (0.7790572732640 + 0.00273781191135448 (jd - 2451545) + frac(jd)).
+double earthRotationAngle(double jd);
 
 // The satellites that have a rotation model; every other satellite has its pole at the equatorial
 // pole and does not spin.

@@ -179,7 +179,7 @@ TEST_F(SolarSystemTest, TheSunStandsOverTheSubSolarPointAtAnEquinoxAndASolstice)
         const Planet& earth = planetNamed("Earth");
         const LonLat point = earth.lonLatOf(-earth.position());
         std::printf("sub-solar point at JD %.5f: %.3f %.3f\n", c.jd, point.longitude, point.latitude);
-        EXPECT_NEAR(point.latitude, c.lat, 0.5);
-        EXPECT_NEAR(std::remainder(point.longitude - c.lon, 360.0), 0.0, 0.5);
+        EXPECT_NEAR(point.latitude, c.lat, 0.01);
+        EXPECT_NEAR(std::remainder(point.longitude - c.lon, 360.0), 0.0, 0.01);
     }
 }

@@ -284,11 +284,16 @@ bool targetViewParameters(double& altitude, double& azimuth, const std::string& 
     if (r.isNone() || r.name() == t.target.name())
         return false;
     BodyLookup* body = bodyOf(t.target);
-    const Vector3d d = r.position() - viewpoint().position();
+    const LonLat landing = landingPoint();
+    Vector3d from = viewpoint().position();
+    // The ground view shows the Moon from the landing point, not from the planet's centre.
+    if (r.kind() == TARGET_SATELLITE && t.target.kind() == TARGET_PLANET
+        && satelliteLookup().isMoon(r.index()))
+        from += planetLookup().observerOffset(t.target.index(), landing);
+    const Vector3d d = r.position() - from;
     const double length = d.length();
     if (!body || !(length > 0.0))
         return false;
-    const LonLat landing = landingPoint();
     return body->horizontalAngles(
         t.target.index(), landing.longitude, landing.latitude, d / length, azimuth, altitude);
 }

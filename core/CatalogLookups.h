@@ -85,6 +85,9 @@ public:
     // How far the terrain under (lon, lat) raises the surface of planet i, parsecs (terrain height x
     // exaggeration x the terrain's height scale); 0 where no terrain is loaded.
     virtual double terrainRise(int i, const LonLat& point) const { return 0.0; }
+    // From planet i's centre, where the ground view keeps its eye, to the observer at `point` on its
+    // surface, parsecs, scene frame: where the ground view sees the Moon from.
+    virtual Vector3d observerOffset(int i, const LonLat& point) const { return {}; }
 };
 
 class SatelliteLookup : public BodyLookup {

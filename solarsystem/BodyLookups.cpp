@@ -2,6 +2,7 @@
 // and the start-up registration. An index outside a list gives the empty answer.
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/PlanetList.h>
+#include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/TerrainRelief.h>
@@ -117,6 +118,10 @@ public:
         return horizontalAnglesOf(planet(i), lon, lat, d, azimuth, altitude);
     }
     double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(i, point); }
+    Vector3d observerOffset(int i, const LonLat& point) const override
+    {
+        return groundObserverOffset(i, point.longitude, point.latitude);
+    }
 };
 
 class SatelliteLookupImpl : public SatelliteLookup {

@@ -95,6 +95,24 @@ PlanetariumSteps& planetariumSteps()
     return steps;
 }
 
+Vector3d groundObserverOffset(int planet, double lon, double lat)
+{
+    const Planet* p = planetList().planetAt(unsigned(planet));
+    if (!p)
+        return {};
+    return p->surfaceVector(lon, lat)
+        * (double(p->radius()) * double(INV_PC_KM) * planetScale().moonDistance);
+}
+
+Vector3d moonObserverPosition(const RenderContext& ctx)
+{
+    const TargetRef& target = cameraTarget().target;
+    if (target.kind() != kPlanetKind)
+        return ctx.eyePosition();
+    return ctx.eyePosition()
+        + groundObserverOffset(target.index(), sceneState().landingLongitude, sceneState().landingLatitude);
+}
+
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
 {
     const Vector3d s = orientation * (bodyPosition * -1.0);
@@ -300,7 +318,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         return;
     Vector3d moonPosition;
     satelliteList().positionAt(unsigned(moon), moonPosition);
-    const Vector3d v = moonPosition - ctx.eyePosition();
+    const Vector3d v = moonPosition - moonObserverPosition(ctx);
     const double distance = v.length();
     if (!(distance > 0.0))
         return;

@@ -54,6 +54,16 @@ void drawAltitudeLabels(float radius, float size);
 inline constexpr float kNightLandscapeLight = 0.1f;
 float landscapeLight(float sunAltitudeSine);
 
+// The ground view keeps its eye at the centre of a planet it stands on; the Moon, whose parallax
+// reaches a degree, is placed as seen from the landing point instead. The offset from planet i's
+// centre to (lon, lat) on its surface, parsecs, scene frame: the equatorial radius along the
+// vertical, times the Moon-distance factor (PlanetScale) that scales the Earth-Moon distance too, so
+// that the parallax keeps its true angle. Zero for an unknown planet.
+Vector3d groundObserverOffset(int planet, double lon, double lat);
+// The point the ground view sees the Moon from: the eye of ctx, moved to the landing point when the
+// camera stands on a planet (on a satellite the eye stands on the ground already).
+Vector3d moonObserverPosition(const RenderContext& ctx);
+
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat);

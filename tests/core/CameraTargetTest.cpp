@@ -244,6 +244,14 @@ TEST_F(CameraTargetTest, GroundViewTurnsTowardANamedTarget)
     EXPECT_NEAR(altitude, 0.0, 1e-9);
     ASSERT_TRUE(targetViewParameters(altitude, azimuth, "Satellite.Moon"));
     EXPECT_NEAR(azimuth, 90.0, 1e-9);
+    // The Moon is seen from the observer on the surface; everything else from the centre.
+    planets.observer = Vector3d(0, 0, -0.00257 * AU);
+    ASSERT_TRUE(targetViewParameters(altitude, azimuth, "Satellite.Moon"));
+    EXPECT_NEAR(azimuth, 90.0, 1e-9);
+    EXPECT_NEAR(altitude, 45.0, 1e-9);
+    ASSERT_TRUE(targetViewParameters(altitude, azimuth, "Planet.Mars"));
+    EXPECT_NEAR(altitude, 0.0, 1e-9);
+    planets.observer = Vector3d();
 
     lookAtTarget("Satellite.Moon");
     EXPECT_NEAR(cameraControl().getAzimuth(), 90.0, 1e-4);

@@ -119,6 +119,8 @@ public:
         bodies[2].radiusKm = 6378.0;
     }
     double terrainRise(int i, const LonLat&) const override { return i == 2 ? terrain : 0.0; }
+    Vector3d observer; // the Earth's offset to the ground view's observer, parsecs
+    Vector3d observerOffset(int i, const LonLat&) const override { return i == 2 ? observer : Vector3d(); }
 };
 
 class FakeSatellites : public FakeBodies<SatelliteLookup> {

@@ -331,16 +331,19 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
 }
 
 // The Moon covers the Sun for an observer at the shadow's centre on 2024-04-08 18:17 UT; an hour
-// earlier the Sun shows whole.
+// earlier the Sun shows whole. The ground view's eye stands at the Earth's centre, from where the
+// Moon lies a third of a degree off the Sun: it is drawn as seen from the landing point.
 TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
 {
     sceneState().cameraMode = CAMERA_PLANETARIUM;
+    sceneState().landingLongitude = -104.1;
+    sceneState().landingLatitude = 25.0;
     const Planet& earth = planetNamed("Earth");
-    const double R = planetList().scaledRadiusAt(unsigned(planetList().indexOf("Earth"))) * INV_PC_KM;
+    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", planetList().indexOf("Earth"), 1.0f);
     auto skyAt = [&](double jd, const char* name) {
         solarSystem().updateOrientations(jd);
         solarSystem().updatePositions(jd, true);
-        const Vector3d eye = earth.position() + earth.surfaceVector(-104.1, 25.0) * R;
+        const Vector3d eye = earth.position();
         // A narrow view around the Sun on the unit sky sphere.
         Look look(eye, Vector3d(), 1.0);
         look.ctx.frustum.set(-0.008f, 0.008f, -0.008f, 0.008f, 0.5f, 10.0f);
@@ -355,6 +358,7 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     };
     const QImage before = skyAt(2460409.2201, "ground-eclipse-before");
     const QImage total = skyAt(2460409.2618, "ground-eclipse-total");
+    cameraTarget().target = TargetRef();
     solarSystem().updateOrientations(kJd);
     solarSystem().updatePositions(kJd, true);
     // The Sun's disc (about 40 pixels across) bright an hour before; at the maximum the Moon's dark

@@ -250,22 +250,29 @@ TEST_F(SolarSystemTest, MoonStandsWhereSeenFromThePlace)
 }
 
 // The Moon from the place only in the ground view on a planet: on a satellite the eye stands on the
-// ground already. At a pole the observer stands on the axis and the direction stays defined.
+// ground already. At a pole, and thousands of years from J2000, the observer, the Moon's direction and
+// the view's direction stay defined.
 TEST_F(SolarSystemTest, MoonObserverStandsOnTheLandingPoint)
 {
     ASSERT_TRUE(loadCommittedData(false));
-    setTime(2460409.2618);
     const Planet& earth = planetNamed("Earth");
     const double R = double(earth.radius()) * double(INV_PC_KM);
-    for (const double latitude : { 90.0, -90.0, 35.0 }) {
-        SCOPED_TRACE(latitude);
-        const GroundView view({ "here", 12.0, latitude });
-        const Vector3d offset = moonObserverPosition(view.ctx) - earth.position();
-        EXPECT_NEAR((offset - earth.surfaceVector(12.0, latitude) * R).length() / R, 0.0, 1e-9);
-        const Vector3d d = satelliteNamed("Moon").position() - moonObserverPosition(view.ctx);
-        const AltAz a = altAzFrom({ "here", 12.0, latitude }, d);
-        EXPECT_TRUE(std::isfinite(a.altitude) && std::isfinite(a.azimuth));
-    }
+    for (const double jd : { 2460409.2618, 0.0, 5000000.0 })
+        for (const double latitude : { 90.0, -90.0, 35.0 }) {
+            SCOPED_TRACE(std::to_string(jd) + " at latitude " + std::to_string(latitude));
+            setTime(jd);
+            const GroundView view({ "here", 12.0, latitude });
+            const Vector3d offset = moonObserverPosition(view.ctx) - earth.position();
+            EXPECT_NEAR((offset - earth.surfaceVector(12.0, latitude) * R).length() / R, 0.0, 1e-9);
+            const Vector3d d = satelliteNamed("Moon").position() - moonObserverPosition(view.ctx);
+            const AltAz a = altAzFrom({ "here", 12.0, latitude }, d);
+            EXPECT_TRUE(std::isfinite(a.altitude) && std::isfinite(a.azimuth));
+            // The view 20 degrees up looks 20 degrees above the horizon.
+            const Quaterniond::Axes axes = earth.viewOrientation(12.0, latitude, 30.0, 20.0).toAxes();
+            EXPECT_NEAR(axes.forward.length(), 1.0, 1e-12);
+            EXPECT_NEAR(
+                axes.forward.dot(earth.surfaceVector(12.0, latitude)), std::sin(20.0 * M_PI / 180.0), 1e-12);
+        }
     // The Moon's distance factor scales the offset with the Earth-Moon distance.
     storePlanetScale(10.0f, 1.0f, 1.0f, 1.0f);
     EXPECT_NEAR(groundObserverOffset(planetList().indexOf("Earth"), 0.0, 0.0).length() / R, 0.5, 1e-6);

@@ -103,9 +103,13 @@ void drawSunGlare(float size, float alpha);
 // A glare: a disc of radius `size` (current model-view units) facing the eye, `colour` at `alpha`
 // in its centre fading to nothing at its rim, blended over what lies behind.
 void drawGlareFan(float size, const Vector3f& colour, float alpha);
-// The Moon's globe of apparent radius h (ground view), lit by GL_LIGHT0, its texture's light times
-// kMoonTextureGain.
-void drawMoonGlobe(float h);
+// The Moon's globe of apparent radius h (ground view), lit by GL_LIGHT0 with the gain of
+// moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
+void drawMoonGlobe(float h, float illuminated);
+// The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
+// fraction (0 new .. 1 full) the Sun's full light: 1 from half Moon to full, up to 5 for a thin
+// crescent.
+float moonSunlightGain(float illuminated);
 inline constexpr float kMoonTextureGain = 2.0f;
 // The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
 // frame): 1 full, 0 new.

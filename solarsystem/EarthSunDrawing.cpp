@@ -423,17 +423,29 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
     glPopAttrib();
 }
 
-void drawMoonGlobe(float h)
+float moonSunlightGain(float illuminated)
+{
+    // The most sunlit point the eye sees gets the Sun's full light: every point at a phase angle
+    // up to 90 degrees (from half Moon to full), the limb's sin(phase angle) of it beyond.
+    const float k = std::clamp(illuminated, 0.0f, 1.0f);
+    const float brightest = k >= 0.5f ? 1.0f : 2.0f * std::sqrt(k * (1.0f - k));
+    return 1.0f / std::max(brightest, 0.2f);
+}
+
+void drawMoonGlobe(float h, float illuminated)
 {
     const int moon = satelliteList().indexOf("Moon");
     const int texture = moon >= 0 ? satelliteList().textureIdAt(unsigned(moon)) : -1;
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
-    // the lighting alone gives, so that its lit side outshines the night's stars (the texture's
+    // the lighting alone gives, so that its lit face outshines the night's stars (the texture's
     // light is doubled by the combiner; the ambient is halved to keep the night side as it was).
+    // A crescent's sunlit limb is as bright as the full Moon's face, as the Moon shows it (a
+    // Lambert sphere would darken it towards the terminator).
     const float a = settings().lighting.ambient / kMoonTextureGain;
-    const GLfloat diffuse[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    const float d = moonSunlightGain(illuminated);
+    const GLfloat diffuse[4] = { d, d, d, 1.0f };
     const GLfloat ambient[4] = { a, a, a, 1.0f };
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);

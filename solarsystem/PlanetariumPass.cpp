@@ -342,7 +342,8 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         glEnd();
     } else {
         // Its glare first: the globe covers the glare's centre.
-        drawMoonGlare(h, moonIlluminatedFraction(moonPosition, ctx.eyePosition()));
+        const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
+        drawMoonGlare(h, illuminated);
         glPushMatrix();
         applySatelliteRotation(moon, 180.0f);
         // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
@@ -351,7 +352,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDepthFunc(GL_ALWAYS);
-        drawMoonGlobe(h);
+        drawMoonGlobe(h, illuminated);
         glPopAttrib();
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.

@@ -107,8 +107,8 @@ void drawGlareFan(float size, const Vector3f& colour, float alpha);
 // moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
 void drawMoonGlobe(float h, float illuminated);
 // The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
-// fraction (0 new .. 1 full) the Sun's full light: 1 from half Moon to full, up to 5 for a thin
-// crescent.
+// fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it
+// shows evenly lit): 1.25 from half Moon to full, up to 6.25 for a thin crescent.
 float moonSunlightGain(float illuminated);
 inline constexpr float kMoonTextureGain = 2.0f;
 // The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
@@ -118,4 +118,4 @@ float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);
 // fraction (none at new Moon, so that an eclipsing Moon stays dark).
 void drawMoonGlare(float h, float illuminated);
 inline constexpr float kMoonGlareRadius = 8.0f; // Moon radii, full Moon
-inline constexpr float kMoonGlareAlpha = 0.5f; // at its centre, full Moon
+inline constexpr float kMoonGlareAlpha = 0.4f; // at its centre, full Moon

@@ -425,11 +425,14 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
 
 float moonSunlightGain(float illuminated)
 {
-    // The most sunlit point the eye sees gets the Sun's full light: every point at a phase angle
-    // up to 90 degrees (from half Moon to full), the limb's sin(phase angle) of it beyond.
+    // The most sunlit point the eye sees gets 1.25 times the Sun's full light: every point at a
+    // phase angle up to 90 degrees (from half Moon to full), the limb's sin(phase angle) of it
+    // beyond. So the middle of the lit face is evenly bright and only its outer part darkens
+    // towards the terminator and the limb, nearer to what the Moon shows than a plain Lambert
+    // sphere, which darkens all the way from the sunlit point.
     const float k = std::clamp(illuminated, 0.0f, 1.0f);
     const float brightest = k >= 0.5f ? 1.0f : 2.0f * std::sqrt(k * (1.0f - k));
-    return 1.0f / std::max(brightest, 0.2f);
+    return 1.25f / std::max(brightest, 0.2f);
 }
 
 void drawMoonGlobe(float h, float illuminated)
@@ -441,8 +444,7 @@ void drawMoonGlobe(float h, float illuminated)
     // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
     // the lighting alone gives, so that its lit face outshines the night's stars (the texture's
     // light is doubled by the combiner; the ambient is halved to keep the night side as it was).
-    // A crescent's sunlit limb is as bright as the full Moon's face, as the Moon shows it (a
-    // Lambert sphere would darken it towards the terminator).
+    // A crescent's sunlit limb is as bright as the full Moon's face.
     const float a = settings().lighting.ambient / kMoonTextureGain;
     const float d = moonSunlightGain(illuminated);
     const GLfloat diffuse[4] = { d, d, d, 1.0f };

@@ -326,7 +326,8 @@ TEST_F(RunningProgramTest, GroundViewShowsSkyAndLandscapeAtEveryFieldOfView)
 {
     // The home place on a winter night looking east along the horizon: above the frame's middle
     // row the sky with its stars, the Milky Way and the names, below it the landscape seen from
-    // inside, at every width the ground view takes, as at 60 degrees.
+    // inside, at every width the ground view takes, as at 60 degrees; and the stars stay when the
+    // view is raised (the eye, behind the sky's centre, then sinks towards the ground).
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
              "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Camera.altitude = 0"),
@@ -346,14 +347,25 @@ TEST_F(RunningProgramTest, GroundViewShowsSkyAndLandscapeAtEveryFieldOfView)
                     bright += c >= 180;
                     lit += c >= 40;
                 } else if (y > h / 2 + h / 20) {
-                    ground += c >= 6;
+                    ground += c >= 2;
                 }
             }
         std::printf("%d degrees: %d bright and %d lit pixels in the sky, %d of the ground lit\n", fov, bright,
             lit, ground);
         EXPECT_GT(bright, 150) << fov << " degrees: stars and names";
         EXPECT_GT(lit, w * h / 100) << fov << " degrees: the Milky Way";
-        EXPECT_GT(ground, w * h / 4) << fov << " degrees: the landscape from inside";
+        EXPECT_GT(ground, w * h / 3) << fov << " degrees: the landscape from inside";
+        // Raised to the start-up altitude the eye stays inside the ground: the upper quarter
+        // still shows the stars.
+        ASSERT_EQ(eval("Camera.altitude = 22.5"), "");
+        const QImage raised = drawnFrame(("running-ground-fov-" + std::to_string(fov) + "-raised").c_str());
+        int stars = 0;
+        for (int y = 0; y < h / 4; ++y)
+            for (int x = 0; x < w; ++x)
+                stars += brightestChannel(raised, x, y) >= 180;
+        std::printf("%d degrees, 22.5 high: %d bright pixels in the upper quarter\n", fov, stars);
+        EXPECT_GT(stars, 50) << fov << " degrees, 22.5 high";
+        ASSERT_EQ(eval("Camera.altitude = 0"), "");
     }
     ASSERT_EQ(eval("Camera.fov = 45"), "");
 }
@@ -365,8 +377,10 @@ TEST_F(RunningProgramTest, FullMoonOutshinesTheStarsOfItsSky)
     // the frame, and a glare surrounds it.
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
-             "Time:setTime(2024, 1, 25, 17, 54, 0); Camera.fov = 60; Camera:look('Satellite.Moon')"),
+             "Time:setTime(2024, 1, 25, 17, 54, 0)"),
         "");
+    runFrames(3); // the landing and the time reach the bodies
+    ASSERT_EQ(eval("Camera.fov = 20; Camera:look('Satellite.Moon')"), "");
     const QImage frame = drawnFrame("running-full-moon");
     ASSERT_FALSE(frame.isNull());
     const int w = frame.width(), h = frame.height();
@@ -395,6 +409,24 @@ TEST_F(RunningProgramTest, FullMoonOutshinesTheStarsOfItsSky)
     EXPECT_GT(moon, star);
     EXPECT_GT(moon, 600);
     EXPECT_GT(glare, 100);
+
+    // Seen closely its face keeps the picture's dark seas and bright highlands.
+    ASSERT_EQ(eval("Camera.fov = 2; Camera:look('Satellite.Moon')"), "");
+    const QImage close = drawnFrame("running-full-moon-close");
+    int dark = 0, bright = 0, disc = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (std::hypot(x - w / 2.0, y - h / 2.0) > h / 13.0)
+                continue;
+            const int c = brightestChannel(close, x, y);
+            ++disc;
+            dark += c < 190;
+            bright += c > 235;
+        }
+    std::printf("the Moon's face close: %d pixels, %d dark, %d bright\n", disc, dark, bright);
+    EXPECT_GT(dark, disc / 10);
+    EXPECT_GT(bright, disc / 10);
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
 }
 
 } // namespace

@@ -315,7 +315,7 @@ TEST(ViewParameters, EveryFieldShowsItsWidthWithTheEyeInsideTheLandscape)
         ASSERT_TRUE(params.setFieldOfView(fov)) << fov;
         const double D = params.skyRadius(), p = -params.skyOffset() / D, k = params.skyWidening();
         EXPECT_LE(p, ViewParameters::kMaxSkyEyeOffset + 1e-6) << fov;
-        EXPECT_NEAR(D + p * D, R, R * 1e-6) << fov << ": the view's centre on the sky stays R away";
+        EXPECT_NEAR(D + p * D, R, D * 1e-6) << fov << ": the view's centre on the sky stays R away";
         const double t = fov * M_PI / 360.0;
         const double edge = D * std::sin(t) / (p * D + D * std::cos(t)) / k;
         EXPECT_NEAR(edge, std::tan(0.39269909262657166), 1e-5) << fov;

@@ -143,8 +143,9 @@ TEST(MatrixStretch, LeastAndMostOfAModelview)
         m[12] = 5.0;
         m[15] = 1.0;
         const MatrixStretch s = matrixStretch(m);
-        EXPECT_NEAR(s.least, c.least, 1e-9) << c.across << " " << c.along;
-        EXPECT_NEAR(s.most, c.most, 1e-9) << c.across << " " << c.along;
+        // (A zero singular value comes out as the root of a rounding error.)
+        EXPECT_NEAR(s.least, c.least, 1e-7) << c.across << " " << c.along;
+        EXPECT_NEAR(s.most, c.most, 1e-7) << c.across << " " << c.along;
     }
 }
 

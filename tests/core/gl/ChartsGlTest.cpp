@@ -6,6 +6,7 @@
 #include <core/ProcessState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/SpaceScene.h>
 #include <foundation/ColorScience.h>
 #include <foundation/gl/GlHelpers.h>
 
@@ -154,6 +155,7 @@ TEST_F(ChartsGl, StarChartColoursRunFromBlueToOrange)
 {
     const QImage image = render(480, 270, [&] {
         perspective();
+        initSceneLights(); // light 2 as the program sets it
         drawChartStarColors();
     });
     savePng(image, "charts_star_colors");

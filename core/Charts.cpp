@@ -254,11 +254,6 @@ int chartSphereStep(double radiusPixels)
 
 // ---- Star colours ----
 
-Vector3f starChartColor(float kelvin)
-{
-    return normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
-}
-
 void drawChartStarColors()
 {
     GlAttribScope attribs(kChartAttribs);
@@ -278,8 +273,12 @@ void drawChartStarColors()
     for (int n = 0; n < 5; ++n) {
         const StarChartEntry& star = kStarChartEntries[n];
         const float x = -6.2f + 3.0f * float(n);
-        const Vector3f c = linearToSrgb(starChartColor(float(star.kelvin)) * 0.8f);
-        const Vector3f d = linearToSrgb(starChartColor(float(star.kelvin)) * 0.4f);
+        // The glow and the light add up to the star's colour where the light falls fully: two
+        // thirds glow, a third light (the light's 0.99 leaves the colour just short of it), so
+        // that the shading never washes the hue out towards white.
+        const Vector3f colour = linearToSrgb(blackbodyHue(float(star.kelvin)));
+        const Vector3f c = colour * (2.0f / 3.0f);
+        const Vector3f d = colour * (1.0f / 3.0f);
         const GLfloat emission[4] = { c.x, c.y, c.z, 1.0f };
         const GLfloat diffuse[4] = { d.x, d.y, d.z, 1.0f };
         glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);

@@ -78,8 +78,7 @@ struct StarChartEntry {
 };
 inline constexpr StarChartEntry kStarChartEntries[5] = { { 45000, "Zeta Orionis" }, { 29000, "Spica" },
     { 9600, "Vega" }, { 5800, "Sun" }, { 3800, "Betelgeuse" } };
-// The black-body colour of the temperature in linear sRGB, divided by its largest component.
-Vector3f starChartColor(float kelvin);
+// A sphere's colour is the temperature's blackbodyHue (foundation/ColorScience.h).
 
 // The step in degrees (a divisor of 180, 3 to 30) of a chart sphere whose outline is radiusPixels
 // on screen: the coarsest whose edges keep within a fifth of a pixel of the round outline.

@@ -18,13 +18,15 @@ GroundHorizon GroundHorizon::at(const Vector3d& zenith, const Vector3d& eye)
 
 GroundHorizon GroundHorizon::fromModelview(const Vector3d& zenith, const double skyModelview[16])
 {
+    // The sky point x with A x + t = 0 (A the 3 x 3 part, t the shift), by Cramer's rule.
     const double* m = skyModelview;
-    const double s2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
-    if (!(s2 > 0.0))
+    const Vector3d c0(m[0], m[1], m[2]), c1(m[4], m[5], m[6]), c2(m[8], m[9], m[10]);
+    const Vector3d t(-m[12], -m[13], -m[14]);
+    const double det = c0.dot(c1.cross(c2));
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det))
         return {};
-    const auto back
-        = [&](int c) { return -(m[4 * c] * m[12] + m[4 * c + 1] * m[13] + m[4 * c + 2] * m[14]) / s2; };
-    return at(zenith, Vector3d(back(0), back(1), back(2)));
+    const Vector3d eye(t.dot(c1.cross(c2)) / det, c0.dot(t.cross(c2)) / det, c0.dot(c1.cross(t)) / det);
+    return at(zenith, eye);
 }
 
 bool GroundHorizon::hides(const Vector3d& p, double reach) const

@@ -20,8 +20,8 @@ struct GroundHorizon {
 
     // The ground of a landing place: `zenith` (need not be unit) and `eye` in the sky frame.
     static GroundHorizon at(const Vector3d& zenith, const Vector3d& eye);
-    // The same with the eye found from the sky pass's column-major model-view (a turn times a
-    // scale plus a shift): the sky point at the eye-space origin.
+    // The same with the eye found from the sky pass's column-major model-view (any invertible
+    // 3 x 3 part plus a shift): the sky point at the eye-space origin.
     static GroundHorizon fromModelview(const Vector3d& zenith, const double skyModelview[16]);
 
     // True when every line of sight from the eye to a point of the ball (centre `p`, radius `reach`,

@@ -25,7 +25,9 @@ struct RenderContext {
     Vector3d viewTranslation; // world-to-eye translation, GL units
     float viewWidth = 0.0f; // ScreenW x 11.111 / scale: parsecs the screen shows at the target
     double scale = 1.0; // GL units per parsec
-    float skyRadius = 0.0f; // planetarium sky sphere, GL units
+    // Planetarium sky sphere, GL units; the planetarium pass sets its copy to the GL units per sky
+    // unit across the view (the radius over ViewParameters::skyWidening) for labels beside discs.
+    float skyRadius = 0.0f;
     float fov = 45.0f; // field of view, degrees
     Viewpoint camera; // camera pose of the frame
     Viewpoint eye; // the camera turned by the screen orientation

@@ -28,6 +28,7 @@ void ViewParameters::reset()
     m_zoomLanding = 0;
     m_skyRadius = m_screen.geometry().farZ * 0.5f;
     m_skyOffset = 0.0f;
+    m_skyWidening = 1.0f;
     m_fov = 45.0f;
 }
 
@@ -46,12 +47,23 @@ bool ViewParameters::setFieldOfView(double degrees)
     const float fov = float(degrees);
     const double theta = double(float(degrees * std::numbers::pi / 360.0));
     const double r = double(m_screen.geometry().farZ) * 0.5;
-    const double d = r / (std::sin(theta) / std::tan(kPiOver8f) + 1.0 - std::cos(theta));
-    if (!std::isfinite(fov) || !std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)))
+    const double tanEdge = std::tan(kPiOver8f);
+    // The eye's distance behind the sky's centre, in sky radii, that keeps the frustum.
+    double offset = std::sin(theta) / tanEdge - std::cos(theta);
+    double d = r / (std::sin(theta) / tanEdge + 1.0 - std::cos(theta));
+    double widening = 1.0;
+    if (offset > kMaxSkyEyeOffset) {
+        offset = kMaxSkyEyeOffset;
+        d = r / (1.0 + offset);
+        widening = std::sin(theta) / (offset + std::cos(theta)) / tanEdge;
+    }
+    if (!std::isfinite(fov) || !std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)) || !(widening >= 1.0)
+        || !std::isfinite(float(widening)))
         return false;
     m_fov = fov;
     m_skyRadius = float(d);
     m_skyOffset = float(d - r);
+    m_skyWidening = float(widening);
     return true;
 }
 

@@ -37,13 +37,24 @@ public:
 
     // --- Field of view (degrees) and the planetarium sky ---
     float fieldOfView() const { return m_fov; }
-    // Stores it and recomputes the sky radius D = R / (sin t / tan(pi/8) + 1 - cos t) with
-    // t = degrees x pi / 360 and R = FarZ / 2, and the sky offset D - R. A value giving no finite,
-    // positive sky radius is refused (false).
+    // Stores it and recomputes the sky: the sky sphere (radius D, GL units) is drawn with its centre
+    // p D ahead of the eye along the view, p D + D = R = FarZ / 2, so that the screen's edge (tan
+    // pi/8 from the view's axis) shows the sky t = degrees x pi / 360 from the axis seen from the
+    // centre: D = R / (sin t / tan(pi/8) + 1 - cos t) and the sky offset D - R = -p D.
+    // That keeps the screen's frustum, but past about 81 degrees p would exceed kMaxSkyEyeOffset
+    // and the eye would leave the landscape ring (0.9025 D) and the sky dome: from there on p stays
+    // at kMaxSkyEyeOffset and the sky is drawn `skyWidening` times narrower across the view (x and y
+    // of eye space) instead, so that the screen's edge still shows the sky t from the axis.
+    // A value giving no finite, positive sky radius and widening is refused (false).
     bool setFieldOfView(double degrees);
     float skyRadius() const { return m_skyRadius; }
     void setSkyRadius(float radius) { m_skyRadius = radius; }
     float skyOffset() const { return m_skyOffset; }
+    // How many times wider than the screen's frustum the planetarium sky is seen: 1 up to about
+    // 81 degrees, 3.02 at 180.
+    float skyWidening() const { return m_skyWidening; }
+    // The largest distance of the eye from the sky's centre, in sky radii.
+    static constexpr double kMaxSkyEyeOffset = 0.8;
     // Sky radius / (FarZ / 2).
     float skyRadiusRatio() const;
     // Half-width of the projection at the far plane for the field of view: FarZ x tan(fov / 2),
@@ -87,6 +98,7 @@ private:
     float m_altitude = 22.5f;
     float m_skyRadius = 0.0f;
     float m_skyOffset = 0.0f;
+    float m_skyWidening = 1.0f;
     float m_fadeAngleFactor = 1.0f;
     uint8_t m_zoomLanding = 0;
     mutable float m_lastPixelSize = 1.0f / 768.0f; // default screen, default window

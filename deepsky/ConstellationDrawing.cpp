@@ -12,6 +12,7 @@
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
+#include <foundation/Matrix.h>
 #include <foundation/Units.h>
 #include <foundation/gl/BillboardDraw.h>
 
@@ -70,7 +71,7 @@ bool constellationHidden(const RenderContext& ctx, const double M[16], const Con
     if (reach >= 1.0)
         return false;
     const Vector3d axis(k.skyAxis);
-    const double eyeUnits = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
+    const double eyeUnits = matrixStretch(M).most;
     if (sphereOutsideFrustum(ctx.frustum, transformPoint(M, axis * radius), reach * radius * eyeUnits))
         return true;
     return planetarium
@@ -154,7 +155,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const Vector3d eyeOffset(M[12], M[13], M[14]);
-    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]); // eye units per unit
+    const double skyScale = matrixStretch(M).least; // eye units per unit, the least
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size
         = double(m_labelSize) * double(ctx.fieldOfViewFactor()) * double(screen.screenW) / 180.0;
@@ -211,7 +212,7 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
     glColor4f(0.1f, 0.4f, 0.6f, 1.0f);
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
-    const double eyeUnits = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]); // per model-view unit
+    const double eyeUnits = matrixStretch(M).most; // per model-view unit, the most
     const double c = std::cos(23.4 * kDegreesToRadians), s = std::sin(23.4 * kDegreesToRadians);
     // Every picture's segments lie in one array at radius 1; runs of pictures that show are drawn
     // together.

@@ -12,7 +12,7 @@ constexpr double kPi = 3.141592653589793;
 
 Vector3f normalisedBlackbody(float kelvin)
 {
-    return normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
+    return blackbodyHue(kelvin);
 }
 
 } // namespace

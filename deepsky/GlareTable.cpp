@@ -29,16 +29,16 @@ Vector3f dividedBy(const Vector3f& c, float d)
     return { c.x / d, c.y / d, c.z / d };
 }
 
-// The value of one channel of a disc at distance j from its centre: 1 within the inner radius,
-// srgbEncode(t^falloff) over the rim with t falling from 1 to 0, 0 outside.
-float discValue(float j, float inner, float outer, float falloff)
+// The light of one channel of a disc at distance j from its centre, linear: 1 within the inner
+// radius, t^falloff over the rim with t falling from 1 to 0, 0 outside.
+float discLight(float j, float inner, float outer, float falloff)
 {
     if (j <= inner)
         return 1.0f;
     const float t = 1.0f - (j - inner) / (outer - inner);
     if (t < 0.0f)
         return 0.0f;
-    return srgbEncode(std::pow(t, falloff));
+    return std::pow(t, falloff);
 }
 
 uint8_t toByte(float value)
@@ -132,21 +132,21 @@ void GlareTable::renderStrip(Image& image, int cell, float gamma, float falloff)
             distance[std::size_t(j * cell + k)] = std::sqrt(
                 (float(k) - centre) * (float(k) - centre) + (float(j) - centre) * (float(j) - centre));
     for (int i = 0; i < n; ++i) {
-        Vector3f c = blackbodyLinearSrgb(m_classTemperatures[std::size_t(i)]);
-        c = dividedBy(c, largest(c));
-        const float channel[3] = { std::pow(c.x, gamma), std::pow(c.y, gamma), std::pow(c.z, gamma) };
+        const Vector3f c = blackbodyHue(m_classTemperatures[std::size_t(i)]);
+        const float hue[3] = { c.x, c.y, c.z };
         float inner[3];
         float outer[3];
         for (int ch = 0; ch < 3; ++ch) {
-            inner[ch] = float(cell) / 4.0f * channel[ch];
-            outer[ch] = float(cell) / 2.0f * channel[ch];
+            const float radius = std::pow(hue[ch], gamma);
+            inner[ch] = float(cell) / 4.0f * radius;
+            outer[ch] = float(cell) / 2.0f * radius;
         }
         for (int j = 0; j < cell; ++j)
             for (int k = 0; k < cell; ++k) {
                 const float d = distance[std::size_t(j * cell + k)];
-                const float r = discValue(d, inner[0], outer[0], falloff);
-                const float g = discValue(d, inner[1], outer[1], falloff);
-                const float b = discValue(d, inner[2], outer[2], falloff);
+                const float r = srgbEncode(hue[0] * discLight(d, inner[0], outer[0], falloff));
+                const float g = srgbEncode(hue[1] * discLight(d, inner[1], outer[1], falloff));
+                const float b = srgbEncode(hue[2] * discLight(d, inner[2], outer[2], falloff));
                 uint8_t* p
                     = image.data() + (std::size_t(j) * std::size_t(width) + std::size_t(i * cell + k)) * 4;
                 p[0] = toByte(r);

@@ -71,9 +71,10 @@ public:
     bool appearance(StarColor& star, float brightness) const;
 
     // The star texture picture: classCount cells of cell x cell pixels side by side, RGBA, one soft
-    // disc per class (a white core, a rim in the class colour). Each channel c' = (channel / largest
-    // channel)^gamma of the class's blackbody colour has its own disc: 1 within cell/4 x c', fading
-    // as srgbEncode(t^falloff) to 0 at cell/2 x c'; alpha = min(1, r + g + b).
+    // disc per class in the class's colour. With c the class's blackbody hue (linear, largest
+    // channel 1, blackbodyHue) each channel has its own disc, of c' = c^gamma: srgbEncode(c) within
+    // cell/4 x c' (the core shows the colour the hue formula gives, not white), fading as
+    // srgbEncode(c t^falloff) to 0 at cell/2 x c'; alpha = min(1, r + g + b).
     void renderStrip(Image& image, int cell, float gamma, float falloff) const;
 
 private:

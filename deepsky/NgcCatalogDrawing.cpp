@@ -8,6 +8,7 @@
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
+#include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
 #include <foundation/gl/BillboardDraw.h>
 
@@ -25,8 +26,8 @@ void NgcCatalog::draw(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const Vector3d eyeOffset(M[12], M[13], M[14]);
-    // Eye units per sky unit, for the labels the ground hides.
-    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
+    // Eye units per sky unit (the least), for the labels the ground hides.
+    const double skyScale = matrixStretch(M).least;
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size = double(screen.screenW) * double(ctx.fieldOfViewFactor()) * 3.0 / 180.0;
 

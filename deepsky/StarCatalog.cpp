@@ -3,6 +3,7 @@
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
 #include <deepsky/StarGeometry.h>
+#include <foundation/Matrix.h>
 
 #include <algorithm>
 #include <cmath>
@@ -120,9 +121,13 @@ void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
     StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
     if (ctx.ground.active) {
         // A sprite's corner from its centre on the unit sky (spriteHalfSize at unit distance, the
-        // diagonal, the eye's distance from the sky at most 1 + its offset).
+        // diagonal, the eye's distance from the sky at most 1 + its offset), the more where a wide
+        // sky is squeezed across the view (the sprite keeps its size on the screen).
         const ScreenGeometry& g = screenConfig().geometry();
-        in.groundReachPerSize = spriteHalfSize(1.0, 1.0f, g) * 1.5 * (1.0 + ctx.ground.eye.length());
+        const MatrixStretch stretch = matrixStretch(ctx.modelview);
+        const double squeeze = stretch.least > 0.0 ? stretch.most / stretch.least : 1.0;
+        in.groundReachPerSize
+            = spriteHalfSize(1.0, 1.0f, g) * 1.5 * (1.0 + ctx.ground.eye.length()) * squeeze;
     }
     for (StarRecord& s : m_stars)
         s.updatePlanetarium(ctx, ctx.modelview, in);

@@ -177,6 +177,11 @@ Vector3f blackbodyColor(float kelvin)
     return { xyz.x / xyz.y, 1.0f, xyz.z / xyz.y };
 }
 
+Vector3f blackbodyHue(float kelvin)
+{
+    return normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
+}
+
 void clampColor(Vector3f& color)
 {
     color.x = std::clamp(color.x, 0.0f, 1.0f);

@@ -38,6 +38,12 @@ float planckRadiance(float wavelengthNm, float kelvin);
 // 500 K .. 1e6 K (NaN as 500 K), where the spectrum is finite and not all zero on the grid.
 Vector3f blackbodyColor(float kelvin);
 
+// The hue of a blackbody at the temperature, as a star's colour is shown: its linear sRGB
+// (xyzToLinearSrgb of blackbodyColor) divided by the largest channel, which becomes 1. Encoded with
+// linearToSrgb it is the colour a star of that temperature is drawn in at full light: about
+// (157, 183, 255) of 255 at 45000 K, (255, 241, 235) at 5800 K, (255, 184, 109) at 3000 K.
+Vector3f blackbodyHue(float kelvin);
+
 // Clamps each component to [0, 1] in place.
 void clampColor(Vector3f& color);
 

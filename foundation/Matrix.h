@@ -137,3 +137,44 @@ inline Matrix3d orbitRotationDegrees(double node, double inclination, double per
     return orbitRotation(
         node * kDegreesToRadians, inclination * kDegreesToRadians, perihelion * kDegreesToRadians);
 }
+
+// The least and the most that the 3 x 3 part of a column-major 4 x 4 matrix (a model-view)
+// stretches a length: its smallest and largest singular values. Both are the scale of a turn times
+// a uniform scale; a view squeezed across (the wide planetarium sky) has them apart, so that a
+// length turned from eye units into model units divides by `least` to be sure to reach as far, and
+// one turned the other way multiplies by `most`.
+struct MatrixStretch {
+    double least = 0.0;
+    double most = 0.0;
+};
+
+inline MatrixStretch matrixStretch(const double m[16])
+{
+    // The eigenvalues of the symmetric B = A^T A (trigonometric solution of its cubic).
+    double b[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            b[i][j] = m[4 * i] * m[4 * j] + m[4 * i + 1] * m[4 * j + 1] + m[4 * i + 2] * m[4 * j + 2];
+    const double q = (b[0][0] + b[1][1] + b[2][2]) / 3.0;
+    const double off = b[0][1] * b[0][1] + b[0][2] * b[0][2] + b[1][2] * b[1][2];
+    double low, high;
+    const double p2 = (b[0][0] - q) * (b[0][0] - q) + (b[1][1] - q) * (b[1][1] - q)
+        + (b[2][2] - q) * (b[2][2] - q) + 2.0 * off;
+    if (!(p2 > 1e-24 * q * q)) {
+        low = high = q;
+    } else {
+        const double p = std::sqrt(p2 / 6.0);
+        double c[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                c[i][j] = (b[i][j] - (i == j ? q : 0.0)) / p;
+        const double det = c[0][0] * (c[1][1] * c[2][2] - c[1][2] * c[2][1])
+            - c[0][1] * (c[1][0] * c[2][2] - c[1][2] * c[2][0])
+            + c[0][2] * (c[1][0] * c[2][1] - c[1][1] * c[2][0]);
+        const double r = det / 2.0;
+        const double phi = std::acos(r <= -1.0 ? -1.0 : (r >= 1.0 ? 1.0 : r)) / 3.0;
+        high = q + 2.0 * p * std::cos(phi);
+        low = q + 2.0 * p * std::cos(phi + 2.0 * M_PI / 3.0);
+    }
+    return { std::sqrt(low > 0.0 ? low : 0.0), std::sqrt(high > 0.0 ? high : 0.0) };
+}

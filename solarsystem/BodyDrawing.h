@@ -100,5 +100,22 @@ bool skyDomeIsOpaque(const Vector3f& sun, bool multiple);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);
 void drawSunGlare(float size, float alpha);
-// The Moon's globe of apparent radius h (ground view).
-void drawMoonGlobe(float h);
+// A glare: a disc of radius `size` (current model-view units) facing the eye, `colour` at `alpha`
+// in its centre fading to nothing at its rim, blended over what lies behind.
+void drawGlareFan(float size, const Vector3f& colour, float alpha);
+// The Moon's globe of apparent radius h (ground view), lit by GL_LIGHT0 with the gain of
+// moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
+void drawMoonGlobe(float h, float illuminated);
+// The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
+// fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it
+// shows evenly lit): 1.25 from half Moon to full, up to 6.25 for a thin crescent.
+float moonSunlightGain(float illuminated);
+inline constexpr float kMoonTextureGain = 2.0f;
+// The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
+// frame): 1 full, 0 new.
+float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);
+// The full Moon's glare around its globe of apparent radius h, shrinking and fading with the lit
+// fraction (none at new Moon, so that an eclipsing Moon stays dark).
+void drawMoonGlare(float h, float illuminated);
+inline constexpr float kMoonGlareRadius = 8.0f; // Moon radii, full Moon
+inline constexpr float kMoonGlareAlpha = 0.4f; // at its centre, full Moon

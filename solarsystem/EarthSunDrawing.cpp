@@ -20,8 +20,10 @@
 #include <core/SceneState.h>
 #include <core/ViewParameters.h>
 #include <foundation/ColorScience.h>
+#include <foundation/Matrix.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -65,12 +67,13 @@ void drawShadow(const RenderContext& ctx, const Vector3d& centre, double R, cons
 }
 
 // The model-view keeps its translation t and scale s and turns to face the eye: z toward the eye
-// (along -t), y the view's up made perpendicular to it.
+// (along -t), y the view's up made perpendicular to it. The scale is the least stretch, the one
+// across the view where a wide planetarium sky is squeezed.
 void loadBillboardMatrixAtOrigin()
 {
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    const double s = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const double s = matrixStretch(m).least;
     const Vector3d t(m[12], m[13], m[14]);
     const double d = t.length();
     if (!(s > 0.0) || !(d > 0.0))
@@ -321,31 +324,32 @@ void drawSunSphere(float size, const Vector3f& colour)
     glPopAttrib();
 }
 
-void drawSunGlare(float size, float alpha)
+void drawGlareFan(float size, const Vector3f& colour, float alpha)
 {
-    const Vector3f& c = settings().sun.glareColor;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glPushMatrix();
     glScalef(size, size, size);
     loadBillboardMatrixAtOrigin();
     glBegin(GL_TRIANGLE_FAN);
-    glColor4f(c.x, c.y, c.z, 0.7f * alpha);
+    glColor4f(colour.x, colour.y, colour.z, alpha);
     glVertex3f(0.0f, 0.0f, 0.0f);
-    glColor4f(c.x, c.y, c.z, 0.0f);
+    glColor4f(colour.x, colour.y, colour.z, 0.0f);
     for (int a = 0; a <= 360; a += 20) {
         const float r = float(a) * float(M_PI / 180.0);
         glVertex3f(std::cos(r), std::sin(r), 0.0f);
     }
     glEnd();
-    glPopMatrix();
-    glDepthMask(GL_TRUE);
-    glPopAttrib();
+}
+
+void drawSunGlare(float size, float alpha)
+{
+    drawGlareFan(size, settings().sun.glareColor, 0.7f * alpha);
 }
 
 void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
@@ -419,12 +423,34 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
     glPopAttrib();
 }
 
-void drawMoonGlobe(float h)
+float moonSunlightGain(float illuminated)
+{
+    // The most sunlit point the eye sees gets 1.25 times the Sun's full light: every point at a
+    // phase angle up to 90 degrees (from half Moon to full), the limb's sin(phase angle) of it
+    // beyond. So the middle of the lit face is evenly bright and only its outer part darkens
+    // towards the terminator and the limb, nearer to what the Moon shows than a plain Lambert
+    // sphere, which darkens all the way from the sunlit point.
+    const float k = std::clamp(illuminated, 0.0f, 1.0f);
+    const float brightest = k >= 0.5f ? 1.0f : 2.0f * std::sqrt(k * (1.0f - k));
+    return 1.25f / std::max(brightest, 0.2f);
+}
+
+void drawMoonGlobe(float h, float illuminated)
 {
     const int moon = satelliteList().indexOf("Moon");
     const int texture = moon >= 0 ? satelliteList().textureIdAt(unsigned(moon)) : -1;
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
-    setBodyMaterial();
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
+    // the lighting alone gives, so that its lit face outshines the night's stars (the texture's
+    // light is doubled by the combiner; the ambient is halved to keep the night side as it was).
+    // A crescent's sunlit limb is as bright as the full Moon's face.
+    const float a = settings().lighting.ambient / kMoonTextureGain;
+    const float d = moonSunlightGain(illuminated);
+    const GLfloat diffuse[4] = { d, d, d, 1.0f };
+    const GLfloat ambient[4] = { a, a, a, 1.0f };
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
@@ -434,15 +460,39 @@ void drawMoonGlobe(float h)
     if (texture > 0) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+        glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, kMoonTextureGain);
     } else {
         glDisable(GL_TEXTURE_2D);
     }
-    glPushMatrix();
     glScalef(h, h, h);
     useBodyTexture(texture, 1.0);
     drawSphereByApparentSize(false, false);
-    glPopMatrix();
-    glPopAttrib();
+}
+
+float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye)
+{
+    const Vector3d toSun = moon * -1.0;
+    const Vector3d toEye = eye - moon;
+    const double d = toSun.length() * toEye.length();
+    if (!(d > 0.0))
+        return 0.0f;
+    const double c = std::clamp(toSun.dot(toEye) / d, -1.0, 1.0);
+    return float(0.5 * (1.0 + c));
+}
+
+void drawMoonGlare(float h, float illuminated)
+{
+    if (!(illuminated > 0.0f))
+        return;
+    // Moonlight is sunlight: the Sun's glare colour, the larger and stronger the fuller the Moon.
+    drawGlareFan(h * kMoonGlareRadius * std::sqrt(illuminated), settings().sun.glareColor,
+        kMoonGlareAlpha * illuminated);
 }
 
 namespace {

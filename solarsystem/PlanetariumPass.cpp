@@ -19,6 +19,7 @@
 #include <core/TranslatedText.h>
 #include <core/ViewParameters.h>
 #include <foundation/Frustum.h>
+#include <foundation/Matrix.h>
 #include <foundation/Units.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
@@ -196,12 +197,25 @@ void drawPlanetariumScene(RenderContext ctx)
     applyFrustum(ctx.frustum);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    const Vector3d forward = ctx.eye.forward();
     const ViewParameters& params = viewParameters();
+    // A field wider than the frustum shows: the sky squeezed across the view (eye-space x and y),
+    // so that the eye can stay inside the landscape and the dome. What is drawn at a fixed size
+    // on the screen (sprites, labels) faces the eye from eye-space points and keeps its size.
+    const double widening = double(params.skyWidening());
+    if (widening > 1.0) {
+        double view[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, view);
+        glLoadIdentity();
+        glScaled(1.0 / widening, 1.0 / widening, 1.0);
+        glMultMatrixd(view);
+    }
+    const Vector3d forward = ctx.eye.forward();
     const Vector3d back = forward * -double(params.skyOffset());
     glTranslated(back.x, back.y, back.z);
     const double sky = params.skyRadius();
     glScaled(sky, sky, sky);
+    // Eye units per sky unit across the view, for the labels set beside a body's disc.
+    ctx.skyRadius = float(sky / widening);
     glGetDoublev(GL_MODELVIEW_MATRIX, ctx.modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
     glGetIntegerv(GL_VIEWPORT, ctx.viewport);
@@ -345,6 +359,9 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         glVertex3f(0.0f, 0.0f, 0.0f);
         glEnd();
     } else {
+        // Its glare first: the globe covers the glare's centre.
+        const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
+        drawMoonGlare(h, illuminated);
         glPushMatrix();
         applySatelliteRotation(moon, 180.0f);
         // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
@@ -353,7 +370,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDepthFunc(GL_ALWAYS);
-        drawMoonGlobe(h);
+        drawMoonGlobe(h, illuminated);
         glPopAttrib();
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.
@@ -396,8 +413,9 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
-    // Eye units per sky unit: labels the ground hides are not drawn.
-    const double skyScale = std::sqrt(M[0] * M[0] + M[1] * M[1] + M[2] * M[2]);
+    // Eye units per sky unit (the least, where a wide sky is squeezed across the view): labels the
+    // ground hides are not drawn.
+    const double skyScale = matrixStretch(M).least;
     {
         // The labels' glyphs go out in one draw at the end of the scope.
         LabelBatch batch;

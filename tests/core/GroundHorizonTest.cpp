@@ -56,6 +56,11 @@ TEST(GroundHorizon, TheEyeFoundFromTheSkyModelview)
     EXPECT_NEAR(3 * -e.y + 0.6, 0.0, 1e-12);
     EXPECT_NEAR(3 * e.x + 0.3, 0.0, 1e-12);
     EXPECT_NEAR(3 * e.z - 1.2, 0.0, 1e-12);
+    // The same sky squeezed across the view (eye-space x and y by a half, a wide field): the same
+    // eye.
+    const double squeezed[16] = { 0, 1.5, 0, 0, -1.5, 0, 0, 0, 0, 0, 3, 0, 0.3, 0.15, -1.2, 1 };
+    const GroundHorizon s = GroundHorizon::fromModelview(Vector3d(0, 0, 1), squeezed);
+    EXPECT_NEAR((s.eye - e).length(), 0.0, 1e-12);
     // An eye outside the ground hides nothing.
     const double far[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -0.95, 1 };
     EXPECT_FALSE(GroundHorizon::fromModelview(Vector3d(0, 0, 1), far).active);

@@ -284,9 +284,10 @@ TEST(ViewParameters, FieldOfViewMovesTheSky)
         float halfWidth;
     } cases[] = {
         { 45, true, 1e8f, float(2e8 * std::tan(std::numbers::pi / 8)) },
-        { 90, true, 5e7f, 2e8f },
-        { 0, false, 5e7f, 2e8f },
-        { NAN, false, 5e7f, 2e8f },
+        // Past about 81 degrees the eye stays 0.8 sky radii behind the centre: D = R / 1.8.
+        { 90, true, float(1e8 / 1.8), 2e8f },
+        { 0, false, float(1e8 / 1.8), 2e8f },
+        { NAN, false, float(1e8 / 1.8), 2e8f },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(params.setFieldOfView(c.fov), c.accepted) << c.fov;
@@ -298,6 +299,31 @@ TEST(ViewParameters, FieldOfViewMovesTheSky)
     // The narrower the field, the farther the sphere.
     params.setFieldOfView(20);
     EXPECT_GT(params.skyRadius(), 1e8f);
+    EXPECT_FLOAT_EQ(params.skyWidening(), 1.0f);
+}
+
+TEST(ViewParameters, EveryFieldShowsItsWidthWithTheEyeInsideTheLandscape)
+{
+    // The sky point t = fov / 2 from the view's axis, seen from the sky's centre, lies on the
+    // screen's edge (tan pi/8 from the axis in the frustum) once the sky is squeezed across the
+    // view by the widening; the eye stays within 0.8 sky radii of the centre, inside the
+    // landscape's ring (0.9025) and the dome (0.95), at every width up to 180 degrees.
+    ScreenConfig screen; // FarZ 2e8
+    ViewParameters params(screen);
+    const double R = 1e8;
+    for (double fov : { 1.0, 20.0, 45.0, 60.0, 80.0, 85.0, 90.0, 100.0, 120.0, 150.0, 170.0, 180.0 }) {
+        ASSERT_TRUE(params.setFieldOfView(fov)) << fov;
+        const double D = params.skyRadius(), p = -params.skyOffset() / D, k = params.skyWidening();
+        EXPECT_LE(p, ViewParameters::kMaxSkyEyeOffset + 1e-6) << fov;
+        EXPECT_NEAR(D + p * D, R, D * 1e-6) << fov << ": the view's centre on the sky stays R away";
+        const double t = fov * M_PI / 360.0;
+        const double edge = D * std::sin(t) / (p * D + D * std::cos(t)) / k;
+        EXPECT_NEAR(edge, std::tan(0.39269909262657166), 1e-5) << fov;
+        EXPECT_GE(k, 1.0) << fov;
+        if (fov <= 80.0)
+            EXPECT_FLOAT_EQ(params.skyWidening(), 1.0f) << fov << ": the frustum alone up to here";
+    }
+    EXPECT_NEAR(params.skyWidening(), 1.0 / (0.8 * std::tan(0.39269909262657166)), 1e-4) << "at 180";
 }
 
 TEST(ViewParameters, ScaleFactorsAndPresets)

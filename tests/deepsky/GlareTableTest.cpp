@@ -106,15 +106,23 @@ TEST(GlareTable, StripHasOneOpaqueDiscPerClass)
     ASSERT_EQ(strip.width(), 2048);
     ASSERT_EQ(strip.height(), 128);
     ASSERT_EQ(strip.channels(), 4);
+    const GlareTable& table = GlareTable::instance();
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
         const int cx = i * 128 + 64;
-        for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(strip.byteAt(cx, 64, c), 255) << c; // white core
+        // The core is the colour of the class's temperature at full light, not white; opaque.
+        const Vector3f hue = linearToSrgb(blackbodyHue(table.classTemperature(i)));
+        EXPECT_NEAR(strip.byteAt(cx, 64, 0), 255.0f * hue.x, 1.0f);
+        EXPECT_NEAR(strip.byteAt(cx, 64, 1), 255.0f * hue.y, 1.0f);
+        EXPECT_NEAR(strip.byteAt(cx, 64, 2), 255.0f * hue.z, 1.0f);
+        EXPECT_EQ(strip.byteAt(cx, 64, 3), 255);
         // Corners are clear; a cell's edge midpoints are clear too (the outer radius is at most 64).
         EXPECT_EQ(strip.byteAt(i * 128, 0, 3), 0);
         EXPECT_EQ(strip.byteAt(i * 128 + 1, 64, 3), 0);
     }
+    // The hottest core blue-white, the coolest orange-red.
+    EXPECT_GT(strip.byteAt(15 * 128 + 64, 64, 2) - strip.byteAt(15 * 128 + 64, 64, 0), 80);
+    EXPECT_GT(strip.byteAt(64, 64, 0) - strip.byteAt(64, 64, 2), 200);
     // The rim takes the colour of the class: red reaches farther out than blue in the coolest cell,
     // blue farther in the hottest.
     const int r = 44;

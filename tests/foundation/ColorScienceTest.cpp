@@ -87,7 +87,8 @@ struct BlackbodyCase {
 // CIE 1931 2-degree observer tabulated every 1 nm from 360 to 830 nm, then the IEC 61966-2-1
 // matrix and transfer curve with the brightest linear channel scaled to 1 and the others clamped
 // at 0. The chromaticities agree with published Planckian-locus tables to 1e-4; 2856 K is CIE
-// illuminant A (0.44757, 0.40745).
+// illuminant A (0.44757, 0.40745). 5800 K (the Sun) and 45000 K (the hottest star of the colour
+// chart) the same way in double precision over the CIE 1931 table every 5 nm from 380 to 780 nm.
 const BlackbodyCase kBlackbodies[] = {
     { 1500, 0.5857, 0.3931, 255, 102.1, 0 },
     { 2000, 0.5267, 0.4133, 255, 138.7, 22.3 },
@@ -95,10 +96,12 @@ const BlackbodyCase kBlackbodies[] = {
     { 3000, 0.4369, 0.4041, 255, 183.6, 109.3 },
     { 4000, 0.3804, 0.3767, 255, 211.3, 165.2 },
     { 5000, 0.3451, 0.3516, 255, 230.1, 207.6 },
+    { 5800, 0.3260, 0.3354, 255, 241.0, 234.5 },
     { 6500, 0.3135, 0.3236, 255, 248.5, 254.1 },
     { 8000, 0.2952, 0.3048, 226.6, 231.3, 255 },
     { 10000, 0.2806, 0.2883, 204.8, 217.2, 255 },
     { 15000, 0.2637, 0.2673, 180.7, 200.7, 255 },
+    { 45000, 0.2463, 0.2435, 156.9, 183.3, 255 },
 };
 
 } // namespace
@@ -113,11 +116,8 @@ TEST(ColorScience, BlackbodyColoursMatchReferenceValues)
         EXPECT_NEAR(xyz.x / sum, c.x, 2e-4) << c.kelvin << " K";
         EXPECT_NEAR(xyz.y / sum, c.y, 2e-4) << c.kelvin << " K";
 
-        Vector3f rgb = xyzToLinearSrgb(xyz);
-        const float top = std::max({ rgb.x, rgb.y, rgb.z });
-        rgb /= top;
-        clampColor(rgb);
-        const Vector3f s = linearToSrgb(rgb);
+        // The colour stars and the colour chart are drawn in.
+        const Vector3f s = linearToSrgb(blackbodyHue(c.kelvin));
         // Within one step of 8 bits (the encoding table rounds down by up to 0.7 of a step).
         EXPECT_NEAR(s.x * 255, c.r, 1.0) << c.kelvin << " K red";
         EXPECT_NEAR(s.y * 255, c.g, 1.0) << c.kelvin << " K green";

@@ -125,6 +125,30 @@ TEST(RotationMatrices, AgreeWithEachOther)
     expectNear(o.transform({ 1, 0, 0 }), { std::cos(node), std::sin(node), 0 }, 1e-15);
 }
 
+TEST(MatrixStretch, LeastAndMostOfAModelview)
+{
+    // A turn times a uniform scale stretches every length alike; squeezed across the view (eye x
+    // and y) it stretches from the squeezed scale to the full one, whatever the turn; a singular
+    // matrix has least 0.
+    const Matrix3d turn = axisAngleMatrix(0.7, Vector3d(1, 2, 3).normalized());
+    struct Case {
+        double across, along, least, most;
+    };
+    for (const Case& c : { Case { 2.5, 2.5, 2.5, 2.5 }, Case { 0.5, 3.0, 0.5, 3.0 },
+             Case { 4.0, 1.0, 1.0, 4.0 }, Case { 0.0, 1.0, 0.0, 1.0 } }) {
+        double m[16] = { 0 };
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row)
+                m[col * 4 + row] = turn(row, col) * (row < 2 ? c.across : c.along);
+        m[12] = 5.0;
+        m[15] = 1.0;
+        const MatrixStretch s = matrixStretch(m);
+        // (A zero singular value comes out as the root of a rounding error.)
+        EXPECT_NEAR(s.least, c.least, 1e-7) << c.across << " " << c.along;
+        EXPECT_NEAR(s.most, c.most, 1e-7) << c.across << " " << c.along;
+    }
+}
+
 TEST(Quaternion, ProductConjugateInverse)
 {
     const Quaternionf p(1, 2, 3, 4), q(-0.5f, 0.25f, 2, -1);

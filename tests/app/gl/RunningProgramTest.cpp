@@ -35,7 +35,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -301,6 +304,129 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     places->findChild<QToolButton*>("landscapeButton")->click();
     EXPECT_EQ(landscapes, earthLandscapes) << "the Earth's own landscapes";
     EXPECT_GT(earthLandscapes, 0);
+}
+
+// The frame the view draws now, written to the test output as `name`.png.
+QImage drawnFrame(const char* name)
+{
+    runFrames(3);
+    QKivoraWidget* view = mainWindow->findChild<QKivoraWidget*>();
+    const QImage frame = view->grabFramebuffer();
+    frame.save(QStringLiteral(KIVORA_TEST_OUTPUT "/%1.png").arg(QLatin1String(name)));
+    return frame;
+}
+
+int brightestChannel(const QImage& image, int x, int y)
+{
+    const QColor c = image.pixelColor(x, y);
+    return std::max({ c.red(), c.green(), c.blue() });
+}
+
+TEST_F(RunningProgramTest, GroundViewShowsSkyAndLandscapeAtEveryFieldOfView)
+{
+    // The home place on a winter night looking east along the horizon: above the frame's middle
+    // row the sky with its stars, the Milky Way and the names, below it the landscape seen from
+    // inside, at every width the ground view takes, as at 60 degrees; and the stars stay when the
+    // view is raised (the eye, behind the sky's centre, then sinks towards the ground).
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Camera.altitude = 0"),
+        "");
+    for (const int fov : { 60, 100, 150, 180 }) {
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(fov)), "");
+        ASSERT_FLOAT_EQ(viewParameters().fieldOfView(), float(fov));
+        const QImage frame = drawnFrame(("running-ground-fov-" + std::to_string(fov)).c_str());
+        ASSERT_FALSE(frame.isNull());
+        const int w = frame.width(), h = frame.height();
+        // Star cores and label ink above the horizon; the panorama's lit ground below it.
+        int bright = 0, lit = 0, ground = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int c = brightestChannel(frame, x, y);
+                if (y < h / 2 - h / 20) {
+                    bright += c >= 180;
+                    lit += c >= 40;
+                } else if (y > h / 2 + h / 20) {
+                    ground += c >= 2;
+                }
+            }
+        std::printf("%d degrees: %d bright and %d lit pixels in the sky, %d of the ground lit\n", fov, bright,
+            lit, ground);
+        EXPECT_GT(bright, 150) << fov << " degrees: stars and names";
+        EXPECT_GT(lit, w * h / 100) << fov << " degrees: the Milky Way";
+        EXPECT_GT(ground, w * h / 3) << fov << " degrees: the landscape from inside";
+        // Raised to the start-up altitude the eye stays inside the ground: the upper quarter
+        // still shows the stars.
+        ASSERT_EQ(eval("Camera.altitude = 22.5"), "");
+        const QImage raised = drawnFrame(("running-ground-fov-" + std::to_string(fov) + "-raised").c_str());
+        int stars = 0;
+        for (int y = 0; y < h / 4; ++y)
+            for (int x = 0; x < w; ++x)
+                stars += brightestChannel(raised, x, y) >= 180;
+        std::printf("%d degrees, 22.5 high: %d bright pixels in the upper quarter\n", fov, stars);
+        EXPECT_GT(stars, 50) << fov << " degrees, 22.5 high";
+        ASSERT_EQ(eval("Camera.altitude = 0"), "");
+    }
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
+}
+
+TEST_F(RunningProgramTest, FullMoonOutshinesTheStarsOfItsSky)
+{
+    // Full Moon on 2024-01-25 at 17:54 UT; at the home place (Tokyo, 02:54 local time) it stands
+    // high in the west on a dark sky. The view turned to it: its disc is brighter than any star of
+    // the frame, and a glare surrounds it.
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Time:setTime(2024, 1, 25, 17, 54, 0)"),
+        "");
+    runFrames(3); // the landing and the time reach the bodies
+    ASSERT_EQ(eval("Camera.fov = 20; Camera:look('Satellite.Moon')"), "");
+    const QImage frame = drawnFrame("running-full-moon");
+    ASSERT_FALSE(frame.isNull());
+    const int w = frame.width(), h = frame.height();
+    // Brightness of a 3 x 3 patch: a star's core against the Moon's lit face.
+    const auto patch = [&](int x, int y) {
+        int sum = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = frame.pixelColor(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
+                sum += c.red() + c.green() + c.blue();
+            }
+        return sum / 9;
+    };
+    int moon = 0, star = 0, glare = 0;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            const double r = std::hypot(x - w / 2.0, y - h / 2.0);
+            if (r < h / 30.0)
+                moon = std::max(moon, patch(x, y));
+            else if (r > h / 6.0)
+                star = std::max(star, patch(x, y));
+            else if (r > h / 24.0 && r < h / 16.0)
+                glare += brightestChannel(frame, x, y) >= 30;
+        }
+    std::printf("brightest patch: the Moon %d, a star %d of 765; %d glare pixels\n", moon, star, glare);
+    EXPECT_GT(moon, star);
+    EXPECT_GT(moon, 600);
+    EXPECT_GT(glare, 100);
+
+    // Seen closely its face keeps the picture's dark seas and bright highlands.
+    ASSERT_EQ(eval("Camera.fov = 2; Camera:look('Satellite.Moon')"), "");
+    const QImage close = drawnFrame("running-full-moon-close");
+    int dark = 0, bright = 0, disc = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (std::hypot(x - w / 2.0, y - h / 2.0) > h / 13.0)
+                continue;
+            const int c = brightestChannel(close, x, y);
+            ++disc;
+            dark += c < 190;
+            bright += c > 235;
+        }
+    std::printf("the Moon's face close: %d pixels, %d dark, %d bright\n", disc, dark, bright);
+    EXPECT_GT(dark, disc / 10);
+    EXPECT_GT(bright, disc / 10);
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
 }
 
 } // namespace

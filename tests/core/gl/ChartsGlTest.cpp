@@ -6,12 +6,15 @@
 #include <core/ProcessState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
+#include <core/SpaceScene.h>
+#include <foundation/ColorScience.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,11 +83,11 @@ TEST(ChartLayout, PlanetSlotsLeaveOutTheLastRecordAndAreCentred)
 TEST(ChartLayout, StarColoursAreNormalisedToTheirBrightestChannel)
 {
     for (const StarChartEntry& star : kStarChartEntries) {
-        const Vector3f c = starChartColor(float(star.kelvin));
+        const Vector3f c = blackbodyHue(float(star.kelvin));
         EXPECT_NEAR(std::max({ c.x, c.y, c.z }), 1.0f, 1e-5f) << star.name;
     }
-    const Vector3f hot = starChartColor(45000.0f);
-    const Vector3f cool = starChartColor(3800.0f);
+    const Vector3f hot = blackbodyHue(45000.0f);
+    const Vector3f cool = blackbodyHue(3800.0f);
     EXPECT_GT(hot.z, hot.x);
     EXPECT_GT(cool.x, cool.z);
 }
@@ -152,6 +155,7 @@ TEST_F(ChartsGl, StarChartColoursRunFromBlueToOrange)
 {
     const QImage image = render(480, 270, [&] {
         perspective();
+        initSceneLights(); // light 2 as the program sets it
         drawChartStarColors();
     });
     savePng(image, "charts_star_colors");
@@ -161,6 +165,30 @@ TEST_F(ChartsGl, StarChartColoursRunFromBlueToOrange)
     EXPECT_GT(cool.red(), cool.blue() + 30) << "3800 K";
     EXPECT_GT(qGray(cool.rgb()), 100) << "lit by its emission";
     EXPECT_EQ(pixel(image, 5, 5), QColor(Qt::black));
+
+    // The light shades each sphere but never lifts it past the colour of its temperature: the
+    // brightest pixel of each is that colour (within the light's 0.99 and a step of 8 bits), so
+    // that the hue stays; Vega reads blue-white and the Sun a little yellow, not one white.
+    QColor brightest[5];
+    for (int n = 0; n < 5; ++n) {
+        const StarChartEntry& star = kStarChartEntries[n];
+        const QPoint centre = pixelOf(-6.2 + 3.0 * n, 0, 480, 270);
+        for (int y = centre.y() - 25; y <= centre.y() + 25; ++y)
+            for (int x = centre.x() - 25; x <= centre.x() + 25; ++x) {
+                const QColor c = pixel(image, x, y);
+                if (c.red() + c.green() + c.blue()
+                    > brightest[n].red() + brightest[n].green() + brightest[n].blue())
+                    brightest[n] = c;
+            }
+        const Vector3f expected = linearToSrgb(blackbodyHue(float(star.kelvin))) * 255.0f;
+        EXPECT_NEAR(brightest[n].red(), expected.x, 4.0) << star.name << " " << star.kelvin << " K";
+        EXPECT_NEAR(brightest[n].green(), expected.y, 4.0) << star.name << " " << star.kelvin << " K";
+        EXPECT_NEAR(brightest[n].blue(), expected.z, 4.0) << star.name << " " << star.kelvin << " K";
+    }
+    const QColor vega = brightest[2], sun = brightest[3];
+    EXPECT_GT(vega.blue() - vega.red(), 30) << "Vega blue-white";
+    EXPECT_GT(sun.red() - sun.blue(), 10) << "the Sun a little yellow";
+    EXPECT_GT(brightest[4].red() - brightest[4].blue(), 80) << "Betelgeuse orange";
 }
 
 } // namespace

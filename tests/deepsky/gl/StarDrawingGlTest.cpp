@@ -458,7 +458,7 @@ TEST_F(StarDrawing, TextureStripAndSpriteLists)
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1);
         lists = glIsList(catalog.spriteListBase() + 15);
-        // The list of the hottest class fills the view with its cell: a white core, a blue rim.
+        // The list of the hottest class fills the view with its cell: a blue-white core, a blue rim.
         glEnable(GL_TEXTURE_2D);
         glColor3f(1, 1, 1);
         glCallList(catalog.spriteListBase() + 15);
@@ -470,6 +470,7 @@ TEST_F(StarDrawing, TextureStripAndSpriteLists)
     EXPECT_EQ(level1, 1024);
     EXPECT_TRUE(lists);
     EXPECT_GT(brightness(pixel(image, 32, 32)), 250);
+    EXPECT_GT(pixel(image, 32, 32).blue(), pixel(image, 32, 32).red() + 60) << "not white";
     const QColor rim = pixel(image, 32 + 20, 32);
     EXPECT_GT(rim.blue(), rim.red());
     EXPECT_LT(brightness(pixel(image, 0, 0)), 5);

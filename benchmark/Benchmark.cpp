@@ -125,8 +125,8 @@ HelpBindings& helpBindings()
 // Every camera and scene value a view may change, as the start-up left them: the option state of
 // every domain (display flags, overlays, screen and camera modes, landing place, stereo, path
 // mode), the time step, the fades, the simulated time, the camera target, zoom, field of view,
-// ground view angles and orientation. Each view starts from these and sets what it shows, so it
-// draws the same picture alone or after any other view.
+// ground view angles, orientation and eye position. Each view starts from these and sets what it
+// shows, so it draws the same picture alone or after any other view.
 struct StartScene {
     SceneState state;
     TimeStepState timeStep;
@@ -138,6 +138,8 @@ struct StartScene {
     float azimuth = 180.0f;
     float altitude = 22.5f;
     Quaterniond orientation;
+    // The eye (scene frame, parsecs): the camera target measures the terrain under it.
+    Vector3d eye;
 };
 
 StartScene& startScene()
@@ -160,6 +162,7 @@ void captureStartScene()
     s.azimuth = view.viewAzimuth();
     s.altitude = view.viewAltitude();
     s.orientation = viewpoint().orientation();
+    s.eye = viewpoint().position();
 }
 
 // The start-up scene again, with nothing of the view before left: no media open, no menu level,
@@ -186,6 +189,7 @@ void restoreStartScene()
     view.setViewAzimuth(s.azimuth);
     view.setViewAltitude(s.altitude);
     viewpoint().setOrientation(s.orientation);
+    viewpoint().setPosition(s.eye);
     setZoom(s.zoom);
     setSimulationTime(s.time);
     cameraTarget().update();

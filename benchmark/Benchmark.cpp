@@ -6,7 +6,9 @@
 //
 //     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [--heap] [VIEW ...]
 //
-// With --shot each view's last frame is written as FOLDER/<view>.png; --memory-map prints the
+// Each view starts from the scene the start-up left (restoreStartScene), with the wall clock on a
+// fixed day, so it draws the same picture alone or in any order. With --shot each view's last frame
+// is written as FOLDER/<view>.png (the folder is made when missing); --memory-map prints the
 // largest resident mappings at the end, --textures what each texture holds in GL after each view,
 // --heap the heap allocator's bytes in use and free per arena after each view, and how much of the
 // free part was resident (the pages a trim then hands back: the views after it start trimmed).
@@ -36,6 +38,7 @@
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
+#include <foundation/DateTime.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextRenderer.h>
@@ -58,10 +61,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,26 +87,121 @@ struct BenchView {
     std::function<void()> everyFrame = {}; // before each measured frame, for moving views
 };
 
-// The zoom and orientation after the start-up, restored by the views that show the start-up scene.
-struct StartView {
-    double zoom = 0.0;
-    Quaterniond orientation;
+// The wall clock the program sees (JD, UT): the start-up and "this evening" (the home place's
+// 20:00 local time) fall on this day in every run, so the views' pictures do not depend on the
+// day the benchmark runs.
+double benchWallClock()
+{
+    return julianDayFromDate(2026, 1, 15, 12, 0, 0.0);
+}
+
+// The frame services with 30 keyboard bindings for the help overlay; the input poll, the renderer
+// set-up and the speeds go to the services installed before (the zoom buttons are laid out already).
+class HelpBindings final : public FrameServices {
+public:
+    FrameServices* previous = nullptr;
+
+    void dispatchInput() override { previous->dispatchInput(); }
+    void setupRenderer() override { previous->setupRenderer(); }
+    void setPronunciation(bool on) override { previous->setPronunciation(on); }
+    float orientSpeed() const override { return previous->orientSpeed(); }
+    float zoomSpeed() const override { return previous->zoomSpeed(); }
+    float rollSpeed() const override { return previous->rollSpeed(); }
+    int keyShortcutCount() const override { return 30; }
+    bool keyShortcut(int index, std::string& key, std::string& description) const override
+    {
+        key = "Ctrl+Shift+" + std::to_string(index);
+        description = "Description of the binding " + std::to_string(index);
+        return true;
+    }
 };
 
-StartView& startView()
+HelpBindings& helpBindings()
 {
-    static StartView view;
-    return view;
+    static HelpBindings bindings;
+    return bindings;
+}
+
+// Every camera and scene value a view may change, as the start-up left them: the option state of
+// every domain (display flags, overlays, screen and camera modes, landing place, stereo, path
+// mode), the time step, the fades, the simulated time, the camera target, zoom, field of view,
+// ground view angles, orientation and eye position. Each view starts from these and sets what it
+// shows, so it draws the same picture alone or after any other view.
+struct StartScene {
+    SceneState state;
+    TimeStepState timeStep;
+    std::optional<SceneFades> fades;
+    double time = 0.0; // JD
+    std::string target;
+    double zoom = 0.0;
+    float fieldOfView = 45.0f;
+    float azimuth = 180.0f;
+    float altitude = 22.5f;
+    Quaterniond orientation;
+    // The eye (scene frame, parsecs): the camera target measures the terrain under it.
+    Vector3d eye;
+};
+
+StartScene& startScene()
+{
+    static StartScene scene;
+    return scene;
+}
+
+void captureStartScene()
+{
+    StartScene& s = startScene();
+    s.state = sceneState();
+    s.timeStep = timeStepState();
+    s.fades = sceneFades();
+    s.time = simulationTime();
+    s.target = cameraTarget().targetName();
+    const ViewParameters& view = viewParameters();
+    s.zoom = view.zoom();
+    s.fieldOfView = view.fieldOfView();
+    s.azimuth = view.viewAzimuth();
+    s.altitude = view.viewAltitude();
+    s.orientation = viewpoint().orientation();
+    s.eye = viewpoint().position();
+}
+
+// The start-up scene again, with nothing of the view before left: no media open, no menu level,
+// no help bindings of the overlays view, no camera move running.
+void restoreStartScene()
+{
+    const StartScene& s = startScene();
+    if (sceneServices().media->isMediaOpen())
+        closeMedia();
+    while (sceneServices().menu->openLevels() > 0)
+        closeMenu();
+    SceneServices services = sceneServices();
+    if (services.frame == &helpBindings()) {
+        services.frame = helpBindings().previous;
+        setSceneServices(services);
+    }
+    finishCameraInterpolation();
+    cameraTarget().setTarget(s.target);
+    sceneState() = s.state;
+    timeStepState() = s.timeStep;
+    sceneFades() = *s.fades;
+    ViewParameters& view = viewParameters();
+    view.setFieldOfView(s.fieldOfView);
+    view.setViewAzimuth(s.azimuth);
+    view.setViewAltitude(s.altitude);
+    viewpoint().setOrientation(s.orientation);
+    viewpoint().setPosition(s.eye);
+    setZoom(s.zoom);
+    setSimulationTime(s.time);
+    cameraTarget().update();
 }
 
 // Free flight at the start-up target, zoom and orientation (a take-off at once).
 void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
-    pathPlaybackState().pathMode = 0;
     cameraTarget().setTarget("Planet.Earth");
-    viewpoint().setOrientation(startView().orientation);
-    setZoom(startView().zoom);
+    viewpoint().setOrientation(startScene().orientation);
+    setZoom(startScene().zoom);
     cameraTarget().update();
 }
 
@@ -157,27 +257,6 @@ void planetariumAtNoon()
     setJD(2460482.5 + noonUt / 24.0); // 2024-06-21 0h UT + noon
 }
 
-// The frame services with 30 keyboard bindings for the help overlay; the input poll, the renderer
-// set-up and the speeds go to the services installed before (the zoom buttons are laid out already).
-class HelpBindings final : public FrameServices {
-public:
-    FrameServices* previous = nullptr;
-
-    void dispatchInput() override { previous->dispatchInput(); }
-    void setupRenderer() override { previous->setupRenderer(); }
-    void setPronunciation(bool on) override { previous->setPronunciation(on); }
-    float orientSpeed() const override { return previous->orientSpeed(); }
-    float zoomSpeed() const override { return previous->zoomSpeed(); }
-    float rollSpeed() const override { return previous->rollSpeed(); }
-    int keyShortcutCount() const override { return 30; }
-    bool keyShortcut(int index, std::string& key, std::string& description) const override
-    {
-        key = "Ctrl+Shift+" + std::to_string(index);
-        description = "Description of the binding " + std::to_string(index);
-        return true;
-    }
-};
-
 // A menu tree of three levels of eight items (submenus first, then checkable actions).
 class BenchMenuNode final : public ScreenMenuNode {
 public:
@@ -215,13 +294,11 @@ private:
 void allOverlays()
 {
     freeFlightAtStart();
-    static HelpBindings bindings;
+    HelpBindings& bindings = helpBindings();
     SceneServices services = sceneServices();
-    if (services.frame != &bindings) {
-        bindings.previous = services.frame;
-        services.frame = &bindings;
-        setSceneServices(services);
-    }
+    bindings.previous = services.frame;
+    services.frame = &bindings;
+    setSceneServices(services);
     setFrameRateSource([] { return 30.0f; });
     SceneState& s = sceneState();
     timeStepState().infoVisible = true;
@@ -244,20 +321,9 @@ void threeMenuLevels()
     setMenuFadeValue(1.0f);
 }
 
-// Nothing of the stereo, pointer, fade and media views left over.
-void plainOutput()
-{
-    closeMedia();
-    displayOptions().stereoOutputType = 0;
-    screenModes().screenMode = SCREEN_SCENE;
-    setSceneFadeValue(1.0f);
-    pathPlaybackState().pathMode = 0;
-}
-
 // The grey anaglyph pair of the start-up scene.
 void greyAnaglyph()
 {
-    plainOutput();
     freeFlightAtStart();
     displayOptions().stereoOutputType = 1;
 }
@@ -265,7 +331,6 @@ void greyAnaglyph()
 // The pointer over the start-up scene half faded.
 void fadeAndPointer()
 {
-    plainOutput();
     freeFlightAtStart();
     setPointerVisible(true);
     setSceneFadeValue(0.5f);
@@ -275,7 +340,6 @@ void fadeAndPointer()
 // closed once before.
 void playingMovie()
 {
-    plainOutput();
     const std::string path = "/tmp/kivoraBench-movie.avi";
     if (!std::ifstream(path)) {
         const bool written = kvtest::writeMjpegMovie(
@@ -310,13 +374,12 @@ void playingMovie()
 // information overlay over the start-up scene (the other overlays off).
 void pathOfHundredKeyframes()
 {
-    plainOutput();
     freeFlightAtStart();
     SceneState& s = sceneState();
     s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
     s.viewInfoVisible = s.helpInfoVisible = false;
     timeStepState().infoVisible = false;
-    const Vector3d centre = currentFrameView().lookPosition;
+    const Vector3d centre = cameraTarget().lookPosition;
     const double zoom = viewParameters().zoom();
     std::vector<Keyframe> keys(100);
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -334,20 +397,18 @@ void pathOfHundredKeyframes()
 // A chart over the start-up scene.
 void chartView(int index)
 {
-    plainOutput();
     freeFlightAtStart();
     showChart(uint8_t(index));
 }
 
-// The scene without the overlays and the menu of the views before, in free flight at a target
-// seen along `forward` (scene frame) from a view width of `zoom` parsecs.
+// The scene without the information overlays and the date line, in free flight at a target seen
+// along `forward` (scene frame) from a view width of `zoom` parsecs.
 void freeFlightAt(const char* target, double zoom, const Vector3d& forward)
 {
     SceneState& s = sceneState();
     s.fpsInfoVisible = s.applicationInfoVisible = s.versionInfoVisible = s.debugInfoVisible = false;
     s.viewInfoVisible = s.helpInfoVisible = false;
     timeStepState().infoVisible = false;
-    closeMenu();
     s.cameraMode = CAMERA_HIPPARCOS;
     cameraTarget().setTarget(target);
     const Vector3d f = forward.normalized();
@@ -357,10 +418,9 @@ void freeFlightAt(const char* target, double zoom, const Vector3d& forward)
     cameraTarget().update();
 }
 
-// The deep-sky and small-body display options at their start-up values.
+// The deep-sky and small-body display options the sky views show.
 void defaultSkyOptions()
 {
-    plainOutput();
     SceneState& s = sceneState();
     setStarFlags(STAR_VISIBLE | STAR_LABELS | STAR_SELECTED_LABELS);
     setConstellationFlags(0);
@@ -384,7 +444,6 @@ void amongTheStars()
 void constellationSky()
 {
     defaultSkyOptions();
-    closeMenu();
     sceneServices().camera->jumpToHome();
     setSimulationTime(2460483.125); // 2024-06-21 15:00 UT: midnight at the home place
     sceneState().cameraMode = CAMERA_PLANETARIUM;
@@ -706,6 +765,15 @@ int main(int argc, char* argv[])
         else
             wanted.push_back(arg);
     }
+    if (!shotFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(shotFolder, error);
+        if (!std::filesystem::is_directory(shotFolder)) {
+            std::fprintf(stderr, "kivoraBench: cannot make the folder %s for --shot%s%s\n",
+                shotFolder.c_str(), error ? ": " : "", error ? error.message().c_str() : "");
+            return 1;
+        }
+    }
 
     const double mainEntered = secondsSinceProcessStart();
     // The steps' ends are read on the monotonic clock: this is the process start on it.
@@ -714,6 +782,7 @@ int main(int argc, char* argv[])
     configureHeapAllocator();
     startEarlyReads();
     setOpenGLDefaults();
+    setWallClockSource(benchWallClock);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     timer = std::make_unique<StartupStepTimer>("translations and assembly");
@@ -770,7 +839,6 @@ int main(int argc, char* argv[])
 
     // The frame loop's own timer stays out of the measurement.
     view->setInteractive(false);
-    startView() = { viewParameters().zoom(), viewpoint().orientation() };
     TextRenderer::instance().setGlyphAtlas(!outlineGlyphs);
     // Textures decoded on the cache's worker are uploaded a few per frame: the views are measured
     // once every requested texture is in (the start-up's uploads are not a view's cost).
@@ -783,9 +851,11 @@ int main(int argc, char* argv[])
         secondsSinceProcessStart() * 1000.0, settleFrames, residentKb() / 1024);
     if (textureList)
         printTextures();
+    captureStartScene();
     for (const BenchView& v : views()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
             continue;
+        restoreStartScene();
         v.setUp();
         for (int i = 0; i < warmup; ++i)
             timedFrame(*view);
@@ -812,15 +882,16 @@ int main(int argc, char* argv[])
             printTextures();
         if (heapUse)
             printHeapUse();
-        if (!shotFolder.empty())
-            view->captureFrame(shotFolder + "/" + v.name + ".png");
+        const std::string shot = shotFolder + "/" + v.name + ".png";
+        if (!shotFolder.empty() && !view->captureFrame(shot))
+            std::fprintf(stderr, "kivoraBench: could not write %s\n", shot.c_str());
     }
     std::printf("%s\n", memoryLine().c_str());
     if (memoryMap)
         printMemoryMap(12);
     std::fflush(stdout);
 
-    plainOutput();
+    restoreStartScene();
     delete window;
     disassembleProgram();
     Script::shutdown();

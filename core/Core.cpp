@@ -179,7 +179,7 @@ void Core::updateAt(uint32_t nowMs, double scriptClockMs)
     }
     if (inertiaStepAt(frameTime(), nowMs))
         requestSceneRedraw();
-    pathPlaybackStep();
+    countdownStep(nowMs);
 }
 
 void Core::paint()

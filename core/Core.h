@@ -1,8 +1,9 @@
 #pragma once
 // The application core hosted by the OpenGL view: start-up, the steps of the frame loop and the
 // mouse. The update advances the script waits, the interpolators, the inertial navigation with the
-// fades and the simulated time, and path playback; the paint applies the pending time, fills the
-// render context and draws the passes (core/FrameDrawing.h names the phases).
+// fades and the simulated time, and the frame countdown (path playback, the title steps); the paint
+// applies the pending time, fills the render context and draws the passes (core/FrameDrawing.h
+// names the phases).
 
 #include <core/ViewInput.h>
 

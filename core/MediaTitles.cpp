@@ -1,14 +1,52 @@
 #include <core/MediaTitles.h>
 
+#include <core/DisplayOptions.h>
 #include <core/Fades.h>
+#include <core/FrameLoop.h>
 #include <core/SceneServices.h>
 #include <core/ScreenModes.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
+
+namespace {
+
+void lendDisplaySettings()
+{
+    LentDisplaySettings& lent = titleState().lent;
+    const DisplayOptions& options = displayOptions();
+    lent.held = true;
+    lent.subtitlesVisible = titleState().subtitlesVisible;
+    lent.dateLine = timeStepState().infoVisible;
+    lent.planetFlags = options.displayFlags[DISPLAY_CLASS_PLANETS];
+    lent.starFlags = options.starFlags;
+    lent.constellationFlags = options.constellationFlags;
+}
+
+void giveBackDisplaySettings()
+{
+    LentDisplaySettings& lent = titleState().lent;
+    if (!lent.held)
+        return;
+    lent.held = false;
+    setSubtitlesVisible(lent.subtitlesVisible);
+    setTimeInfoVisible(lent.dateLine);
+    setDisplayFlags(DISPLAY_CLASS_PLANETS, lent.planetFlags);
+    setStarFlags(lent.starFlags);
+    setConstellationFlags(lent.constellationFlags);
+    requestSceneRedraw();
+}
+
+} // namespace
 
 void setTitlesVisible(bool on)
 {
+    const bool wasShown = screenModes().screenMode == SCREEN_TITLE;
+    if (on && !wasShown && !isNetworkSlave())
+        lendDisplaySettings();
     screenModes().screenMode = on ? SCREEN_TITLE : SCREEN_SCENE;
     mirrorByteOption(SyncOption::TitlesVisible, on);
+    if (!on)
+        giveBackDisplaySettings();
 }
 
 void setTitleKind(uint8_t kind)

@@ -5,10 +5,24 @@
 
 #include <cstdint>
 
+// The display settings the title steps switch (core/Titles.h), as they were when the title screen
+// opened: the titles borrow them and give them back when the screen closes.
+struct LentDisplaySettings {
+    bool held = false; // lent and not yet given back
+    bool subtitlesVisible = false;
+    bool dateLine = false; // the date/time overlay
+    uint8_t planetFlags = 0; // the display byte of the planets
+    uint8_t starFlags = 0;
+    uint8_t constellationFlags = 0;
+
+    bool operator==(const LentDisplaySettings&) const = default;
+};
+
 struct TitleState {
     uint8_t titleKind = 0; // the current step of the title sequence
     bool subtitlesVisible = false;
     int32_t subtitleIndex = 0;
+    LentDisplaySettings lent;
 
     bool operator==(const TitleState&) const = default;
 };
@@ -16,7 +30,10 @@ struct TitleState {
 // The titles of the scene state (core/SceneState.h).
 TitleState& titleState();
 
-// SCREEN_TITLE or SCREEN_SCENE.
+// SCREEN_TITLE or SCREEN_SCENE. Opening the title screen (from any other mode) lends the display
+// settings the title steps switch; closing it gives them back through their setters (each mirrored),
+// however the titles end: past their last step, by Escape or by a script. A network slave lends
+// nothing: it follows the settings its master gives back.
 void setTitlesVisible(bool on);
 void setTitleKind(uint8_t kind);
 void setSubtitlesVisible(bool on);

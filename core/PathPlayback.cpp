@@ -4,6 +4,8 @@
 #include <core/SceneServices.h>
 #include <core/SyncSender.h>
 
+#include <algorithm>
+
 void setFrameCountdown(int mode, int total, int framesPerStep)
 {
     FrameCountdown& c = frameCountdown();
@@ -11,6 +13,7 @@ void setFrameCountdown(int mode, int total, int framesPerStep)
     c.total = total;
     c.remaining = total;
     c.framesPerStep = framesPerStep;
+    c.clockStarted = false;
     mirrorByteOption(SyncOption::FrameCountdownMode, uint8_t(mode));
     mirrorIntOption(SyncOption::CountdownTotal, total);
 }
@@ -21,6 +24,27 @@ float countdownProgress()
     if (c.total == 0)
         return 0.0f;
     return 1.0f - float(c.remaining) / float(c.total);
+}
+
+void countdownStep(uint32_t nowMs)
+{
+    FrameCountdown& c = frameCountdown();
+    if (c.mode < 3 || c.mode > 5) {
+        pathPlaybackStep();
+        return;
+    }
+    if (isNetworkSlave() || c.remaining <= 0)
+        return;
+    if (!c.clockStarted) {
+        c.clockStarted = true;
+        c.clockStart = nowMs;
+        return;
+    }
+    // The difference as an unsigned 32-bit value: right across the clock's wrap-around.
+    const int64_t frames = int64_t(uint32_t(nowMs - c.clockStart) / TITLE_COUNTDOWN_FRAME_MS);
+    const int remaining = int(std::max<int64_t>(0, int64_t(c.total) - frames));
+    if (remaining < c.remaining)
+        setPathFrame(remaining);
 }
 
 void pathPlaybackStep()

@@ -13,7 +13,13 @@ struct FrameCountdown {
     int32_t remaining = 0;
     int32_t framesPerStep = 1;
     int32_t frameCounter = 0;
+    // A title step counts by the clock: the multimedia clock (ms) at its first update.
+    bool clockStarted = false;
+    uint32_t clockStart = 0;
 };
+
+// A title step's countdown frame: its frames are seconds / 0.015 (core/Titles.h).
+inline constexpr uint32_t TITLE_COUNTDOWN_FRAME_MS = 15;
 
 // The path options of the scene state (core/SceneState.h).
 struct PathPlaybackState {
@@ -30,7 +36,13 @@ FrameCountdown& frameCountdown();
 void setFrameCountdown(int mode, int total, int framesPerStep);
 // 1 - remaining / total; 0 when total is 0.
 float countdownProgress();
-// Once a frame (not on a slave): counts frames while path playback has frames left.
+// Once an update (not on a slave), at the multimedia clock `nowMs`: a title step (modes 3 to 5)
+// counts one frame per TITLE_COUNTDOWN_FRAME_MS since its first update, so that it lasts its seconds
+// whatever the frame rate (a roll of 10 s takes 10 s at 5 frames a second as at 200); any other
+// countdown steps as pathPlaybackStep does.
+void countdownStep(uint32_t nowMs);
+// Counts frames while the countdown has frames left: path playback moves one path frame per drawn
+// frame.
 void pathPlaybackStep();
 // Remaining path frames = n; advances the recorder; requests a redraw.
 void setPathFrame(int n);

@@ -18,7 +18,8 @@
 int countdownFrames(double seconds);
 
 // Only in SCREEN_TITLE: subtitles off when on, then step `kind`: 0 the credit roll (date overlay,
-// planet labels, star and constellation labels off; countdown mode 3 over [CreditRoll] Duration),
+// planet labels, star and constellation labels off, each given back when the title screen closes,
+// core/MediaTitles.h; countdown mode 3 over [CreditRoll] Duration),
 // 1 the notice (the view reset), 2 the title picture (mode 4 over [Title] TitleDuration), 3 the
 // show name (mode 5 over 30 frames); then the title kind is `kind` and a redraw is requested. Any
 // other kind leaves the title screen (SCREEN_SCENE) and keeps the kind.

@@ -8,18 +8,29 @@
 
 namespace {
 
-// The script editor's default place; the console stands kConsoleGap pixels below the editor.
-constexpr QPoint kEditorPos { 832, 16 };
+// The tool windows' first places: right of the main window's default place (16, 16, 800 x 600),
+// the browsers, editor and option window from the top and the time and place windows lower down,
+// each window of a column kCascade pixels right of and below the one before, so that every one
+// opens on a spot of its own with its title bar in view. The script console stands kConsoleGap
+// pixels below the editor.
+constexpr int kCascade = 32;
+constexpr QPoint kTopColumn { 832, 16 };
+constexpr QPoint kLowColumn { 832, 456 };
+constexpr QPoint cascaded(QPoint column, int step)
+{
+    return { column.x() + step * kCascade, column.y() + step * kCascade };
+}
+constexpr QPoint kEditorPos = cascaded(kTopColumn, 1);
 constexpr QSize kEditorSize { 320, 240 };
 constexpr int kConsoleGap = 40;
 
 constexpr ToolLayout kLayouts[ToolCount] = {
-    { "TimeSetting", { 832, 456 }, { 240, 180 } },
-    { "PlaceSetting", { 832, 456 }, { 240, 180 } },
-    { "TargetBrowser", { 832, 16 }, { 240, 400 } },
+    { "TimeSetting", cascaded(kLowColumn, 0), { 240, 180 } },
+    { "PlaceSetting", cascaded(kLowColumn, 1), { 240, 180 } },
+    { "TargetBrowser", cascaded(kTopColumn, 0), { 240, 400 } },
     { "ScriptEditor", kEditorPos, kEditorSize },
-    { "UIBrowser", { 832, 16 }, { 320, 600 } },
-    { "OptionSetting", { 832, 16 }, { 320, 240 } },
+    { "UIBrowser", cascaded(kTopColumn, 2), { 320, 600 } },
+    { "OptionSetting", cascaded(kTopColumn, 3), { 320, 240 } },
     { "ScriptOutput", { kEditorPos.x(), kEditorPos.y() + kEditorSize.height() + kConsoleGap }, { 320, 240 } },
 };
 

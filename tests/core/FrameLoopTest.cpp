@@ -5,6 +5,7 @@
 #include <core/Core.h>
 #include <core/DataFolders.h>
 #include <core/Script.h>
+#include <core/Titles.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 
@@ -168,6 +169,31 @@ TEST_F(FrameLoopTest, UpdateStepsPathPlaybackExceptOnASlave)
     setNetworkSlave(true);
     core.updateAt(1016, 1016.0);
     EXPECT_EQ(frameCountdown().remaining, 4);
+}
+
+// A shown credit roll rises by the clock: [CreditRoll] Duration seconds whatever the frame rate (a
+// count of frames ran 666 frames, minutes at a few frames a second and a blink at hundreds).
+TEST_F(FrameLoopTest, AShownRollRisesWithTheClockWhateverTheFrameRate)
+{
+    settings().creditRoll.duration = 10.0f;
+    for (uint32_t frameMs : { 2u, 16u, 250u }) {
+        SCOPED_TRACE(frameMs);
+        openTitles();
+        uint32_t now = 4294960000u; // across the clock's wrap-around
+        core.updateAt(now, 1000.0);
+        EXPECT_EQ(titleProgress(), 0.0f) << "the roll starts at the first update";
+        float last = 0.0f;
+        for (uint32_t elapsed = frameMs; elapsed <= 5000; elapsed += frameMs) {
+            core.updateAt(now + elapsed, 1000.0 + elapsed);
+            if (frameMs >= 16)
+                EXPECT_GT(titleProgress(), last) << "it moves at every frame";
+            last = titleProgress();
+        }
+        EXPECT_NEAR(titleProgress(), 0.5f, 0.01f) << "half-way after 5 s";
+        core.updateAt(now + 10500, 11500.0);
+        EXPECT_EQ(titleProgress(), 1.0f);
+        setTitlesVisible(false);
+    }
 }
 
 TEST_F(FrameLoopTest, StartupReadsTheSettingsFileAndConfiguresTheNavigationFromIt)

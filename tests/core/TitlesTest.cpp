@@ -5,6 +5,7 @@
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/DataFolders.h>
+#include <core/DeepSkyFlags.h>
 #include <core/Picture.h>
 #include <core/Subtitles.h>
 #include <core/Titles.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -74,7 +76,9 @@ TEST_F(TitlesTest, StepsCountDownAndAKindPastTheLastLeaves)
 
     sender.messages.clear();
     selectTitle(5);
-    EXPECT_EQ(sender.messages, (Strings { "byte 40 0" }));
+    // The screen closes, then the display settings the titles borrowed come back.
+    EXPECT_EQ(sender.messages,
+        (Strings { "byte 40 0", "byte 30 0", "byte 23 1", "flags 0 0 103", "byte 4 7", "byte 5 0" }));
     EXPECT_EQ(sceneState().screenMode, SCREEN_SCENE);
     EXPECT_EQ(sceneState().titleKind, 3) << "the kind is kept";
 
@@ -91,6 +95,70 @@ TEST_F(TitlesTest, AStepOfNoFramesShowsItsEndState)
     selectTitle(2);
     EXPECT_EQ(frameCountdown().total, 0);
     EXPECT_EQ(titleProgress(), 1.0f);
+}
+
+// The titles borrow the display settings their steps switch and give them back, however they end;
+// a slave lends nothing (it follows the settings its master gives back).
+TEST_F(TitlesTest, TheDisplaySettingsComeBackWhenTheTitlesEnd)
+{
+    struct Ending {
+        const char* name;
+        std::function<void()> run;
+    } endings[] = {
+        { "closed at the roll (Escape, a script)", [] { setTitlesVisible(false); } },
+        { "through every step, the scene reset included, and past the last",
+            [] {
+                for (int step = 0; step < 4; ++step)
+                    titleSequence().nextTitleStep();
+            } },
+        { "opened again while shown, then closed",
+            [] {
+                setStarFlags(STAR_VISIBLE);
+                openTitles();
+                setTitlesVisible(false);
+            } },
+    };
+    const uint8_t planets = uint8_t(displayOptions().displayFlags[DISPLAY_CLASS_PLANETS] | DISPLAY_LABELS);
+    const uint8_t stars = STAR_VISIBLE | STAR_LABELS | STAR_BAYER_LABELS | STAR_HIP_LABELS;
+    const uint8_t constellations = CONSTELLATION_LABELS | CONSTELLATION_LINES;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        setSubtitlesVisible(true);
+        setTimeInfoVisible(true);
+        setDisplayFlags(DISPLAY_CLASS_PLANETS, planets);
+        setStarFlags(stars);
+        setConstellationFlags(constellations);
+        openTitles();
+        EXPECT_FALSE(sceneState().subtitlesVisible || timeStepState().infoVisible
+            || testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS))
+            << "the roll hides them";
+        EXPECT_EQ(displayOptions().starFlags, STAR_VISIBLE);
+        EXPECT_EQ(displayOptions().constellationFlags, CONSTELLATION_LINES);
+
+        sender.messages.clear();
+        ending.run();
+        EXPECT_EQ(sceneState().screenMode, SCREEN_SCENE);
+        EXPECT_TRUE(sceneState().subtitlesVisible);
+        EXPECT_TRUE(timeStepState().infoVisible);
+        EXPECT_EQ(displayOptions().displayFlags[DISPLAY_CLASS_PLANETS], planets);
+        EXPECT_EQ(displayOptions().starFlags, stars);
+        EXPECT_EQ(displayOptions().constellationFlags, constellations);
+        // The slaves get them back too, after the title screen closes.
+        const std::string given = "byte 40 0,byte 30 1,byte 23 1,flags 0 0 " + std::to_string(planets)
+            + ",byte 4 " + std::to_string(stars) + ",byte 5 " + std::to_string(constellations);
+        std::string sent;
+        for (const std::string& m : sender.messages)
+            sent += (sent.empty() ? "" : ",") + m;
+        EXPECT_TRUE(sent.ends_with(given)) << sent;
+    }
+
+    // A slave: the master's messages switch the settings; closing keeps what they last set.
+    setNetworkSlave(true);
+    setStarFlags(stars);
+    setTitlesVisible(true);
+    setStarFlags(STAR_VISIBLE);
+    setTitlesVisible(false);
+    EXPECT_EQ(displayOptions().starFlags, STAR_VISIBLE);
 }
 
 TEST(TitleCountdown, FramesAreSecondsTimesSixtySixAndTwoThirdsWithinRange)

@@ -366,73 +366,154 @@ Vec skyDirection(const Illustration& k, float x, float y)
     return d;
 }
 
-} // namespace
-
-TEST(ConstellationData, IllustrationsAreWellFormedAndNamed)
+// The constellation a picture's file stem names: its abbreviation in lower case, or "serh" and
+// "sert" for the two halves of Serpens.
+std::string constellationOfStem(const std::string& stem)
 {
-    std::set<std::string> known;
-    for (const char* a : kConstellations) {
-        std::string lower(a);
-        std::transform(
-            lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        known.insert(lower);
-    }
-    size_t files = 0;
+    return stem == "serh" || stem == "sert" ? "ser" : stem;
+}
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return text;
+}
+
+// The picture files by the constellation they belong to (lower-case abbreviation).
+std::map<std::string, std::vector<Illustration>> illustrationsByConstellation()
+{
+    std::map<std::string, std::vector<Illustration>> out;
     for (const auto& entry :
         std::filesystem::directory_iterator(std::string(KIVORA_RUNTIME_DIR) + "/data/constellations")) {
         if (entry.path().extension() != ".cab")
             continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        const Illustration k = readIllustration(entry.path());
-        EXPECT_TRUE(known.count(k.stem)) << "stem names no constellation";
-        EXPECT_GT(k.scale, 0.0f);
-        EXPECT_GE(k.points.size(), 3u);
-        EXPECT_FALSE(k.indices.empty());
-        EXPECT_EQ(k.indices.back(), -1);
-        for (int32_t i : k.indices)
-            EXPECT_LT(i, int32_t(k.points.size()));
-        ++files;
+        Illustration k = readIllustration(entry.path());
+        out[constellationOfStem(k.stem)].push_back(std::move(k));
     }
-    // Every constellation with an artwork of its own; Puppis and Vela share Carina's ship, and
-    // Serpens has none.
-    EXPECT_EQ(files, 85u);
+    return out;
 }
 
-TEST(ConstellationData, IllustrationsCoverTheirFigureStars)
+// How many of the figure stars of a constellation lie on the drawn pictures: within 5 % of the
+// largest picture's size from one of their points.
+struct Coverage {
+    size_t near = 0, total = 0;
+};
+Coverage figureStarsOn(const Constellation& k, const std::vector<const Illustration*>& pictures,
+    const std::map<int32_t, Vec>& stars)
+{
+    std::vector<Vec> ink;
+    float scale = 0.0f;
+    for (const Illustration* pic : pictures) {
+        for (const auto& [x, y] : pic->points)
+            ink.push_back(skyDirection(*pic, x, y));
+        scale = std::max(scale, pic->scale);
+    }
+    std::set<int32_t> figureStars;
+    for (const auto& line : k.figure)
+        for (int32_t hip : line)
+            if (stars.count(hip))
+                figureStars.insert(hip);
+    Coverage c;
+    for (int32_t hip : figureStars) {
+        double best = 1e9;
+        for (const auto& p : ink)
+            best = std::min(best, std::acos(std::clamp(dot(p, stars.at(hip)), -1.0, 1.0)));
+        c.near += best < 0.05 * 2 * scale;
+        ++c.total;
+    }
+    return c;
+}
+
+std::map<int32_t, Vec> starDirections()
 {
     std::map<int32_t, Vec> stars;
     for (const auto& s : readHipFile()) {
         const double a = s.ra * 0.017453292519943295, d = s.dec * 0.017453292519943295;
         stars[s.hip] = { std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d) };
     }
-    // Most figure stars lie on the drawn figure: within 5 % of the picture's size from one of
-    // its points. (A picture placed mirrored or turned leaves far more stars away from it.)
-    size_t near = 0, total = 0;
+    return stars;
+}
+
+} // namespace
+
+// Every one of the 88 constellations has a picture (Serpens two, one per half), and every file is
+// well formed and named after a constellation.
+TEST(ConstellationData, EveryConstellationHasAWellFormedIllustration)
+{
+    std::set<std::string> all;
+    for (const char* a : kConstellations)
+        all.insert(lowerCase(a));
+    std::set<std::string> pictured;
+    std::set<std::string> serpensHalves;
+    for (const auto& [constellation, pictures] : illustrationsByConstellation()) {
+        for (const Illustration& k : pictures) {
+            SCOPED_TRACE(k.stem);
+            EXPECT_TRUE(all.count(constellation)) << "stem names no constellation";
+            EXPECT_NE(k.stem, "ser") << "Serpens' halves are serh and sert";
+            EXPECT_GT(k.scale, 0.0f);
+            EXPECT_GE(k.points.size(), 3u);
+            ASSERT_FALSE(k.indices.empty());
+            EXPECT_EQ(k.indices.back(), -1);
+            for (int32_t i : k.indices)
+                EXPECT_LT(i, int32_t(k.points.size()));
+            if (constellation == "ser")
+                serpensHalves.insert(k.stem);
+        }
+        pictured.insert(constellation);
+    }
+    EXPECT_EQ(pictured, all);
+    EXPECT_EQ(serpensHalves, (std::set<std::string> { "serh", "sert" }));
+}
+
+TEST(ConstellationData, IllustrationsCoverTheirFigureStars)
+{
+    const std::map<int32_t, Vec> stars = starDirections();
+    const auto pictures = illustrationsByConstellation();
+    // Most figure stars lie on the drawn figure. (A picture placed mirrored or turned leaves far
+    // more stars away from it.)
+    Coverage all;
     for (const auto& k : readConstellationFile()) {
-        std::string lower = k.abbreviation;
-        std::transform(
-            lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
-        const auto path
-            = std::filesystem::path(KIVORA_RUNTIME_DIR) / "data" / "constellations" / (lower + ".cab");
-        if (!std::filesystem::exists(path))
+        const auto found = pictures.find(lowerCase(k.abbreviation));
+        if (found == pictures.end())
             continue;
-        const Illustration pic = readIllustration(path);
-        std::vector<Vec> ink;
-        for (const auto& [x, y] : pic.points)
-            ink.push_back(skyDirection(pic, x, y));
-        std::set<int32_t> figureStars;
-        for (const auto& line : k.figure)
-            for (int32_t hip : line)
-                if (stars.count(hip))
-                    figureStars.insert(hip);
-        for (int32_t hip : figureStars) {
-            double best = 1e9;
-            for (const auto& p : ink)
-                best = std::min(best, std::acos(std::clamp(dot(p, stars[hip]), -1.0, 1.0)));
-            near += best < 0.05 * 2 * pic.scale;
-            ++total;
+        std::vector<const Illustration*> own;
+        for (const Illustration& pic : found->second)
+            own.push_back(&pic);
+        const Coverage c = figureStarsOn(k, own, stars);
+        all.near += c.near;
+        all.total += c.total;
+    }
+    ASSERT_GT(all.total, 500u);
+    EXPECT_GT(double(all.near) / all.total, 0.85) << all.near << " of " << all.total;
+}
+
+// One artwork serves Carina, Puppis and Vela (the ship Argo), another Ophiuchus and Serpens (the
+// serpent he holds); each constellation has its own part of it: the part lies on most of its own
+// figure stars and on few of the others' (a part given to the wrong constellation, or the whole
+// artwork given to each, does not).
+TEST(ConstellationData, SharedArtworksArePartedAmongTheirConstellations)
+{
+    const std::map<int32_t, Vec> stars = starDirections();
+    const auto pictures = illustrationsByConstellation();
+    std::map<std::string, Constellation> byAbbrev;
+    for (const auto& k : readConstellationFile())
+        byAbbrev[k.abbreviation] = k;
+    const std::vector<std::vector<std::string>> groups = { { "Car", "Pup", "Vel" }, { "Oph", "Ser" } };
+    for (const auto& group : groups) {
+        for (const std::string& owner : group) {
+            ASSERT_TRUE(pictures.count(lowerCase(owner))) << owner;
+            std::vector<const Illustration*> part;
+            for (const Illustration& pic : pictures.at(lowerCase(owner)))
+                part.push_back(&pic);
+            for (const std::string& other : group) {
+                const Coverage c = figureStarsOn(byAbbrev.at(other), part, stars);
+                ASSERT_GT(c.total, 0u) << other;
+                const double share = double(c.near) / double(c.total);
+                if (other == owner)
+                    EXPECT_GE(share, 0.6) << "the part of " << owner << " on its own figure stars";
+                else
+                    EXPECT_LE(share, 0.4) << "the part of " << owner << " on the figure stars of " << other;
+            }
         }
     }
-    ASSERT_GT(total, 500u);
-    EXPECT_GT(double(near) / total, 0.85) << near << " of " << total;
 }

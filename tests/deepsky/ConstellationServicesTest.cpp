@@ -60,7 +60,7 @@ TEST_F(ConstellationServicesTest, LoadFunctionsFollowTheStartUpOrder)
     EXPECT_EQ(catalog.findNgc(1976)->name, "M42 Great Orion Nebula");
     EXPECT_EQ(set.count(), 88);
     EXPECT_EQ(set.displayNameAt(set.findAbbreviation("UMa")), "Ursa Major");
-    EXPECT_EQ(set.illustrationCount(), 85);
+    EXPECT_EQ(set.illustrationCount(), 89);
     EXPECT_FLOAT_EQ(set.labelSize(), 3.5f);
 
     // Missing files are reported.

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -160,22 +161,22 @@ TEST(ConstellationSetData, CommittedFilesAsTheProgramReadsThem)
     EXPECT_EQ(set.displayNameAt(88), "");
     EXPECT_EQ(set.abbrevAt(-1), "");
 
-    // Pictures: 85, each on its own constellation; none for Puppis, Vela and Serpens.
+    // Pictures: one for every constellation, two for Serpens (its halves, serh and sert).
     ASSERT_TRUE(set.loadIllusts(runtimeFolder()));
-    ASSERT_EQ(set.illustrationCount(), 85);
-    std::set<std::string> pictured;
+    ASSERT_EQ(set.illustrationCount(), 89);
+    std::map<std::string, int> pictured;
     std::size_t points = 0;
     for (int i = 0; i < set.illustrationCount(); ++i) {
         const ConstellationIllustration& pic = *set.illustrationAt(i);
         ASSERT_GE(pic.constellation, 0);
-        EXPECT_TRUE(pictured.insert(set.abbrevAt(pic.constellation)).second);
+        ++pictured[set.abbrevAt(pic.constellation)];
         EXPECT_NEAR(pic.centre.length(), 1.0f, 1e-6f);
         for (const auto& line : pic.polylines)
             points += line.size();
     }
-    EXPECT_EQ(pictured.size(), 85u);
-    for (const char* none : { "Pup", "Vel", "Ser" })
-        EXPECT_FALSE(pictured.count(none)) << none;
+    EXPECT_EQ(pictured.size(), 88u);
+    for (const auto& [abbreviation, count] : pictured)
+        EXPECT_EQ(count, abbreviation == "Ser" ? 2 : 1) << abbreviation;
     EXPECT_GT(points, 30000u);
 }
 

@@ -22,9 +22,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -125,12 +128,12 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         bool shown;
     } groups[] = {
         { "TimeSetting", { 832, 456 }, timeWindowSize, true },
-        { "PlaceSetting", { 832, 456 }, { 240, 180 }, false },
+        { "PlaceSetting", { 864, 488 }, { 240, 180 }, false },
         { "TargetBrowser", { 832, 16 }, { 240, 400 }, false },
-        { "ScriptEditor", { 832, 16 }, { 320, 240 }, true },
-        { "ScriptOutput", { 832, 16 + 240 + 40 }, { 320, 240 }, false },
-        { "UIBrowser", { 832, 16 }, { 320, 600 }, false },
-        { "OptionSetting", { 832, 16 }, QOptionSettingDialog().size(), false }, // fixed at its form's size
+        { "ScriptEditor", { 864, 48 }, { 320, 240 }, true },
+        { "ScriptOutput", { 864, 48 + 240 + 40 }, { 320, 240 }, false },
+        { "UIBrowser", { 896, 80 }, { 320, 600 }, false },
+        { "OptionSetting", { 928, 112 }, QOptionSettingDialog().size(), false }, // fixed at its form's size
     };
     for (const Group& group : groups) {
         const QString key = QString::fromLatin1(group.name) + "/";
@@ -149,6 +152,56 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
     EXPECT_TRUE(again.isVisible(ToolId::ScriptEditor));
     EXPECT_FALSE(again.isVisible(ToolId::PlaceSetting));
     EXPECT_EQ(again.findChild<QWidget*>("QPlaceSettingDialog")->pos(), QPoint(100, 120));
+}
+
+// A first start opens every tool window on a spot of its own (no two share a title bar's place);
+// a window closed and shown again, in the same run or the next, opens where it was closed.
+TEST_F(ToolWindows, EachOpensOnItsOwnSpotAndAgainWhereItWasClosed)
+{
+    const std::array<ToolId, ToolCount> tools = allTools;
+    const auto widgetOf = [](QKivoraMainWindow& w, ToolId id) { return w.tool(id)->widget(); };
+    std::map<ToolId, QPoint> closedAt;
+    {
+        QKivoraMainWindow window;
+        window.kivoraInitialized();
+        for (ToolId id : tools) {
+            ASSERT_NE(window.tool(id), nullptr) << int(id);
+            window.show(id);
+        }
+        for (size_t i = 0; i < tools.size(); ++i)
+            for (size_t j = i + 1; j < tools.size(); ++j) {
+                const QPoint a = widgetOf(window, tools[i])->pos();
+                const QPoint b = widgetOf(window, tools[j])->pos();
+                EXPECT_TRUE(std::abs(a.x() - b.x()) >= 24 || std::abs(a.y() - b.y()) >= 24)
+                    << "tool windows " << int(tools[i]) << " and " << int(tools[j]) << " both open at ("
+                    << a.x() << ", " << a.y() << ") and (" << b.x() << ", " << b.y() << ")";
+            }
+
+        // Each moved, closed as its close button does, and shown again.
+        int k = 0;
+        for (ToolId id : tools) {
+            QWidget* w = widgetOf(window, id);
+            const QPoint moved(40 + 50 * k, 30 + 20 * k);
+            ++k;
+            w->move(moved);
+            w->close();
+            EXPECT_FALSE(window.isVisible(id));
+            window.show(id);
+            EXPECT_EQ(w->pos(), moved) << "shown again where it was closed: " << int(id);
+            w->close();
+            closedAt[id] = moved;
+        }
+        EXPECT_TRUE(window.close());
+    }
+
+    // The next run opens them where they were closed.
+    QKivoraMainWindow again;
+    again.kivoraInitialized();
+    for (ToolId id : tools) {
+        EXPECT_FALSE(again.isVisible(id)) << int(id);
+        again.show(id);
+        EXPECT_EQ(widgetOf(again, id)->pos(), closedAt[id]) << int(id);
+    }
 }
 
 TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)

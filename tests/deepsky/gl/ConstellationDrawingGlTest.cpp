@@ -167,8 +167,14 @@ protected:
     QImage renderFromTheSun(
         double width, RenderContext& ctx, const std::function<void(const RenderContext&)>& draw)
     {
+        return renderFromTheSun(width, { 84.0f, 2.0f }, ctx, draw);
+    }
+    // The same looking at another point of the sky (right ascension and declination, degrees).
+    QImage renderFromTheSun(double width, SkyDirection looking, RenderContext& ctx,
+        const std::function<void(const RenderContext&)>& draw)
+    {
         sceneState().cameraMode = CAMERA_HIPPARCOS;
-        const Vector3d forward = equatorialToEclipticMatrix * SkyDirection { 84.0f, 2.0f }.unitVector();
+        const Vector3d forward = equatorialToEclipticMatrix * looking.unitVector();
         const RenderContext frame = freeFlightContext(kWidth, kHeight, width, forward, { 0, 0, 1 });
         return render(kWidth, kHeight, [&] {
             double m[16];
@@ -549,6 +555,53 @@ TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
     const int spaceInk = countColour(spaceReference, ink, 3);
     EXPECT_GT(spaceInk, 2000);
     EXPECT_LT(differingPixels(space, spaceReference, 8), spaceInk / 20);
+}
+
+// The ship Argo's artwork is parted among Carina, Puppis and Vela, Ophiuchus' (with the serpent he
+// holds) between Ophiuchus and the two halves of Serpens (serh.cab and sert.cab, both read as
+// Serpens): each part shows and hides with its own constellation, and the parts together draw the
+// whole artwork. (Where each part lies is checked on the data, tests/data.)
+TEST_F(ConstellationDrawing, EachPartOfASharedArtworkShowsWithItsConstellation)
+{
+    const Vector3f ink(0.1f, 0.4f, 0.6f);
+    struct Group {
+        const char* name;
+        SkyDirection looking;
+        std::vector<const char*> members;
+    } groups[] = {
+        { "argo", { 125.0f, -45.0f }, { "Car", "Pup", "Vel" } },
+        { "ophiuchus", { 262.0f, 0.0f }, { "Oph", "Ser" } },
+    };
+    for (const Group& group : groups) {
+        SCOPED_TRACE(group.name);
+        std::string all;
+        for (const char* m : group.members)
+            all += std::string(all.empty() ? "" : " ") + m;
+        const auto picture = [&](const std::string& shown, RenderContext& ctx) {
+            showOnly(shown.c_str());
+            return renderFromTheSun(
+                1.0, group.looking, ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+        };
+        RenderContext ctx;
+        const int whole = countColour(picture(all, ctx), ink, 3);
+        // To look at: the pictures over their figures and boundaries.
+        savePng(renderFromTheSun(1.0, group.looking, ctx,
+                    [](const RenderContext& c) {
+                        constellations().drawBounds(c);
+                        constellations().drawLines(c);
+                        constellations().drawIllusts(c);
+                    }),
+            QString("constellation-parts-%1").arg(group.name));
+        int sum = 0;
+        for (const char* member : group.members) {
+            SCOPED_TRACE(member);
+            const int count = countColour(picture(member, ctx), ink, 3);
+            EXPECT_GT(count, whole / 10) << "a part of its own";
+            sum += count;
+        }
+        // Lines of neighbouring parts meet at the boundaries: a few pixels are drawn by both.
+        EXPECT_NEAR(sum, whole, whole / 20);
+    }
 }
 
 TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)

@@ -143,6 +143,18 @@ checkEq(Titles:getState(), "Titles.visible = true;\nTitles.index = 2;\n")
 Titles.visible = false
 checkEq(test.screenMode(), 0)
 
+-- Help > Credits ("Titles.visible = true") hides the labels and the date line for the roll and
+-- gives them back when Escape ("Input:close()") ends it.
+Stars.labels = true
+Planets.labels = true
+Constels.labels = true
+Time.timeInfo = true
+Titles.visible = true
+check(not (Stars.labels or Planets.labels or Constels.labels or Time.timeInfo), "hidden for the roll")
+Input:close()
+checkEq(test.screenMode(), 0)
+check(Stars.labels and Planets.labels and Constels.labels and Time.timeInfo, "given back")
+
 -- The state lines replay to the same screen: Images shown at 1, another image on screen first.
 Images.index = 1
 Images.visible = true

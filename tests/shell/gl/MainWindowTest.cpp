@@ -182,9 +182,9 @@ TEST_F(MainWindowTest, RefusedCloseWritesNothing)
 
     // The console goes right below the editor, whether shown or not.
     window->resetWindows();
-    EXPECT_EQ(factory.editor->pos(), QPoint(832, 16));
+    EXPECT_EQ(factory.editor->pos(), QPoint(864, 48));
     ASSERT_NE(factory.console, nullptr);
-    EXPECT_EQ(factory.console->pos(), QPoint(832, 16 + 240 + 40));
+    EXPECT_EQ(factory.console->pos(), QPoint(864, 48 + 240 + 40));
 
     window->show(ToolId::ScriptEditor);
     EXPECT_TRUE(window->isVisible(ToolId::ScriptEditor));

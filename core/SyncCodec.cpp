@@ -149,10 +149,10 @@ SyncDecode decodeRaw(std::span<const uint8_t> p, SyncMessage& m, const char** wh
     if (m.id == kSyncRawLandingPosition) {
         if (m.rawSize != kSyncLandingPositionSize)
             return invalid(why, "landing position size");
+        // The point's domain is its setter's (storeLandingPoint).
         const float longitude = f32At(p, 2);
         const float latitude = f32At(p, 6);
-        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > 360.0f
-            || std::fabs(latitude) > 90.0f || p[10] > 1)
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) || p[10] > 1)
             return invalid(why, "landing position value");
         return SyncDecode::Valid;
     }

@@ -25,9 +25,10 @@ public:
 
     // --- Zoom (parsecs) ---
     double zoom() const { return m_zoom; }
-    // Stores the value, at most MAX_ZOOM, then runs the landing check (when one is installed); a
-    // check that answers true sets the zoom-landing flag. Zero, negative and non-finite values are
-    // refused (false) and the zoom is kept.
+    // Stores the value inside its domain (core/ValueDomains.h: clamped to one metre .. MAX_ZOOM),
+    // then runs the landing check (when one is installed); a check that answers true sets the
+    // zoom-landing flag. Zero, negative and non-finite values are refused (false) and the zoom is
+    // kept.
     bool setZoomDistance(double zoom);
     // Installed by the camera target: lands the camera when the zoom is below the landing limit of
     // the target body (space mode, planet or satellite target) and answers whether it did.
@@ -37,9 +38,9 @@ public:
 
     // --- Field of view (degrees) and the planetarium sky ---
     float fieldOfView() const { return m_fov; }
-    // Stores it and recomputes the sky radius D = R / (sin t / tan(pi/8) + 1 - cos t) with
-    // t = degrees x pi / 360 and R = FarZ / 2, and the sky offset D - R. A value giving no finite,
-    // positive sky radius is refused (false).
+    // Stores it (as a float, 0.01 .. 180 degrees; anything else is refused: false) and recomputes
+    // the sky radius D = R / (sin t / tan(pi/8) + 1 - cos t) with t = degrees x pi / 360 and
+    // R = FarZ / 2, and the sky offset D - R.
     bool setFieldOfView(double degrees);
     float skyRadius() const { return m_skyRadius; }
     void setSkyRadius(float radius) { m_skyRadius = radius; }
@@ -51,11 +52,13 @@ public:
     float screenHalfWidth() const;
 
     // --- Ground view (degrees) ---
-    // The azimuth as stored (180 more than scripts see).
+    // The azimuth as stored (180 more than scripts see), as a float; a value beyond a hundred turns
+    // either way is refused (false).
     float viewAzimuth() const { return m_azimuth; }
-    void setViewAzimuth(double degrees) { m_azimuth = float(degrees); }
+    bool setViewAzimuth(double degrees);
+    // Clamped to 0 .. 90 degrees as a float; a value that is no finite float is refused (false).
     float viewAltitude() const { return m_altitude; }
-    void setViewAltitude(double degrees) { m_altitude = float(degrees); }
+    bool setViewAltitude(double degrees);
 
     float fadeAngleFactor() const { return m_fadeAngleFactor; }
     void setFadeAngleFactor(float factor) { m_fadeAngleFactor = factor; }

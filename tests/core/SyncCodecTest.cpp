@@ -286,8 +286,9 @@ TEST(SyncCodec, MalformedPayloadsAreInvalidAndUnknownOnesIgnored)
         { "raw of the wrong size", { 10, SyncOption::ViewRotation, 1, 2, 3 }, SyncDecode::Invalid },
         { "raw id 77", { 10, 77, 1, 2, 3 }, SyncDecode::Ignored },
         { "landing position", landing(-360.0f, 90.0f, 0), SyncDecode::Valid },
-        { "landing longitude 361", landing(361.0f, 0.0f, 1), SyncDecode::Invalid },
-        { "landing latitude -91", landing(0.0f, -91.0f, 1), SyncDecode::Invalid },
+        // The point's range is its setter's to keep (it wraps and clamps), not the decoder's.
+        { "landing longitude 361", landing(361.0f, 0.0f, 1), SyncDecode::Valid },
+        { "landing latitude -91", landing(0.0f, -91.0f, 1), SyncDecode::Valid },
         { "landing NaN", landing(nan, 0.0f, 1), SyncDecode::Invalid },
         { "landing byte 2", landing(0.0f, 0.0f, 2), SyncDecode::Invalid },
         { "payload of 1025", std::vector<uint8_t>(1025, 7), SyncDecode::Invalid },

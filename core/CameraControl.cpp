@@ -242,42 +242,32 @@ void CameraControl::setModeDuration(double seconds)
 
 bool setCameraMoveDuration(double seconds)
 {
-    const std::optional<double> value = checkedValue(domains::moveDuration, seconds);
-    if (value)
-        sceneServices().camera->setDuration(*value);
-    return value.has_value();
+    return storeChecked(
+        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setDuration(v); });
 }
 
 bool setCameraModeDuration(double seconds)
 {
-    const std::optional<double> value = checkedValue(domains::moveDuration, seconds);
-    if (value)
-        sceneServices().camera->setModeDuration(*value);
-    return value.has_value();
+    return storeChecked(
+        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setModeDuration(v); });
 }
 
 bool setCameraZoomMode(int mode)
 {
-    const std::optional<double> value = checkedValue(domains::zoomMode, mode);
-    if (value)
-        sceneServices().camera->setZoomMode(int(*value));
-    return value.has_value();
+    return storeChecked(
+        domains::zoomMode, mode, [](double v) { sceneServices().camera->setZoomMode(int(v)); });
 }
 
 bool setCameraTargetScale(double scale)
 {
-    const std::optional<double> value = checkedValue(domains::targetScale, scale);
-    if (value)
-        sceneServices().camera->setTargetScale(*value);
-    return value.has_value();
+    return storeChecked(
+        domains::targetScale, scale, [](double v) { sceneServices().camera->setTargetScale(v); });
 }
 
 bool setCameraTakeoffScale(double scale)
 {
-    const std::optional<double> value = checkedValue(domains::takeoffScale, scale);
-    if (value)
-        sceneServices().camera->setTakeoffScale(*value);
-    return value.has_value();
+    return storeChecked(
+        domains::takeoffScale, scale, [](double v) { sceneServices().camera->setTakeoffScale(v); });
 }
 
 juvInterp::CBFuncMem1<CameraControl>* newCameraCallback1(

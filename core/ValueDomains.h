@@ -104,6 +104,14 @@ std::optional<double> checkedValue(const ValueDomain& domain, double value);
 // The same for a value stored as a float: narrowed first (a double beyond the float range counts
 // as infinite), then checked against the limits as floats.
 std::optional<float> checkedFloat(const ValueDomain& domain, double value);
+// checkedValue, then `store` with the value to store when there is one; whether it was stored.
+template <typename Store> bool storeChecked(const ValueDomain& domain, double value, Store&& store)
+{
+    const std::optional<double> checked = checkedValue(domain, value);
+    if (checked)
+        store(*checked);
+    return checked.has_value();
+}
 // Whether every value is inside the domain as it is (no clamp or wrap needed); one console line for
 // the first that is not.
 bool allInside(const ValueDomain& domain, std::initializer_list<double> values);

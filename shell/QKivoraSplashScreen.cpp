@@ -39,10 +39,14 @@ void QKivoraSplashScreen::drawContents(QPainter* painter)
     const int width = QFontMetrics(font()).horizontalAdvance(m_versionText);
     painter->drawText(492 - width, 128, m_versionText);
     if (!m_notices.isEmpty()) {
+        // Below the galaxy of the image, above the progress message, on a dark band.
+        const QRect area(8, 196, pixmap().width() - 16, pixmap().height() - 196 - 22);
+        const QString text = m_notices.join(QLatin1Char('\n'));
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const QRect used = painter->boundingRect(area, flags, text).intersected(area);
+        painter->fillRect(used.adjusted(-4, -2, 4, 2), QColor(0, 0, 0, 170));
         painter->setPen(QColor(255, 176, 96));
-        const QRect area(8, 140, pixmap().width() - 16, pixmap().height() - 160);
-        painter->drawText(
-            area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_notices.join(QLatin1Char('\n')));
+        painter->drawText(area, flags, text);
     }
     painter->restore();
 }

@@ -24,7 +24,8 @@ public:
 
 protected:
     // The base drawing (the message), then the version text with its right end at x 492 and its
-    // baseline at y 128 of the image, then the notices from x 8, y 140 down, wrapped to the width.
+    // baseline at y 128 of the image, then the notices from x 8, y 196 down on a dark band, wrapped
+    // to the width.
     void drawContents(QPainter* painter) override;
 
 private:

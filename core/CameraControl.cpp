@@ -2,7 +2,9 @@
 
 #include <core/CameraTarget.h>
 #include <core/FrameLoop.h>
+#include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ValueDomains.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Euler.h>
@@ -32,11 +34,6 @@ void startMove(void (CameraControl::*member)(double), double from, double to, do
     move->start(newCameraCallback1(&cameraControl(), member), from);
 }
 
-bool validZoom(double zoom)
-{
-    return std::isfinite(zoom) && zoom > 0.0;
-}
-
 } // namespace
 
 CameraControl& cameraControl()
@@ -47,8 +44,6 @@ CameraControl& cameraControl()
 
 void CameraControl::setZoom(double zoom)
 {
-    if (!validZoom(zoom))
-        return;
     stopMove(&CameraControl::setZoom);
     stopMove(&CameraControl::setZoomLog);
     if (zoom == getZoom())
@@ -65,9 +60,8 @@ void CameraControl::setZoomLog(double exponent)
 void CameraControl::setAzimuth(double degrees)
 {
     stopMove(&CameraControl::setAzimuth);
-    if (degrees == getAzimuth())
+    if (degrees == getAzimuth() || !viewParameters().setViewAzimuth(degrees + kAzimuthOffset))
         return;
-    viewParameters().setViewAzimuth(degrees + kAzimuthOffset);
     mirrorViewAngles();
     requestSceneRedraw();
 }
@@ -75,9 +69,8 @@ void CameraControl::setAzimuth(double degrees)
 void CameraControl::setAltitude(double degrees)
 {
     stopMove(&CameraControl::setAltitude);
-    if (degrees == getAltitude())
+    if (degrees == getAltitude() || !viewParameters().setViewAltitude(degrees))
         return;
-    viewParameters().setViewAltitude(degrees);
     mirrorViewAngles();
     requestSceneRedraw();
 }
@@ -93,10 +86,9 @@ void CameraControl::setOrient(float x, float y, float z, float w)
 void CameraControl::setFov(double degrees)
 {
     stopMove(&CameraControl::setFov);
-    const float value = float(degrees);
-    if (value == viewParameters().fieldOfView())
+    if (narrowToFloat(degrees) == viewParameters().fieldOfView())
         return;
-    if (setFieldOfViewMirrored(value))
+    if (setFieldOfViewMirrored(degrees))
         requestSceneRedraw();
 }
 
@@ -156,18 +148,23 @@ double CameraControl::durationOr(double duration) const
 void CameraControl::setZoomTo(double zoom, double duration)
 {
     const double present = getZoom();
-    if (!validZoom(zoom) || zoom == present)
+    if (zoom == present)
         return;
-    startMove(&CameraControl::setZoom, present, zoom, durationOr(duration));
+    // A move ends at a zoom its setter takes.
+    if (const std::optional<double> end = checkedValue(domains::zoom, zoom))
+        startMove(&CameraControl::setZoom, present, *end, durationOr(duration));
 }
 
 void CameraControl::setZoomLogTo(double zoom, double duration)
 {
     const double present = getZoom();
-    if (!validZoom(zoom) || zoom == present)
+    if (zoom == present)
+        return;
+    const std::optional<double> end = checkedValue(domains::zoom, zoom);
+    if (!end)
         return;
     const double from = std::log10(present);
-    const double to = std::log10(zoom);
+    const double to = std::log10(*end);
     if (duration < 0.0)
         duration = std::fabs(from - to) / kDecadesPerSecond + getDuration();
     startMove(&CameraControl::setZoomLog, from, to, duration);
@@ -192,9 +189,11 @@ void CameraControl::setAltitudeTo(double degrees, double duration)
 void CameraControl::setFovTo(double degrees, double duration)
 {
     const double present = getFov();
-    if (float(degrees) == float(present))
+    if (narrowToFloat(degrees) == float(present))
         return;
-    startMove(&CameraControl::setFov, present, degrees, durationOr(duration));
+    // A move ends at a field of view its setter takes.
+    if (checkedFloat(domains::fieldOfView, degrees))
+        startMove(&CameraControl::setFov, present, degrees, durationOr(duration));
 }
 
 void CameraControl::setEulerTo(float a, float b, float c, double duration)
@@ -238,7 +237,37 @@ double CameraControl::getModeDuration() const
 
 void CameraControl::setModeDuration(double seconds)
 {
-    cameraTarget().modeDuration = seconds;
+    setCameraModeDuration(seconds);
+}
+
+bool setCameraMoveDuration(double seconds)
+{
+    return storeChecked(
+        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setDuration(v); });
+}
+
+bool setCameraModeDuration(double seconds)
+{
+    return storeChecked(
+        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setModeDuration(v); });
+}
+
+bool setCameraZoomMode(int mode)
+{
+    return storeChecked(
+        domains::zoomMode, mode, [](double v) { sceneServices().camera->setZoomMode(int(v)); });
+}
+
+bool setCameraTargetScale(double scale)
+{
+    return storeChecked(
+        domains::targetScale, scale, [](double v) { sceneServices().camera->setTargetScale(v); });
+}
+
+bool setCameraTakeoffScale(double scale)
+{
+    return storeChecked(
+        domains::takeoffScale, scale, [](double v) { sceneServices().camera->setTakeoffScale(v); });
 }
 
 juvInterp::CBFuncMem1<CameraControl>* newCameraCallback1(

@@ -8,6 +8,7 @@
 #include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/NavigationCommands.h>
 #include <core/NetSync.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
@@ -53,6 +54,7 @@ void Core::readStartupSettings(const std::string& folder)
     configureNavigation(settings());
     configureFades(settings());
     configureSimulationClock(settings());
+    configureDisplayOptions(settings());
 }
 
 void Core::startup()
@@ -90,8 +92,7 @@ void Core::initApplication()
     windowGeometryFromScreen(
         window.x, window.y, window.width, window.height, window.marginWidth, window.marginHeight);
     initDisplayFlags();
-    sceneState().landingLongitude = settings().landing.longitude;
-    sceneState().landingLatitude = settings().landing.latitude;
+    storeLandingPoint(settings().landing.longitude, settings().landing.latitude);
     sceneState().landingMode = settings().landing.surfaceView ? LANDING_SURFACEVIEW : LANDING_HORIZONTAL;
     // The catalogues load and add their targets; then the registries are built from them (the
     // target registry, and the camera looks at the Earth). The program starts on the evening of the

@@ -3,6 +3,7 @@
 #include <core/SceneServices.h>
 #include <core/SpaceScene.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <foundation/DisplayLanguageSetting.h>
@@ -26,6 +27,11 @@ void rebuildStarLabels()
 }
 
 } // namespace
+
+void configureDisplayOptions(const Settings& settings)
+{
+    setFontScale(settings.font.size);
+}
 
 // --- Byte options ---
 
@@ -217,24 +223,30 @@ bool testDisplayFlag(int displayClass, uint8_t bit)
 
 // --- Float options ---
 
-void setStarBrightness(float factor)
+bool setStarBrightness(double factor)
 {
+    const std::optional<float> value = checkedFloat(domains::starBrightness, factor);
+    if (!value)
+        return false;
     StarServices& stars = *sceneServices().stars;
-    stars.setBrightness(factor);
-    // Only a value the stars took (and a slave's receiver takes: finite) is sent.
-    if (std::isfinite(factor) && stars.brightness() == factor)
-        mirrorFloatOption(SyncOption::StarBrightness, factor);
+    stars.setBrightness(*value);
+    mirrorFloatOption(SyncOption::StarBrightness, stars.brightness());
+    return true;
 }
 
-void scaleStarBrightness(float factor)
+bool scaleStarBrightness(double factor)
 {
-    setStarBrightness(sceneServices().stars->brightness() * factor);
+    return setStarBrightness(double(sceneServices().stars->brightness()) * factor);
 }
 
-void setFontScale(float scale)
+bool setFontScale(double scale)
 {
-    displayOptions().screenFontScale = scale;
-    mirrorFloatOption(SyncOption::FontScale, scale);
+    const std::optional<float> value = checkedFloat(domains::fontScale, scale);
+    if (!value)
+        return false;
+    displayOptions().screenFontScale = *value;
+    mirrorFloatOption(SyncOption::FontScale, *value);
+    return true;
 }
 
 // --- Raw options of the bodies ---
@@ -252,8 +264,10 @@ void setSpacecraftShown(int index, bool shown)
     }
 }
 
-void setPlanetScale(const std::array<float, 4>& scale)
+bool setPlanetScale(const std::array<float, 4>& scale)
 {
+    if (!allInside(domains::planetScale, { scale[0], scale[1], scale[2], scale[3] }))
+        return false;
     sceneServices().bodies->setPlanetScale(scale);
     if (SyncSender* s = mirrorSender())
         s->sendRawOption(SyncOption::PlanetScale, scale.data(), sizeof(float) * scale.size());
@@ -262,4 +276,5 @@ void setPlanetScale(const std::array<float, 4>& scale)
     const double framed = camera.targetApparentRadius() * camera.targetScale();
     if (viewParameters().zoom() < framed)
         setZoom(framed);
+    return true;
 }

@@ -65,6 +65,8 @@ struct DisplayOptions {
 
 // The display options of the scene state (core/SceneState.h).
 DisplayOptions& displayOptions();
+// What the settings give the display options: [Font] Size, through setFontScale.
+void configureDisplayOptions(const Settings& settings);
 
 // --- Byte options ---
 void setStereoType(uint8_t type);
@@ -112,17 +114,18 @@ bool setDisplayFlag(int displayClass, uint8_t bit, bool on);
 bool toggleDisplayFlag(int displayClass, uint8_t bit);
 bool testDisplayFlag(int displayClass, uint8_t bit);
 
-// --- Float options ---
-// Sent only when the stars took the value (a refused one is neither kept nor sent).
-void setStarBrightness(float factor);
-// Multiplies the brightness and sends the product.
-void scaleStarBrightness(float factor);
-void setFontScale(float scale);
+// --- Float options (each inside its domain, core/ValueDomains.h; false when refused) ---
+// The stars' brightness reference, 1e-6 .. 1e6 (a refused one is neither kept nor sent).
+bool setStarBrightness(double factor);
+// Multiplies the brightness and sends the product (refused when the product is).
+bool scaleStarBrightness(double factor);
+// The scale of on-screen text: 0.1 .. 3 (a smaller one is raised to 0.1, a larger one refused).
+bool setFontScale(double scale);
 
 // --- Raw options of the bodies ---
 // Applied for every index; sent only for 0..255, the range of the message's index byte.
 void setSpacecraftShown(int index, bool shown);
 // planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium. Stores the size factors, sends
 // them, then pulls the zoom out to the camera target's apparent radius x target scale when it is
-// nearer (through setZoom).
-void setPlanetScale(const std::array<float, 4>& scale);
+// nearer (through setZoom). Refused (false) unless every factor lies in 1 .. 10000.
+bool setPlanetScale(const std::array<float, 4>& scale);

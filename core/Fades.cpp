@@ -2,6 +2,7 @@
 
 #include <core/Settings.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 
 #include <algorithm>
 #include <cmath>
@@ -124,20 +125,26 @@ float sceneFadeValue()
 
 void setMenuFade(float value)
 {
-    setMenuFadeValue(value);
-    mirrorFloatOption(SyncOption::MenuFade, value);
+    if (const std::optional<float> v = checkedFloat(domains::fade, value)) {
+        setMenuFadeValue(*v);
+        mirrorFloatOption(SyncOption::MenuFade, *v);
+    }
 }
 
 void setMediaFade(float value)
 {
-    setMediaFadeValue(value);
-    mirrorFloatOption(SyncOption::MediaFade, value);
+    if (const std::optional<float> v = checkedFloat(domains::fade, value)) {
+        setMediaFadeValue(*v);
+        mirrorFloatOption(SyncOption::MediaFade, *v);
+    }
 }
 
 void setSceneFade(float value)
 {
-    setSceneFadeValue(value);
-    mirrorFloatOption(SyncOption::SceneFade, value);
+    if (const std::optional<float> v = checkedFloat(domains::fade, value)) {
+        setSceneFadeValue(*v);
+        mirrorFloatOption(SyncOption::SceneFade, *v);
+    }
 }
 
 bool stepFades(float dt)

@@ -60,7 +60,7 @@ float movieFadingDuration();
 void setSceneFadeValue(float value);
 float sceneFadeValue();
 
-// --- Mirrored setters (float options 3, 4, 5) ---
+// --- Mirrored setters (float options 3, 4, 5): values clamped to 0..1, NaN refused ---
 void setMenuFade(float value);
 void setMediaFade(float value);
 void setSceneFade(float value);

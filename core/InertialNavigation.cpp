@@ -59,9 +59,8 @@ bool stepGround(float dt)
             azimuth -= 360.0f;
         else if (azimuth < 0.0f)
             azimuth += 360.0f;
-        const float altitude = std::clamp(view.viewAltitude() + n.altitude.delta, 0.0f, 90.0f);
         view.setViewAzimuth(azimuth);
-        view.setViewAltitude(altitude);
+        view.setViewAltitude(view.viewAltitude() + n.altitude.delta); // clamped to 0 .. 90 by the setter
         mirrorViewAngles();
         changed = true;
     }
@@ -185,9 +184,8 @@ void zoomByLever(double delta, double zoom, double fov)
             fireZoomTrigger(trigger);
         return;
     }
-    const double f = delta > 0.0 ? fov / k : fov * k;
-    if (f >= 0.01 && f <= 180.0)
-        setFieldOfViewMirrored(float(f));
+    // The setter refuses a field of view outside 0.01 .. 180 degrees.
+    setFieldOfViewMirrored(delta > 0.0 ? fov / k : fov * k);
 }
 
 bool stepNavigation(float dt)

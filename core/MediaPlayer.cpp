@@ -1,5 +1,6 @@
 #include <core/MediaPlayer.h>
 
+#include <core/ConsoleLine.h>
 #include <core/Fades.h>
 #include <core/FrameLoop.h>
 #include <core/MediaTitles.h>
@@ -28,9 +29,7 @@ bool subtitlesChooseSecondFile()
 
 void reportMediaProblem(const std::string& message)
 {
-    std::fprintf(stderr, "Media: %s\n", message.c_str());
-    if (Script* script = Script::instance())
-        script->output("Media: " + message + "\n");
+    consoleLine("Media: " + message);
 }
 
 VideoRect fitVideo(int sourceWidth, int sourceHeight, int width, int height)

@@ -3,6 +3,7 @@
 // or stores what only a slave keeps.
 #include <core/MirroredOptions.h>
 
+#include <core/CameraControl.h>
 #include <core/Core.h>
 #include <core/NavigationCommands.h>
 #include <core/SceneServices.h>
@@ -33,8 +34,7 @@ void applyPointerPosition(const Value& v)
 {
     float p[3];
     std::memcpy(p, v.bytes, sizeof p);
-    if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
-        setPointerPosition(p[0], p[1], p[2]);
+    setPointerPosition(p[0], p[1], p[2]);
 }
 
 void applySpacecraftShown(const Value& v)
@@ -56,9 +56,6 @@ void applyPlanetScale(const Value& v)
 {
     std::array<float, 4> scale;
     std::memcpy(scale.data(), v.bytes, sizeof(float) * scale.size());
-    for (float s : scale)
-        if (!std::isfinite(s))
-            return;
     setPlanetScale(scale);
 }
 
@@ -202,7 +199,7 @@ constexpr MirroredOption kRows[] = {
         [](const Value& v) { setMenuSelection(v.byte); } },
     // The zoom mode of an animated target change (text option 1 follows): a slave stores it.
     { Kind::ByteOption, SyncOption::ZoomMode, "ZoomMode", Echo::None, 0,
-        [](const Value& v) { camera().setZoomMode(v.byte); } },
+        [](const Value& v) { setCameraZoomMode(v.byte); } },
 
     // --- Display flags (a slave applies group 0 only) ---
     { Kind::FlagBits, SyncOption::DisplayFlagGroup, "DisplayFlags", Echo::Setter, 0,
@@ -210,16 +207,9 @@ constexpr MirroredOption kRows[] = {
 
     // --- Int options ---
     { Kind::IntOption, SyncOption::CountdownTotal, "CountdownTotal", Echo::None, 0,
-        [](const Value& v) {
-            frameCountdown().total = v.integer;
-            frameCountdown().remaining = v.integer;
-        } },
-    // A remaining count; a negative one would put the recorder's frame index out of reach.
+        [](const Value& v) { setCountdownTotal(v.integer); } },
     { Kind::IntOption, SyncOption::PathFrame, "PathFrame", Echo::Setter, 0,
-        [](const Value& v) {
-            if (v.integer >= 0)
-                setPathFrame(v.integer);
-        } },
+        [](const Value& v) { setPathFrame(v.integer); } },
     { Kind::IntOption, SyncOption::SubtitleIndex, "SubtitleIndex", Echo::Setter, 0,
         [](const Value& v) { setSubtitleIndex(v.integer); } },
 
@@ -250,7 +240,7 @@ constexpr MirroredOption kRows[] = {
         [](const Value& v) { setTimeStepValue(v.real64); } },
     // The duration of an animated target change (text option 1 follows): a slave stores it.
     { Kind::DoubleOption, SyncOption::TargetDuration, "TargetDuration", Echo::None, 0,
-        [](const Value& v) { camera().setDuration(v.real64); } },
+        [](const Value& v) { setCameraMoveDuration(v.real64); } },
 
     // --- Text options ---
     { Kind::TextOption, SyncOption::CameraTarget, "CameraTarget", Echo::Setter, 0,
@@ -276,20 +266,6 @@ constexpr MirroredOption kRows[] = {
         [](const Value& v) { applyLandingPosition(v.bytes); } },
 };
 
-bool finite(Kind kind, const Value& v)
-{
-    switch (kind) {
-    case Kind::FloatOption:
-        return std::isfinite(v.real);
-    case Kind::DoubleOption:
-        return std::isfinite(v.real64);
-    case Kind::VectorOption:
-        return std::isfinite(v.vector.x) && std::isfinite(v.vector.y) && std::isfinite(v.vector.z);
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 std::span<const MirroredOption> mirroredOptions()
@@ -308,7 +284,8 @@ const MirroredOption* findMirroredOption(SyncMessageKind kind, uint8_t id)
 bool applyMirroredOption(SyncMessageKind kind, uint8_t id, const MirroredValue& value)
 {
     const MirroredOption* row = findMirroredOption(kind, id);
-    if (!row || !row->apply || !finite(kind, value))
+    // Each value is checked by the setter the row runs.
+    if (!row || !row->apply)
         return false;
     if (kind == Kind::RawOption && (!value.bytes || value.size != row->rawSize))
         return false;

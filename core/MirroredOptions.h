@@ -60,8 +60,10 @@ struct MirroredOption {
 std::span<const MirroredOption> mirroredOptions();
 // The row of a message, or null for an id no row describes.
 const MirroredOption* findMirroredOption(SyncMessageKind kind, uint8_t id);
-// Runs the row's apply. False, and nothing changes, for an unknown id, an ignored message, a raw
-// payload of another size or a float, double or vector value that is not finite.
+// Runs the row's apply. False, and nothing changes, for an unknown id, an ignored message or a
+// raw payload of another size. The values themselves are the setters' to check (each refuses or
+// limits what lies outside its domain, core/ValueDomains.h), so a slave takes nothing its own
+// setters would refuse.
 bool applyMirroredOption(SyncMessageKind kind, uint8_t id, const MirroredValue& value);
 
 // --- The entry points of the receiver, one per message kind ---

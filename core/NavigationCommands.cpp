@@ -6,6 +6,7 @@
 #include <core/SceneState.h>
 #include <core/Settings.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/InterpCallback.h>
@@ -71,15 +72,19 @@ void refreshScene()
     bodies.updateOrbitLines(jd, true);
 }
 
-// The landing point as the scene state keeps it (float degrees).
-void storeLandingPoint(double longitude, double latitude)
-{
-    ScreenModes& m = screenModes();
-    m.landingLongitude = float(longitude);
-    m.landingLatitude = float(latitude);
-}
-
 } // namespace
+
+bool storeLandingPoint(double longitude, double latitude)
+{
+    const std::optional<float> lon = checkedFloat(domains::landingLongitude, longitude);
+    const std::optional<float> lat = lon ? checkedFloat(domains::landingLatitude, latitude) : std::nullopt;
+    if (!lat)
+        return false;
+    ScreenModes& m = screenModes();
+    m.landingLongitude = *lon;
+    m.landingLatitude = *lat;
+    return true;
+}
 
 void landOnBody(bool force, double duration)
 {
@@ -135,15 +140,14 @@ void takeOff(bool force, double duration)
 
 bool setLandingPosition(double longitude, double latitude)
 {
-    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+    if (!storeLandingPoint(longitude, latitude))
         return false;
     // On the ground before a descent is finished: its last zoom step, inside the landing distance,
     // must not land again.
     screenModes().cameraMode = CAMERA_PLANETARIUM;
     finishCameraInterpolation();
-    storeLandingPoint(longitude, latitude);
     vln_camera_target& t = cameraTarget();
-    t.setPlace(placeLookup().placeNameAt(longitude, latitude));
+    t.setPlace(placeLookup().placeNameAt(screenModes().landingLongitude, screenModes().landingLatitude));
     t.update();
     // The ground view continues the space view; the slaves get the angles with the view below.
     if (BodyLookup* body = bodyLookupOf(t.target)) {
@@ -163,10 +167,9 @@ bool setLandingPosition(const LonLat& point)
 
 bool setLandingLonLat(double longitude, double latitude)
 {
-    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+    if (!storeLandingPoint(longitude, latitude))
         return false;
     finishCameraInterpolation();
-    storeLandingPoint(longitude, latitude);
     cameraTarget().update();
     refreshScene();
     sendLandingPosition(false);

@@ -30,12 +30,16 @@ void takeOff(bool force, double duration);
 // Stands at the point of the current body: the planetarium view, the place there named in the
 // camera target (empty when none), the view azimuth that continues the space orientation, field of
 // view 45. Mirrored as the landing point (raw option 4), the camera record and the view angles.
-// Refused (false) when a value is not finite.
+// Refused (false) when storeLandingPoint refuses the point.
 bool setLandingPosition(double longitude, double latitude);
 bool setLandingPosition(const LonLat& point);
 // Moves the standing point on the ground; the camera mode, place name and view angles stay.
-// Mirrored like setLandingPosition. Refused (false) when a value is not finite.
+// Mirrored like setLandingPosition. Refused (false) when storeLandingPoint refuses the point.
 bool setLandingLonLat(double longitude, double latitude);
+// Only stores the landing point (degrees east and north; the settings' start point): the longitude
+// wrapped into -180 .. 180, the latitude clamped to -90 .. 90, as floats; false, and nothing
+// changes, when a value is no finite float.
+bool storeLandingPoint(double longitude, double latitude);
 // This evening's time, command 19, then the camera's running zoom and orientation moves end, the
 // target becomes "Planet.Earth" and the observer stands at [Landing] Lon and Lat.
 void jumpToHome();
@@ -56,5 +60,5 @@ void installZoomLandingCheck();
 // (1 lands, 0 moves on the ground).
 inline constexpr std::size_t LANDING_POSITION_SIZE = 9;
 // Applies a received landing point: setLandingPosition or setLandingLonLat by the flag byte. False,
-// and nothing changes, for a value that is not finite.
+// and nothing changes, for a point they refuse.
 bool applyLandingPosition(const void* bytes);

@@ -157,7 +157,7 @@ Keyframe currentPathView()
 
 void applyPathView(const Keyframe& view)
 {
-    setFreeTargetPosition(float(view.target.x), float(view.target.y), float(view.target.z));
+    setFreeTargetPosition(view.target.x, view.target.y, view.target.z);
     viewpoint().setOrientation(view.orientation);
     setStarBrightness(view.starBrightness);
     setZoom(view.zoom);

@@ -3,6 +3,7 @@
 #include <core/FrameLoop.h>
 #include <core/SceneServices.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 
 #include <algorithm>
 
@@ -10,12 +11,20 @@ void setFrameCountdown(int mode, int total, int framesPerStep)
 {
     FrameCountdown& c = frameCountdown();
     c.mode = mode;
-    c.total = total;
-    c.remaining = total;
     c.framesPerStep = framesPerStep;
     c.clockStarted = false;
     mirrorByteOption(SyncOption::FrameCountdownMode, uint8_t(mode));
-    mirrorIntOption(SyncOption::CountdownTotal, total);
+    if (setCountdownTotal(total))
+        mirrorIntOption(SyncOption::CountdownTotal, total);
+}
+
+bool setCountdownTotal(int total)
+{
+    if (!checkedValue(domains::frameCount, total))
+        return false;
+    frameCountdown().total = total;
+    frameCountdown().remaining = total;
+    return true;
 }
 
 float countdownProgress()
@@ -60,8 +69,11 @@ void pathPlaybackStep()
     }
 }
 
-void setPathFrame(int n)
+bool setPathFrame(int n)
 {
+    // A remaining count; a negative one would put the recorder's frame index out of reach.
+    if (!checkedValue(domains::frameCount, n))
+        return false;
     FrameCountdown& c = frameCountdown();
     PathServices& path = *sceneServices().path;
     c.remaining = n;
@@ -74,6 +86,7 @@ void setPathFrame(int n)
     }
     mirrorIntOption(SyncOption::PathFrame, n);
     requestSceneRedraw();
+    return true;
 }
 
 void setPathMode(uint8_t on)

@@ -32,8 +32,11 @@ struct PathPlaybackState {
 PathPlaybackState& pathPlaybackState();
 FrameCountdown& frameCountdown();
 
-// Mode, total = remaining = total, frames per step; sent as the mode and the total.
+// Mode, total = remaining = total, frames per step; sent as the mode and the total (a total that
+// setCountdownTotal refuses is neither kept nor sent).
 void setFrameCountdown(int mode, int total, int framesPerStep);
+// Total = remaining = total frames (not sent; a slave's int option 1). Refused (false) when negative.
+bool setCountdownTotal(int total);
 // 1 - remaining / total; 0 when total is 0.
 float countdownProgress();
 // Once an update (not on a slave), at the multimedia clock `nowMs`: a title step (modes 3 to 5)
@@ -44,8 +47,9 @@ void countdownStep(uint32_t nowMs);
 // Counts frames while the countdown has frames left: path playback moves one path frame per drawn
 // frame.
 void pathPlaybackStep();
-// Remaining path frames = n; advances the recorder; requests a redraw.
-void setPathFrame(int n);
+// Remaining path frames = n; advances the recorder; requests a redraw. Refused (false) when n is
+// negative.
+bool setPathFrame(int n);
 // The path mode option (byte option 38): the path and its information are drawn, and the keyframes
 // may be edited, while it is on. Sent to the slaves.
 void setPathMode(uint8_t on);

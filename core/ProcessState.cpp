@@ -1,9 +1,12 @@
 #include <core/ProcessState.h>
 
+#include <core/ValueDomains.h>
+
 #include <core/CameraTarget.h>
 #include <core/CatalogLookups.h>
 #include <core/ColorSettings.h>
 #include <core/DataFolders.h>
+#include <core/DataNotices.h>
 #include <core/DrawPasses.h>
 #include <core/FrameLoop.h>
 #include <core/FrameRate.h>
@@ -20,6 +23,7 @@
 #include <core/StartupSteps.h>
 #include <core/SyncSender.h>
 #include <core/TargetRegistry.h>
+#include <core/ValueDomains.h>
 #include <core/ViewInput.h>
 #include <core/WindowGeometry.h>
 #include <foundation/Billboard.h>
@@ -92,6 +96,8 @@ void resetProcessState()
     windowGeometry() = WindowGeometry();
     screenMetrics() = ScreenMetrics();
     resetOverlayState();
+    forgetRefusedValues();
+    clearDataNotices();
 }
 
 // --- The accessors of the scene model's members ---

@@ -37,7 +37,8 @@
 //    rate (FrameRate.h), the on-screen buttons (ScreenButtons.h), the view window and its trackball
 //    (ViewInput.h), the data folders (DataFolders.h), the colour table (ColorSettings.h), the frame
 //    and drawn render contexts (RenderContext.h), the window geometry and screen metrics
-//    (WindowGeometry.h); and, in the foundation, the display language.
+//    (WindowGeometry.h), the domains whose refusal was reported (ValueDomains.h), the start-up's
+//    notices of missing data (DataNotices.h); and, in the foundation, the display language.
 //
 // Not in the list: the Script host (created on first use, closed by Script::shutdown at exit), and
 // the foundation's own singletons (interpolation scheduler, texture cache, text renderer,

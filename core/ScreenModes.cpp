@@ -4,6 +4,7 @@
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 
 void setSetupItem(uint8_t item)
 {
@@ -33,13 +34,22 @@ void setPointerVisible(bool on)
     mirrorByteOption(SyncOption::PointerVisible, on);
 }
 
-void setPointerPosition(float yaw, float pitch, float distance)
+bool setPointerPosition(double yaw, double pitch, double distance)
 {
-    screenModes().pointerPosition = Vector3f(yaw, pitch, distance);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ValueDomain depth { "Pointer distance", "", 0.0, double(screen.farZ), OutOfRange::Clamp,
+        OutOfRange::Clamp };
+    const std::optional<float> y = checkedFloat(domains::pointerAngle, yaw);
+    const std::optional<float> p = y ? checkedFloat(domains::pointerAngle, pitch) : std::nullopt;
+    const std::optional<float> d = p ? checkedFloat(depth, distance) : std::nullopt;
+    if (!d)
+        return false;
+    screenModes().pointerPosition = Vector3f(*y, *p, *d);
     if (SyncSender* s = mirrorSender()) {
-        const float raw[3] = { yaw, pitch, distance };
+        const float raw[3] = { *y, *p, *d };
         s->sendRawOption(SyncOption::PointerPosition, raw, sizeof raw);
     }
+    return true;
 }
 
 bool setMenuSelection(int n)
@@ -50,15 +60,20 @@ bool setMenuSelection(int n)
     return true;
 }
 
-void setMenuAngle(float degrees)
+bool setMenuAngle(double degrees)
 {
-    float angle = degrees;
-    if (angle < 0.0f)
-        angle += 360.0f;
-    else if (angle > 360.0f)
-        angle -= 360.0f;
-    screenModes().menuAngle = angle;
-    mirrorFloatOption(SyncOption::MenuAngle, angle);
+    // One turn added or taken away; what is still outside 0 .. 360 is refused.
+    double angle = degrees;
+    if (angle < 0.0)
+        angle += 360.0;
+    else if (angle > 360.0)
+        angle -= 360.0;
+    const std::optional<float> value = checkedFloat(domains::menuAngle, angle);
+    if (!value)
+        return false;
+    screenModes().menuAngle = *value;
+    mirrorFloatOption(SyncOption::MenuAngle, *value);
+    return true;
 }
 
 // --- Commands ---

@@ -58,11 +58,14 @@ void showChart(uint8_t index);
 // Shown: SCREEN_POINTER with the pointer at (0, 0, ScreenZ), sent as the pointer position first;
 // hidden: SCREEN_SCENE.
 void setPointerVisible(bool on);
-void setPointerPosition(float yaw, float pitch, float distance);
+// Yaw and pitch in degrees, within a hundred turns; the distance (GL units) clamped to 0 .. FarZ.
+// Refused (false) when an angle lies beyond its domain or a value is no finite float.
+bool setPointerPosition(double yaw, double pitch, double distance);
 // Highlights item n of the front on-screen menu level; refused without a level or such an item.
 bool setMenuSelection(int n);
-// Degrees; below 0 gets 360 added, above 360 gets 360 subtracted, once.
-void setMenuAngle(float degrees);
+// Degrees; below 0 gets 360 added, above 360 gets 360 subtracted, once; a value still outside
+// 0 .. 360 is refused (false).
+bool setMenuAngle(double degrees);
 
 // --- Commands ---
 void setupModeEnter();

@@ -378,9 +378,7 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
 
     s.font.faceNameSB = r.text("Font", "FaceNameSB", d.font.faceNameSB);
     s.font.faceNameMB = r.text("Font", "FaceNameMB", d.font.faceNameMB);
-    s.font.size = r.realPrinted("Font", "Size", d.font.size);
-    if (s.font.size <= 0.1f)
-        s.font.size = 0.1f;
+    s.font.size = r.realPrinted("Font", "Size", d.font.size); // the font scale's setter limits it
 
     const Settings::Menu& dm = d.menu;
     s.menu.visible = r.flag("Menu", "Visible", dm.visible);

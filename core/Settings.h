@@ -137,7 +137,7 @@ struct Settings {
         std::string faceNameMB
             = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e"; // CP932 "ＭＳ ゴシック"
         static constexpr float defaultSize = 1.4f;
-        float size = defaultSize; // at least 0.1
+        float size = defaultSize; // as read: the font scale's setter raises it to at least 0.1
     } font;
     struct Menu {
         bool visible = true;

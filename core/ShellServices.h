@@ -16,6 +16,9 @@ public:
     virtual bool captureFrame(const std::string& path) { return false; }
     // A start-up progress message on the splash screen.
     virtual void showProgress(const std::string& text) { }
+    // A line of what the start-up could not load (core/DataNotices.h), listed on the splash screen
+    // above the progress message.
+    virtual void showDataNotice(const std::string& text) { }
     // A modal warning titled after the main window.
     virtual void alert(const std::string& text) { }
     // Handles the pending events of the program (a start-up step that waits keeps the windows

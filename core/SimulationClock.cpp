@@ -4,6 +4,7 @@
 #include <core/SceneServices.h>
 #include <core/Settings.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 #include <foundation/DateTime.h>
 
 #include <cmath>
@@ -169,7 +170,7 @@ double eveningJulianDay()
 
 bool setJD(double jd)
 {
-    if (!std::isfinite(jd))
+    if (!checkedValue(domains::julianDay, jd))
         return false;
     setPendingTime(jd);
     mirrorDoubleOption(SyncOption::JulianDay, jd);
@@ -188,7 +189,7 @@ bool setTimeStep(int unit)
 
 bool setTimeStepValue(double days)
 {
-    if (!std::isfinite(days))
+    if (!checkedValue(domains::timeStepValue, days))
         return false;
     timeStepState().step = STEP_VALUE;
     timeStepState().length = days;

@@ -103,11 +103,11 @@ double eveningJulianDay();
 
 // --- Mirrored setters (SyncSender.h) ---
 // The one time setter: the time (JD) becomes the pending time and is mirrored. Refused (false)
-// when not finite.
+// outside its domain (core/ValueDomains.h: the years -9999 .. 9999).
 bool setJD(double jd);
 // Unit 0..10 (refused otherwise); the step length follows the unit.
 bool setTimeStep(int unit);
-// Step length in days (unit STEP_VALUE). Refused when not finite.
+// Step length in days (unit STEP_VALUE). Refused outside -36500 .. 36500 days.
 bool setTimeStepValue(double days);
 void setRealTimeMode(bool on);
 // The date/time overlay.

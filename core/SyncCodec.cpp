@@ -149,10 +149,10 @@ SyncDecode decodeRaw(std::span<const uint8_t> p, SyncMessage& m, const char** wh
     if (m.id == kSyncRawLandingPosition) {
         if (m.rawSize != kSyncLandingPositionSize)
             return invalid(why, "landing position size");
+        // The point's domain is its setter's (storeLandingPoint).
         const float longitude = f32At(p, 2);
         const float latitude = f32At(p, 6);
-        if (!std::isfinite(longitude) || !std::isfinite(latitude) || std::fabs(longitude) > 360.0f
-            || std::fabs(latitude) > 90.0f || p[10] > 1)
+        if (!std::isfinite(longitude) || !std::isfinite(latitude) || p[10] > 1)
             return invalid(why, "landing position value");
         return SyncDecode::Valid;
     }
@@ -165,6 +165,45 @@ SyncDecode decodeRaw(std::span<const uint8_t> p, SyncMessage& m, const char** wh
 }
 
 } // namespace
+
+// --- Replacing queued values ---
+
+uint32_t syncReplaceKey(std::span<const uint8_t> payload)
+{
+    if (payload.size() < 2)
+        return 0;
+    const auto kind = Kind(payload[0]);
+    const uint8_t id = payload[1];
+    uint32_t member = 0;
+    switch (kind) {
+    case Kind::Command:
+    case Kind::MediaFile:
+    case Kind::ImageFile:
+    case Kind::MediaItem:
+        return 0;
+    case Kind::TextOption:
+        if (id == SyncOption::CameraTargetAnimated)
+            return 0;
+        break;
+    case Kind::FlagBits:
+        if (payload.size() < 3)
+            return 0;
+        member = payload[2];
+        break;
+    case Kind::RawOption:
+        if (id == SyncOption::SpacecraftShown && payload.size() >= 3)
+            member = payload[2];
+        else if (id == kSyncRawLandingPosition && (payload.size() < 11 || payload[10] != 0))
+            return 0;
+        break;
+    case Kind::CameraRecord:
+    case Kind::AzimuthAltitude:
+        return uint32_t(kind) << 16; // one value each; no id byte
+    default:
+        break;
+    }
+    return (uint32_t(kind) << 16) | (uint32_t(id) << 8) | member;
+}
 
 // --- Encoders ---
 

@@ -87,6 +87,13 @@ bool encodeMediaFile(SyncFrame& frame, uint8_t id, std::string_view name);
 bool encodeImageFile(SyncFrame& frame, uint8_t id, std::string_view name);
 bool encodeMediaItem(SyncFrame& frame, uint8_t subKind, std::string_view text1, std::string_view text2);
 
+// The option a payload sets, as a key under which a newer message of the same option replaces one
+// still queued for a slave: kind, id and, where one id has several members, the member (the display
+// class of display flags, the spacecraft of raw option 1). 0 for a message that is delivered as
+// it is and in its place: commands, and the messages that start something rather than set a value
+// (an animated target change, a landing, a media or image file, a media item).
+uint32_t syncReplaceKey(std::span<const uint8_t> payload);
+
 // One decoded message. `id` is the option id, command code, display-flag group, list entry or
 // media sub-kind of its kind; the members of the kind are set.
 struct SyncMessage {

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The most a writer sends in one call.
+constexpr std::size_t kSendPiece = 64 * 1024;
+
 // A line on the console. The link's threads use no Qt facility, its logging included.
 template <typename... Args> void logLine(const char* format, Args... args)
 {
@@ -107,7 +110,7 @@ void SyncMasterLink::stop(int flushMs)
     });
     for (auto& slave : m_slaves) {
         if (slave->socket >= 0) {
-            slave->pending.clear();
+            clearQueue(*slave);
             ::shutdown(slave->socket, SHUT_RDWR);
         }
     }
@@ -126,13 +129,25 @@ void SyncMasterLink::write(Slave& slave)
         if (slave.dropped || slave.pending.empty())
             break; // dropped, or closing with everything sent
         batch.clear();
-        batch.swap(slave.pending);
+        batch.reserve(slave.pendingBytes);
+        for (const Queued& message : slave.pending)
+            batch.insert(batch.end(), message.bytes.begin(), message.bytes.end());
+        clearQueue(slave);
         slave.inFlight = batch.size();
+        m_wake.notify_all(); // a sender waiting for room
         const int s = slave.socket;
-        lock.unlock();
-        const bool sent = socketSend(s, reinterpret_cast<const char*>(batch.data()), int(batch.size()))
-            == int(batch.size());
-        lock.lock();
+        // In pieces, so that a sender waiting for room sees the slave read.
+        bool sent = true;
+        for (std::size_t at = 0; sent && at < batch.size();) {
+            const std::size_t n = std::min(kSendPiece, batch.size() - at);
+            lock.unlock();
+            sent = socketSend(s, reinterpret_cast<const char*>(batch.data() + at), int(n)) == int(n);
+            lock.lock();
+            at += n;
+            slave.inFlight -= n;
+            slave.sentBytes += n;
+            m_wake.notify_all();
+        }
         slave.inFlight = 0;
         if (!sent) {
             dropLocked(slave, "its connection failed or it took nothing for too long");
@@ -149,7 +164,7 @@ void SyncMasterLink::dropLocked(Slave& slave, const char* why)
     if (slave.dropped)
         return;
     slave.dropped = true;
-    slave.pending.clear();
+    clearQueue(slave);
     // The writer closes the socket; a send it is blocked in fails now.
     if (slave.socket >= 0)
         ::shutdown(slave.socket, SHUT_RDWR);
@@ -157,15 +172,50 @@ void SyncMasterLink::dropLocked(Slave& slave, const char* why)
     m_wake.notify_all();
 }
 
-void SyncMasterLink::queueLocked(Slave& slave, std::span<const uint8_t> bytes)
+void SyncMasterLink::clearQueue(Slave& slave)
 {
-    if (!slave.connected || slave.dropped || slave.closing || slave.socket < 0)
+    slave.pending.clear();
+    slave.pendingBytes = 0;
+    slave.replaceable = 0;
+}
+
+void SyncMasterLink::queueLocked(
+    std::unique_lock<std::mutex>& lock, Slave& slave, std::span<const uint8_t> bytes)
+{
+    const auto open
+        = [&] { return slave.connected && !slave.dropped && !slave.closing && slave.socket >= 0; };
+    if (!open())
         return;
-    if (slave.pending.size() + slave.inFlight + bytes.size() > m_limits.maxQueuedBytes) {
-        dropLocked(slave, "it fell too far behind");
-        return;
+    const uint32_t key = bytes.size() > kSyncCountSize ? syncReplaceKey(bytes.subspan(kSyncCountSize)) : 0;
+    if (key != 0) {
+        // The queued value of this option leaves; the new one goes to the end.
+        for (std::size_t i = slave.replaceable; i < slave.pending.size(); ++i) {
+            if (slave.pending[i].key == key) {
+                slave.pendingBytes -= slave.pending[i].bytes.size();
+                slave.pending.erase(slave.pending.begin() + std::ptrdiff_t(i));
+                break;
+            }
+        }
     }
-    slave.pending.insert(slave.pending.end(), bytes.begin(), bytes.end());
+    const auto full
+        = [&] { return slave.pendingBytes + slave.inFlight + bytes.size() > m_limits.maxQueuedBytes; };
+    // Only messages that are never replaced fill a queue: wait while the slave reads.
+    while (full()) {
+        const std::size_t sent = slave.sentBytes;
+        m_wake.notify_all();
+        const bool moved = m_wake.wait_for(lock, std::chrono::milliseconds(m_limits.stallMs),
+            [&] { return !open() || !full() || slave.sentBytes != sent; });
+        if (!open())
+            return;
+        if (!moved) {
+            dropLocked(slave, "it took nothing from a full queue for too long");
+            return;
+        }
+    }
+    slave.pending.push_back({ key, std::vector<uint8_t>(bytes.begin(), bytes.end()) });
+    slave.pendingBytes += bytes.size();
+    if (key == 0)
+        slave.replaceable = slave.pending.size();
 }
 
 void SyncMasterLink::broadcast(const SyncFrame& frame, bool encoded, const char* what)
@@ -174,15 +224,15 @@ void SyncMasterLink::broadcast(const SyncFrame& frame, bool encoded, const char*
         logLine("Network: %s not mirrored: a value exceeds what the message carries", what);
         return;
     }
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::unique_lock<std::mutex> lock(m_lock);
     for (auto& slave : m_slaves)
-        queueLocked(*slave, frame.wire());
+        queueLocked(lock, *slave, frame.wire());
     m_wake.notify_all();
 }
 
 void SyncMasterLink::sendPerSlave(bool image, uint8_t id, std::span<const std::string> names)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
+    std::unique_lock<std::mutex> lock(m_lock);
     for (std::size_t i = 0; i < m_slaves.size() && i < names.size(); ++i) {
         if (names[i].empty())
             continue; // a screen without a file of its own keeps what it shows
@@ -194,7 +244,7 @@ void SyncMasterLink::sendPerSlave(bool image, uint8_t id, std::span<const std::s
                 image ? "image" : "media", int(i));
             continue;
         }
-        queueLocked(*m_slaves[i], frame.wire());
+        queueLocked(lock, *m_slaves[i], frame.wire());
     }
     m_wake.notify_all();
 }

@@ -1,10 +1,12 @@
 #include <core/ViewCommands.h>
 
+#include <core/CameraControl.h>
 #include <core/MediaTitles.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/ScreenModes.h>
 #include <core/SyncSender.h>
+#include <core/ValueDomains.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Units.h>
@@ -14,7 +16,7 @@
 bool setZoom(double zoom)
 {
     const double before = viewParameters().zoom();
-    if (!std::isfinite(zoom) || !viewParameters().setZoomDistance(zoom))
+    if (!viewParameters().setZoomDistance(zoom))
         return false;
     zoomTriggerState().zoomBeforeChange = before;
     zoomTriggerState().zoomBeforeKnown = true;
@@ -23,7 +25,7 @@ bool setZoom(double zoom)
     return true;
 }
 
-bool setFieldOfViewMirrored(float degrees)
+bool setFieldOfViewMirrored(double degrees)
 {
     if (!viewParameters().setFieldOfView(degrees))
         return false;
@@ -42,22 +44,27 @@ bool setCameraTarget(const std::string& name)
 
 void setCameraTargetAnimated(const std::string& name, double duration, int zoomMode)
 {
+    // A duration or zoom mode outside its domain leaves the stored one, which the flight uses and
+    // the slaves receive.
     CameraServices& camera = *sceneServices().camera;
-    camera.setDuration(duration);
-    camera.setZoomMode(zoomMode);
+    setCameraMoveDuration(duration);
+    setCameraZoomMode(zoomMode);
     if (SyncSender* s = mirrorSender()) {
-        s->sendDoubleOption(SyncOption::TargetDuration, duration);
-        s->sendByteOption(SyncOption::ZoomMode, uint8_t(zoomMode));
+        s->sendDoubleOption(SyncOption::TargetDuration, camera.duration());
+        s->sendByteOption(SyncOption::ZoomMode, uint8_t(camera.zoomMode()));
         s->sendTextOption(SyncOption::CameraTargetAnimated, name);
     }
     camera.flyTo(name, -1.0);
 }
 
-void setFreeTargetPosition(float x, float y, float z)
+bool setFreeTargetPosition(double x, double y, double z)
 {
-    sceneServices().camera->setFreeTargetPosition(Vector3f(x, y, z));
+    if (!allInside(domains::freeTargetCoordinate, { x, y, z }))
+        return false;
+    sceneServices().camera->setFreeTargetPosition(Vector3f(float(x), float(y), float(z)));
     if (SyncSender* s = mirrorSender())
-        s->sendVectorOption(SyncOption::FreeTargetPosition, x, y, z);
+        s->sendVectorOption(SyncOption::FreeTargetPosition, float(x), float(y), float(z));
+    return true;
 }
 
 void setViewRotation(const Quaterniond& rotation)
@@ -69,10 +76,13 @@ void setViewRotation(const Quaterniond& rotation)
     }
 }
 
-void setStereoSeparation(float separation)
+bool setStereoSeparation(double separation)
 {
-    screenConfig().setStereoEye(separation, screenConfig().eyeChannel());
+    const std::optional<float> value = checkedFloat(domains::stereoSeparation, separation);
+    if (!value || !screenConfig().setStereoEye(*value, screenConfig().eyeChannel()))
+        return false;
     mirrorFloatOption(SyncOption::StereoSeparation, screenConfig().stereoSeparation());
+    return true;
 }
 
 void mirrorView()

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <string>
 
-// Keeps the zoom before the change for the zoom triggers, sets the zoom (parsecs), re-aims the
-// camera target and sends the zoom read back. Refused when the view parameters refuse it.
+// Keeps the zoom before the change for the zoom triggers, sets the zoom (parsecs) inside its domain,
+// re-aims the camera target and sends the zoom read back. Refused when the view parameters refuse
+// it.
 bool setZoom(double zoom);
-// Degrees; refused when the view parameters refuse it.
-bool setFieldOfViewMirrored(float degrees);
+// Degrees, stored as a float; refused when the view parameters refuse it (outside 0.01 .. 180).
+bool setFieldOfViewMirrored(double degrees);
 // The zoom of preset n (ViewParameters::zoomPresetDistance); nothing for n outside 0..16.
 void zoomToPreset(int n);
 // In the planetarium view only: the field of view back to 45 degrees.
@@ -25,10 +26,12 @@ bool setCameraTarget(const std::string& name);
 // Sends the duration, the zoom mode and the name, stores duration and zoom mode in the camera
 // target and starts a flight with them.
 void setCameraTargetAnimated(const std::string& name, double duration, int zoomMode);
-void setFreeTargetPosition(float x, float y, float z);
+// Scene coordinates (parsecs), each within the largest zoom of the origin; refused otherwise.
+bool setFreeTargetPosition(double x, double y, double z);
 void setViewRotation(const Quaterniond& rotation);
-// The stereo eye of the current channel with this separation.
-void setStereoSeparation(float separation);
+// The stereo eye of the current channel with this separation (0 .. 1000, the option window's
+// range; refused otherwise).
+bool setStereoSeparation(double separation);
 
 // Recomputes the camera target and viewpoint and sends the camera record.
 void mirrorView();

@@ -235,7 +235,7 @@ AngleOffsets dragToAzimuthAltitude(double dx, double dy, double azimuth0, double
     else if (azimuth >= 360.0)
         azimuth -= 360.0;
     view.setViewAzimuth(azimuth);
-    view.setViewAltitude(std::clamp(altitude0 + offsets.altitude, 0.0, 90.0));
+    view.setViewAltitude(altitude0 + offsets.altitude); // clamped to 0 .. 90 by the setter
     return offsets;
 }
 

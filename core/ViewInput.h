@@ -74,7 +74,8 @@ Quaternionf trackballPoint(int x, int y);
 
 // Ground turn by a drag of (dx, dy) pixels from the view angles azimuth0, altitude0 (as stored):
 // k = field of view x min(view width, height) / 45000; the azimuth moves by k dx 0.05 (wrapped once
-// into 0..360), the altitude by k dy 0.05 (clamped to 0..90); both are set. Returns the offsets.
+// into 0..360), the altitude by k dy 0.05 (clamped to 0..90 by its setter); both are set. Returns
+// the offsets.
 struct AngleOffsets {
     double azimuth = 0.0;
     double altitude = 0.0;

@@ -1,5 +1,6 @@
 #include <core/ViewParameters.h>
 
+#include <core/ValueDomains.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -34,9 +35,10 @@ void ViewParameters::reset()
 
 bool ViewParameters::setZoomDistance(double zoom)
 {
-    if (!std::isfinite(zoom) || zoom <= 0.0)
+    const std::optional<double> value = checkedValue(domains::zoom, zoom);
+    if (!value)
         return false;
-    m_zoom = std::min(zoom, MAX_ZOOM);
+    m_zoom = *value;
     if (m_landingCheck && m_landingCheck(m_zoom))
         m_zoomLanding = 1;
     return true;
@@ -44,8 +46,10 @@ bool ViewParameters::setZoomDistance(double zoom)
 
 bool ViewParameters::setFieldOfView(double degrees)
 {
-    const float fov = float(degrees);
-    const double theta = double(float(degrees * std::numbers::pi / 360.0));
+    const std::optional<float> fov = checkedFloat(domains::fieldOfView, degrees);
+    if (!fov)
+        return false;
+    const double theta = double(float(double(*fov) * std::numbers::pi / 360.0));
     const double r = double(m_screen.geometry().farZ) * 0.5;
     const double tanEdge = std::tan(kPiOver8f);
     // The eye's distance behind the sky's centre, in sky radii, that keeps the frustum.
@@ -57,14 +61,30 @@ bool ViewParameters::setFieldOfView(double degrees)
         d = r / (1.0 + offset);
         widening = std::sin(theta) / (offset + std::cos(theta)) / tanEdge;
     }
-    if (!std::isfinite(fov) || !std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)) || !(widening >= 1.0)
+    if (!std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)) || !(widening >= 1.0)
         || !std::isfinite(float(widening)))
         return false;
-    m_fov = fov;
+    m_fov = *fov;
     m_skyRadius = float(d);
     m_skyOffset = float(d - r);
     m_skyWidening = float(widening);
     return true;
+}
+
+bool ViewParameters::setViewAzimuth(double degrees)
+{
+    const std::optional<float> value = checkedFloat(domains::viewAzimuth, degrees);
+    if (value)
+        m_azimuth = *value;
+    return value.has_value();
+}
+
+bool ViewParameters::setViewAltitude(double degrees)
+{
+    const std::optional<float> value = checkedFloat(domains::viewAltitude, degrees);
+    if (value)
+        m_altitude = *value;
+    return value.has_value();
 }
 
 float ViewParameters::screenHalfWidth() const

@@ -25,9 +25,10 @@ public:
 
     // --- Zoom (parsecs) ---
     double zoom() const { return m_zoom; }
-    // Stores the value, at most MAX_ZOOM, then runs the landing check (when one is installed); a
-    // check that answers true sets the zoom-landing flag. Zero, negative and non-finite values are
-    // refused (false) and the zoom is kept.
+    // Stores the value inside its domain (core/ValueDomains.h: clamped to one metre .. MAX_ZOOM),
+    // then runs the landing check (when one is installed); a check that answers true sets the
+    // zoom-landing flag. Zero, negative and non-finite values are refused (false) and the zoom is
+    // kept.
     bool setZoomDistance(double zoom);
     // Installed by the camera target: lands the camera when the zoom is below the landing limit of
     // the target body (space mode, planet or satellite target) and answers whether it did.
@@ -37,15 +38,16 @@ public:
 
     // --- Field of view (degrees) and the planetarium sky ---
     float fieldOfView() const { return m_fov; }
-    // Stores it and recomputes the sky: the sky sphere (radius D, GL units) is drawn with its centre
-    // p D ahead of the eye along the view, p D + D = R = FarZ / 2, so that the screen's edge (tan
-    // pi/8 from the view's axis) shows the sky t = degrees x pi / 360 from the axis seen from the
-    // centre: D = R / (sin t / tan(pi/8) + 1 - cos t) and the sky offset D - R = -p D.
+    // Stores it (as a float, 0.01 .. 180 degrees; anything else is refused: false) and recomputes
+    // the sky: the sky sphere (radius D, GL units) is drawn with its centre p D ahead of the eye
+    // along the view, p D + D = R = FarZ / 2, so that the screen's edge (tan pi/8 from the view's
+    // axis) shows the sky t = degrees x pi / 360 from the axis seen from the centre:
+    // D = R / (sin t / tan(pi/8) + 1 - cos t) and the sky offset D - R = -p D.
     // That keeps the screen's frustum, but past about 81 degrees p would exceed kMaxSkyEyeOffset
     // and the eye would leave the landscape ring (0.9025 D) and the sky dome: from there on p stays
     // at kMaxSkyEyeOffset and the sky is drawn `skyWidening` times narrower across the view (x and y
     // of eye space) instead, so that the screen's edge still shows the sky t from the axis.
-    // A value giving no finite, positive sky radius and widening is refused (false).
+    // A value giving no finite, positive sky radius and widening is refused too (false).
     bool setFieldOfView(double degrees);
     float skyRadius() const { return m_skyRadius; }
     void setSkyRadius(float radius) { m_skyRadius = radius; }
@@ -62,11 +64,13 @@ public:
     float screenHalfWidth() const;
 
     // --- Ground view (degrees) ---
-    // The azimuth as stored (180 more than scripts see).
+    // The azimuth as stored (180 more than scripts see), as a float; a value beyond a hundred turns
+    // either way is refused (false).
     float viewAzimuth() const { return m_azimuth; }
-    void setViewAzimuth(double degrees) { m_azimuth = float(degrees); }
+    bool setViewAzimuth(double degrees);
+    // Clamped to 0 .. 90 degrees as a float; a value that is no finite float is refused (false).
     float viewAltitude() const { return m_altitude; }
-    void setViewAltitude(double degrees) { m_altitude = float(degrees); }
+    bool setViewAltitude(double degrees);
 
     float fadeAngleFactor() const { return m_fadeAngleFactor; }
     void setFadeAngleFactor(float factor) { m_fadeAngleFactor = factor; }

@@ -1,5 +1,6 @@
 #include <deepsky/ConstellationSet.h>
 
+#include <core/DataNotices.h>
 #include <core/TargetRegistry.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <deepsky/GlobularClusters.h>
@@ -193,9 +194,12 @@ void ConstellationSet::placeConstellation(ConstellationRecord& record) const
 
 bool ConstellationSet::loadFile(const std::string& path)
 {
+    constexpr const char* lack = "the sky has no constellations";
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    if (!readDeepSkyFile(path, bytes)) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     LittleEndianReader reader(bytes.data(), bytes.size());
     std::vector<ConstellationRecord> records;
     ConstellationRecord record;
@@ -205,9 +209,10 @@ bool ConstellationSet::loadFile(const std::string& path)
         records.push_back(std::move(record));
     }
     if (malformed) {
-        reportMalformedFile(path, malformed);
+        reportDataNotice(path, std::string("is malformed (") + malformed + ")", lack);
         return false;
     }
+    noteDataFile(path, records.size(), lack);
 
     m_constellations = std::move(records);
     m_boundaryVertices.clear();
@@ -243,19 +248,29 @@ bool ConstellationSet::loadNames()
 
 bool ConstellationSet::loadNames(const std::string& path)
 {
+    constexpr const char* lack = "the constellations have no names";
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
+    std::size_t named = 0;
     for (std::string line; std::getline(in, line);) {
         std::string name = line.size() > 4 ? trimLine(std::string_view(line).substr(4)) : std::string();
         if (name.empty())
             continue;
         char abbreviation[4] = { ' ', ' ', ' ', 0 };
         std::memcpy(abbreviation, line.data(), std::min<std::size_t>(line.size(), 3));
-        for (ConstellationRecord& k : m_constellations)
-            if (std::strcmp(k.abbreviation, abbreviation) == 0)
+        for (ConstellationRecord& k : m_constellations) {
+            if (std::strcmp(k.abbreviation, abbreviation) == 0) {
                 k.displayName = name;
+                ++named;
+            }
+        }
     }
+    // Without constellations the names have nothing to name: only their own absence is said.
+    if (!m_constellations.empty())
+        noteDataFile(path, named, lack);
     return true;
 }
 

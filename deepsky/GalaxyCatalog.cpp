@@ -1,5 +1,6 @@
 #include <deepsky/GalaxyCatalog.h>
 
+#include <core/DataNotices.h>
 #include <core/TargetRegistry.h>
 #include <core/TranslatedText.h>
 #include <deepsky/DeepSkyFiles.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -114,9 +116,12 @@ bool GalaxyCatalog::loadNearbyFiles(const std::string& recordsPath, const std::s
 
 bool GalaxyCatalog::readNearbyRecords(const std::string& path)
 {
+    constexpr const char* lack = "the sky has no nearby galaxies";
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    if (!readDeepSkyFile(path, bytes)) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     LittleEndianReader reader(bytes.data(), bytes.size());
     DroppedRecords dropped;
     GalaxyRecord g;
@@ -147,15 +152,21 @@ bool GalaxyCatalog::readNearbyRecords(const std::string& path)
     }
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
+    noteDataFile(path, m_galaxies.size(), lack);
     m_drawOrder.reserve(m_galaxies.size());
     return true;
 }
 
 bool GalaxyCatalog::readNearbyNames(const std::string& path)
 {
+    // Without galaxies the names have nothing to name: only the galaxies' absence is said.
+    const char* lack = m_galaxies.empty() ? nullptr : "the nearby galaxies have no names";
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    if (!file) {
+        if (lack)
+            noteDataFile(path, 0, lack);
         return false;
+    }
     std::string line, field, name, display;
     while (readWholeLine(file, line)) {
         if (line.empty() || line[0] == '%')
@@ -182,6 +193,8 @@ bool GalaxyCatalog::readNearbyNames(const std::string& path)
         TargetRegistry::instance().add(TARGET_GALAXY, name, found->second, g.radius, Vector3d(g.position));
     }
     std::fclose(file);
+    if (lack)
+        noteDataFile(path, m_names.size(), lack);
     return true;
 }
 
@@ -309,14 +322,29 @@ float galacticCentreDepth(const Vector3d& eye, const double M[16])
 
 // ---- Survey galaxies and quasars ----
 
+namespace {
+
+// The bin 0..count-1 of a position along the bins (truncated), clamped before it becomes an
+// integer: a colour far outside the bins (or not a number) takes the nearest end bin.
+int binAt(float position, int count)
+{
+    if (!(position > 0.0f))
+        return 0;
+    if (position >= float(count - 1))
+        return count - 1;
+    return int(position);
+}
+
+} // namespace
+
 int surveyGalaxyBin(float colour)
 {
-    return std::clamp(int((colour + 0.35f) * 11.764706f), 0, kGalaxyBinCount - 1);
+    return binAt((colour + 0.35f) * 11.764706f, kGalaxyBinCount);
 }
 
 int surveyQuasarBin(float colour)
 {
-    return std::clamp(int((colour - 0.1f) * 12.121212f), 0, kQuasarBinCount - 1);
+    return binAt((colour - 0.1f) * 12.121212f, kQuasarBinCount);
 }
 
 Vector3f surveyGalaxyBinColour(int j)
@@ -386,6 +414,11 @@ SurveyData readSurveyFile(const std::string& path, int binCount, bool quasars)
         r.distance = f[2];
         r.colour = f[3];
         const Vector3f p = equatorialToScene(r.ra, r.dec, r.distance);
+        // A distance near the float limit can leave the scene frame's range in the rotation.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            ++dropped.nonFinite;
+            continue;
+        }
         r.x = p.x;
         r.y = p.y;
         r.z = p.z;
@@ -422,14 +455,19 @@ SurveyPoints groupSurveyPoints(const std::vector<std::vector<SurveyRecord>>& bin
     points.binCounts.assign(bins.size(), 0);
     if (points.count == 0)
         return points;
-    // A cube over the bounds, a little larger so that the highest points fall inside.
-    const float extent = std::max({ high.x - low.x, high.y - low.y, high.z - low.z, 1.0f });
-    points.cellSize = extent * 1.0001f / float(points.grid);
+    // A cube over the bounds, a little larger so that the highest points fall inside. The extent
+    // of points spread over the whole float range exceeds it: the cells are found in double and
+    // clamped to the grid before they become indices.
+    const double extent
+        = std::max({ double(high.x) - low.x, double(high.y) - low.y, double(high.z) - low.z, 1.0 });
+    const double cellSize = extent * 1.0001 / double(points.grid);
+    points.cellSize = float(std::min(cellSize, double(std::numeric_limits<float>::max())));
     points.origin = low;
     const uint32_t g = uint32_t(points.grid);
     const auto cellOf = [&](const SurveyRecord& r) {
         const auto axis = [&](float v, float o) {
-            return std::min(uint32_t(std::max((v - o) / points.cellSize, 0.0f)), g - 1);
+            const double cell = (double(v) - o) / cellSize;
+            return cell > 0.0 ? uint32_t(std::min(cell, double(g - 1))) : 0u;
         };
         return (axis(r.z, low.z) * g + axis(r.y, low.y)) * g + axis(r.x, low.x);
     };
@@ -486,6 +524,8 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, Surve
     } else {
         data = readSurveyFile(path, binCount, quasars);
     }
+    noteDataFile(
+        path, data.points.count, quasars ? "the sky has no quasars" : "the sky has no distant galaxies");
     // Only the grouped positions are kept; the buffer of earlier ones goes (its context may be
     // gone, so the name is given up rather than deleted).
     points = std::move(data.points);

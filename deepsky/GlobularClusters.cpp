@@ -1,5 +1,6 @@
 #include <deepsky/GlobularClusters.h>
 
+#include <core/DataNotices.h>
 #include <core/TargetRegistry.h>
 #include <core/TranslatedText.h>
 #include <deepsky/DeepSkyFiles.h>
@@ -83,9 +84,12 @@ bool GlobularClusterSet::load(const FolderPath& folder)
 
 bool GlobularClusterSet::loadFile(const std::string& path)
 {
+    constexpr const char* lack = "the sky has no globular clusters";
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    if (!readDeepSkyFile(path, bytes)) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     LittleEndianReader reader(bytes.data(), bytes.size());
     DroppedRecords dropped;
     while (reader.remaining() >= 40) {
@@ -127,6 +131,7 @@ bool GlobularClusterSet::loadFile(const std::string& path)
     }
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
+    noteDataFile(path, m_clusters.size(), lack);
     return true;
 }
 
@@ -224,13 +229,16 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
 {
     clear();
     m_scale = scale;
+    constexpr const char* lack = "the globular cluster M13 has no stars of its own";
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    if (!readDeepSkyFile(path, bytes) || bytes.empty()) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     LittleEndianReader reader(bytes.data(), bytes.size());
     int32_t count = 0;
     if (!reader.readInt32(count) || count < 0 || size_t(count) > reader.remaining() / 20) {
-        reportMalformedFile(path, "the star count goes beyond the end of the file");
+        reportDataNotice(path, "is malformed (the star count goes beyond the end of the file)", lack);
         return false;
     }
     DroppedRecords dropped;
@@ -265,6 +273,10 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
             m_bins[size_t(clusterColourBin(star.bv))].push_back(star);
     }
     reportDroppedRecords(path, dropped);
+    std::size_t stars = m_bright.size();
+    for (const auto& bin : m_bins)
+        stars += bin.size();
+    noteDataFile(path, stars, lack);
     for (int n = 0; n < kClusterColourBins; ++n) {
         m_packed[size_t(n)].reserve(m_bins[size_t(n)].size() * 3);
         for (const ClusterStar& s : m_bins[size_t(n)])

@@ -1,5 +1,6 @@
 #include <deepsky/NgcCatalog.h>
 
+#include <core/DataNotices.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/FormatString.h>
 #include <foundation/LittleEndianReader.h>
@@ -41,9 +42,12 @@ NgcCatalog& NgcCatalog::instance()
 
 bool NgcCatalog::load(const std::string& path)
 {
+    constexpr const char* lack = "the sky has no NGC/IC objects";
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    if (!readDeepSkyFile(path, bytes)) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     m_ngc.clear();
     m_ic.clear();
     m_drawListValid = false;
@@ -71,14 +75,19 @@ bool NgcCatalog::load(const std::string& path)
     }
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
+    noteDataFile(path, m_ngc.size() + m_ic.size(), lack);
     return true;
 }
 
 bool NgcCatalog::loadNames(const std::string& path)
 {
+    constexpr const char* lack = "the NGC/IC objects have no names";
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
+    std::size_t named = 0;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -89,9 +98,14 @@ bool NgcCatalog::loadNames(const std::string& path)
             continue;
         auto& objects = ic ? m_ic : m_ngc;
         const auto it = objects.find(number);
-        if (it != objects.end())
+        if (it != objects.end()) {
             it->second.name = name;
+            ++named;
+        }
     }
+    // Without objects the names have nothing to name: only the objects' absence is said.
+    if (!m_ngc.empty() || !m_ic.empty())
+        noteDataFile(path, named, lack);
     m_drawListValid = false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include <deepsky/OurGalaxyModel.h>
 
+#include <core/DataNotices.h>
 #include <core/Settings.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/ColorScience.h>
@@ -58,8 +59,11 @@ bool OurGalaxyModel::loadFile(const std::string& path)
 {
     clear();
     std::vector<unsigned char> bytes;
-    if (!readDeepSkyFile(path, bytes))
+    constexpr const char* lack = "the Galaxy is drawn without its maps and stars";
+    if (!readDeepSkyFile(path, bytes) || bytes.empty()) {
+        noteDataFile(path, 0, lack);
         return false;
+    }
     LittleEndianReader reader(bytes.data(), bytes.size());
     const auto readMap = [&](std::vector<uint8_t>& map, bool brightness) {
         int32_t w, h;
@@ -96,7 +100,7 @@ bool OurGalaxyModel::loadFile(const std::string& path)
         }
     }
     if (!ok) {
-        reportMalformedFile(path, "a count goes beyond the end of the file");
+        reportDataNotice(path, "is malformed (a count goes beyond the end of the file)", lack);
         clear();
         return false;
     }

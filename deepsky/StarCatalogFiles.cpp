@@ -1,6 +1,8 @@
 // Reading the three star files: the binary star catalogue, the star names and the exoplanet hosts.
 #include <deepsky/StarCatalog.h>
 
+#include <core/DataNotices.h>
+
 #include <foundation/CatalogReader.h>
 #include <foundation/LittleEndianReader.h>
 #include <foundation/Units.h>
@@ -126,15 +128,12 @@ bool readInt32At(const std::string& text, std::size_t from, int32_t& value)
 namespace {
 
 // The stars of the star file that pass the filter; nothing when the file does not open, is too
-// large or cannot be read (each with one console line). Touches no catalogue: any thread may call it.
+// large or cannot be read (the loader reports it). Touches no catalogue: any thread may call it.
 std::optional<std::vector<StarRecord>> readStarFile(const std::string& path)
 {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes, StarCatalog::kMaxHipFileSize)) {
-        std::fprintf(stderr, "Stars: %s does not open, cannot be read or is larger than %zu bytes\n",
-            path.c_str(), StarCatalog::kMaxHipFileSize);
+    if (!readWholeFile(path, bytes, StarCatalog::kMaxHipFileSize))
         return std::nullopt;
-    }
     std::vector<StarRecord> stars;
     stars.reserve(bytes.size() / StarCatalog::kHipRecordSize);
     int nonFinite = 0;
@@ -178,6 +177,7 @@ bool StarCatalog::load(const std::string& path)
     } else {
         read = readStarFile(path);
     }
+    noteDataFile(path, read ? read->size() : 0, "the sky has no stars");
     if (!read)
         return false;
     std::vector<StarRecord> stars = std::move(*read);
@@ -204,7 +204,7 @@ bool StarCatalog::loadNames(const std::string& path)
 {
     std::vector<std::string> lines;
     if (!readTextLines(path, lines)) {
-        std::fprintf(stderr, "Stars: the name file %s does not open\n", path.c_str());
+        noteDataFile(path, 0, "the stars have no names");
         return false;
     }
     std::vector<StarNameRecord> names;
@@ -229,6 +229,7 @@ bool StarCatalog::loadNames(const std::string& path)
     }
     if (unreadable > 0)
         std::fprintf(stderr, "Stars: %s: %d lines without a HIP number skipped\n", path.c_str(), unreadable);
+    noteDataFile(path, names.size(), "the stars have no names");
     m_names = std::move(names);
     linkNames();
     return true;
@@ -237,8 +238,9 @@ bool StarCatalog::loadNames(const std::string& path)
 bool StarCatalog::loadExoplanetHosts(const std::string& path)
 {
     std::vector<std::string> lines;
+    constexpr const char* lack = "no star is marked as an exoplanet host";
     if (!readTextLines(path, lines)) {
-        std::fprintf(stderr, "Stars: the exoplanet host list %s does not open\n", path.c_str());
+        noteDataFile(path, 0, lack);
         return false;
     }
     m_exoplanetHosts.clear();
@@ -247,6 +249,7 @@ bool StarCatalog::loadExoplanetHosts(const std::string& path)
         if (line.size() > 15 && readInt32At(line, 15, hip))
             m_exoplanetHosts.insert(hip);
     }
+    noteDataFile(path, m_exoplanetHosts.size(), lack);
     linkHosts();
     return true;
 }

@@ -298,22 +298,24 @@ void Image::readBmp(std::FILE* file)
         throw img_err("This BMP is not RGB format");
     if (bits != 24 && bits != 32)
         throw img_err("This BMP is not 24- or 32-bit");
-    // A negative height stores the rows top first.
-    if (width <= 0 || height == INT32_MIN)
+    // A negative height stores the rows top first. A picture without rows or columns is refused
+    // before anything is sized by its figures.
+    if (width <= 0 || height == 0 || height == INT32_MIN)
         throw img_err("This BMP has an invalid size");
     const bool topDown = height < 0;
     const int rows = topDown ? -height : height;
 
     if (std::fseek(file, long(fileStart + dataOffset), SEEK_SET) != 0)
         throw img_err("Failed to jump to the start point of the pixel data");
+    // Every row must be in the file: the row buffer and the image are sized only from figures
+    // that passed this test, so a short file costs no more memory than its own size.
     const std::int64_t rowBytes = (std::int64_t(bits) * width + 31) / 32 * 4;
     if (!imageio::fitsIn(rowBytes, rows, imageio::remainingBytes(file)))
         throw img_err("error in BMP load");
     if (!allocate(width, rows, 3))
         throw img_err("This BMP has an invalid size");
 
-    std::vector<std::uint8_t> row {};
-    row.resize(std::size_t(rowBytes));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
     const int step = bits / 8;
     for (int r = 0; r < rows; ++r) {
         if (std::fread(row.data(), 1, row.size(), file) != row.size()) {

@@ -4,6 +4,8 @@
 // locals.
 #include <foundation/Image.h>
 
+#include <foundation/ImageFileIo.h>
+
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -52,6 +54,19 @@ const char* readJpegBody(
         return "JPEG: unsupported color space";
     if (std::int64_t(info->image_width) * info->image_height * 3 > Image::kMaxBytes)
         return "JPEG: image too large";
+    // Huffman coding spends at least one bit on the DC value of every block, so a file shorter
+    // than an eighth of its block count cannot hold the picture it declares: refused before the
+    // library sizes its buffers from the declared figures (those of a multi-scan file are zeroed
+    // whole). The library's own whole-picture buffers are held to the image limit in any case.
+    if (!info->arith_code) {
+        std::int64_t blocks = 0;
+        for (int c = 0; c < info->num_components; ++c)
+            blocks += std::int64_t(info->comp_info[c].width_in_blocks) * info->comp_info[c].height_in_blocks;
+        const std::int64_t bytes = imageio::remainingBytes(file) + std::int64_t(info->src->bytes_in_buffer);
+        if (blocks / 8 > bytes)
+            return "JPEG: the file is too short for its size";
+    }
+    info->mem->max_memory_to_use = long(Image::kMaxBytes);
     if (scale == 2 || scale == 4 || scale == 8) {
         info->scale_num = 1;
         info->scale_denom = unsigned(scale);

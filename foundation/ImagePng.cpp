@@ -3,6 +3,8 @@
 // they allocate is freed on both ways out.
 #include <foundation/Image.h>
 
+#include <foundation/ImageFileIo.h>
+
 #include <csetjmp>
 #include <cstdlib>
 #include <png.h>
@@ -18,6 +20,10 @@ void pngWarning(png_structp, png_const_charp) { }
 // Screen gamma of the reader and file gamma written and assumed for files without gAMA.
 constexpr double kScreenGamma = 2.2;
 constexpr double kDefaultFileGamma = 0.45455;
+// The largest expansion of deflate (a 258-byte match in two bits), and room for the stream's
+// headers and an interlaced picture's extra filter bytes.
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+constexpr std::int64_t kDeflateSlack = 1 << 16;
 
 // Returns nullptr on success or the failure message; the image may be partly filled on failure.
 const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image& image)
@@ -30,6 +36,12 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
+    // Deflate expands its input at most 1032 times: a file too short for the rows it declares is
+    // refused before anything is sized by them.
+    const std::int64_t rawBytes
+        = std::int64_t(png_get_image_height(png, info)) * (std::int64_t(png_get_rowbytes(png, info)) + 1);
+    if (rawBytes > imageio::remainingBytes(file) * kMaxDeflateRatio + kDeflateSlack)
+        return "PNG: the file is too short for its size";
 
     const int colourType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);

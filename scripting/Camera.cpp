@@ -132,7 +132,7 @@ double Camera::getModeDuration() const
 
 void Camera::setModeDuration(double seconds)
 {
-    services().setModeDuration(seconds);
+    setCameraModeDuration(seconds);
 }
 
 // --- Landing view ---
@@ -390,7 +390,7 @@ void Camera::jumpToHome()
 
 void Camera::setDuration(double seconds)
 {
-    services().setDuration(seconds);
+    setCameraMoveDuration(seconds);
 }
 
 double Camera::getDuration() const
@@ -400,7 +400,7 @@ double Camera::getDuration() const
 
 void Camera::setZoomMode(int mode)
 {
-    services().setZoomMode(mode);
+    setCameraZoomMode(mode);
 }
 
 int Camera::getZoomMode() const
@@ -410,7 +410,7 @@ int Camera::getZoomMode() const
 
 void Camera::setTargetScale(double scale)
 {
-    services().setTargetScale(scale);
+    setCameraTargetScale(scale);
 }
 
 double Camera::getTargetScale() const
@@ -420,7 +420,7 @@ double Camera::getTargetScale() const
 
 void Camera::setTakeoffScale(double scale)
 {
-    services().setTakeoffScale(scale);
+    setCameraTakeoffScale(scale);
 }
 
 double Camera::getTakeoffScale() const

@@ -10,6 +10,7 @@
 #include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/Settings.h>
+#include <core/ValueDomains.h>
 #include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <foundation/GameController.h>
@@ -395,7 +396,14 @@ int Input::getInertiaThreshold()
 
 void Input::setInertiaThreshold(int milliseconds)
 {
-    inertiaThresholdMs = milliseconds;
+    if (checkedValue(domains::inertiaThreshold, milliseconds))
+        inertiaThresholdMs = milliseconds;
+}
+
+void Input::storeSpeed(float& field, float speed)
+{
+    if (const std::optional<float> value = checkedFloat(domains::inputSpeed, speed))
+        field = *value;
 }
 
 bool Input::getHelpInfo() const

@@ -84,14 +84,15 @@ public:
     // Closes the titles, the pointer, an image or chart, and an open movie or sound.
     void close();
 
+    // The speeds are kept within 0 .. 100 (core/ValueDomains.h; others are refused).
     float getOrientSpeed() const { return m_orientSpeed; }
-    void setOrientSpeed(float speed) { m_orientSpeed = speed; }
+    void setOrientSpeed(float speed) { storeSpeed(m_orientSpeed, speed); }
     float getZoomSpeed() const { return m_zoomSpeed; }
-    void setZoomSpeed(float speed) { m_zoomSpeed = speed; }
+    void setZoomSpeed(float speed) { storeSpeed(m_zoomSpeed, speed); }
     float getRollSpeed() const { return m_rollSpeed; }
-    void setRollSpeed(float speed) { m_rollSpeed = speed; }
+    void setRollSpeed(float speed) { storeSpeed(m_rollSpeed, speed); }
     float getPointerSpeed() const { return m_pointerSpeed; }
-    void setPointerSpeed(float speed) { m_pointerSpeed = speed; }
+    void setPointerSpeed(float speed) { storeSpeed(m_pointerSpeed, speed); }
     // Milliseconds (process-wide): a drag released later than this after its last move stops.
     static int getInertiaThreshold();
     static void setInertiaThreshold(int milliseconds);
@@ -115,6 +116,7 @@ private:
     void pollTable(InputTable which, int32_t modifiers, const std::function<bool(int32_t code)>& isDown);
     void movement(float* amount, float value, float px, float py, float pz);
     void navigate();
+    static void storeSpeed(float& field, float speed);
 
     float m_horizontal = 0.0f;
     float m_vertical = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <core/CameraTarget.h>
 #include <core/SceneServices.h>
+#include <core/ValueDomains.h>
 #include <core/ViewParameters.h>
 #include <foundation/FormatString.h>
 #include <foundation/InterpManager.h>
@@ -23,14 +24,6 @@ constexpr const char* atmosphereLines[] = { "Planets.atmosphere = vln.ATMOS_NONE
 bool testFlag(uint8_t bit)
 {
     return testDisplayFlag(DISPLAY_CLASS_PLANETS, bit);
-}
-
-bool validFactors(float s1, float s2, float s3, float s4)
-{
-    for (float s : { s1, s2, s3, s4 })
-        if (!std::isfinite(s) || !(s > 0.0f))
-            return false;
-    return true;
 }
 
 std::array<float, 4> presentScale()
@@ -241,7 +234,8 @@ float Planets::getTopoAmplification() const
 
 void Planets::setScale(float s1, float s2, float s3, float s4)
 {
-    if (isCameraInterpolating() || !validFactors(s1, s2, s3, s4))
+    // The factors the core's setter takes, before the zoom follows them.
+    if (isCameraInterpolating() || !allInside(domains::planetScale, { s1, s2, s3, s4 }))
         return;
     juvInterp::CBFuncMem4<Planets> probe(this, &Planets::setScale);
     juvInterp::InterpManager::instance().remove(&probe, false);
@@ -267,7 +261,8 @@ void Planets::setScale(float s1, float s2, float s3, float s4)
 
 void Planets::setScaleTo(float s1, float s2, float s3, float s4, double duration)
 {
-    if (isCameraInterpolating() || !validFactors(s1, s2, s3, s4))
+    // A move ends at factors the setter takes.
+    if (isCameraInterpolating() || !allInside(domains::planetScale, { s1, s2, s3, s4 }))
         return;
     const std::array<float, 4> from = presentScale();
     auto* move = new juvInterp::Smooth4(s1, s2, s3, s4, duration, juvInterp::LOOP_STOP);

@@ -2,8 +2,6 @@
 
 #include <core/SceneState.h>
 
-#include <cmath>
-
 namespace vln {
 
 std::string Pointer::getState()
@@ -37,10 +35,8 @@ void Pointer::toggle()
 
 void Pointer::setPos(float yaw, float pitch, float distance)
 {
-    if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(distance))
-        return;
-    setPointerPosition(yaw, pitch, distance);
-    requestContainerRedraw();
+    if (setPointerPosition(yaw, pitch, distance))
+        requestContainerRedraw();
 }
 
 void Pointer::addPos(float dYaw, float dPitch, float dDistance)

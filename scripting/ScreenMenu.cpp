@@ -446,8 +446,8 @@ void ScreenMenu::down()
 
 void ScreenMenu::setAngle(float degrees)
 {
-    setMenuAngle(degrees);
-    requestContainerRedraw();
+    if (setMenuAngle(degrees))
+        requestContainerRedraw();
 }
 
 float ScreenMenu::getAngle() const

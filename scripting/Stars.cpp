@@ -2,6 +2,7 @@
 
 #include <core/DeepSkyFlags.h>
 #include <core/SceneState.h>
+#include <core/ValueDomains.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/InterpCallback.h>
 #include <foundation/InterpManager.h>
@@ -16,13 +17,6 @@ namespace {
 
 // The texts of the markings by marking byte.
 constexpr const char* markingNames[] = { "None", "Binary", "ExoPlanets" };
-
-// The star pass divides by the brightness reference.
-bool validBrightness(double brightness)
-{
-    return std::isfinite(brightness) && brightness > 0.0 && std::isfinite(float(brightness))
-        && float(brightness) > 0.0f;
-}
 
 StarCatalog& catalog()
 {
@@ -186,19 +180,18 @@ float Stars::getBrightness() const
 
 void Stars::setBrightness(float brightness)
 {
-    if (!validBrightness(brightness))
-        return;
     // The scheduler's own calls come during its update, when nothing is removed: a move does not
     // stop itself.
     juvInterp::InterpManager::instance().remove(
         new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), true);
-    setStarBrightness(brightness);
-    requestContainerRedraw();
+    if (setStarBrightness(brightness))
+        requestContainerRedraw();
 }
 
 void Stars::setBrightnessTo(float brightness, double duration)
 {
-    if (!validBrightness(brightness) || brightness == getBrightness())
+    // A move ends at a brightness its setter takes.
+    if (brightness == getBrightness() || !checkedFloat(domains::starBrightness, brightness))
         return;
     auto* move = new juvInterp::Smooth1(brightness, duration, juvInterp::LOOP_STOP);
     move->start(new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), getBrightness());
@@ -206,17 +199,15 @@ void Stars::setBrightnessTo(float brightness, double duration)
 
 void Stars::setBrightnessTo(juvInterp::Interp1* interpolator)
 {
-    if (!interpolator || !validBrightness(interpolator->endValues()[0]))
+    if (!interpolator || !checkedFloat(domains::starBrightness, interpolator->endValues()[0]))
         return;
     interpolator->start(new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), getBrightness());
 }
 
 void Stars::scaleBrightness(float factor)
 {
-    if (!validBrightness(double(getBrightness()) * factor))
-        return;
-    scaleStarBrightness(factor);
-    requestContainerRedraw();
+    if (scaleStarBrightness(factor))
+        requestContainerRedraw();
 }
 
 void Stars::brighten()

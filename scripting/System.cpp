@@ -90,11 +90,8 @@ float System::getFontScale() const
 
 void System::setFontScale(float scale)
 {
-    // Text layout divides by the scale: zero, negative and non-finite scales are refused.
-    if (!std::isfinite(scale) || scale <= 0.0f || scale == getFontScale())
-        return;
-    ::setFontScale(scale);
-    requestContainerRedraw();
+    if (scale != getFontScale() && ::setFontScale(scale))
+        requestContainerRedraw();
 }
 
 void System::setPronunciation(bool on)

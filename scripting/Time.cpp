@@ -3,6 +3,7 @@
 #include <core/SceneServices.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
+#include <core/ValueDomains.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 
@@ -333,8 +334,6 @@ int Time::getLocalSec() const
 
 void Time::setJD(double jd)
 {
-    if (!std::isfinite(jd))
-        return;
     juvInterp::CBFuncMem1<Time> probe(this, &Time::setJD);
     juvInterp::InterpManager::instance().remove(&probe, false);
     if (jd == getJD())
@@ -349,9 +348,8 @@ double Time::getJD() const
 
 void Time::setJDTo(double jd, double duration)
 {
-    if (!std::isfinite(jd) || jd == getJD())
-        return;
-    moveTo(jd, duration);
+    if (jd != getJD())
+        moveTo(jd, duration);
 }
 
 void Time::setJDTo(juvInterp::Interp1* interp)
@@ -362,7 +360,8 @@ void Time::setJDTo(juvInterp::Interp1* interp)
 
 void Time::applyTime(double jd)
 {
-    if (!std::isfinite(jd))
+    // Real-time mode goes off first (and is mirrored first), for a time the clock takes.
+    if (!checkedValue(domains::julianDay, jd))
         return;
     realTimeOff();
     ::setJD(jd);
@@ -371,7 +370,8 @@ void Time::applyTime(double jd)
 
 void Time::moveTo(double jd, double duration)
 {
-    if (!std::isfinite(jd))
+    // A move ends at a time the clock takes.
+    if (!checkedValue(domains::julianDay, jd))
         return;
     realTimeOff();
     auto* move = new juvInterp::Smooth1(jd, duration, juvInterp::LOOP_STOP);

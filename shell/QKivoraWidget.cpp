@@ -109,6 +109,13 @@ public:
         splash->showMessage(cp932ToQString(text), Qt::AlignRight | Qt::AlignBottom, Qt::white);
         QCoreApplication::processEvents();
     }
+    void showDataNotice(const std::string& text) override
+    {
+        if (!splash)
+            return;
+        splash->addNotice(cp932ToQString(text));
+        QCoreApplication::processEvents();
+    }
     void processEvents() override { QCoreApplication::processEvents(); }
     void alert(const std::string& text) override
     {
@@ -288,8 +295,12 @@ void QKivoraWidget::initializeGL()
     Script::instance()->setWaitLoop(this);
 
     // Closed at once: the main window is mapped when its show, which runs this start-up, returns
-    // (waiting here for it to be exposed would only time out).
-    splash->close();
+    // (waiting here for it to be exposed would only time out). A splash that lists missing data
+    // stays a while, so that it can be read.
+    if (splash->notices().isEmpty())
+        splash->close();
+    else
+        QTimer::singleShot(QKivoraSplashScreen::noticeMilliseconds, splash, &QWidget::close);
 
     connect(m_timer.get(), &QTimer::timeout, this, &QKivoraWidget::updateSlot);
     m_timer->start();

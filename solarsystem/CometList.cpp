@@ -2,6 +2,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/DataFolders.h>
+#include <core/DataNotices.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
@@ -126,9 +127,11 @@ void CometList::clear()
 
 bool CometList::loadTable(const std::string& path)
 {
+    constexpr const char* lack = "the Solar System has no comets";
+    const std::size_t before = m_comets.size();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
-        std::fprintf(stderr, "Comets: %s cannot be read\n", path.c_str());
+        noteDataFile(path, 0, lack);
         return false;
     }
     char buffer[1024];
@@ -166,6 +169,7 @@ bool CometList::loadTable(const std::string& path)
     }
     if (skipped > 0)
         std::fprintf(stderr, "Comets: %d line(s) of %s skipped\n", skipped, path.c_str());
+    noteDataFile(path, m_comets.size() - before, lack);
     return true;
 }
 

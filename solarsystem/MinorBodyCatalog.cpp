@@ -2,6 +2,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/DataFolders.h>
+#include <core/DataNotices.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
@@ -87,9 +88,12 @@ void MinorBodyCatalog::clear()
 
 bool MinorBodyCatalog::loadBinary(const std::string& path, bool isTno)
 {
+    const char* lack
+        = isTno ? "the Solar System has no trans-Neptunian objects" : "the Solar System has no asteroids";
+    const std::size_t before = m_bodies.size();
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes, kMaxElementFileSize)) {
-        std::fprintf(stderr, "Minor bodies: %s cannot be read\n", path.c_str());
+        noteDataFile(path, 0, lack);
         return false;
     }
     LittleEndianReader in(bytes.data(), bytes.size());
@@ -123,6 +127,7 @@ bool MinorBodyCatalog::loadBinary(const std::string& path, bool isTno)
     }
     if (dropped > 0)
         std::fprintf(stderr, "Minor bodies: %d malformed record(s) of %s dropped\n", dropped, path.c_str());
+    noteDataFile(path, m_bodies.size() - before, lack);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <core/ColorSettings.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
+#include <core/ValueDomains.h>
 #include <core/Viewpoint.h>
 #include <foundation/FormatString.h>
 #include <foundation/ImageFileIo.h>
@@ -80,6 +81,12 @@ void PlaceList::addLandscape(const std::string& target, const std::string& name,
         m_landscapes.push_back(l);
 }
 
+void PlaceList::setLabelSize(float size)
+{
+    if (const std::optional<float> value = checkedFloat(domains::placeLabelSize, size))
+        m_labelSize = *value;
+}
+
 void PlaceList::addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
     const std::string& labelGroup, const std::string& landscape)
 {
@@ -87,7 +94,11 @@ void PlaceList::addPlace(const std::string& key, const std::string& text, float 
     const LinkedTarget r = solarSystemLinks().resolveTarget(key);
     if (r.kind == LinkTarget::None || r.subName.empty())
         return;
-    const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
+    const std::optional<float> lon = checkedFloat(domains::placeLongitude, longitude);
+    const std::optional<float> lat = lon ? checkedFloat(domains::placeLatitude, latitude) : std::nullopt;
+    if (!lat)
+        return;
+    const Place p { r.kind, r.index, r.subName, key, text, *lon, *lat, labelGroup, landscape };
     if (Place* existing = findPlace(key))
         *existing = p;
     else

@@ -73,7 +73,9 @@ public:
     // is loaded again).
     void addLandscape(const std::string& target, const std::string& name, const std::string& file,
         float verticalScale, float verticalOffset, float rotation);
-    // The key must resolve to a target with a sub-name (the place); otherwise nothing is added. A
+    // The key must resolve to a target with a sub-name (the place), and the point lie in the
+    // places' domain (core/ValueDomains.h: the longitude is wrapped into -180 .. 180, the latitude
+    // clamped to -90 .. 90, a value that is no finite float refused); otherwise nothing is added. A
     // place of the same key is overwritten. Creates the "Default" group first when there is none.
     void addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
         const std::string& labelGroup, const std::string& landscape);
@@ -116,7 +118,8 @@ public:
 
     void setLabelsVisible(bool on) { m_labelsVisible = on; }
     bool labelsVisible() const { return m_labelsVisible; }
-    void setLabelSize(float size) { m_labelSize = size; }
+    // 0 .. 32 (core/ValueDomains.h); others are refused.
+    void setLabelSize(float size);
     float labelSize() const { return m_labelSize; }
     void setLandscapeVisible(bool on) { m_landscapeVisible = on; }
     bool landscapeVisible() const { return m_landscapeVisible; }

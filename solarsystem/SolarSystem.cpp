@@ -4,6 +4,7 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
+#include <core/DataNotices.h>
 #include <core/Settings.h>
 #include <foundation/Matrix.h>
 #include <foundation/Units.h>
@@ -46,14 +47,17 @@ void checkPlanetOrder(const std::string& path)
 
 bool SolarSystem::load(const std::string& path)
 {
+    constexpr const char* noSun = "the view has no Sun, no planets and no ground to stand on";
     DefinitionReader in(path);
     if (!in.isOpen()) {
-        std::fprintf(stderr, "%s does not open: the Solar System has no planets\n", path.c_str());
+        noteDataFile(path, 0, noSun);
         return false;
     }
     while (in.nextLine())
         if (in.keyword() == "Sun")
             readSunBlock(in);
+    noteDataFile(path, std::size_t(planetList().count()),
+        m_sunName.empty() ? noSun : "the view has no planets and no ground to stand on");
     checkPlanetOrder(path);
     return true;
 }
@@ -100,7 +104,7 @@ bool SolarSystem::takeSeriesEphemeris(SeriesEphemeris&& series, bool loaded, con
     m_series = std::move(series);
     if (loaded)
         return true;
-    std::fprintf(stderr, "%s does not load: the planets follow their orbital elements\n", path.c_str());
+    reportDataNotice(path, "does not load", "the planets follow their orbital elements");
     return false;
 }
 

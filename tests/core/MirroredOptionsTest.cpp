@@ -77,9 +77,10 @@ std::pair<MirroredValue, std::string> sample(const MirroredOption& row, std::vec
             raw[8] = 1;
             text = "12.5,-3.25 lands";
         } else {
-            const float f[4] = { 500, 1, 20, 1 };
+            // The pointer: yaw, pitch, distance (beyond 1.5 x NearZ); the planet scale factors.
+            const float f[4] = { 50, 1, 200, 1 };
             std::memcpy(raw.data(), f, row.rawSize);
-            text = row.rawSize == 12 ? "500,1,20" : "500,1,20,1";
+            text = row.rawSize == 12 ? "50,1,200" : "50,1,200,1";
         }
         v.bytes = raw.data();
         v.size = raw.size();
@@ -117,8 +118,11 @@ TEST_F(MirroredOptionsTest, RefusedMessagesChangeNothing)
     v.bytes = pointer;
     v.size = sizeof pointer - 1;
     EXPECT_FALSE(applyMirroredOption(SyncMessageKind::RawOption, SyncOption::PointerPosition, v));
+    // A value outside its domain runs the row, whose setter refuses it.
     v.real = std::numeric_limits<float>::infinity();
-    EXPECT_FALSE(applyMirroredOption(SyncMessageKind::FloatOption, SyncOption::StarBrightness, v));
+    EXPECT_TRUE(applyMirroredOption(SyncMessageKind::FloatOption, SyncOption::StarBrightness, v));
+    v.real = 1e-45f;
+    EXPECT_TRUE(applyMirroredOption(SyncMessageKind::FloatOption, SyncOption::StarBrightness, v));
     EXPECT_FALSE(applyMirroredOption(SyncMessageKind::ByteOption, SyncOption::ViewInfo, MirroredValue()));
     EXPECT_FALSE(applyMirroredOption(SyncMessageKind::Command, 77, MirroredValue()));
     EXPECT_TRUE(sceneState() == SceneState());

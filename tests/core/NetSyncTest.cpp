@@ -155,7 +155,7 @@ TEST_F(NetSyncTest, TheKindsWithoutAnOptionRowReachTheirServices)
     EXPECT_EQ(countingCamera.updates, 1);
     apply(encodeAzimuthAltitude(f, 200.0f, -10.0f));
     EXPECT_EQ(viewParameters().viewAzimuth(), 200.0f);
-    EXPECT_EQ(viewParameters().viewAltitude(), -10.0f);
+    EXPECT_EQ(viewParameters().viewAltitude(), 0.0f) << "clamped to the ground view's 0 .. 90";
     apply(encodeMediaFile(f, 2, "screen1.mpg"));
     apply(encodeImageFile(f, 4, "screen1.png"));
     apply(encodeMediaItem(f, 1, "Picture", "Caption"));

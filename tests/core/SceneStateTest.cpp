@@ -257,13 +257,19 @@ TEST_F(SceneStateTest, ValuesAReceiverRefusesAreNotSent)
 
 TEST_F(SceneStateTest, DerivedValuesAreSentAsApplied)
 {
-    const std::vector<std::pair<float, float>> angles { { -30, 330 }, { 400, 40 }, { 800, 440 }, { 360, 360 },
-        { 0, 0 } };
+    const std::vector<std::pair<float, float>> angles { { -30, 330 }, { 400, 40 }, { 360, 360 }, { 0, 0 } };
     for (const auto& [given, stored] : angles) {
         sender.messages.clear();
         setMenuAngle(given);
         EXPECT_EQ(sceneState().menuAngle, stored) << given;
         EXPECT_EQ(sender.messages, Strings { "float 2 " + num(stored) }) << given;
+    }
+    // More than one turn out after the one turn added or taken away: refused.
+    for (const float far : { 800.0f, -400.0f }) {
+        sender.messages.clear();
+        EXPECT_FALSE(setMenuAngle(far));
+        EXPECT_EQ(sceneState().menuAngle, 0.0f) << far;
+        EXPECT_TRUE(sender.messages.empty()) << far;
     }
 
     setStarBrightness(2.0f);
@@ -594,11 +600,11 @@ TEST_F(SceneStateTest, SlaveAppliesReceivedMessagesThroughTheSetters)
     applyTextOption(SyncOption::CameraTargetAnimated, "Planet.Saturn");
     EXPECT_EQ(camera.calls.back(), "fly Planet.Saturn -1 with 9 0");
 
-    const float pointer[3] = { 1, 2, 3 };
+    const float pointer[3] = { 1, 2, 300 };
     applyRawOption(SyncOption::PointerPosition, pointer, 8);
     EXPECT_EQ(sceneState().pointerPosition, Vector3f());
     applyRawOption(SyncOption::PointerPosition, pointer, sizeof pointer);
-    EXPECT_EQ(sceneState().pointerPosition, Vector3f(1, 2, 3));
+    EXPECT_EQ(sceneState().pointerPosition, Vector3f(1, 2, 300));
     const double rotation[4] = { 0, 0, 2, 0 };
     applyRawOption(SyncOption::ViewRotation, rotation, sizeof rotation);
     EXPECT_EQ(screenConfig().viewRotation(), Quaterniond(0, 0, 1, 0));

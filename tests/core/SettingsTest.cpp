@@ -1,5 +1,6 @@
 #include <core/ColorSettings.h>
 #include <core/DataFolders.h>
+#include <core/DisplayOptions.h>
 #include <core/IniFile.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
@@ -55,6 +56,12 @@ struct FloatKey {
 const Settings& S()
 {
     return settings();
+}
+// The font scale the display options take from the settings.
+float appliedFontScale()
+{
+    configureDisplayOptions(settings());
+    return displayOptions().screenFontScale;
 }
 const ScreenGeometry& G()
 {
@@ -270,8 +277,11 @@ TEST_F(SettingsTest, LimitsOfNumbers)
         { "[Window]\nWinH=-3", [] { return S().window.height; }, 1 },
         { "[Window]\nMgnW=-1", [] { return S().window.marginWidth; }, 0 },
         { "[Window]\nMgnH=-1", [] { return S().window.marginHeight; }, 0 },
-        { "[Font]\nSize=0.05", [] { return S().font.size; }, 0.1f },
-        { "[Font]\nSize=-2", [] { return S().font.size; }, 0.1f },
+        // Read as it stands; the font scale's setter raises it.
+        { "[Font]\nSize=0.05", [] { return S().font.size; }, 0.05f },
+        { "[Font]\nSize=0.05", [] { return appliedFontScale(); }, 0.1f },
+        { "[Font]\nSize=-2", [] { return appliedFontScale(); }, 0.1f },
+        { "[Font]\nSize=2", [] { return appliedFontScale(); }, 2.0f },
         { "[Menu]\nFadingRate=0.01", [] { return S().menu.fadingRate; }, 0.1f },
         { "[Menu]\nFadingDuration=0", [] { return S().menu.fadingDuration; }, 0.0001f },
         { "[Performance]\nSpeed=2", [] { return navigationSpeed(); }, 1.4f },

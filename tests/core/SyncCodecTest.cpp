@@ -286,8 +286,9 @@ TEST(SyncCodec, MalformedPayloadsAreInvalidAndUnknownOnesIgnored)
         { "raw of the wrong size", { 10, SyncOption::ViewRotation, 1, 2, 3 }, SyncDecode::Invalid },
         { "raw id 77", { 10, 77, 1, 2, 3 }, SyncDecode::Ignored },
         { "landing position", landing(-360.0f, 90.0f, 0), SyncDecode::Valid },
-        { "landing longitude 361", landing(361.0f, 0.0f, 1), SyncDecode::Invalid },
-        { "landing latitude -91", landing(0.0f, -91.0f, 1), SyncDecode::Invalid },
+        // The point's range is its setter's to keep (it wraps and clamps), not the decoder's.
+        { "landing longitude 361", landing(361.0f, 0.0f, 1), SyncDecode::Valid },
+        { "landing latitude -91", landing(0.0f, -91.0f, 1), SyncDecode::Valid },
         { "landing NaN", landing(nan, 0.0f, 1), SyncDecode::Invalid },
         { "landing byte 2", landing(0.0f, 0.0f, 2), SyncDecode::Invalid },
         { "payload of 1025", std::vector<uint8_t>(1025, 7), SyncDecode::Invalid },
@@ -296,6 +297,55 @@ TEST(SyncCodec, MalformedPayloadsAreInvalidAndUnknownOnesIgnored)
         SyncMessage m;
         EXPECT_EQ(decode(c.payload, m), c.expected) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Which queued message a newer one replaces: the same option (and member), never a command or a
+// message that starts something.
+TEST(SyncCodec, ReplaceKeysNameOneOptionAndItsMember)
+{
+    const auto key = [](const std::function<bool(SyncFrame&)>& encode) {
+        SyncFrame f;
+        EXPECT_TRUE(encode(f));
+        return syncReplaceKey(f.payload());
+    };
+    const auto landing = [&](uint8_t land) {
+        const uint8_t raw[9] = { 0, 0, 0, 0, 0, 0, 0, 0, land };
+        return key([&](SyncFrame& f) { return encodeRawOption(f, kSyncRawLandingPosition, raw, 9); });
+    };
+    const auto spacecraft = [&](uint8_t index) {
+        const uint8_t raw[2] = { index, 1 };
+        return key([&](SyncFrame& f) { return encodeRawOption(f, SyncOption::SpacecraftShown, raw, 2); });
+    };
+    const uint32_t fov = key([](SyncFrame& f) { return encodeFloatOption(f, SyncOption::FieldOfView, 30); });
+    EXPECT_NE(fov, 0u);
+    EXPECT_EQ(key([](SyncFrame& f) { return encodeFloatOption(f, SyncOption::FieldOfView, 60); }), fov);
+    EXPECT_NE(key([](SyncFrame& f) { return encodeFloatOption(f, SyncOption::FontScale, 2); }), fov);
+    EXPECT_NE(key([](SyncFrame& f) { return encodeDoubleOption(f, SyncOption::FieldOfView, 30); }), fov)
+        << "the same id of another kind";
+    EXPECT_NE(key([](SyncFrame& f) { return encodeFlagBits(f, 0, 1, 7); }), key([](SyncFrame& f) {
+        return encodeFlagBits(f, 0, 2, 7);
+    })) << "display classes";
+    EXPECT_NE(spacecraft(0), spacecraft(1));
+    EXPECT_EQ(spacecraft(3), spacecraft(3));
+    EXPECT_NE(landing(0), 0u) << "a move on the ground";
+    EXPECT_EQ(key([](SyncFrame& f) { return encodeAzimuthAltitude(f, 1, 2); }),
+        key([](SyncFrame& f) { return encodeAzimuthAltitude(f, 3, 4); }));
+    const uint32_t never[] = {
+        key([](SyncFrame& f) { return encodeCommand(f, SyncCommand::CloseChart); }),
+        key([](SyncFrame& f) {
+            return encodeTextOption(f, SyncOption::CameraTargetAnimated, "Planet.Mars");
+        }),
+        key([](SyncFrame& f) { return encodeMediaFile(f, 1, "a.mpg"); }),
+        key([](SyncFrame& f) { return encodeImageFile(f, 1, "a.png"); }),
+        key([](SyncFrame& f) { return encodeMediaItem(f, 2, "a", "b"); }),
+        landing(1),
+    };
+    for (const uint32_t k : never)
+        EXPECT_EQ(k, 0u);
 }
 
 } // namespace

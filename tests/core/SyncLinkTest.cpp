@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -258,11 +259,12 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
             std::this_thread::sleep_for(1ms);
         }
     });
-    // About 12 MB: more than the system buffers of the stuck connection hold. The sender keeps a
-    // player's pace: it never runs far ahead of a slave that reads.
+    // About 12 MB of messages that are never replaced (animated target changes): more than the
+    // system buffers of the stuck connection hold. The sender keeps a player's pace: it never runs
+    // far ahead of a slave that reads.
     const int count = 12000;
     for (int i = 0; i < count; ++i) {
-        master.sendTextOption(SyncOption::CameraTarget, std::to_string(i) + std::string(1000, '.'));
+        master.sendTextOption(SyncOption::CameraTargetAnimated, std::to_string(i) + std::string(1000, '.'));
         if (i % 100 == 99)
             eventually([&] { return received.load() > i - 300; });
     }
@@ -276,6 +278,39 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
     // A dropped slave stays dropped.
     EXPECT_TRUE(master.connectMissing());
     EXPECT_TRUE(master.isDropped(1));
+}
+
+// A script that sets one mirrored value a million times in a loop, as fast as it can, while the
+// slave reads nothing: the values still queued for the slave are replaced by the newest, so the
+// queue stays small, the slave keeps its link and ends at the last value; the command sent amid
+// them keeps its place.
+TEST_F(SyncLinkTest, AMillionSettingsOfOneOptionKeepTheSlaveAndEndAtTheLast)
+{
+    SyncSlaveLink slave;
+    ASSERT_TRUE(slave.start("127.0.0.1", 0, { "127.0.0.1" }));
+    SyncMasterLink master({ local(slave.port()) });
+    ASSERT_TRUE(master.connectMissing());
+    setMirrorSender(&master);
+    setHeadLight(true);
+    for (int i = 0; i < 1000000; ++i)
+        setFieldOfViewMirrored(10.0 + (i % 1000) * 0.01);
+    closeChart();
+    setFieldOfViewMirrored(33.0);
+    setMirrorSender(nullptr);
+
+    RecordingSender received;
+    EXPECT_TRUE(drainUntil(slave, received,
+        [&] { return !received.messages.empty() && received.messages.back() == "float 1 33"; }));
+    EXPECT_TRUE(master.isConnected(0));
+    EXPECT_TRUE(slave.isConnected());
+    ASSERT_FALSE(received.messages.empty());
+    EXPECT_EQ(received.messages.front(), "byte 20 1");
+    const auto chart = std::find(received.messages.begin(), received.messages.end(), "cmd 15");
+    ASSERT_NE(chart, received.messages.end());
+    EXPECT_EQ(received.messages.end() - chart, 2) << "the command, then the last value only";
+    EXPECT_EQ(*(chart - 1), "float 1 " + num(float(10.0 + 999 * 0.01)))
+        << "the value sent last before the command";
+    EXPECT_LT(received.messages.size(), 500000u) << "queued values were replaced";
 }
 
 TEST_F(SyncLinkTest, AfterLosingItsMasterASlaveServesTheNextUntilQuit)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -221,6 +222,38 @@ TEST(SurveyGalaxies, BadRecordsAreLeftOut)
     ASSERT_TRUE(catalog.loadSdssGalaxies(here));
     EXPECT_EQ(catalog.sdssCount(), 2);
     EXPECT_EQ(catalog.galaxyPoints().binCounts[0], 1u);
+}
+
+// Colours and distances at the ends of the float range: the colours take the end bins and the
+// points cells of the grid, each float clamped before it becomes an integer (a plain conversion of
+// such a float is undefined, and on x86 gives the most negative int: the bottom bin).
+TEST(SurveyGalaxies, HugeColoursAndDistancesTakeTheEndBinsAndCells)
+{
+    kvtest::TemporaryWorkingDirectory dir;
+    Bytes b;
+    b.f32(0).f32(0).f32(3e38f).f32(3e37f); // colour x 11.8 above the int range
+    b.f32(0).f32(0).f32(-3e38f).f32(-3.4e38f); // the extent of x overflows the float range
+    b.f32(10).f32(20).f32(1e8f).f32(3.4e38f); // the bin position itself overflows
+    b.f32(200).f32(-60).f32(1e30f).f32(0.05f);
+    ASSERT_TRUE(b.write("SDSS_GAL.dat"));
+    const SurveyData data = readSurveyFile("SDSS_GAL.dat", kGalaxyBinCount, false);
+    const SurveyPoints& points = data.points;
+    ASSERT_EQ(points.count, 4u);
+    EXPECT_EQ(points.binCounts.front(), 1u) << "the most negative colour";
+    EXPECT_EQ(points.binCounts.back(), 2u) << "the two largest colours";
+    EXPECT_EQ(data.bins[4].size(), 1u);
+    EXPECT_TRUE(std::isfinite(points.cellSize));
+    const uint32_t cells = uint32_t(points.grid) * uint32_t(points.grid) * uint32_t(points.grid);
+    uint32_t listed = 0;
+    for (const SurveyCellRange& range : points.ranges) {
+        EXPECT_LT(range.cell, cells);
+        listed += range.count;
+    }
+    EXPECT_EQ(listed, 4u);
+    for (const float q : { 3e37f, -3.4e38f, 3.4e38f, std::numeric_limits<float>::quiet_NaN() }) {
+        EXPECT_GE(surveyQuasarBin(q), 0);
+        EXPECT_LT(surveyQuasarBin(q), kQuasarBinCount);
+    }
 }
 
 // The start-up reads both survey files on worker threads; each load takes its read when it loads

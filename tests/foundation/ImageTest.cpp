@@ -1,6 +1,7 @@
 #include <foundation/Image.h>
 
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -297,11 +298,9 @@ TEST_F(ImageFiles, BmpVariants)
     EXPECT_EQ(image.byteAt(0, 1, 0), 200);
     EXPECT_EQ(image.byteAt(0, 0, 1), 100);
 
-    // Height 0: an image without rows.
-    ASSERT_TRUE(image.load(writeBytes("flat.bmp", bmpHeader(5, 0, 24))));
-    EXPECT_EQ(image.width(), 5);
-    EXPECT_EQ(image.height(), 0);
-    EXPECT_EQ(image.size(), 0);
+    // Height 0: a picture without rows is refused.
+    EXPECT_FALSE(image.load(writeBytes("flat.bmp", bmpHeader(5, 0, 24))));
+    EXPECT_TRUE(image.empty());
 
     // The pixel-data offset is honoured.
     Bytes gap = bmpHeader(1, 1, 24, 0, 58);
@@ -422,6 +421,98 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     EXPECT_EQ(image.byteAt(0, 1, 0), 0x12);
     EXPECT_EQ(image.byteAt(0, 1, 2), 0x9A);
     EXPECT_EQ(image.byteAt(0, 0, 0), 0xFE);
+}
+
+// The peak resident set size of the process (kB) since resetPeak; -1 where Linux cannot tell.
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t n)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A file whose header declares far more pixels than its bytes can hold is refused before any
+// buffer is sized by the header (a 57-byte BMP once had a 2 GB row buffer allocated and zeroed).
+TEST_F(ImageFiles, FilesTooShortForTheirSizeCostNoMemory)
+{
+    if (!resetPeak() || peakResidentKb() < 0)
+        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    Bytes flat = bmpHeader(0x282F0000, 0, 24);
+    flat.resize(57);
+    Bytes wide = bmpHeader(0x282F0000, 1, 24);
+    wide.resize(57);
+
+    // A PNG declaring 16384 x 16384 RGBA (1 GB) with the few bytes of a real one.
+    const Image source = gradient(8, 8, 4);
+    ASSERT_TRUE(source.savePng(path("small.png")));
+    Bytes png = readBytes(path("small.png"));
+    for (const int at : { 16, 20 }) { // IHDR width and height, big-endian
+        png[std::size_t(at)] = 0;
+        png[std::size_t(at) + 1] = 0;
+        png[std::size_t(at) + 2] = 0x40;
+        png[std::size_t(at) + 3] = 0;
+    }
+    const std::uint32_t crc = crc32Of(png.data() + 12, 17); // chunk type and data
+    for (int i = 0; i < 4; ++i)
+        png[std::size_t(29 + i)] = std::uint8_t(crc >> (24 - 8 * i));
+
+    // A progressive JPEG declaring 16000 x 16000, whose whole-picture buffers would be zeroed.
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    QImageWriter writer(QString::fromStdString(path("small.jpg")), "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(small));
+    Bytes jpg = readBytes(path("small.jpg"));
+    bool patched = false;
+    for (std::size_t i = 0; i + 9 < jpg.size() && !patched; ++i) {
+        if (jpg[i] == 0xFF && (jpg[i + 1] == 0xC0 || jpg[i + 1] == 0xC2)) { // start of frame
+            for (const std::size_t at : { i + 5, i + 7 }) {
+                jpg[at] = 16000 >> 8;
+                jpg[at + 1] = 16000 & 0xFF;
+            }
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+    } const cases[] = {
+        { "flat.bmp", flat },
+        { "wide.bmp", wide },
+        { "vast.png", png },
+        { "vast.jpg", jpg },
+    };
+    for (const Case& k : cases) {
+        const std::string file = writeBytes(k.name, k.bytes);
+        ASSERT_TRUE(resetPeak());
+        const long before = peakResidentKb();
+        Image image;
+        EXPECT_FALSE(image.load(file)) << k.name;
+        EXPECT_TRUE(image.empty()) << k.name;
+        EXPECT_LT(peakResidentKb() - before, 64 * 1024) << k.name << ": peak kB grew this much";
+    }
 }
 
 TEST_F(ImageFiles, DamagedFilesAreRejected)

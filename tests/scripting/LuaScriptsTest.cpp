@@ -17,12 +17,15 @@
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/MediaTitles.h>
+#include <core/NetSync.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
 #include <core/ScreenMenu.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
+#include <core/SyncCodec.h>
 #include <core/Titles.h>
+#include <core/ValueDomains.h>
 #include <foundation/GameController.h>
 #include <foundation/InterpManager.h>
 #include <foundation/KeyStateTable.h>
@@ -603,6 +606,48 @@ int screenMode(lua_State* L)
     return 1;
 }
 
+// test.wire(kind, id, a[, b, c, d]): a message of that kind (5 float, 6 double, 10 raw of the
+// float arguments, 12 azimuth a and altitude b) as a slave receives it: encoded, decoded and, when
+// the decoder takes it, applied. Returns "valid", "ignored" or "invalid".
+int wire(lua_State* L)
+{
+    const auto kind = SyncMessageKind(luaL_checkinteger(L, 1));
+    const auto id = uint8_t(luaL_checkinteger(L, 2));
+    float values[4];
+    const int count = std::min(lua_gettop(L) - 2, 4);
+    for (int i = 0; i < count; ++i)
+        values[i] = narrowToFloat(luaL_checknumber(L, 3 + i));
+    SyncFrame frame;
+    bool encoded = false;
+    switch (kind) {
+    case SyncMessageKind::FloatOption:
+        encoded = encodeFloatOption(frame, id, values[0]);
+        break;
+    case SyncMessageKind::DoubleOption:
+        encoded = encodeDoubleOption(frame, id, luaL_checknumber(L, 3));
+        break;
+    case SyncMessageKind::RawOption:
+        encoded = encodeRawOption(frame, id, values, sizeof(float) * std::size_t(count));
+        break;
+    case SyncMessageKind::AzimuthAltitude:
+        encoded = encodeAzimuthAltitude(frame, values[0], values[1]);
+        break;
+    default:
+        break;
+    }
+    if (!encoded)
+        return luaL_error(L, "test.wire: no message of kind %d", int(kind));
+    SyncMessage message;
+    const SyncDecode decoded = decodeSyncPayload(frame.payload(), message);
+    if (decoded == SyncDecode::Valid)
+        applySyncMessage(message);
+    lua_pushstring(L,
+        decoded == SyncDecode::Valid         ? "valid"
+            : decoded == SyncDecode::Ignored ? "ignored"
+                                             : "invalid");
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -748,6 +793,7 @@ protected:
             { "holdButton", holdButton },
             { "menuLevels", menuLevels },
             { "helpLines", helpLines },
+            { "wire", wire },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

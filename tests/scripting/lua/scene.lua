@@ -60,6 +60,7 @@ checkFails("Stars.setBrightnessTo(Grids, 2)", "invalid 'self'")
 -- An object that is no interpolator takes the value form, as the number 0, which is refused.
 checkRuns("Stars:setBrightnessTo(Grids)")
 checkEq(test.running(), 0)
+check(contains(test.output()[1], "Star brightness 0 refused"), "the refusal is said")
 checkEq(State:get(), start, "nothing changed")
 
 -- Change every container, keep the script, change everything back, and run the script.

@@ -144,12 +144,14 @@ checkEq(test.screenMode(), 3)
 checkEq(Pointer:getState(), "Pointer:setPos(0, 0, 217.3);\n", "shown again at the centre")
 test.messages()
 test.redraws()
--- Values that are not finite are refused: nothing changes, nothing is sent.
+-- Values that are not finite, and turns beyond a hundred either way, are refused: nothing
+-- changes, nothing is sent.
 for _, statement in ipairs({ "Pointer:setPos(0/0, 0, 1)", "Pointer:setPos(1, 1/0, 1)", "Pointer:addPos(0, 0, -1/0)",
-    "Pointer:addPos(3e38, 0, 0) Pointer:addPos(3e38, 0, 0)" }) do
+    "Pointer:addPos(3e38, 0, 0)", "Pointer:addPos(20000, 0, 0) Pointer:addPos(20000, 0, 0)" }) do
     checkRuns(statement)
 end
-checkEq(#test.messages(), 1, "only the first finite move")
+checkEq(#test.messages(), 1, "only the first move within a hundred turns")
+test.output()
 test.redraws()
 Pointer:setPos(-12.5, 4, 300)
 checkEq(select("#", Pointer:getPos(9, 9, 9)), 3)

@@ -23,11 +23,19 @@ System.fontScale = 1.4
 checkEq(test.redraws(), 0, "same font scale")
 System.fontScale = 2
 checkEq(test.redraws(), 1, "new font scale")
-for _, bad in ipairs({ 0, -1, 1 / 0, 0 / 0 }) do
+for _, bad in ipairs({ 3.5, 2 ^ 31, 1 / 0, 0 / 0 }) do
     System.fontScale = bad
     checkEq(System.fontScale, 2, "refused scale " .. tostring(bad))
 end
 checkEq(test.redraws(), 0, "refused scales ask nothing")
+test.output()
+-- As the settings reader's [Font] Size, a scale up to 0.1 becomes 0.1.
+for _, small in ipairs({ 0, -1 }) do
+    System.fontScale = small
+    checkNear(System.fontScale, 0.1, 1e-6, "raised scale " .. tostring(small))
+    System.fontScale = 2
+end
+test.redraws()
 -- Only the font scale and the frame rate are saved.
 checkEq(System:getState(), "System.fontScale = 2;\nSystem.FPSInfo = true;\n")
 

@@ -370,6 +370,24 @@ TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)
             bright += QColor(image.pixel(x, y)).lightness() > 200;
     }
     EXPECT_GT(bright, 20);
+
+    // A line of missing data: orange text in the lower left, the image's stars and planet aside.
+    const auto orange = [](const QImage& shot) {
+        int count = 0;
+        for (int x = 8; x < 300; ++x) {
+            for (int y = 196; y < 216; ++y) {
+                const QColor c(shot.pixel(x, y));
+                count += c.red() > 180 && c.green() > 110 && c.green() < 200 && c.blue() < 130;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(orange(image), 0);
+    splash.addNotice("./data/hip.dat is missing: the sky has no stars");
+    const QImage noticed = splash.grab().toImage();
+    EXPECT_TRUE(noticed.save(outputPath("splash-notice.png")));
+    EXPECT_EQ(splash.notices().size(), 1);
+    EXPECT_GT(orange(noticed), 40);
 }
 
 } // namespace

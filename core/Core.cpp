@@ -53,6 +53,10 @@ void Core::readStartupSettings(const std::string& folder)
     configureNavigation(settings());
     configureFades(settings());
     configureSimulationClock(settings());
+    if (Script::exists()) {
+        Script::instance()->setTimeLimit(settings().script.timeLimit);
+        Script::instance()->setMemoryLimit(settings().script.memoryLimit);
+    }
 }
 
 void Core::startup()

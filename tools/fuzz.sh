@@ -7,8 +7,9 @@
 #   tools/fuzz.sh [--time SECONDS] [--keep-going] [--list] [TARGET ...] [-- LIBFUZZER-OPTION ...]
 #
 # --time: seconds per target (default 60). --keep-going: an undefined-behaviour report does not end
-# the run (each distinct report counts as a finding); a memory error, a leak, a timeout or an abort
-# always ends it. Without TARGET every target runs, one after the other.
+# the run (each distinct report counts as a finding); a memory error, a leak, an abort, a run over
+# 25 s or one allocation over 1.5 GB (the image readers take up to 1 GB of pixels) always ends it.
+# Without TARGET every target runs, one after the other.
 # Kept between runs: the corpora in build-fuzz/corpus/<target>/, the inputs that failed in
 # build-fuzz/findings/<target>/, the last log of each target in build-fuzz/logs/<target>.log (the
 # readers' own console lines are left out of it; run an input again, with them, by
@@ -104,7 +105,7 @@ for t in "${targets[@]}"; do
   echo "fuzz: $t for $seconds s"
   status=0
   (cd "$scratch/work" && "$root/$build/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
-    -timeout=25 -rss_limit_mb=4096 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
+    -timeout=25 -rss_limit_mb=4096 -malloc_limit_mb=1536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
     ${extra[@]+"${extra[@]}"} "$corpus") >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
   [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)

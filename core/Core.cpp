@@ -55,6 +55,10 @@ void Core::readStartupSettings(const std::string& folder)
     configureFades(settings());
     configureSimulationClock(settings());
     configureDisplayOptions(settings());
+    if (Script::exists()) {
+        Script::instance()->setTimeLimit(settings().script.timeLimit);
+        Script::instance()->setMemoryLimit(settings().script.memoryLimit);
+    }
 }
 
 void Core::startup()

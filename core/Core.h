@@ -39,7 +39,8 @@ public:
     static void initGraphics();
     // The first step of the start-up, before anything is loaded: the data folders back to their
     // defaults, then the settings file of this computer (and its camera file) read from `folder`,
-    // then the navigation filters, the fade durations and the real-time flag configured from them.
+    // then the navigation filters, the fade durations, the real-time flag and the script host's
+    // limits (when the host exists) configured from them.
     static void readStartupSettings(const std::string& folder = ".");
     // Once per frame while the view has the keyboard focus in the active window: clears the
     // navigation input rates, then polls the input bindings.

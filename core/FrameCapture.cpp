@@ -4,8 +4,13 @@
 #include <core/ShellServices.h>
 #include <core/SyncSender.h>
 
+#include <cstdio>
+
 bool captureFrameCommand()
 {
     mirrorCommand(SyncCommand::Capture);
-    return shellServices().captureFrame("capture.png");
+    if (shellServices().captureFrame("capture.png"))
+        return true;
+    std::fprintf(stderr, "Capture: capture.png cannot be written\n");
+    return false;
 }

@@ -5,11 +5,13 @@
 // waitNext) with a small state machine advanced once per frame, while a nested event loop keeps the
 // program running. GUI thread only.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 struct lua_State;
+struct lua_Debug;
 
 // Wait states of the host (also Lua globals of the same names).
 constexpr int WAIT_NONE = 0;
@@ -47,6 +49,30 @@ public:
     Script& operator=(const Script&) = delete;
 
     lua_State* luaState() const { return m_lua; }
+
+    // Limits of the chunks the host runs. A chunk that runs longer than the time limit without
+    // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
+    // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
+    // memory limit fails with Lua's "not enough memory". Defaults: [Script] TimeLimit and
+    // MemoryLimit of the settings file.
+    static constexpr double defaultTimeLimit = 10.0; // seconds
+    static constexpr double minTimeLimit = 0.1;
+    static constexpr double maxTimeLimit = 86400.0;
+    static constexpr int defaultMemoryLimitMb = 512;
+    static constexpr int minMemoryLimitMb = 16;
+    static constexpr int maxMemoryLimitMb = 1 << 20;
+    // Clamped to minTimeLimit..maxTimeLimit; a value that is not a number changes nothing.
+    void setTimeLimit(double seconds);
+    double timeLimit() const { return m_timeLimitMs * 0.001; }
+    // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
+    void setMemoryLimit(int megabytes);
+    std::size_t memoryLimit() const { return m_memoryLimit; }
+    // Bytes the Lua state holds now.
+    std::size_t memoryInUse() const { return m_memoryUsed; }
+
+    // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall
+    // does, as a chunk of the host: the limits and Script::abort apply to it.
+    int protectedCall(int nargs, int nresults);
 
     // Runs a chunk; returns "error: " and Lua's message, or the empty text when it ran without error.
     std::string eval(const std::string& chunk);
@@ -87,7 +113,8 @@ public:
     void tickAt(double clockMs);
 
     // Ends any wait; a script waiting in a nested loop stops with the (unreported) error "__abort__"
-    // when its wait returns.
+    // when its wait returns, and a chunk that was running when the abort came (one that caught the
+    // error, or the one that called this) stops with it within a few Lua instructions.
     void abort();
 
     int waitState() const { return m_waitState; }
@@ -107,9 +134,20 @@ private:
     Script();
     ~Script();
 
+    // A chunk in progress: when it is stopped (the wall clock in milliseconds, moved on by the time
+    // spent in waits) and its name as Lua shows it.
+    struct ChunkRun {
+        double deadline = 0.0;
+        std::string name;
+    };
+    class RunScope;
+
     // Loads and runs one chunk in protected mode; returns the Lua message or the empty text.
     std::string run(const std::string& chunk, const std::string& chunkName);
     std::string runFile(const std::string& path);
+    // Gives the memory of a chunk that ran out of it back: a full collection (protected).
+    void collectAfter(int status);
+    void resetHookCount();
     void finishEvaluation(const std::string& error);
     // Shared part of the Lua wait functions; true when the waiting script must stop ("__abort__").
     bool enterWait(int state, double value);
@@ -118,7 +156,10 @@ private:
     static int luaWaitFrame(lua_State* L);
     static int luaWaitCommand(lua_State* L);
     static int luaWaitNext(lua_State* L);
+    static int luaRepeat(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
+    static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
+    static void countHook(lua_State* L, lua_Debug* ar);
 
     int m_waitState = WAIT_NONE;
     lua_State* m_lua = nullptr;
@@ -137,6 +178,13 @@ private:
     int m_evalIfDepth = 0; // of which evalIf
     int m_waitDepth = 0; // wait functions in progress
     bool m_abortRequested = false;
+    std::size_t m_abortDepth = 0; // after an abort, the runs up to this depth stop
+
+    std::vector<ChunkRun> m_runs; // innermost last
+    bool m_running = false; // Lua code of the innermost run executes (not paused in a wait)
+    double m_timeLimitMs = defaultTimeLimit * 1000.0;
+    std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
+    std::size_t m_memoryUsed = 0;
 
     static Script* s_instance;
 };

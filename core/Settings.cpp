@@ -417,6 +417,9 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     // The default base name carries this screen's eye letter.
     s.makeMovie.baseFileName
         = r.text("MakeMovie", "BaseFileName", std::string("mv_") + screen.eyeChannel() + "_");
+
+    s.script.timeLimit = r.realPrinted("Script", "TimeLimit", d.script.timeLimit);
+    s.script.memoryLimit = r.integer("Script", "MemoryLimit", d.script.memoryLimit);
 }
 
 std::string readSettings(const std::string& computerName, const std::string& folder)

@@ -182,6 +182,11 @@ struct Settings {
         std::string fileName = "movie.avi";
         std::string baseFileName = "mv_C_"; // a plain name, never a format
     } makeMovie;
+    struct ScriptLimits {
+        // As read; the script host keeps them within its ranges (core/Script.h).
+        float timeLimit = 10.0f; // seconds a chunk may run without returning or waiting
+        int memoryLimit = 512; // megabytes the Lua state may hold while chunks run
+    } script;
 
     // Every value its default; the colours from their default texts.
     Settings();

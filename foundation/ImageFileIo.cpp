@@ -1,6 +1,7 @@
 #include <foundation/ImageFileIo.h>
 
 #include <cctype>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,16 +46,33 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
     fchmod(fd, 0644);
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {
+        const int error = errno;
         close(fd);
         unlink(temp.c_str());
+        errno = error;
         return false;
     }
+    // The first failure's errno is what the caller is told.
+    int error = 0;
+    errno = 0;
     bool ok = write(file);
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
+    if (!ok)
+        error = errno;
+    if (std::fflush(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        if (std::rename(temp.c_str(), path.c_str()) == 0)
+            return true;
+        error = errno;
+    }
     unlink(temp.c_str());
+    errno = error != 0 ? error : EIO;
     return false;
 }
 

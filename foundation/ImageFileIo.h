@@ -50,8 +50,8 @@ std::string lowerExtension(const std::string& path);
 std::int64_t remainingBytes(std::FILE* file);
 
 // Opens a temporary file beside path, lets write fill it and renames it over path when write
-// returns true and every write and the close succeeded; otherwise the temporary file is removed and any
-// existing file at path is left as it was.
+// returns true and every write and the close succeeded; otherwise the temporary file is removed, any
+// existing file at path is left as it was, and errno tells why (EIO when nothing else does).
 bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 } // namespace imageio

@@ -39,8 +39,8 @@ std::string currentCameraState()
     static constexpr char chunk[] = "local camera = Camera\n"
                                     "if camera ~= nil then return camera:getCameraState() end";
     std::string text;
-    if (loadSourceChunk(L, chunk, sizeof chunk - 1, "=storeCamera") == 0 && lua_pcall(L, 0, 1, 0) == 0
-        && lua_type(L, -1) == LUA_TSTRING) {
+    if (loadSourceChunk(L, chunk, sizeof chunk - 1, "=storeCamera") == 0
+        && Script::instance()->protectedCall(0, 1) == 0 && lua_type(L, -1) == LUA_TSTRING) {
         size_t length = 0;
         const char* bytes = lua_tolstring(L, -1, &length);
         text.assign(bytes, length);

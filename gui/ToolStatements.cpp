@@ -22,7 +22,7 @@ bool pushValue(lua_State* L, const char* expression)
         lua_pop(L, 1);
         return false;
     }
-    if (lua_pcall(L, 0, 1, 0) != 0) {
+    if (Script::instance()->protectedCall(0, 1) != 0) {
         lua_pop(L, 1);
         return false;
     }

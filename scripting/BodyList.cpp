@@ -282,19 +282,24 @@ template <class Traits> void BodyList<Traits>::toggleSelectedOnly() requires Tra
     toggleSwitch(DISPLAY_SELECTED_ONLY);
 }
 
-template <class Traits> bool BodyList<Traits>::getOort() const requires Traits::hasOort
+template <class Traits> bool BodyList<Traits>::oortVisible()
 {
     return sceneState().oortCloudVisible;
 }
 
+template <class Traits> bool BodyList<Traits>::getOort() const requires Traits::hasOort
+{
+    return oortVisible();
+}
+
 template <class Traits> void BodyList<Traits>::setOort(bool on) requires Traits::hasOort
 {
-    changeAndRedraw(getOort(), on, [&] { setOortCloudVisible(on); });
+    changeAndRedraw(oortVisible(), on, [&] { setOortCloudVisible(on); });
 }
 
 template <class Traits> void BodyList<Traits>::toggleOort() requires Traits::hasOort
 {
-    setOortCloudVisible(!getOort());
+    setOortCloudVisible(!oortVisible());
     requestContainerRedraw();
 }
 

@@ -132,6 +132,10 @@ public:
 private:
     void setSwitch(uint8_t bit, bool on);
     void toggleSwitch(uint8_t bit);
+    // What getOort answers, for the members that change it: clang instantiates the bodies of the
+    // constrained members for every list, where a call to another constrained member does not
+    // compile.
+    static bool oortVisible();
 };
 
 using Satellites = BodyList<SatelliteListTraits>;

@@ -2,12 +2,16 @@
 
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
+#include <core/ShellServices.h>
+#include <core/TranslatedText.h>
 #include <foundation/FormatString.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/LittleEndianReader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -74,14 +78,34 @@ void StateManager::restore()
     set(m_stored);
 }
 
-void StateManager::storeAsInit()
+bool StateManager::storeAsInit()
 {
-    saveFile(initFile);
+    if (saveFile(initFile))
+        return true;
+    const int error = errno;
+    reportFailedSave(translatedText("Message", "The start state could not be kept."), error);
+    return false;
 }
 
-void StateManager::resetInit()
+bool StateManager::resetInit()
 {
-    imageio::writeFileAtomically(initFile, [](std::FILE*) { return true; });
+    // Without the folder there is no start state to forget.
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::path(initFile).parent_path(), error))
+        return true;
+    if (imageio::writeFileAtomically(initFile, [](std::FILE*) { return true; }))
+        return true;
+    const int failure = errno;
+    reportFailedSave(translatedText("Message", "The start state could not be forgotten."), failure);
+    return false;
+}
+
+void StateManager::reportFailedSave(const std::string& what, int error)
+{
+    const std::string reason = std::string(initFile) + " cannot be written (" + std::strerror(error)
+        + "); any file there is unchanged";
+    Script::instance()->output("error: " + reason);
+    shellServices().alert(what + "\n" + reason);
 }
 
 bool StateManager::saveFile(const std::string& path)

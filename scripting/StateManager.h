@@ -43,10 +43,13 @@ public:
     void restore();
     std::string getStored() const { return m_stored; }
     bool canRestore() const { return !m_stored.empty(); }
-    // saveFile("state/init.lua"), result dropped.
-    void storeAsInit();
-    // Makes "state/init.lua" an empty file (nothing when the folder "state" does not exist).
-    void resetInit();
+    // saveFile("state/init.lua"): false when it fails (the folder "state" missing, a full or
+    // read-only disk), which is also reported on the script console and in an alert; the old file
+    // is then kept.
+    bool storeAsInit();
+    // Makes "state/init.lua" an empty file; true when the folder "state" does not exist (there is
+    // no start state to forget). A failed write is reported as storeAsInit reports.
+    bool resetInit();
 
     // Writes the state script to the file (path as UTF-8 bytes), replacing it atomically; false
     // for an empty path or when the file cannot be written, and the old file is then kept.
@@ -57,6 +60,9 @@ public:
     bool loadFile(const std::string& path);
 
 private:
+    // The console line and the alert of a failed write of "state/init.lua"; `error` is the errno.
+    static void reportFailedSave(const std::string& what, int error);
+
     std::vector<StateContainer*> m_containers;
     std::string m_stored;
 };

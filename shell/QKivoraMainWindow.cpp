@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QSurfaceFormat>
@@ -131,6 +132,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         settings.setValue(QStringLiteral("pos"), pos());
         settings.setValue(QStringLiteral("size"), size());
         settings.endGroup();
+        syncWindowSettings(settings);
     }
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
              ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
@@ -230,7 +232,12 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".png");
     const QImage frame = m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    return frame.save(name) ? name : QString();
+    // Written beside the file and renamed over it: a failed write leaves an old file as it was.
+    QSaveFile file(name);
+    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
+    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !file.commit())
+        return QString();
+    return name;
 }
 
 void QKivoraMainWindow::saveImageDialog()

@@ -3,8 +3,10 @@
 #include <core/Application.h>
 #include <shell/AppStartup.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
@@ -105,4 +107,13 @@ void writeWindowGroup(QWidget* window, const QString& group)
     settings.setValue("size", window->size());
     settings.setValue("shown", window->isVisible());
     settings.endGroup();
+    syncWindowSettings(settings);
+}
+
+void syncWindowSettings(QSettings& settings)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        std::fprintf(stderr, "%s cannot be written; the window positions are not kept\n",
+            QFile::encodeName(settings.fileName()).constData());
 }

@@ -11,6 +11,7 @@
 // needs more of it), and its case in the factory (gui/DesktopToolWindows.cpp).
 
 #include <QPoint>
+#include <QSettings>
 #include <QSize>
 #include <QString>
 
@@ -141,3 +142,6 @@ ToolWindowFactory* toolWindowFactory();
 // tool windows and the script console. Reading moves and resizes the window and shows or hides it.
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);
+// Writes the changes made through `settings` (windowSettingsFile) now; a console line when the file
+// cannot be written (the file there is then left as it was).
+void syncWindowSettings(QSettings& settings);

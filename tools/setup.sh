@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing kivoraQt needs.
+# Installs every Debian package that building, running and testing kivoraQt needs; with --fuzz, also
+# what tools/fuzz.sh needs (clang with its sanitizer and libFuzzer run-times, llvm-symbolizer).
 # Idempotent: does nothing (and says nothing) when all packages are present.
 set -euo pipefail
 
@@ -15,6 +16,9 @@ packages=(
   fonts-ipafont-gothic fonts-dejavu-core fontconfig libfontconfig-dev libfreetype-dev
   xvfb xauth libgl1-mesa-dri
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

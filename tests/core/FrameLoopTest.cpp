@@ -203,8 +203,10 @@ TEST_F(FrameLoopTest, StartupReadsTheSettingsFileAndConfiguresTheNavigationFromI
     std::ofstream(dir.filePath("kivora.ini").toStdString(), std::ios::binary)
         << "[Directory]\r\nTextures=tex\r\n[Mode]\r\nRealTimeMode=1\r\n"
            "[Inertia]\r\nTrackballMass=5\r\nTrackballFriction=3\r\nPlntTrackballFriction=4\r\n"
-           "ZoomLeverMass=6\r\n[Menu]\r\nFadingDuration=0.5\r\n[Movie]\r\nFadingDuration=3\r\n";
+           "ZoomLeverMass=6\r\n[Menu]\r\nFadingDuration=0.5\r\n[Movie]\r\nFadingDuration=3\r\n"
+           "[Script]\r\nTimeLimit=0.5\r\nMemoryLimit=1\r\n";
     setDataFolder(DataFolder::Data, "elsewhere");
+    Script::instance();
 
     Core::readStartupSettings(dir.path().toStdString());
 
@@ -219,6 +221,8 @@ TEST_F(FrameLoopTest, StartupReadsTheSettingsFileAndConfiguresTheNavigationFromI
     EXPECT_EQ(fovLever().mass, 6.0f);
     EXPECT_EQ(menuFadingDuration(), 0.5f);
     EXPECT_EQ(movieFadingDuration(), 3.0f);
+    EXPECT_EQ(Script::instance()->timeLimit(), 0.5);
+    EXPECT_EQ(Script::instance()->memoryLimit(), std::size_t(Script::minMemoryLimitMb) << 20) << "clamped";
 
     // A folder without a settings file gives every default.
     QTemporaryDir empty;
@@ -227,7 +231,9 @@ TEST_F(FrameLoopTest, StartupReadsTheSettingsFileAndConfiguresTheNavigationFromI
     EXPECT_EQ(dataFolder(DataFolder::Textures).dir, "./textures/");
     EXPECT_FALSE(realTimeFlag());
     EXPECT_EQ(spaceTrackball().mass, Settings().inertia.trackballMass);
+    EXPECT_EQ(Script::instance()->timeLimit(), Script::defaultTimeLimit);
     initDataFolders();
+    Script::shutdown();
 }
 
 // --- Controller dispatch ---

@@ -1,11 +1,14 @@
 #include <core/Script.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -135,6 +138,8 @@ TEST_F(ScriptHost, PrintSendsItsFirstArgumentAsText)
 TEST_F(ScriptHost, OnlyTheSafeLibrariesAreOpen)
 {
     EXPECT_TRUE(holds("io == nil and os == nil and package == nil and require == nil"));
+    EXPECT_NE(
+        script->eval("debug.sethook(print, 'c')").find("debug.sethook is not available"), std::string::npos);
     EXPECT_TRUE(holds("type(string.format) == 'function' and type(table.insert) == 'function' and "
                       "type(math.floor) == 'function' and type(debug.traceback) == 'function' and "
                       "type(coroutine.create) == 'function' and type(vln) == 'table'"));
@@ -313,10 +318,16 @@ TEST_F(ScriptHost, AbortStopsTheWaitingScript)
     EXPECT_TRUE(holds("a == 1"));
     EXPECT_EQ(continues, 1);
 
-    // A script that catches the abort still stops at its next wait.
-    loop->ticks = 0;
-    script->eval("caught = not pcall(waitCommand); waitFrame(1); c = 1");
-    EXPECT_TRUE(holds("caught == true and c == nil"));
+    // A script that catches the abort still stops, at its next instruction, or at its next wait.
+    // One that goes on computing stops long before its time limit would stop it.
+    script->setTimeLimit(Script::maxTimeLimit);
+    for (const char* chunk : { "caught = not pcall(waitCommand); c = 1",
+             "pcall(waitCommand); waitFrame(1); c = 1", "while true do pcall(waitCommand) end" }) {
+        loop->ticks = 0;
+        const std::string error = script->eval(chunk);
+        EXPECT_NE(error.find("__abort__"), std::string::npos) << chunk << "\n" << error;
+    }
+    EXPECT_TRUE(holds("caught == nil and c == nil"));
 
     // The abort is over once the outermost evaluation has returned.
     loop->onTick = nullptr;
@@ -327,6 +338,114 @@ TEST_F(ScriptHost, AbortStopsTheWaitingScript)
     script->abort();
     EXPECT_EQ(script->eval("waitFrame(1); e = 1"), "");
     EXPECT_TRUE(holds("e == 1"));
+}
+
+// Chunks that would hold the program for good or eat its memory: each ends with an error and the
+// host runs the next chunk as before.
+TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
+{
+    script->setTimeLimit(0.5);
+    script->setMemoryLimit(64);
+    struct Case {
+        const char* chunk;
+        const char* error; // part of the error text, or two parts either of which is in it ("a|b")
+    } cases[] = {
+        { "debug.sethook(function() error('x') end, '', 1)", "debug.sethook is not available" },
+        { "while true do end", "[string \"while true do end\"]: stopped after running for 0.5 s" },
+        { "local function f() return f() end return f()", "stopped after running" },
+        { "while true do pcall(function() while true do end end) end", "stopped after running" },
+        { "coroutine.wrap(function() while true do end end)()", "stopped after running" },
+        { "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+            "stopped after running" },
+        { "local s = string.rep('x', 2^30)", "not enough memory" },
+        { "local s = 'x' while true do s = s .. s end", "not enough memory" },
+        // Whichever limit comes first.
+        { "local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory|stopped after running" },
+        { "local t = {} for i = 1, 1e9 do t[{}] = i end", "not enough memory|stopped after running" },
+    };
+    for (const Case& c : cases) {
+        outputs.clear();
+        const std::string error = script->eval(c.chunk);
+        const std::string expected = c.error;
+        const std::size_t bar = expected.find('|');
+        EXPECT_TRUE(error.find(expected.substr(0, bar)) != std::string::npos
+            || (bar != std::string::npos && error.find(expected.substr(bar + 1)) != std::string::npos))
+            << c.chunk << "\n"
+            << error;
+        EXPECT_EQ(outputs, std::vector<std::string> { error }) << c.chunk;
+        // The next chunk runs, with the host's waits, print and loaders.
+        outputs.clear();
+        EXPECT_EQ(script->eval("local t = {} for i = 1, 1000 do t[i] = tostring(i) end "
+                               "print(#table.concat(t)) waitNext() assert(loadstring('return 1'))()"),
+            "")
+            << "after " << c.chunk;
+        EXPECT_EQ(outputs, std::vector<std::string> { "2893" }) << "after " << c.chunk;
+        script->abort();
+    }
+    script->eval("collectgarbage()");
+    EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
+}
+
+// string.rep is the host's (it fails at once where the limit would refuse its result): the same
+// results as the library's.
+TEST_F(ScriptHost, StringRepeatGivesTheLibrarysResults)
+{
+    const char* checks[] = {
+        "string.rep('ab', 3) == 'ababab'",
+        "('xy'):rep(5) == 'xyxyxyxyxy'",
+        "string.rep('ab', 2.9) == 'abab'",
+        "string.rep('ab', '2') == 'abab'",
+        "string.rep('a\\0b', 2) == 'a\\0ba\\0b'",
+        "string.rep('x', 1) == 'x'",
+        "string.rep('x', 0) == '' and string.rep('x', -3) == '' and string.rep('x', 0.5) == ''",
+        "string.rep('x', 0/0) == '' and string.rep('x', -1/0) == ''",
+        "string.rep('', 2^40) == ''",
+        "string.rep(7, 2) == '77'",
+        "(function() local s = string.rep('abc', 1001) return #s == 3003 and s:gsub('abc', '') == '' end)()",
+        "not pcall(string.rep, 'x') and not pcall(string.rep, {}, 2) and not pcall(string.rep, 'x', 'y')",
+    };
+    for (const char* check : checks)
+        EXPECT_TRUE(holds(check)) << check;
+    EXPECT_TRUE(outputs.empty()) << outputs.front();
+}
+
+// Time a chunk spends in a wait does not count: the nested loop may run long, and runs chunks with
+// limits of their own.
+TEST_F(ScriptHost, WaitsAndTheChunksOfTheirLoopsHaveTheirOwnTime)
+{
+    script->setTimeLimit(0.2);
+    useLoop();
+    std::string inner;
+    loop->onTick = [&](int tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (tick == 2)
+            inner = script->eval("while true do end");
+    };
+    EXPECT_EQ(script->eval("local n = 0 for i = 1, 3 do waitFrame(3) n = n + 1 end done = n"), "");
+    EXPECT_TRUE(holds("done == 3"));
+    EXPECT_NE(inner.find("stopped after running"), std::string::npos) << inner;
+}
+
+TEST_F(ScriptHost, LimitsAreKeptInTheirRanges)
+{
+    struct Case {
+        double seconds;
+        double expected;
+    } times[] = { { 0.0, Script::minTimeLimit }, { -1.0, Script::minTimeLimit }, { 2.5, 2.5 },
+        { 1e300, Script::maxTimeLimit }, { HUGE_VAL, Script::maxTimeLimit },
+        { NAN, Script::maxTimeLimit } }; // not a number: unchanged
+    for (const Case& c : times) {
+        script->setTimeLimit(c.seconds);
+        EXPECT_EQ(script->timeLimit(), c.expected) << c.seconds;
+    }
+    struct MemoryCase {
+        int megabytes;
+        std::size_t expectedMb;
+    } sizes[] = { { 0, 16 }, { -5, 16 }, { 100, 100 }, { 2147483647, std::size_t(1) << 20 } };
+    for (const MemoryCase& c : sizes) {
+        script->setMemoryLimit(c.megabytes);
+        EXPECT_EQ(script->memoryLimit(), c.expectedMb << 20) << c.megabytes;
+    }
 }
 
 TEST_F(ScriptHost, AbortStopsAWaitEnteredOutsideAnEvaluation)

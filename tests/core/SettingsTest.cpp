@@ -134,6 +134,7 @@ std::vector<FloatKey> floatKeys()
         { "Color", "OrbitWidth", [] { return S().color.orbitWidth; }, 1.2f, 0.0f },
         { "Color", "DateAlpha", [] { return S().color.dateAlpha; }, 0.5f, 0.0f },
         { "Color", "DateSize", [] { return S().color.dateSize; }, 0.9f, 0.0f },
+        { "Script", "TimeLimit", [] { return S().script.timeLimit; }, 10.0f, 10.0f },
     };
 }
 
@@ -223,6 +224,7 @@ TEST_F(SettingsTest, IntegerAndSwitchKeys)
         { "Menu", "Visible", [] { return int(S().menu.visible); }, 1, 1 },
         { "Menu", "SystemMenu", [] { return int(S().menu.systemMenu); }, 1, 1 },
         { "MakeMovie", "Enable", [] { return int(S().makeMovie.enable); }, 0, 1 },
+        { "Script", "MemoryLimit", [] { return S().script.memoryLimit; }, 512, 9 }, // the host clamps
     };
     const char* axes[] = { "AXIS_X", "AXIS_Y", "AXIS_RZ", "AXIS_Z" };
     for (int i = 0; i < 4; ++i)

@@ -48,9 +48,11 @@
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 extern "C" {
@@ -70,7 +72,9 @@ public:
     bool contextCurrent = false;
     bool fullScreen = false;
     int fullScreenSwitches = 0;
+    std::vector<std::string> alerts;
     void renderNow() override { ++renders; }
+    void alert(const std::string& text) override { alerts.push_back(text); }
     void setFullScreen(bool on) override
     {
         fullScreen = on;
@@ -461,6 +465,37 @@ int resizeFile(lua_State* L)
     return 1;
 }
 
+// test.fileSizeLimit(bytes): files written from now on cannot grow past that size, as on a full disk
+// (writes fail with EFBIG); test.fileSizeLimit() lifts the limit again.
+bool limitFileSize(std::optional<rlim_t> bytes)
+{
+    static const rlimit original = [] {
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of the end of the process
+        return limit;
+    }();
+    rlimit limit = original;
+    if (bytes)
+        limit.rlim_cur = *bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+int fileSizeLimit(lua_State* L)
+{
+    std::optional<rlim_t> bytes;
+    if (!lua_isnoneornil(L, 1))
+        bytes = static_cast<rlim_t>(luaL_checknumber(L, 1));
+    lua_pushboolean(L, limitFileSize(bytes));
+    return 1;
+}
+
+// test.alerts(): the alerts shown on the desktop since the last call, as a table.
+int alerts(lua_State* L)
+{
+    return pushList(L, std::exchange(hooks(L).view.alerts, {}));
+}
+
 // test.saveState(path), test.loadState(path): the state files of the main window's dialogs.
 int saveState(lua_State* L)
 {
@@ -737,6 +772,7 @@ protected:
 
     void TearDown() override
     {
+        limitFileSize(std::nullopt); // should the case have stopped before it lifted the limit
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         removeCatalogues();
@@ -763,6 +799,8 @@ protected:
             { "mkdir", makeFolder },
             { "resize", resizeFile },
             { "saveState", saveState },
+            { "fileSizeLimit", fileSizeLimit },
+            { "alerts", alerts },
             { "loadState", loadState },
             { "messages", messages },
             { "cameraCalls", cameraCalls },

@@ -177,6 +177,15 @@ TEST_F(RunningProgramTest, ScriptFliesLandsTakesOffSetsTimeAndReplays)
     EXPECT_EQ(readLuaString("State:get()"), saved);
     EXPECT_EQ(cameraTarget().targetName(), "Planet.Mars");
 
+    // A runaway chunk is stopped; what it set before has taken effect here and on the slave alike (the
+    // zoom compared below), and the program draws on.
+    Script::instance()->setTimeLimit(0.5);
+    const std::string stopped = eval("Camera.zoom = 2; while true do end");
+    Script::instance()->setTimeLimit(Script::defaultTimeLimit);
+    EXPECT_NE(stopped.find("stopped after running for 0.5 s"), std::string::npos) << stopped;
+    EXPECT_EQ(readLuaNumber("Camera.zoom"), 2.0);
+    runFrames(3);
+
     // The slave followed every step; it prints its state when the master quits.
     const double zoom = viewParameters().zoom();
     const double jd = nextFrameTime();

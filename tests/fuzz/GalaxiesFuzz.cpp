@@ -1,0 +1,18 @@
+// libFuzzer target of the nearby-galaxy files: the bytes as the 27-byte galaxy records and as their
+// name file.
+#include <deepsky/GalaxyCatalog.h>
+#include <tests/fuzz/FuzzSupport.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const std::string path = fuzz::inputFile(data, size);
+    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    catalog.clear();
+    catalog.readNearbyRecords(path);
+    catalog.readNearbyNames(path);
+    return 0;
+}

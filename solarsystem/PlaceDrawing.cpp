@@ -5,6 +5,7 @@
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
 #include <foundation/FormatString.h>
+#include <foundation/TextCanvas.h>
 #include <foundation/TextLayout.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlScopes.h>
@@ -203,12 +204,16 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    // Not depth-tested: a label faces the eye and would cut into the ground it stands on wherever
+    // the surface turns toward the eye beside it; the far side is left out above instead.
+    glDisable(GL_DEPTH_TEST);
     double projection[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     const ViewSides sides(projection);
     const std::string target = solarSystemLinks().cameraTarget().name;
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
 
+    font.beginTextBatch(); // the labels' glyphs go out in one draw at the end
     for (const Place& p : m_places) {
         if (p.bodyKind != bodyKind || p.bodyIndex != bodyIndex)
             continue;
@@ -232,8 +237,9 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
         if (!(alpha > 0.05))
             continue;
         // Only a place on the hemisphere turned to the eye, whose label reaches into the view, is
-        // laid out. The label is about `size` em per byte of its text wide at most (em in eye
-        // units: the eye distance over screenDistance x size x screenWidth / 180).
+        // laid out (and drawn: no depth test hides the far side). The label is about `size` em per byte of
+        // its text wide at most (em in eye units: the eye distance over screenDistance x size x screenWidth /
+        // 180).
         if ((e - centre).dot(e) > 0.0)
             continue;
         const float size = textScale * m_labelSize * group->textSize * 0.8333333333333334f;
@@ -254,6 +260,7 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
         glTranslatef(0.2f, 0.0f, 0.0f);
         drawMarkup(p.text, font);
     }
+    font.endTextBatch();
 }
 
 namespace {

@@ -131,7 +131,9 @@ public:
     bool landscapeVisible() const { return m_landscapeVisible; }
 
     // --- Drawing (PlaceDrawing.cpp) ---
-    // The place labels of one body, in the body frame scaled by its radius (the current model-view).
+    // The place labels of one body, in the body frame scaled by its radius (the current model-view),
+    // in one batch of the font: those of places on the hemisphere turned to the eye whose labels
+    // reach into the view volume, without depth test.
     void drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
         float screenDistance, TextCanvas& font, bool unused, float textScale);
     // The landing-point cross with its coordinates.

@@ -209,6 +209,8 @@ public:
     void setColor(float r, float g, float b, float a) override;
     void fillTriangleFan(const std::vector<CanvasPoint>& points) override;
     void fillTriangleStrip(const std::vector<CanvasPoint>& points) override;
+    void beginTextBatch() override { beginLabelBatch(); }
+    void endTextBatch() override { endLabelBatch(); }
 
 private:
     struct GlyphVertex {

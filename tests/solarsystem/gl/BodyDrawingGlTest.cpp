@@ -446,8 +446,9 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 
 // The Earth filling the view from 0.6 radii above (lon 135, lat 30), its relief loaded: the place
 // names stand where their longitude and latitude put them (each label starts at its place and
-// reads to the right), and the point under the camera has the green cross with its longitude,
-// latitude and height. With the names and the pointer switched off, neither shows.
+// reads to the right, whole), a place on the far side shows nothing, and the point under the camera
+// has the green cross with its longitude, latitude and height. With the names and the pointer
+// switched off, neither shows; the pointer only on the body the camera stands over.
 TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
 {
     startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
@@ -478,6 +479,11 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     for (const Spot& p : spots)
         ASSERT_EQ(places.addPlace(p.key, "PLACE", float(p.longitude), float(p.latitude), "Test", ""),
             PlaceAddResult::Added);
+    // On the far side, straight behind the point under the camera: never drawn (labels are not
+    // depth-tested; the far hemisphere is left out).
+    places.addLabelGroup("Far", 0.1f, 0.8f, 0.0f, 1.0f, 1.0f, 1.0f); // cyan
+    ASSERT_EQ(
+        places.addPlace("Planet.Earth.Far", "FAR SIDE", -45.0f, -30.0f, "Far", ""), PlaceAddResult::Added);
     // The camera stands over the Earth: the marker of the point under it.
     installBodyLookups();
     cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", i, 1.0f);
@@ -490,6 +496,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     };
     const auto magenta = [](QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 90; };
     const auto green = [](QColor c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; };
+    const auto cyan = [](QColor c) { return c.green() > 150 && c.blue() > 150 && c.red() < 90; };
     const auto count = [&](const QImage& image, const QRect& area, auto test) {
         int n = 0;
         const QRect r = area.intersected(image.rect());
@@ -514,6 +521,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     // "135.0E, 30.0N" and the height below it, to the right of the cross.
     EXPECT_GT(count(on, QRect(c + 15, c - 25, 170, 25), green), 60) << "the coordinates";
     EXPECT_GT(count(on, QRect(c + 15, c, 120, 25), green), 30) << "the height";
+    EXPECT_EQ(count(on, on.rect(), cyan), 0) << "the far side's name";
 
     places.setLabelsVisible(false);
     sceneState().placePointerVisible = false;

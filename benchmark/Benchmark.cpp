@@ -511,6 +511,19 @@ void luaView(const char* statements)
     cameraTarget().update();
 }
 
+// The Earth from some 3,000 km over Tokyo, looking down: the place names of Japan and its
+// neighbours and the point under the camera, over the relief, city lights, atmosphere and clouds.
+void earthPlaces()
+{
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS, true);
+    setPlacePointer(true);
+    // A place as the target turns the camera down to it (the horizon there, facing south).
+    luaView("Places.labels = true; Camera:setTarget('Planet.Earth.Tokyo');");
+    setZoom(2.0 * 6378.14 * double(INV_PC_KM));
+    cameraTarget().update();
+}
+
 // The views; later drawing work adds its own rows.
 const std::vector<BenchView>& views()
 {
@@ -521,6 +534,8 @@ const std::vector<BenchView>& views()
             freeFlightAtStart, turnCamera },
         { "solar-system", "planets from 60 AU, textured, all orbit lines and labels", solarSystemFrom60Au },
         { "earth-layers", "the Earth filling half the view with all its layers", earthLayers },
+        { "earth-places", "the Earth from 3,000 km over Tokyo: place names and the point under the camera",
+            earthPlaces },
         { "planetarium", "the home place this evening: night sky, landscape, Moon, planets, altitude grid",
             planetariumAtHome },
         { "planetarium-day", "the home place at local noon: sky dome, Sun, landscape, altitude grid",

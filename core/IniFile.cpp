@@ -124,19 +124,15 @@ std::string IniFile::readString(
     return v ? *v : std::string(fallback);
 }
 
-int IniFile::readInt(std::string_view section, std::string_view key, int fallback) const
+std::optional<int> IniFile::parseInt(std::string_view s)
 {
-    std::optional<std::string> v = value(section, key);
-    if (!v)
-        return fallback;
-    std::string_view s = *v;
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
     if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front())))
-        return fallback;
+        return std::nullopt;
     long long magnitude = 0;
     for (char c : s) {
         if (!std::isdigit(static_cast<unsigned char>(c)))
@@ -149,6 +145,14 @@ int IniFile::readInt(std::string_view section, std::string_view key, int fallbac
     if (result < INT_MIN)
         return INT_MIN;
     return static_cast<int>(result);
+}
+
+int IniFile::readInt(std::string_view section, std::string_view key, int fallback) const
+{
+    std::optional<std::string> v = value(section, key);
+    if (!v)
+        return fallback;
+    return parseInt(*v).value_or(fallback);
 }
 
 std::optional<double> IniFile::parseDouble(std::string_view text)

@@ -39,6 +39,8 @@ public:
 
     // Parses a complete number as readDouble does; none for text that is not one.
     static std::optional<double> parseDouble(std::string_view text);
+    // The leading decimal integer as readInt reads it; none when the text does not start with one.
+    static std::optional<int> parseInt(std::string_view text);
 
     // Sets one value in the file at `path`, the one the reader finds (the first section of that
     // name and in it the first key, case-insensitively), and keeps every other byte: comments,

@@ -67,6 +67,17 @@ void drawLabelText(std::string_view text)
     labelFont().draw(text);
 }
 
+void drawPlainLabelText(std::string_view text)
+{
+    SmoothTextState state;
+    labelFont().drawPlain(text);
+}
+
+void measurePlainLabelText(std::string_view text, float& width, float& height)
+{
+    labelFont().measurePlain(text, width, height);
+}
+
 void drawCenteredLabel(std::string_view text)
 {
     labelFont().centerOrigin(text);

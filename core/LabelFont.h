@@ -31,6 +31,10 @@ public:
 // Draws the text. While text smoothing is on, with blending (source alpha, one minus source alpha)
 // and depth writes off, the enables and depth state restored afterwards.
 void drawLabelText(std::string_view text);
+// The same for a text drawn as it stands, no byte of it taken for markup ("L_ref" keeps its
+// underscore), and its extent.
+void drawPlainLabelText(std::string_view text);
+void measurePlainLabelText(std::string_view text, float& width, float& height);
 // The same, centred on the origin.
 void drawCenteredLabel(std::string_view text);
 // Draws the printf-formatted translation of `format` in the translation context `context` ("%d

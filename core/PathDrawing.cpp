@@ -188,7 +188,8 @@ void drawPathInfo()
             glColor4f(0.4f, 0.6f, 0.9f, 0.6f);
         else
             glColor4f(0.4f, 0.9f, 0.4f, 0.6f);
-        drawTextLine(lines[i], TEXT_LINE_CENTERED, true);
+        // The lines are plain text: "L_ref" is shown as it is written, not as L with a subscript.
+        drawPlainTextLine(lines[i], TEXT_LINE_CENTERED, true);
     }
 }
 

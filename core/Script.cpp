@@ -393,6 +393,21 @@ void Script::output(const std::string& text)
         m_outputCallback(text);
 }
 
+void Script::warning(const std::string& text)
+{
+    std::string where;
+    lua_Debug ar;
+    for (int level = 0; lua_getstack(m_lua, level, &ar) != 0; ++level) {
+        if (lua_getinfo(m_lua, "Sl", &ar) != 0 && ar.currentline > 0) {
+            where = formatString("%s:%d: ", ar.short_src, ar.currentline);
+            break;
+        }
+    }
+    const std::string message = "warning: " + where + text;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    output(message);
+}
+
 void Script::record(const std::string& chunk)
 {
     if (!m_recording || !m_editorCallback)

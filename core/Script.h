@@ -85,6 +85,10 @@ public:
 
     // Hands text to the output callback (the script console); nothing without one.
     void output(const std::string& text);
+    // A problem of the running script that does not stop it (a line of the places file that adds
+    // nothing): "warning: <file>:<line>: <text>", with the Lua file or chunk and line that called
+    // into the program (without them outside a Lua call), on stderr and in the script console.
+    void warning(const std::string& text);
 
     void beginRecording() { m_recording = true; }
     void endRecording() { m_recording = false; }

@@ -122,6 +122,24 @@ public:
     {
         return readHexColor(m_ini, section, key, defaultText);
     }
+    // A [Joystick] device index of 0..count - 1 (`what`: "axis" or "button"). Absent: the fallback;
+    // a value that is no number, or an index outside the range, keeps the fallback with a message.
+    int deviceIndex(std::string_view key, int fallback, int count, const char* what) const
+    {
+        const std::optional<std::string> text = m_ini.value("Joystick", key);
+        if (!text)
+            return fallback;
+        const std::optional<int> index = IniFile::parseInt(*text);
+        if (!index)
+            qWarning("[Joystick] %.*s \"%s\" is not a number; %d is kept", int(key.size()), key.data(),
+                text->c_str(), fallback);
+        else if (*index < 0 || *index >= count)
+            qWarning("[Joystick] %.*s %d names no device %s (0..%d); %d is kept", int(key.size()), key.data(),
+                *index, what, count - 1, fallback);
+        else
+            return *index;
+        return fallback;
+    }
 
 private:
     const IniFile& m_ini;
@@ -327,10 +345,18 @@ void applySettings(const IniFile& ini, bool japaneseLocale)
     s.mouse.zoomReverse = r.flag("Mouse", "ZoomReverse", d.mouse.zoomReverse);
 
     for (int i = 0; i < ControllerAxisCount; ++i)
-        s.joystick.axes[i] = r.integer("Joystick", controllerAxisKeys[i], d.joystick.axes[i]);
+        s.joystick.axes[i]
+            = r.deviceIndex(controllerAxisKeys[i], d.joystick.axes[i], ControllerDeviceAxisCount, "axis");
     for (int i = 0; i < ControllerButtonCount; ++i)
-        s.joystick.buttons[i] = r.integer("Joystick", controllerButtonKeys[i], d.joystick.buttons[i]);
-    s.joystick.powerIndex = r.realPrinted("Joystick", "PowerIndex", d.joystick.powerIndex);
+        s.joystick.buttons[i] = r.deviceIndex(
+            controllerButtonKeys[i], d.joystick.buttons[i], ControllerDeviceButtonCount, "button");
+    s.joystick.powerIndex = d.joystick.powerIndex;
+    if (const std::optional<std::string> power = ini.value("Joystick", "PowerIndex")) {
+        const std::optional<float> value = scanSettingsFloat(*power);
+        if (!value || !setJoystickPowerIndex(*value))
+            qWarning("[Joystick] PowerIndex \"%s\" is not a positive number; %g is kept", power->c_str(),
+                double(d.joystick.powerIndex));
+    }
 
     const Settings::Inertia& di = d.inertia;
     s.inertia.trackballMass = r.realPrinted("Inertia", "TrackballMass", di.trackballMass, 1.0f);
@@ -482,7 +508,10 @@ float menuRotateAngle()
     return settings().menu.rotateAngle;
 }
 
-void setJoystickPowerIndex(float index)
+bool setJoystickPowerIndex(float index)
 {
+    if (!std::isfinite(index) || !(index > 0.0f))
+        return false;
     settings().joystick.powerIndex = index;
+    return true;
 }

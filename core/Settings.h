@@ -222,8 +222,8 @@ float navigationSpeed();
 // [Menu] PosAngle and RotateAngle.
 float menuPosAngle();
 float menuRotateAngle();
-// [Joystick] PowerIndex.
-void setJoystickPowerIndex(float index);
+// [Joystick] PowerIndex: false, nothing changed, unless the index is a positive finite number.
+bool setJoystickPowerIndex(float index);
 
 // "%f"-style scan of a settings text: leading blanks, an optional sign and the longest decimal
 // number that follows (a point as separator, any locale); none when no finite float is found

@@ -4,6 +4,7 @@
 #include <core/LabelFont.h>
 #include <core/ScreenConfig.h>
 #include <foundation/gl/GlScopes.h>
+#include <foundation/gl/TextRenderer.h>
 
 void drawTextLine(std::string_view text, int style, bool advance)
 {
@@ -14,6 +15,27 @@ void drawTextLine(std::string_view text, int style, bool advance)
         else if (style == TEXT_LINE_RIGHT)
             rightAlignLabelText(text);
         drawLabelText(text);
+    }
+    if (advance)
+        glTranslatef(0.0f, -1.0f, 0.0f);
+}
+
+void drawPlainTextLine(std::string_view text, int style, bool advance)
+{
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        if (style == TEXT_LINE_CENTERED || style == TEXT_LINE_RIGHT) {
+            float w = 0.0f;
+            float h = 0.0f;
+            measurePlainLabelText(text, w, h);
+            // As centerLabelText and rightAlignLabelText place a label.
+            labelFont().flushGlyphs();
+            if (style == TEXT_LINE_CENTERED)
+                glTranslatef(-w / 2.0f, -h / 2.0f, 0.0f);
+            else
+                glTranslatef(-w, 0.0f, 0.0f);
+        }
+        drawPlainLabelText(text);
     }
     if (advance)
         glTranslatef(0.0f, -1.0f, 0.0f);

@@ -15,6 +15,9 @@ inline constexpr int TEXT_LINE_RIGHT = 3;
 // current point, TEXT_LINE_RIGHT ends it there, any other style starts it there. After the matrix
 // is popped, `advance` moves the current point one unit down.
 void drawTextLine(std::string_view text, int style, bool advance);
+// The same for a text drawn as it stands: no byte of it is markup (a "_" or "^" is drawn, not
+// taken for a subscript or superscript). For texts that are not written in the markup.
+void drawPlainTextLine(std::string_view text, int style, bool advance);
 
 // Text over the screen while the object lives: depth test, lighting and textures off, alpha
 // blending on, the model-view matrix in the overlay frame (overlayTransform of core/InfoOverlays.h)

@@ -80,12 +80,8 @@ inline constexpr ValueDomain landingLongitude { "Landing longitude", "degrees", 
     OutOfRange::Wrap, OutOfRange::Wrap };
 inline constexpr ValueDomain landingLatitude { "Landing latitude", "degrees", -90.0, 90.0, OutOfRange::Clamp,
     OutOfRange::Clamp };
-// A place of the places store (the same limits as the landing point) and the size of place labels
-// (chosen: ten times the default [Color] LocationNameSize).
-inline constexpr ValueDomain placeLongitude { "Place longitude", "degrees", -180.0, 180.0, OutOfRange::Wrap,
-    OutOfRange::Wrap };
-inline constexpr ValueDomain placeLatitude { "Place latitude", "degrees", -90.0, 90.0, OutOfRange::Clamp,
-    OutOfRange::Clamp };
+// The size of place labels (chosen: ten times the default [Color] LocationNameSize). A place's
+// longitude and latitude are refused by the places store itself, which says which file line it skipped.
 inline constexpr ValueDomain placeLabelSize { "Place label size", "", 0.0, 32.0 };
 // The on-screen pointer's turn and tilt, within a hundred turns (chosen; its distance is clamped
 // to 0 .. FarZ by a domain the setter makes from the screen).

@@ -97,18 +97,72 @@ int Joystick::rawAxis(int deviceAxis) const
     return toThousands(sdlAxis(sdlIndexOfDeviceAxis[static_cast<size_t>(deviceAxis)]));
 }
 
-int Joystick::shapeAxis(int raw, int deadZone, int maximum, float powerIndex)
+int Joystick::shapeAxis(float raw, int deadZone, int maximum, float powerIndex)
 {
-    const int m = std::abs(raw);
-    if (maximum <= deadZone || m < deadZone || m > maximum)
+    float m = std::abs(raw);
+    if (maximum <= deadZone || !(m > float(deadZone)))
         return 0;
+    m = std::min(m, float(maximum));
     // A power index that is not a positive number would give infinities (or a full deflection
     // at the dead zone); such a setting shapes linearly.
-    const double p = (std::isfinite(powerIndex) && powerIndex > 0.0f) ? powerIndex : 1.0;
-    const double t = static_cast<double>(m - deadZone) / (maximum - deadZone);
-    int value = static_cast<int>(std::pow(t, p) * maximum);
-    value = std::min(value, maximum);
-    return raw < 0 ? -value : value;
+    const float p = (std::isfinite(powerIndex) && powerIndex > 0.0f) ? powerIndex : 1.0f;
+    const float t = (m - float(deadZone)) / float(maximum - deadZone);
+    const int value = std::min(static_cast<int>(std::trunc(std::pow(t, p) * float(maximum))), maximum);
+    return raw < 0.0f ? -value : value;
+}
+
+DeviceReading Joystick::reading() const
+{
+    DeviceReading r;
+    for (int a = 0; a < ControllerDeviceAxisCount; ++a)
+        r.axes[size_t(a)] = float(rawAxis(a));
+    r.buttons = buttonMask();
+    return r;
+}
+
+uint32_t Joystick::buttonMask() const
+{
+    uint32_t mask = 0;
+    const int n = std::min(m_buttonCount, ControllerDeviceButtonCount);
+    for (int i = 0; i < n; ++i)
+        if (SDL_JoystickGetButton(m_device, i))
+            mask |= 1u << i;
+    return mask;
+}
+
+DeviceReading deviceReading(const MultimediaJoystickState& state)
+{
+    const auto raw = [](uint32_t position) { return float(int32_t(position) - 32767) * 0.030518509f; };
+    DeviceReading r;
+    r.axes[size_t(DeviceAxis::X)] = raw(state.x);
+    r.axes[size_t(DeviceAxis::Y)] = raw(state.y);
+    r.axes[size_t(DeviceAxis::RotationZ)] = raw(state.r);
+    r.axes[size_t(DeviceAxis::Z)] = raw(state.z);
+    r.buttons = state.buttons;
+    return r;
+}
+
+int slotAxisValue(const JoystickAxis& slot, const DeviceReading& reading)
+{
+    if (slot.deviceAxis < 0 || slot.deviceAxis >= ControllerDeviceAxisCount)
+        return 0;
+    return Joystick::shapeAxis(
+        reading.axes[size_t(slot.deviceAxis)], slot.deadZone, slot.maximum, slot.powerIndex);
+}
+
+bool slotButtonDown(const JoystickButton& slot, const DeviceReading& reading)
+{
+    return slot.deviceButton >= 0 && slot.deviceButton < ControllerDeviceButtonCount
+        && (reading.buttons >> slot.deviceButton & 1u) != 0;
+}
+
+uint32_t slotButtonMask(const ControllerButtons& slots, const DeviceReading& reading)
+{
+    uint32_t mask = 0;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slotButtonDown(slots[i], reading))
+            mask |= 1u << i;
+    return mask;
 }
 
 void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyStateTable& keys)
@@ -152,10 +206,11 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
     if (!refresh())
         return;
 
+    const DeviceReading now = reading();
     for (JoystickAxis& a : axes) {
         if (a.value != 0)
             continue;
-        a.value = shapeAxis(rawAxis(a.deviceAxis), a.deadZone, a.maximum, a.powerIndex);
+        a.value = slotAxisValue(a, now);
         // An edge is a deflection that starts in this update; a centred axis has none.
         a.edge = (a.value != 0 && a.previous == 0) ? 1 : 0;
     }
@@ -163,9 +218,7 @@ void Joystick::update(ControllerAxes& axes, ControllerButtons& buttons, KeyState
         if (byKey[i])
             continue;
         JoystickButton& b = buttons[i];
-        const bool down = b.deviceButton >= 0 && b.deviceButton < m_buttonCount
-            && SDL_JoystickGetButton(m_device, b.deviceButton) != 0;
-        b.pressed = down ? 1 : 0;
+        b.pressed = slotButtonDown(b, now) ? 1 : 0;
         b.edge = (b.pressed != b.previous) ? 1 : 0;
     }
 }
@@ -179,26 +232,13 @@ bool Joystick::readMultimedia(MultimediaJoystickState& state)
     state.y = static_cast<uint32_t>(sdlAxis(1) + 32768);
     state.z = static_cast<uint32_t>(sdlAxis(2) + 32768);
     state.r = static_cast<uint32_t>(sdlAxis(3) + 32768);
-    const int n = std::min(m_buttonCount, 32);
-    for (int i = 0; i < n; ++i)
-        if (SDL_JoystickGetButton(m_device, i))
-            state.buttons |= 1u << i;
+    state.buttons = buttonMask();
     return true;
 }
 
-ControllerAxes& controllerAxes()
-{
-    static ControllerAxes axes;
-    return axes;
-}
+namespace {
 
-ControllerButtons& controllerButtons()
-{
-    static ControllerButtons buttons;
-    return buttons;
-}
-
-void initControllerMapping(const ControllerMapping& mapping)
+void fillSlots(const ControllerMapping& mapping, ControllerAxes& axes, ControllerButtons& buttons)
 {
     struct AxisKeys {
         int negativeKey, positiveKey;
@@ -211,7 +251,6 @@ void initControllerMapping(const ControllerMapping& mapping)
     } };
     static constexpr char buttonKeys[] = "SXZA1234WQ56URDL";
 
-    ControllerAxes& axes = controllerAxes();
     for (size_t i = 0; i < axes.size(); ++i) {
         JoystickAxis& a = axes[i];
         a.deviceAxis = mapping.deviceAxes[i];
@@ -223,11 +262,39 @@ void initControllerMapping(const ControllerMapping& mapping)
         a.positiveValue = 1000;
         a.powerIndex = mapping.powerIndex;
     }
-    ControllerButtons& buttons = controllerButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         buttons[i].deviceButton = mapping.deviceButtons[i];
         buttons[i].key = static_cast<unsigned char>(buttonKeys[i]);
     }
+}
+
+struct ControllerSlots {
+    ControllerSlots() { fillSlots(ControllerMapping {}, axes, buttons); }
+    ControllerAxes axes;
+    ControllerButtons buttons;
+};
+
+ControllerSlots& controllerSlots()
+{
+    static ControllerSlots slots;
+    return slots;
+}
+
+} // namespace
+
+ControllerAxes& controllerAxes()
+{
+    return controllerSlots().axes;
+}
+
+ControllerButtons& controllerButtons()
+{
+    return controllerSlots().buttons;
+}
+
+void initControllerMapping(const ControllerMapping& mapping)
+{
+    fillSlots(mapping, controllerAxes(), controllerButtons());
 }
 
 void updateController()

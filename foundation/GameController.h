@@ -7,8 +7,8 @@
 //    button slots with their previous values and press edges, merged with the keyboard stand-ins
 //    (Joystick::update, updateController);
 //  - the multimedia view: the raw position of the axes X, Y, Z and R as 0..65535 with the centre
-//    at 32767/32768, and a bit mask of the buttons (Joystick::readMultimedia), as the input
-//    bindings read it.
+//    at 32767/32768, and a bit mask of the buttons (Joystick::readMultimedia), which the input
+//    bindings read and map through the slots (deviceReading, slotAxisValue, slotButtonMask).
 // Device axes: X is the device's axis 0, Y axis 1, Z axis 2 and the rotation about Z (R) axis 3.
 // Without a device every read is centred and released, and nothing fails.
 // Everything runs on the GUI thread.
@@ -90,6 +90,30 @@ struct MultimediaJoystickState {
     uint32_t buttons = 0; // button n is bit n-1
 };
 
+// The device axes and buttons a slot can name: device axis 0..3 (DeviceAxis), device button 0..31.
+inline constexpr int ControllerDeviceAxisCount = 4;
+inline constexpr int ControllerDeviceButtonCount = 32;
+
+// One reading of the device as the slots see it: the raw value of each device axis (DeviceAxis
+// order) on -1000..1000, and the device buttons that are down (bit n: device button n).
+struct DeviceReading {
+    std::array<float, ControllerDeviceAxisCount> axes {};
+    uint32_t buttons = 0;
+};
+// The multimedia view as a reading: a position p of 0..65535 gives (p - 32767) x 1000/32767, in
+// single precision (so both ends of the travel shape to exactly 1000); X, Y, R (the rotation about
+// Z) and Z are the device axes X, Y, rotation about Z and Z.
+DeviceReading deviceReading(const MultimediaJoystickState& state);
+
+// The mapping and response every reader of the controller goes through. An axis slot's value
+// (-1000..1000): the raw value of the device axis the slot names, shaped by the slot's dead zone,
+// maximum and power index (Joystick::shapeAxis); 0 for a device axis outside the reading.
+int slotAxisValue(const JoystickAxis& slot, const DeviceReading& reading);
+// Whether the device button a button slot names is down.
+bool slotButtonDown(const JoystickButton& slot, const DeviceReading& reading);
+// The button slots whose device buttons are down: bit i for slot i.
+uint32_t slotButtonMask(const ControllerButtons& slots, const DeviceReading& reading);
+
 class Joystick {
 public:
     // The process-wide device (opened by create(), released at exit).
@@ -114,12 +138,18 @@ public:
     // The multimedia view. False (state centred and released) without a device.
     bool readMultimedia(MultimediaJoystickState& state);
 
-    // Shaping of one raw axis value (-1000..1000) by dead zone, maximum and power index.
-    static int shapeAxis(int raw, int deadZone, int maximum, float powerIndex);
+    // Shaping of one raw axis value (-1000..1000) by dead zone, maximum and power index: 0 up to
+    // the dead zone; beyond it, with m the magnitude limited to the maximum,
+    // ((m - deadZone) / (maximum - deadZone)) ^ powerIndex x maximum, truncated, with the raw
+    // value's sign. Computed in single precision. A power index that is not a positive number
+    // shapes linearly; a maximum not above the dead zone gives 0.
+    static int shapeAxis(float raw, int deadZone, int maximum, float powerIndex);
 
 private:
     bool refresh();
     int rawAxis(int deviceAxis) const; // -1000..1000
+    DeviceReading reading() const; // the device's axes and buttons now (after refresh)
+    uint32_t buttonMask() const; // the first 32 buttons that are down: bit n for button n
     int sdlAxis(int sdlIndex) const; // -32768..32767, 0 when absent
 
     _SDL_Joystick* m_device = nullptr;
@@ -128,12 +158,14 @@ private:
     int m_buttonCount = 0;
 };
 
-// The process-wide slots.
+// The process-wide slots; until initControllerMapping they hold the default mapping.
 ControllerAxes& controllerAxes();
 ControllerButtons& controllerButtons();
 
 // Fills the slots from the mapping: dead zone 300, maximum 1000, the stand-in keys (arrows,
-// Page Up/Down, O/P; buttons from "SXZA1234WQ56URDL") and the power index.
+// Page Up/Down, O/P; buttons from "SXZA1234WQ56URDL") and the power index. The mapping is taken
+// as it is: its reader (the settings) keeps it within ControllerDeviceAxisCount and
+// ControllerDeviceButtonCount.
 void initControllerMapping(const ControllerMapping& mapping = {});
 // One update of the process-wide slots from the process-wide device and key table.
 void updateController();

@@ -12,8 +12,10 @@ void KeyStateTable::keyDown(int virtualKey)
 {
     if (!m_focused || !valid(virtualKey))
         return;
-    if (!m_down[virtualKey])
+    if (!m_down[virtualKey]) {
         m_pressed[virtualKey] = 1;
+        m_pressedSincePoll[virtualKey] = 1;
+    }
     m_down[virtualKey] = 1;
 }
 
@@ -45,10 +47,24 @@ KeyQuery KeyStateTable::query(int virtualKey)
     return q;
 }
 
+void KeyStateTable::beginPoll()
+{
+    for (int k = 0; k < Size; ++k)
+        m_polled[k] = m_down[k] | m_pressedSincePoll[k];
+    m_pressedSincePoll.fill(0);
+}
+
+bool KeyStateTable::polledDown(int virtualKey) const
+{
+    return valid(virtualKey) && m_polled[virtualKey] != 0;
+}
+
 void KeyStateTable::clear()
 {
     m_down.fill(0);
     m_pressed.fill(0);
+    m_pressedSincePoll.fill(0);
+    m_polled.fill(0);
 }
 
 int virtualKeyFromQtKey(int qtKey, bool keypad)

@@ -6,6 +6,11 @@
 // read it once a frame. A key counts only while the view has the focus: events that arrive while
 // it has not are ignored, and losing the focus releases every key. Besides "down", each key keeps
 // a "pressed since the last query" bit, cleared by query().
+//
+// The frame's poll (the input bindings) reads the keys through beginPoll() and polledDown(): a key
+// counts as down for a poll when it is down then or went down since the previous poll, so that a
+// tap (a press and release between two polls) is seen once, by the next poll; a held key is down in
+// every poll as long as it is held.
 
 #include <array>
 #include <cstdint>
@@ -76,6 +81,11 @@ public:
     // Reads the key and clears its "pressed since the last query" bit.
     KeyQuery query(int virtualKey);
 
+    // Starts a poll: every key down now or pressed since the previous beginPoll is down for this
+    // poll (polledDown) until the next beginPoll.
+    void beginPoll();
+    bool polledDown(int virtualKey) const;
+
     // Releases every key (focus unchanged).
     void clear();
 
@@ -84,6 +94,8 @@ private:
 
     std::array<uint8_t, Size> m_down {};
     std::array<uint8_t, Size> m_pressed {};
+    std::array<uint8_t, Size> m_pressedSincePoll {};
+    std::array<uint8_t, Size> m_polled {}; // down for the current poll
     bool m_focused = true;
 };
 

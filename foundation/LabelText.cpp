@@ -188,3 +188,39 @@ void drawLabelSpread(TextCanvas& canvas, const LabelStyle& style, float width, s
         drawLabel(canvas, style, text, (width - textWidth) / float(n - 1));
     }
 }
+
+namespace {
+
+// Calls glyph(code) for every character of the text up to its NUL byte.
+template <typename Glyph> int forEachCharacter(std::string_view label, Glyph glyph)
+{
+    const std::string_view text = untilNul(label);
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) {
+        const std::size_t n = sjisCharLength(text, pos);
+        const unsigned char c = byteAt(text, pos);
+        glyph(n == 2 ? c * 256u + byteAt(text, pos + 1) : unsigned(c));
+        pos += n;
+    }
+    return count;
+}
+
+} // namespace
+
+void drawPlainLabel(TextCanvas& canvas, std::string_view text)
+{
+    forEachCharacter(text, [&](unsigned code) { canvas.drawGlyph(code); });
+}
+
+int measurePlainLabel(TextCanvas& canvas, std::string_view text, float& width, float& height)
+{
+    width = 0.0f;
+    height = 0.0f;
+    return forEachCharacter(text, [&](unsigned code) {
+        float w = 0.0f;
+        float h = 0.0f;
+        canvas.measureGlyph(code, w, h);
+        width += w;
+        height = std::max(height, h);
+    });
+}

@@ -28,3 +28,9 @@ int measureLabel(TextCanvas& canvas, std::string_view text, float& width, float&
 // Draws the label spread over `width`: one glyph is centred in it (the origin moves to it first);
 // more get equal spacing so that the last ends at the width. Nothing for an empty label.
 void drawLabelSpread(TextCanvas& canvas, const LabelStyle& style, float width, std::string_view text);
+
+// The label as it stands, no byte of it taken for markup: every character (a double-byte character
+// whole) is one glyph, so "L_ref" shows its underscore. Drawn at the origin, which ends after the
+// last glyph; measured as the sum of the advances and the tallest glyph (returns the glyph count).
+void drawPlainLabel(TextCanvas& canvas, std::string_view text);
+int measurePlainLabel(TextCanvas& canvas, std::string_view text, float& width, float& height);

@@ -42,6 +42,11 @@ public:
     // Filled shapes in frame units.
     virtual void fillTriangleFan(const std::vector<CanvasPoint>& points) = 0;
     virtual void fillTriangleStrip(const std::vector<CanvasPoint>& points) = 0;
+
+    // Texts drawn between the two may be put out together at endTextBatch, under the state current
+    // then (the text renderer's label batch); a canvas without batches draws them at once.
+    virtual void beginTextBatch() { }
+    virtual void endTextBatch() { }
 };
 
 // Glyph code of the character that starts at text[pos] (pos inside text); length receives its

@@ -218,17 +218,6 @@ std::string keyText(int32_t code, int32_t modifiers, InputTable table)
     return text;
 }
 
-float controllerAxisValue(uint32_t position)
-{
-    // In single precision, so that both ends of the travel give exactly 1000 (and then -1 and 1).
-    const float v = float(int32_t(position) - 32767) * 0.030518509f;
-    const float magnitude = std::abs(v);
-    if (magnitude <= 300.0f)
-        return 0.0f;
-    const float steps = std::min(1000.0f, std::trunc((magnitude - 300.0f) / 700.0f * 1000.0f));
-    return (v < 0.0f ? -steps : steps) * 0.001f;
-}
-
 // ---- The container ----
 
 Input::Input()
@@ -451,29 +440,35 @@ void Input::pollTable(InputTable which, int32_t modifiers, const std::function<b
 
 void Input::dispatch()
 {
+    // Keys tapped since the previous poll count as down in this one (the table's press latch).
     KeyStateTable& keys = KeyStateTable::instance();
+    keys.beginPoll();
     int32_t modifiers = 0;
-    if (keys.isDown(VirtualKey::Shift))
+    if (keys.polledDown(VirtualKey::Shift))
         modifiers |= INPUT_SHIFT;
-    if (keys.isDown(VirtualKey::Control))
+    if (keys.polledDown(VirtualKey::Control))
         modifiers |= INPUT_CONTROL;
-    if (keys.isDown(VirtualKey::Menu))
+    if (keys.polledDown(VirtualKey::Menu))
         modifiers |= INPUT_ALT;
-    if (keys.isDown(VirtualKey::LWin) || keys.isDown(VirtualKey::RWin))
+    if (keys.polledDown(VirtualKey::LWin) || keys.polledDown(VirtualKey::RWin))
         modifiers |= INPUT_META;
     m_moved = false;
 
-    const auto keyDown = [&keys](int32_t code) { return keys.isDown(code); };
+    const auto keyDown = [&keys](int32_t code) { return keys.polledDown(code); };
     pollTable(InputTable::Keys, modifiers, keyDown);
     pollTable(InputTable::Mouse, modifiers, keyDown);
 
     MultimediaJoystickState joystick;
     if (readController(joystick)) {
-        const int32_t buttons = int32_t(joystick.buttons & 0xFFFF);
-        const float x = controllerAxisValue(joystick.x);
-        const float y = controllerAxisValue(joystick.y);
-        const float z = controllerAxisValue(joystick.z);
-        const float r = controllerAxisValue(joystick.r);
+        // The slots of the [Joystick] mapping: each axis is the device axis its slot names with the
+        // slot's response, each button bit the device button its slot names.
+        const DeviceReading reading = deviceReading(joystick);
+        const ControllerAxes& slots = controllerAxes();
+        const int32_t buttons = int32_t(slotButtonMask(controllerButtons(), reading));
+        const float x = float(slotAxisValue(slots[AXIS_X], reading)) * 0.001f;
+        const float y = float(slotAxisValue(slots[AXIS_Y], reading)) * 0.001f;
+        const float z = float(slotAxisValue(slots[AXIS_Z], reading)) * 0.001f;
+        const float r = float(slotAxisValue(slots[AXIS_RZ], reading)) * 0.001f;
         const bool movieShown = Movies::instance()->getVisible();
         switch (screenMode()) {
         case SCREEN_SCENE:

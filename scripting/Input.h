@@ -4,7 +4,9 @@
 // commands the bindings call, their speeds, the mouse drag's inertia threshold and the switch of
 // the help overlay that lists the key bindings. Keys and mouse buttons are read from the view's
 // key-state table (foundation/KeyStateTable.h), the controller through the multimedia view of the
-// joystick (foundation/GameController.h). Nothing of a binding is saved. GUI thread only.
+// joystick mapped by the controller slots of the [Joystick] settings (foundation/GameController.h:
+// the X, Y, Z and R values are the slots AXIS_X, AXIS_Y, AXIS_Z and AXIS_RZ, button n of a binding
+// is slot n - 1). Nothing of a binding is saved. GUI thread only.
 
 #include <scripting/ContainerSupport.h>
 
@@ -46,10 +48,6 @@ ParsedKey parseKeyText(const std::string& text, InputTable table);
 // The canonical text: the modifiers in the order SHIFT, CTRL, ALT, META, then the code's name (the
 // first row with that value for keys; the first row sharing a bit with it in the other tables).
 std::string keyText(int32_t code, int32_t modifiers, InputTable table);
-
-// An axis of the controller's multimedia view (0..65535) as -1..1: 30 % of each side's travel
-// about the centre is dead, the rest maps linearly in steps of 0.001.
-float controllerAxisValue(uint32_t position);
 
 class Input final : public SingleContainer<Input> {
 public:

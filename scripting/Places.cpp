@@ -1,7 +1,9 @@
 #include <scripting/Places.h>
 
 #include <core/SceneState.h>
+#include <core/Script.h>
 #include <core/Settings.h>
+#include <foundation/FormatString.h>
 #include <solarsystem/PlaceList.h>
 
 namespace vln {
@@ -89,13 +91,32 @@ void Places::addLabelGroup(
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
-    store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset);
+    if (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)
+        != PlaceAddResult::Added)
+        Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
+                                                 "satellite of the catalogue",
+            name.c_str(), target.c_str()));
 }
 
 void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
     const std::string& labelGroup, const std::string& landscape)
 {
-    store().addPlace(key, name, longitude, latitude, labelGroup, landscape);
+    const char* why = nullptr;
+    switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape)) {
+    case PlaceAddResult::Added:
+        return;
+    case PlaceAddResult::NoBody:
+        why = "its body is no planet or satellite of the catalogue";
+        break;
+    case PlaceAddResult::NoPlaceName:
+        why = "the key has no place name after the body";
+        break;
+    case PlaceAddResult::OutOfRange:
+        why = "longitude or latitude out of range (-360..360, -90..90 degrees)";
+        break;
+    }
+    Script::instance()->warning(formatString("place \"%s\" (longitude %g, latitude %g) skipped: %s",
+        key.c_str(), double(longitude), double(latitude), why));
 }
 
 void preparePlaces()

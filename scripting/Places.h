@@ -40,12 +40,14 @@ public:
     void addLabelGroup(const std::string& name, float size, float textScale, float red, float green,
         float blue, float alpha);
     // A landscape of the body the target names (or of every planet or satellite for the bare words
-    // "Planet" and "Satellite"); a target that does not resolve adds nothing.
+    // "Planet" and "Satellite"); a target that does not resolve adds nothing and is reported
+    // (Script::warning: the file and line of the call).
     void addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
         float verticalScale, float verticalOffset, float horizontalOffset);
     // A place: the key is a target name with a third part (the place's name), the coordinates are
-    // degrees east and north. A key that does not resolve, or lacks its third part, adds nothing; a
-    // place of the same key is replaced.
+    // degrees east and north. A key that does not resolve or lacks its third part, or a longitude
+    // outside -360..360 or latitude outside -90..90, adds nothing and is reported (Script::warning:
+    // the file and line of the call); a place of the same key is replaced.
     void addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
         const std::string& labelGroup = {}, const std::string& landscape = {});
 };

@@ -4,18 +4,26 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/TerrainRelief.h>
 
+#include <core/CameraTarget.h>
 #include <core/FadeFunctions.h>
+#include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
+#include <core/ScreenConfig.h>
 #include <core/SpaceScene.h>
+#include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
+#include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>
 
@@ -139,6 +147,51 @@ void setBodyMaterial()
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
 }
 
+bool placeNamesShown(int displayClass)
+{
+    return testDisplayFlag(displayClass, DISPLAY_LABELS) && sceneState().screenMode != SCREEN_CHART;
+}
+
+bool placePointerShown(int kind, int index)
+{
+    const TargetRef& target = cameraTarget().target;
+    return sceneState().placePointerVisible && target.kind() == kind && target.index() == index
+        && sceneState().screenMode != SCREEN_CHART;
+}
+
+void drawBodyPlaces(
+    const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer)
+{
+    if (!names && !pointer)
+        return;
+    const ScreenGeometry& screen = screenConfig().geometry();
+    PlaceList& places = PlaceList::instance();
+    if (names)
+        places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(),
+            displayLanguage() == DISPLAY_ENGLISH, ctx.textScale);
+    if (!pointer)
+        return;
+    GlColorScope colour;
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glLineWidth(1.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    const LonLat under = viewpointLonLat();
+    const float longitude = float(under.longitude), latitude = float(under.latitude);
+    if (relief) {
+        places.drawLandingMarkerOnRelief(
+            relief, screen.screenW, screen.screenZ, labelFont(), longitude, latitude, ctx.textScale);
+    } else {
+        // The body frame is turned half round about z; the marker's azimuth is the longitude itself.
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+        places.drawLandingMarker(
+            screen.screenW, screen.screenZ, labelFont(), longitude, latitude, ctx.textScale);
+    }
+}
+
 void lightBodyAt(const RenderContext& ctx, const Vector3d& p)
 {
     if (sceneState().headLight)
@@ -228,6 +281,8 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     if (!planet)
         return;
     const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
+    // Before the attributes: the place names' text can make the colour their pop restores get lost.
+    GlColorScope colour;
     glPushAttrib(kBodyAttribs);
     usePlanetTextures(*planet, 1.0);
     bindBodyTexture(planet->textureId());
@@ -239,7 +294,7 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     if (planet->textureId() > 0)
         glEnable(GL_TEXTURE_2D);
     if (space && planet->name() == "Earth") {
-        drawEarth(ctx, false, false);
+        drawEarth(ctx, placePointerShown(LinkTarget::Planet, i), false);
     } else if (space && planet->name() == "Mars") {
         // The relief is drawn lit, not as the wire grid: no line colour or width is set (the green
         // set here was left behind after the drawer).
@@ -247,7 +302,8 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         if (relief.defaultTexture == 0 && planet->textureId() > 0)
             relief.defaultTexture = unsigned(planet->textureId());
         relief.draw(ctx.frustum, false, sceneState().coarserTerrain);
-        // (Place markers and the place pointer with the relief: the places' drawers.)
+        drawBodyPlaces(ctx, LinkTarget::Planet, i, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS),
+            placePointerShown(LinkTarget::Planet, i));
         if (sceneState().atmosphereMode != ATMOS_NONE) {
             const double R = planetList().scaledRadiusAt(unsigned(i)) * 1000.0;
             drawAtmosphereShell(
@@ -270,7 +326,8 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
                     drawPlanetShadow(ctx, i, j);
             }
         }
-        // (Place markers of (2, i) without relief and the place pointer: the places' drawers.)
+        drawBodyPlaces(ctx, LinkTarget::Planet, i, nullptr, placeNamesShown(DISPLAY_CLASS_PLANETS),
+            placePointerShown(LinkTarget::Planet, i));
     }
     drawRing(*planet, f);
     glPopAttrib();
@@ -323,6 +380,7 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
     if (k <= 0.0f)
         return;
     const bool large = sceneState().largePointsOption;
+    GlColorScope colour; // before the attributes, as in drawPlanetBody
     glPushAttrib(kBodyAttribs);
     glEnable(GL_LIGHT0);
     setBodyMaterial();
@@ -358,7 +416,12 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
                 glPopMatrix();
             }
         }
-        // (Place markers of (3, i) and the place pointer: the places' drawers.)
+        {
+            GlMatrixScope matrix(GL_MODELVIEW);
+            glScalef(e, e, e);
+            drawBodyPlaces(ctx, LinkTarget::Satellite, i, nullptr, placeNamesShown(DISPLAY_CLASS_SATELLITES),
+                placePointerShown(LinkTarget::Satellite, i));
+        }
         glPopMatrix();
         PickRegistry::instance().addProjectedSphere(3, i, ctx, 0.0, 0.0, 0.0, e);
     }

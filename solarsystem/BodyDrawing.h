@@ -15,6 +15,7 @@
 #include <string>
 
 class Planet;
+class TerrainRelief;
 struct RenderContext;
 
 // --- Textures ---
@@ -87,8 +88,20 @@ void sunLightAt(const Vector3d& p);
 void lightBodyAt(const RenderContext& ctx, const Vector3d& p);
 // The bodies' material: diffuse white, ambient [Lighting] Ambient.
 void setBodyMaterial();
-// The Earth in its body frame (space view).
+// The Earth in its body frame (space view); with `pointer` the marker of the point under the camera.
 void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe);
+// --- Places on a body (solarsystem/PlaceList.h) ---
+// Whether the place names of a body of the display class show (its labels on, the screen no
+// chart), and the marker of the point under the camera on the body `kind`, `index` (the place
+// pointer on, the camera target that body, the screen no chart).
+bool placeNamesShown(int displayClass);
+bool placePointerShown(int kind, int index);
+// In the body frame turned half round about z and scaled by the radius (as the body is drawn): the
+// place names of the body (kind 2 planet, 3 satellite) when `names`, and the marker of the point
+// under the camera with its coordinates when `pointer`; relief: the body's relief (the Earth,
+// Mars) or null.
+void drawBodyPlaces(
+    const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer);
 // Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.
 void drawPlanetShadow(const RenderContext& ctx, int i, int j);
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j);

@@ -9,6 +9,7 @@
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SunGlint.h>
 #include <solarsystem/SunGlintDraw.h>
 #include <solarsystem/TerrainRelief.h>
@@ -282,8 +283,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         if (moon >= 0)
             drawPlanetShadow(ctx, earth, moon);
     }
-    // (Place markers with the relief and the place pointer (`pointer`): the places' drawers.)
-    (void)pointer;
+    drawBodyPlaces(ctx, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
 
     glPopAttrib();
 }

@@ -5,8 +5,10 @@
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
 #include <foundation/FormatString.h>
+#include <foundation/TextCanvas.h>
 #include <foundation/TextLayout.h>
 #include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/SolarSystemLinks.h>
 
@@ -23,6 +25,42 @@ constexpr double kDegrees = 0.017453292519943295;
 constexpr uint32_t kTextureFailed = 0xFFFFFFFFu;
 // tan(20 degrees)^2: below this ratio of radius to distance the landing marker is not drawn.
 constexpr double kMarkerLimit = 0.13247433143179413;
+// A place label shows once (marker size x radius / distance)^2 passes this.
+constexpr double kMarkerShows = 0.0006853892;
+// The marker size of the camera target's own place.
+constexpr float kTargetMarkerSize = 0.5f;
+// How far out, in body radii, a relief's surface (with its exaggeration) may reach.
+constexpr double kReliefReach = 1.1;
+
+// The four side planes of the view volume in eye space, read off a column-major projection
+// matrix, each scaled to a unit normal that points into the volume.
+class ViewSides {
+public:
+    explicit ViewSides(const double* p)
+    {
+        for (int i = 0; i < 4; ++i) {
+            const int row = i / 2;
+            const double sign = i % 2 == 0 ? 1.0 : -1.0; // left and bottom: w + x; right and top: w - x
+            double* q = m_planes[i];
+            for (int k = 0; k < 4; ++k)
+                q[k] = p[4 * k + 3] + sign * p[4 * k + row];
+            const double n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+            for (int k = 0; k < 4 && n > 0.0; ++k)
+                q[k] /= n;
+        }
+    }
+    // False when the sphere of the radius around the eye-space point lies wholly outside a side.
+    bool reach(const Vector3d& e, double radius) const
+    {
+        for (const double* q : m_planes)
+            if (q[0] * e.x + q[1] * e.y + q[2] * e.z + q[3] < -radius)
+                return false;
+        return true;
+    }
+
+private:
+    double m_planes[4][4];
+};
 
 // The unit vector at polar angle (90 - latitude) and the azimuth, degrees.
 Vector3d unitDirection(double latitude, double azimuth)
@@ -149,16 +187,33 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
 {
     if (!m_labelsVisible || m_groups.empty())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     const double s2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+    const Vector3d centre(m[12], m[13], m[14]); // the body's centre, eye space
+    // A body too small on the screen for even the largest marker to show lays out nothing.
+    float largestMarker = kTargetMarkerSize;
+    for (const LabelGroup& g : m_groups)
+        largestMarker = std::max(largestMarker, g.markerSize);
+    const double nearest = centre.length() - kReliefReach * std::sqrt(s2);
+    if (nearest > 0.0 && !(double(largestMarker) * largestMarker * s2 / (nearest * nearest) > kMarkerShows))
+        return;
+
+    GlColorScope colour;
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    // Not depth-tested: a label faces the eye and would cut into the ground it stands on wherever
+    // the surface turns toward the eye beside it; the far side is left out above instead.
+    glDisable(GL_DEPTH_TEST);
+    double projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    const ViewSides sides(projection);
     const std::string target = solarSystemLinks().cameraTarget().name;
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
 
+    font.beginTextBatch(); // the labels' glyphs go out in one draw at the end
     for (const Place& p : m_places) {
         if (p.bodyKind != bodyKind || p.bodyIndex != bodyIndex)
             continue;
@@ -168,22 +223,31 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
         const LabelGroup* group = findLabelGroup(p.labelGroup);
         if (!group)
             group = &m_groups.front();
-        const double ex = m[0] * P.x + m[4] * P.y + m[8] * P.z + m[12];
-        const double ey = m[1] * P.x + m[5] * P.y + m[9] * P.z + m[13];
-        const double ez = m[2] * P.x + m[6] * P.y + m[10] * P.z + m[14];
-        const double d2 = ex * ex + ey * ey + ez * ez;
+        const Vector3d e(m[0] * P.x + m[4] * P.y + m[8] * P.z + m[12],
+            m[1] * P.x + m[5] * P.y + m[9] * P.z + m[13], m[2] * P.x + m[6] * P.y + m[10] * P.z + m[14]);
+        const double d2 = e.lengthSquared();
         const bool isTarget = p.key == target;
-        const double marker = isTarget ? 0.5 : group->markerSize;
+        const double marker = isTarget ? kTargetMarkerSize : group->markerSize;
         const double w = marker * marker * s2 / d2;
-        if (!(w > 0.0006853892))
+        if (!(w > kMarkerShows))
             continue;
-        double alpha = std::min(1.0, (w - 0.0006853892) * 820.7016);
+        double alpha = std::min(1.0, (w - kMarkerShows) * 820.7016);
         if (d2 / s2 < 0.01)
             alpha *= d2 / s2 * 10000.0;
         if (!(alpha > 0.05))
             continue;
+        // Only a place on the hemisphere turned to the eye, whose label reaches into the view, is
+        // laid out (and drawn: no depth test hides the far side). The label is about `size` em per byte of
+        // its text wide at most (em in eye units: the eye distance over screenDistance x size x screenWidth /
+        // 180).
+        if ((e - centre).dot(e) > 0.0)
+            continue;
+        const float size = textScale * m_labelSize * group->textSize * 0.8333333333333334f;
+        const double em = std::sqrt(d2) / screenDistance * size * screenWidth / 180.0;
+        if (!sides.reach(e, em * (3.0 + 1.5 * double(p.text.size()))))
+            continue;
 
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         const Vector3d at = P * 1.0005;
         glTranslated(at.x, at.y, at.z);
         if (isTarget)
@@ -192,13 +256,11 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
             glColor4f(group->red, group->green, group->blue, float(alpha) * group->alpha);
         // Not turned about its vertical: the billboard already faces the eye, and a half turn would
         // show the text mirrored.
-        placeLabelMatrix(0.0f, textScale * m_labelSize * group->textSize * 0.8333333333333334f, screenWidth,
-            screenDistance, false, false);
+        placeLabelMatrix(0.0f, size, screenWidth, screenDistance, false, false);
         glTranslatef(0.2f, 0.0f, 0.0f);
         drawMarkup(p.text, font);
-        glPopMatrix();
     }
-    glPopAttrib();
+    font.endTextBatch();
 }
 
 namespace {
@@ -208,6 +270,7 @@ namespace {
 void drawMarkerCross(float alpha, float longitude, float latitude, float screenWidth, float screenDistance,
     float textScale, TextCanvas& font, const double* heightMetres)
 {
+    GlColorScope colour;
     placeLabelMatrix(0.0f, textScale * 3.3333333333333335f, screenWidth, screenDistance, false, false);
     glColor4f(0.0f, 1.0f, 0.0f, alpha);
     glLineWidth(2.0f);

@@ -54,8 +54,8 @@ void PlaceList::addLabelGroup(const std::string& name, float markerSize, float t
         m_groups.push_back(group);
 }
 
-void PlaceList::addLandscape(const std::string& target, const std::string& name, const std::string& file,
-    float verticalScale, float verticalOffset, float rotation)
+PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
+    const std::string& file, float verticalScale, float verticalOffset, float rotation)
 {
     Landscape l;
     if (target == "Planet" || target == "Satellite") {
@@ -65,7 +65,7 @@ void PlaceList::addLandscape(const std::string& target, const std::string& name,
     } else {
         const LinkedTarget r = solarSystemLinks().resolveTarget(target);
         if (r.kind == LinkTarget::None)
-            return;
+            return PlaceAddResult::NoBody;
         l.bodyKind = r.kind;
         l.bodyIndex = r.index;
         l.key = target + "." + name;
@@ -79,6 +79,7 @@ void PlaceList::addLandscape(const std::string& target, const std::string& name,
         *existing = l;
     else
         m_landscapes.push_back(l);
+    return PlaceAddResult::Added;
 }
 
 void PlaceList::setLabelSize(float size)
@@ -87,22 +88,24 @@ void PlaceList::setLabelSize(float size)
         m_labelSize = *value;
 }
 
-void PlaceList::addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
-    const std::string& labelGroup, const std::string& landscape)
+PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& text, float longitude,
+    float latitude, const std::string& labelGroup, const std::string& landscape)
 {
     ensureDefaultGroup();
     const LinkedTarget r = solarSystemLinks().resolveTarget(key);
-    if (r.kind == LinkTarget::None || r.subName.empty())
-        return;
-    const std::optional<float> lon = checkedFloat(domains::placeLongitude, longitude);
-    const std::optional<float> lat = lon ? checkedFloat(domains::placeLatitude, latitude) : std::nullopt;
-    if (!lat)
-        return;
-    const Place p { r.kind, r.index, r.subName, key, text, *lon, *lat, labelGroup, landscape };
+    if (r.kind == LinkTarget::None)
+        return PlaceAddResult::NoBody;
+    if (r.subName.empty())
+        return PlaceAddResult::NoPlaceName;
+    // NaN fails both comparisons.
+    if (!(std::abs(longitude) <= 360.0f) || !(std::abs(latitude) <= 90.0f))
+        return PlaceAddResult::OutOfRange;
+    const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
     if (Place* existing = findPlace(key))
         *existing = p;
     else
         m_places.push_back(p);
+    return PlaceAddResult::Added;
 }
 
 void PlaceList::removeLandscape(const std::string& key)

@@ -60,6 +60,14 @@ public:
     virtual double heightAt(double longitude, double latitude) const = 0;
 };
 
+// What an add of a place or a landscape did.
+enum class PlaceAddResult : uint8_t {
+    Added, // added, or an entry of the same key replaced
+    NoBody, // the key or target names no planet or satellite of the catalogue
+    NoPlaceName, // a place key without its third part (the place's own name)
+    OutOfRange, // a place's longitude outside -360..360 or latitude outside -90..90 degrees, or not finite
+};
+
 class PlaceList {
 public:
     static PlaceList& instance();
@@ -69,15 +77,14 @@ public:
     void addLabelGroup(const std::string& name, float markerSize, float textSize, float red, float green,
         float blue, float alpha);
     // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
-    // resolves; anything else adds nothing. A landscape of the same key is overwritten (its texture
-    // is loaded again).
-    void addLandscape(const std::string& target, const std::string& name, const std::string& file,
+    // resolves; anything else adds nothing (NoBody). A landscape of the same key is overwritten (its
+    // texture is loaded again).
+    PlaceAddResult addLandscape(const std::string& target, const std::string& name, const std::string& file,
         float verticalScale, float verticalOffset, float rotation);
-    // The key must resolve to a target with a sub-name (the place), and the point lie in the
-    // places' domain (core/ValueDomains.h: the longitude is wrapped into -180 .. 180, the latitude
-    // clamped to -90 .. 90, a value that is no finite float refused); otherwise nothing is added. A
-    // place of the same key is overwritten. Creates the "Default" group first when there is none.
-    void addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
+    // The key must resolve to a target with a sub-name (the place), and the longitude and latitude
+    // lie within -360..360 and -90..90 degrees; otherwise nothing is added and the result says why.
+    // A place of the same key is overwritten. Creates the "Default" group first when there is none.
+    PlaceAddResult addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
         const std::string& labelGroup, const std::string& landscape);
     void removeLandscape(const std::string& key);
     void removePlace(const std::string& key);
@@ -125,7 +132,9 @@ public:
     bool landscapeVisible() const { return m_landscapeVisible; }
 
     // --- Drawing (PlaceDrawing.cpp) ---
-    // The place labels of one body, in the body frame scaled by its radius (the current model-view).
+    // The place labels of one body, in the body frame scaled by its radius (the current model-view),
+    // in one batch of the font: those of places on the hemisphere turned to the eye whose labels
+    // reach into the view volume, without depth test.
     void drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
         float screenDistance, TextCanvas& font, bool unused, float textScale);
     // The landing-point cross with its coordinates.

@@ -32,6 +32,21 @@ public:
     GlClientAttribScope& operator=(const GlClientAttribScope&) = delete;
 };
 
+// The current colour (GL_CURRENT_COLOR) now, set again when the scope ends. An attribute scope of
+// GL_CURRENT_BIT should restore it as well, but after text (vertex arrays with colours) Mesa can
+// lose the colour a glPopAttrib restores: declare this scope before the attribute scope, so that it
+// sets the colour after the pop.
+class GlColorScope {
+public:
+    GlColorScope() { glGetFloatv(GL_CURRENT_COLOR, m_colour); }
+    ~GlColorScope() { glColor4fv(m_colour); }
+    GlColorScope(const GlColorScope&) = delete;
+    GlColorScope& operator=(const GlColorScope&) = delete;
+
+private:
+    GLfloat m_colour[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+};
+
 // Pushes the matrix stack of `mode` (GL_MODELVIEW, GL_PROJECTION or GL_TEXTURE) now and pops it
 // when the scope ends. The guard itself leaves the current matrix mode as it finds it, at both
 // ends.

@@ -610,6 +610,17 @@ int TextRenderer::measure(std::string_view text, float& width, float& height)
     return measureLabel(*this, text, width, height);
 }
 
+void TextRenderer::drawPlain(std::string_view text)
+{
+    drawPlainLabel(*this, text);
+    flushGlyphs();
+}
+
+int TextRenderer::measurePlain(std::string_view text, float& width, float& height)
+{
+    return measurePlainLabel(*this, text, width, height);
+}
+
 void TextRenderer::charSize(unsigned char c, float& width, float& height)
 {
     fontSB_.inkBox(c, width, height);

@@ -186,6 +186,9 @@ public:
     // draw() of a printf-formatted label.
     void drawFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int measure(std::string_view text, float& width, float& height);
+    // A label as it stands, no byte taken for markup (drawPlainLabel, measurePlainLabel).
+    void drawPlain(std::string_view text);
+    int measurePlain(std::string_view text, float& width, float& height);
     // Ink box of a single-byte glyph.
     void charSize(unsigned char c, float& width, float& height);
     // Moves the origin so that the label is centred on it, or ends at it.
@@ -206,6 +209,8 @@ public:
     void setColor(float r, float g, float b, float a) override;
     void fillTriangleFan(const std::vector<CanvasPoint>& points) override;
     void fillTriangleStrip(const std::vector<CanvasPoint>& points) override;
+    void beginTextBatch() override { beginLabelBatch(); }
+    void endTextBatch() override { endLabelBatch(); }
 
 private:
     struct GlyphVertex {

@@ -227,8 +227,8 @@ TEST_F(SettingsTest, IntegerAndSwitchKeys)
         { "Script", "MemoryLimit", [] { return S().script.memoryLimit; }, 512, 9 }, // the host clamps
     };
     const char* axes[] = { "AXIS_X", "AXIS_Y", "AXIS_RZ", "AXIS_Z" };
-    for (int i = 0; i < 4; ++i)
-        keys.push_back({ "Joystick", axes[i], [i] { return S().joystick.axes[i]; }, i, 9 });
+    for (int i = 0; i < 4; ++i) // 9 names no device axis (0..3): the default stays
+        keys.push_back({ "Joystick", axes[i], [i] { return S().joystick.axes[i]; }, i, i });
     const char* buttons[]
         = { "BTN_TRI", "BTN_CIR", "BTN_CRS", "BTN_SQR", "BTN_L2", "BTN_R2", "BTN_L1", "BTN_R1", "BTN_START",
               "BTN_SELECT", "BTN_L3", "BTN_R3", "BTN_UP", "BTN_RIGHT", "BTN_DOWN", "BTN_LEFT" };
@@ -254,6 +254,47 @@ TEST_F(SettingsTest, IntegerAndSwitchKeys)
     apply("[Menu]\nVisible=0\n[Mode]\nRealTimeMode=-1\n");
     EXPECT_FALSE(S().menu.visible);
     EXPECT_TRUE(S().mode.realTime);
+}
+
+// A [Joystick] value that is no number, or names a device axis or button the controller does not
+// have, keeps the default with one message; good values are read.
+TEST_F(SettingsTest, JoystickValuesOutOfRangeKeepTheirDefaults)
+{
+    struct Case {
+        const char* text;
+        std::function<double()> get;
+        double expected;
+        int messages;
+    } cases[] = {
+        { "AXIS_X=3", [] { return S().joystick.axes[0]; }, 3, 0 },
+        { "AXIS_X=abc", [] { return S().joystick.axes[0]; }, 0, 1 },
+        { "AXIS_Y=4", [] { return S().joystick.axes[1]; }, 1, 1 },
+        { "AXIS_Z=-1", [] { return S().joystick.axes[3]; }, 3, 1 },
+        { "BTN_TRI=31", [] { return S().joystick.buttons[0]; }, 31, 0 },
+        { "BTN_TRI=32", [] { return S().joystick.buttons[0]; }, 0, 1 },
+        { "BTN_LEFT=x5", [] { return S().joystick.buttons[15]; }, 15, 1 },
+        { "BTN_L2=", [] { return S().joystick.buttons[4]; }, 4, 1 },
+        { "PowerIndex=2", [] { return S().joystick.powerIndex; }, 2, 0 },
+        { "PowerIndex=abc", [] { return S().joystick.powerIndex; }, 1, 1 },
+        { "PowerIndex=0", [] { return S().joystick.powerIndex; }, 1, 1 },
+        { "PowerIndex=-2", [] { return S().joystick.powerIndex; }, 1, 1 },
+    };
+    static int warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type == QtWarningMsg; });
+    for (const Case& c : cases) {
+        resetAll();
+        warnings = 0;
+        apply(std::string("[Joystick]\n") + c.text + "\n");
+        EXPECT_DOUBLE_EQ(c.get(), c.expected) << c.text;
+        EXPECT_EQ(warnings, c.messages) << c.text;
+    }
+    qInstallMessageHandler(previous);
+    // The setter refuses what the reader refuses.
+    EXPECT_FALSE(setJoystickPowerIndex(std::nanf("")));
+    EXPECT_FALSE(setJoystickPowerIndex(0.0f));
+    EXPECT_TRUE(setJoystickPowerIndex(0.5f));
+    EXPECT_FLOAT_EQ(S().joystick.powerIndex, 0.5f);
 }
 
 TEST_F(SettingsTest, LimitsOfNumbers)

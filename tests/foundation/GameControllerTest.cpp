@@ -39,10 +39,53 @@ TEST(GameControllerShaping, DeadZoneScaleAndPower)
     for (const Case& c : cases)
         EXPECT_EQ(Joystick::shapeAxis(c.raw, 300, 1000, c.power), c.expected)
             << "raw " << c.raw << " power " << c.power;
-    // Outside the maximum, or a maximum not above the dead zone: nothing.
-    EXPECT_EQ(Joystick::shapeAxis(900, 300, 800, 1.0f), 0);
+    // Beyond the maximum the full deflection; a maximum not above the dead zone: nothing.
+    EXPECT_EQ(Joystick::shapeAxis(900, 300, 800, 1.0f), 800);
+    EXPECT_EQ(Joystick::shapeAxis(-1000.03f, 300, 1000, 1.0f), -1000);
     EXPECT_EQ(Joystick::shapeAxis(500, 300, 300, 1.0f), 0);
     EXPECT_EQ(Joystick::shapeAxis(800, 300, 800, 1.0f), 800);
+}
+
+// What the input bindings see of the multimedia view through the slots: the default mapping gives
+// the values of the fixed rule (30 % dead, linear, steps of 0.001), a remapped axis or button moves
+// to its slot, and PowerIndex bends the deflection past the dead zone.
+TEST(GameControllerMapping, MultimediaViewThroughTheSlots)
+{
+    constexpr uint32_t C = 32767; // centre
+    struct Case {
+        const char* name;
+        ControllerMapping mapping;
+        MultimediaJoystickState device;
+        std::array<int, ControllerAxisCount> axes; // AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z
+        uint32_t buttons; // bit i: slot i
+    };
+    ControllerMapping remapped;
+    remapped.deviceAxes = { 3, 0, 2, 1 }; // AXIS_X reads Z, AXIS_Y reads X, AXIS_Z reads Y
+    remapped.deviceButtons[BTN_TRI] = 5;
+    remapped.deviceButtons[BTN_CIR] = 0;
+    ControllerMapping bent;
+    bent.powerIndex = 2.0f;
+    const Case cases[] = {
+        // (49151 - 32767) x 1000/32767 = 500.02: (200.02 / 700) x 1000 = 285.7; 43000: 17; 42000
+        // (281.8) inside the dead zone; the ends of the travel full. Z is slot AXIS_Z, R AXIS_RZ.
+        { "default", {}, { 49151, 43000, 0, 42000, 0 }, { 285, 17, 0, -1000 }, 0 },
+        { "default ends", {}, { 65535, C, C, C, 0x8001 }, { 1000, 0, 0, 0 }, 0x8001 },
+        // Device button 5 feeds BTN_TRI (bit 0) and still BTN_R2 (bit 5).
+        { "remapped", remapped, { 49151, 43000, 65535, 0, 0x20 }, { 1000, 285, -1000, 17 }, 0x21 },
+        { "remapped button 0", remapped, { C, C, C, C, 0x1 }, { 0, 0, 0, 0 }, 0x2 },
+        // 54066 gives 650.01: ((650.01 - 300) / 700)^2 x 1000 = 250.02; 10000 gives -694.81:
+        // -((394.81 / 700)^2 x 1000) = -318.1 (linearly -564).
+        { "PowerIndex 2", bent, { 54066, 10000, C, C, 0 }, { 250, -318, 0, 0 }, 0 },
+    };
+    for (const Case& c : cases) {
+        initControllerMapping(c.mapping);
+        const DeviceReading reading = deviceReading(c.device);
+        for (int i = 0; i < ControllerAxisCount; ++i)
+            EXPECT_EQ(slotAxisValue(controllerAxes()[i], reading), c.axes[i])
+                << c.name << ", axis slot " << i;
+        EXPECT_EQ(slotButtonMask(controllerButtons(), reading), c.buttons) << c.name;
+    }
+    initControllerMapping();
 }
 
 TEST(KeyStateTableTest, DownPressedBitsAndFocus)
@@ -79,6 +122,37 @@ TEST(KeyStateTableTest, DownPressedBitsAndFocus)
     keys.keyDown(-5);
     EXPECT_FALSE(keys.isDown(256));
     EXPECT_FALSE(keys.query(-5).down);
+}
+
+// The poll's press latch: a key tapped between two polls is down for the next poll only; a held key
+// for every poll; losing the focus drops what was latched.
+TEST(KeyStateTableTest, TapsAreSeenByTheNextPoll)
+{
+    KeyStateTable keys;
+    keys.keyDown('A');
+    keys.keyUp('A');
+    EXPECT_FALSE(keys.polledDown('A')) << "not before the poll begins";
+    keys.beginPoll();
+    EXPECT_TRUE(keys.polledDown('A')) << "the tap";
+    EXPECT_FALSE(keys.isDown('A'));
+    keys.beginPoll();
+    EXPECT_FALSE(keys.polledDown('A')) << "seen once";
+
+    keys.keyDown('B');
+    for (int i = 0; i < 3; ++i) {
+        keys.beginPoll();
+        EXPECT_TRUE(keys.polledDown('B')) << "held, poll " << i;
+    }
+    keys.keyUp('B');
+    keys.beginPoll();
+    EXPECT_FALSE(keys.polledDown('B')) << "released after being seen";
+
+    keys.keyDown('C');
+    keys.keyUp('C');
+    keys.setFocused(false);
+    keys.setFocused(true);
+    keys.beginPoll();
+    EXPECT_FALSE(keys.polledDown('C')) << "dropped with the focus";
 }
 
 TEST(KeyStateTableTest, QtKeyCodes)

@@ -105,3 +105,17 @@ TEST(LabelText, SpreadCentresOneGlyphAndSpacesMore)
     EXPECT_TRUE(none.glyphs.empty());
     EXPECT_EQ(none.frame.x, 0.0f);
 }
+
+// A plain label draws every byte as it stands, double-byte characters whole: an underscore, a
+// caret, a backslash and braces are glyphs of full size, not markup; the measure counts them all.
+TEST(LabelText, PlainLabelTakesNothingForMarkup)
+{
+    FakeTextCanvas canvas;
+    drawPlainLabel(canvas, "L_ref^{\\\x83\x5c");
+    EXPECT_EQ(describe(canvas), "L(0,0) _(1,0) r(2,0) e(3,0) f(4,0) ^(5,0) {(6,0) \\(7,0) <835c>(8,0)");
+    float w = 0.0f;
+    float h = 0.0f;
+    EXPECT_EQ(measurePlainLabel(canvas, "L_ref{a|b}", w, h), 10);
+    EXPECT_FLOAT_EQ(w, 10.0f);
+    EXPECT_FLOAT_EQ(h, 1.0f);
+}

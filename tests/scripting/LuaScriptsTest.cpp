@@ -568,6 +568,29 @@ int joystick(lua_State* L)
     return 0;
 }
 
+// test.controllerMapping(axes, buttons, power): the [Joystick] mapping of the controller slots:
+// the device axis of AXIS_X, AXIS_Y, AXIS_RZ, AXIS_Z and the device button of BTN_TRI ... (tables,
+// missing entries keep the default) and the PowerIndex; test.controllerMapping() the default.
+int controllerMapping(lua_State* L)
+{
+    ControllerMapping mapping;
+    for (int t = 1; t <= 2; ++t) {
+        if (!lua_istable(L, t))
+            continue;
+        const int n = t == 1 ? ControllerAxisCount : ControllerButtonCount;
+        for (int i = 0; i < n; ++i) {
+            lua_rawgeti(L, t, i + 1);
+            if (lua_isnumber(L, -1))
+                (t == 1 ? mapping.deviceAxes[size_t(i)] : mapping.deviceButtons[size_t(i)])
+                    = int(lua_tointeger(L, -1));
+            lua_pop(L, 1);
+        }
+    }
+    mapping.powerIndex = float(luaL_optnumber(L, 3, 1.0));
+    initControllerMapping(mapping);
+    return 0;
+}
+
 // test.poll(): one frame's input poll as the core runs it (navigation inputs cleared first).
 int poll(lua_State* L)
 {
@@ -778,6 +801,7 @@ protected:
         removeCatalogues();
         vln::System::setDocumentOpener({});
         vln::Input::setControllerReader({});
+        initControllerMapping();
         KeyStateTable::instance().clear();
         resetScreenButtons();
         folder.reset();
@@ -825,6 +849,7 @@ protected:
             { "mediaPosition", mediaPosition },
             { "key", key },
             { "joystick", joystick },
+            { "controllerMapping", controllerMapping },
             { "poll", poll },
             { "navigation", navigation },
             { "cameraMode", cameraMode },

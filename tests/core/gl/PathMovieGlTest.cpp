@@ -2,7 +2,8 @@
 // each written to test-output as a PNG for a person to look at): every movie type writes its files
 // the right way up and of the view's size, the AVI reads back with libavformat, the screen pose,
 // view rotation and working folder are as before, and an unwritable folder ends the recording. The
-// cube faces look where their names say; the path and its information overlay are drawn.
+// cube faces look where their names say; the path and its information overlay are drawn, the
+// information as plain text ("L_ref" as written).
 #include "tests/core/SceneTestSupport.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
@@ -18,6 +19,7 @@
 #include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
+#include <foundation/gl/TextRenderer.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -388,6 +390,42 @@ TEST_F(PathMovieGl, ThePathAndItsInformation)
     // The information overlay: green text in the lower middle.
     const QImage text = on.copy(0, 120, 320, 120);
     EXPECT_GT(count(text, info), 20);
+    unregisterPathDrawers();
+}
+
+// The information's "Scale = ... L_ref = ..." line is plain text: the label markup would take
+// "_r" for a subscript r, so a different subscript size would change the picture. It does not.
+TEST_F(PathMovieGl, PathInformationShowsLRefAsWritten)
+{
+    drawPasses().remove(&halves);
+    registerPathDrawers();
+    screenModes().cameraMode = CAMERA_HIPPARCOS;
+    ASSERT_TRUE(viewParameters().setZoomDistance(1e-5));
+    flightPath().setKeyframes({ key({ 0.0, 0.0, -1e-5 }, 5e-6, 6) });
+    setPathMode(1);
+    ASSERT_NE(pathInfoLines()[3].find("L_ref = "), std::string::npos);
+    TextRenderer& font = TextRenderer::instance();
+    const auto frame = [&](float subscript, const char* name) {
+        font.setSubscriptScale(subscript);
+        const QImage image = render(480, 240, [&] {
+            drawPasses().createResources();
+            RenderContext& ctx = frameContext();
+            setupFrameView(ctx, 480, 240, currentFrameView());
+            clearFrame(480, 240);
+            drawScene(ctx);
+        });
+        savePng(image, name);
+        return image;
+    };
+    const QImage small = frame(0.6f, "path-info-lref");
+    const QImage large = frame(2.0f, "path-info-lref-large-subscript");
+    font.setSubscriptScale(0.6f);
+    EXPECT_TRUE(small == large) << "the line is drawn without markup";
+    int lit = 0;
+    for (int y = 120; y < 240; ++y)
+        for (int x = 0; x < 480; ++x)
+            lit += QColor(small.pixel(x, y)).green() > 60;
+    EXPECT_GT(lit, 100) << "the information is drawn";
     unregisterPathDrawers();
 }
 

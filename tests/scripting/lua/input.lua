@@ -1,7 +1,8 @@
 -- The input bindings over the view's key-state table and a stand-in controller: key texts, exact
--- modifiers, once and repeating bindings, replacement in place, controller chords and axes, the
--- movement commands by screen mode (one menu move per press), the movie seek lever, navigation
--- inputs, the help overlay switch, and bindings changed while the poll walks them.
+-- modifiers, once and repeating bindings, taps between two polls, replacement in place, controller
+-- chords, axes and the [Joystick] mapping, the movement commands by screen mode (one menu move per
+-- press), the movie seek lever, navigation inputs, the help overlay switch, and bindings changed
+-- while the poll walks them.
 
 local SCENE, MENU, POINTER = 0, 2, 3
 local VK = { A = 0x41, S = 0x53, SHIFT = 0x10, CONTROL = 0x11, LEFT = 0x25, RIGHT = 0x27, DOWN = 0x28,
@@ -90,6 +91,31 @@ test.poll()
 checkEq(saved, 3, "a repeating binding fires in every poll")
 release(VK.CONTROL, VK.S)
 
+-- A tap, pressed and released between two polls, is seen once by the next poll: a binding fires
+-- once, with its modifier tapped too, and a repeating binding once; the poll after sees it up.
+local taps = {
+    { { VK.A }, "A" },
+    { {}, "" },
+    { { VK.SHIFT, VK.A }, "SHIFT+A" },
+    { { VK.A, VK.A }, "A" }, -- twice between two polls: one press
+}
+for i, t in ipairs(taps) do
+    hits = {}
+    press(unpack(t[1]))
+    release(unpack(t[1]))
+    test.poll()
+    checkEq(table.concat(hits, ","), t[2], "tap " .. i)
+    hits = {}
+    test.poll()
+    checkEq(table.concat(hits, ","), "", "the poll after tap " .. i)
+end
+saved = 0
+press(VK.CONTROL, VK.S)
+release(VK.S, VK.CONTROL)
+test.poll()
+test.poll()
+checkEq(saved, 1, "a tapped repeating binding fires once")
+
 -- A failing command is reported and the poll goes on to the next binding.
 Input:addShortcut("A", false, "error('boom')", "")
 Input:addShortcut("LBUTTON", false, "after = true", "")
@@ -155,6 +181,32 @@ Input:zoomDown()
 yaw, pitch, distance = Pointer:getPos()
 checkEq(yaw .. " " .. pitch .. " " .. distance, "-2 2 98")
 Input.pointerSpeed = 1
+
+-- The [Joystick] mapping: a remapped axis and button move to their slots, PowerIndex 2 bends the
+-- deflection past the dead zone ((650.01 - 300) / 700)^2 = 0.25; the default gives the values above.
+-- AXIS_X reads the device's Y and AXIS_Y its X; BTN_TRI its button 5 and BTN_L2 its button 1.
+test.controllerMapping({ 1, 0 }, { 4, 1, 2, 3, 0 })
+test.joystick(CENTRE, 49151, CENTRE, CENTRE, 0x10)
+Input:addShortcut("JSBUTTON1", false, "slot1 = (slot1 or 0) + 1", "")
+Pointer:setPos(0, 0, 100)
+test.poll()
+local mx, my = Pointer:getPos()
+checkNear(mx, 0.285, 1e-6, "X from the device's Y")
+checkNear(my, 0, 1e-6, "Y from the device's X (centred)")
+checkEq(slot1, 1, "JSBUTTON1 is device button 5")
+test.joystick(CENTRE, CENTRE, CENTRE, CENTRE, 0x1)
+test.poll()
+checkEq(slot1, 1, "device button 1 is BTN_L2 now, not JSBUTTON1")
+Input:removeShortcut("JSBUTTON1")
+test.controllerMapping(nil, nil, 2)
+test.joystick(54066, CENTRE, CENTRE, CENTRE)
+Pointer:setPos(0, 0, 100)
+test.poll()
+checkNear(Pointer:getPos(), 0.25, 1e-6, "PowerIndex 2")
+test.controllerMapping()
+Pointer:setPos(0, 0, 100)
+test.poll()
+checkNear(Pointer:getPos(), 0.5, 1e-6, "linear again")
 
 -- The on-screen menu: a held, repeating key moves the highlight once per press.
 test.screenMode(SCENE)

@@ -9,16 +9,27 @@ test.writeFile("system.dat", "Sun\n{\nName: Sun\nRadius: 695700 1\nPlanet\n{\nNa
     .. "Orbit: orbit.dat\nSatellite\n{\nName: Moon\nRadius: 1737 1\nOrbit: moon.dat\n}\n}\n}\n")
 check(test.load("solarsystem", "system.dat"))
 
--- Five lines: a place before any group, a place of the same key (replaces it), a key naming only
--- a body, a key of a body nobody knows, and a group that replaces Default's numbers.
+-- Seven lines: a place before any group, a place of the same key (replaces it), a key naming only
+-- a body, a key of a body nobody knows, a latitude and a longitude out of range, and a group that
+-- replaces Default's numbers. The rest loads; each skipped line is named with its reason.
 test.writeFile("places.dat", [[
 Places:addPlace("Planet.Earth.Tokyo", "Tokyo", 139.75, 35.5);
 Places:addPlace("Planet.Earth.Tokyo", "Tokyo-2", 139.5, 35.25, "City", "Hills");
 Places:addPlace("Planet.Earth", "Earth alone", 1, 2);
 Places:addPlace("Planet.Vulcan.Town", "Town", 3, 4);
+Places:addPlace("Planet.Earth.Beyond", "Beyond", 10, 90.5);
+Places:addPlace("Planet.Earth.Round", "Round", 361, 0);
 Places:addLabelGroup("Default", 0.05, 1.5, 1, 0.5, 0.25, 0.75);
 ]])
+test.output()
 checkRuns("dofile('places.dat')")
+local skipped = test.output()
+checkEq(#skipped, 4, "one warning a skipped line: " .. table.concat(skipped, " || "))
+local reasons = { [3] = "no place name", [4] = "no planet or satellite", [5] = "out of range", [6] = "out of range" }
+for i, line in ipairs({ 3, 4, 5, 6 }) do
+    check(contains(skipped[i], "warning: places.dat:" .. line .. ": place "), skipped[i])
+    check(contains(skipped[i], reasons[line]), skipped[i])
+end
 local store = test.store()
 checkEq(#store.groups, 1, "one group")
 checkEq(store.groups[1].name, "Default")
@@ -58,7 +69,9 @@ checkEq(table.concat({ Places:addLandscape("Planet.Earth", "Hills", "hills.jpg",
 Places:addLandscape("Planet.Earth", "Hills", "hills2.jpg", 2, 0.2, 40)
 Places:addLandscape("Planet", "Default", "rock.png", 1, 0, 0)
 Places:addLandscape("Satellite", "Default", "grey.png", 1, 0, 0)
+test.output()
 Places:addLandscape("Planet.Vulcan", "Plain", "plain.png", 1, 0, 0)
+check(contains(test.output()[1], 'landscape "Plain" skipped: "Planet.Vulcan" names no planet'))
 store = test.store()
 checkEq(#store.groups, 2)
 checkEq(#store.landscapes, 3)

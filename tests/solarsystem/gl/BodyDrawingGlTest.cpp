@@ -2,12 +2,15 @@
 // lights on the night side, Saturn's ring, the Sun as a sphere with glare and as a point, the
 // Earth's sky dome by day, at sunset and at night; the altitude grid over the day sky and the
 // landscape's light; a solar eclipse from the ground; Mars alike with its relief and as a plain
-// sphere; every drawer leaves the GL state as it found it.
+// sphere; the place names and the point under the camera on the Earth; every drawer leaves the GL
+// state as it found it.
 #include "../SolarSystemTestSupport.h"
 #include "GlStateProbe.h"
 #include "SpaceView.h"
 
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/BodySurface.h>
+#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/TerrainRelief.h>
 
@@ -16,6 +19,7 @@
 #include <core/SceneState.h>
 #include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>
+#include <core/Viewpoint.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 
@@ -40,8 +44,10 @@ struct Look {
     RenderContext ctx;
     double scale = 1.0;
     Matrix3d rotation;
+    int size = kSize; // pixels, square
 
-    Look(const Vector3d& eye, const Vector3d& target, double unit)
+    Look(const Vector3d& eye, const Vector3d& target, double unit, int pixels = kSize)
+        : size(pixels)
     {
         const Vector3d z = (eye - target).normalized();
         Vector3d up(0.0, 0.0, 1.0);
@@ -60,8 +66,8 @@ struct Look {
         ctx.frustum.set(-0.25f, 0.25f, -0.25f, 0.25f, 0.5f, 1e6f);
         ctx.pixelSize = 0.001f;
         ctx.viewWidth = float(4.0 * unit);
-        ctx.viewportWidth = ctx.viewportHeight = kSize;
-        ctx.viewport[2] = ctx.viewport[3] = kSize;
+        ctx.viewportWidth = ctx.viewportHeight = size;
+        ctx.viewport[2] = ctx.viewport[3] = size;
     }
     void load()
     {
@@ -81,7 +87,7 @@ struct Look {
     {
         const Vector3d e = ctx.toEyeSpace(p);
         const double k = 0.5 / 0.25 / -e.z;
-        return { int(kSize / 2 + e.x * k * kSize / 2), int(kSize / 2 - e.y * k * kSize / 2) };
+        return { int(size / 2 + e.x * k * size / 2), int(size / 2 - e.y * k * size / 2) };
     }
 };
 
@@ -128,7 +134,7 @@ protected:
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
         GlStateProbe before, after;
-        const QImage image = render(kSize, kSize, [&] {
+        const QImage image = render(look.size, look.size, [&] {
             KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
@@ -296,7 +302,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
         look.ctx.frustum.set(-0.25f, 0.25f, -0.25f, 0.25f, 0.1f, 10.0f);
         // The GL state is not probed here: the grid's labels go through the label font, whose state
         // is not this drawer's.
-        const QImage image = render(kSize, kSize, [&] {
+        const QImage image = render(look.size, look.size, [&] {
             KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
@@ -440,4 +446,102 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
     std::printf("Mars faces: plain sphere %.3f, chart globe %.3f\n", plainMatch, globeMatch);
     EXPECT_GT(plainMatch, 0.9);
     EXPECT_GT(globeMatch, 0.9);
+}
+
+// The Earth filling the view from 0.6 radii above (lon 135, lat 30), its relief loaded: the place
+// names stand where their longitude and latitude put them (each label starts at its place and
+// reads to the right, whole), a place on the far side shows nothing, and the point under the camera
+// has the green cross with its longitude, latitude and height. With the names and the pointer
+// switched off, neither shows; the pointer only on the body the camera stands over.
+TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
+{
+    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+    finishTopographyLoading();
+    ASSERT_TRUE(earthRelief().isLoaded());
+    const int i = planetList().indexOf("Earth");
+    const Planet& earth = planetNamed("Earth");
+    const Vector3d P = earth.position();
+    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const Vector3d up = surfaceVector(earth.orientation(), 135.0, 30.0);
+    const Vector3d eye = P + up * (1.6 * R);
+    constexpr int kPixels = 640;
+    Look look(eye, P, R, kPixels);
+    look.ctx.textScale = 1.4f * 1.2f; // [Font] Size x 1.2, as the frame sets it
+
+    // The places resolve through the test links (the Earth is planet 2 there as in the data).
+    LabelLinks links;
+    ASSERT_EQ(i, 2);
+    PlaceList& places = PlaceList::instance();
+    places.clear();
+    places.addLabelGroup("Test", 0.1f, 0.8f, 1.0f, 0.0f, 1.0f, 1.0f); // magenta names
+    struct Spot {
+        const char* key;
+        double longitude, latitude;
+    };
+    const Spot spots[] = { { "Planet.Earth.North", 128.0, 41.0 }, { "Planet.Earth.South", 142.0, 20.0 } };
+    for (const Spot& p : spots)
+        ASSERT_EQ(places.addPlace(p.key, "PLACE", float(p.longitude), float(p.latitude), "Test", ""),
+            PlaceAddResult::Added);
+    // On the far side, straight behind the point under the camera: never drawn (labels are not
+    // depth-tested; the far hemisphere is left out).
+    places.addLabelGroup("Far", 0.1f, 0.8f, 0.0f, 1.0f, 1.0f, 1.0f); // cyan
+    ASSERT_EQ(
+        places.addPlace("Planet.Earth.Far", "FAR SIDE", -45.0f, -30.0f, "Far", ""), PlaceAddResult::Added);
+    // The camera stands over the Earth: the marker of the point under it.
+    installBodyLookups();
+    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", i, 1.0f);
+    cameraTarget().targetPosition = P;
+    viewpoint().setPosition(eye);
+
+    const auto drawEarthNow = [&](const char* name) {
+        return draw(
+            look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
+    };
+    const auto magenta = [](QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 90; };
+    const auto green = [](QColor c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; };
+    const auto cyan = [](QColor c) { return c.green() > 150 && c.blue() > 150 && c.red() < 90; };
+    const auto count = [&](const QImage& image, const QRect& area, auto test) {
+        int n = 0;
+        const QRect r = area.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += test(pixel(image, x, y));
+        return n;
+    };
+
+    const QImage on = drawEarthNow("body-earth-places");
+    for (const Spot& p : spots) {
+        const QPoint at = look.project(P
+            + surfaceVector(earth.orientation(), p.longitude, p.latitude)
+                * (R * earthRelief().surfacePoint(p.longitude, p.latitude).length()));
+        const QRect label(at.x(), at.y() - 16, 70, 22);
+        const QRect before(at.x() - 60, at.y() - 16, 50, 22);
+        EXPECT_GT(count(on, label, magenta), 40) << p.key << " at " << at.x() << ", " << at.y();
+        EXPECT_EQ(count(on, before, magenta), 0) << p.key << ": the name starts at its place";
+    }
+    const int c = kPixels / 2;
+    EXPECT_GT(count(on, QRect(c - 6, c - 6, 13, 13), green), 12) << "the cross under the camera";
+    // "135.0E, 30.0N" and the height below it, to the right of the cross.
+    EXPECT_GT(count(on, QRect(c + 15, c - 25, 170, 25), green), 60) << "the coordinates";
+    EXPECT_GT(count(on, QRect(c + 15, c, 120, 25), green), 30) << "the height";
+    EXPECT_EQ(count(on, on.rect(), cyan), 0) << "the far side's name";
+
+    places.setLabelsVisible(false);
+    sceneState().placePointerVisible = false;
+    const QImage off = drawEarthNow("body-earth-places-off");
+    EXPECT_EQ(count(off, off.rect(), magenta), 0) << "no names";
+    EXPECT_EQ(count(off, off.rect(), green), 0) << "no cross";
+
+    // The pointer belongs to the body the camera stands over: not with another target.
+    places.setLabelsVisible(true);
+    sceneState().placePointerVisible = true;
+    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Mars", planetList().indexOf("Mars"), 1.0f);
+    const QImage other = drawEarthNow("body-earth-places-other-target");
+    EXPECT_GT(count(other, other.rect(), magenta), 80) << "the names stay";
+    EXPECT_EQ(count(other, other.rect(), green), 0) << "no cross";
+
+    places.clear();
+    cameraTarget().reset();
+    viewpoint().setPosition(Vector3d());
 }

@@ -1,6 +1,12 @@
 #include <core/DrawPasses.h>
 
+#include <foundation/gl/GlStateSnapshot.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
@@ -24,6 +30,17 @@ constexpr const char* kPassNames[DrawPassCount] = {
     "Fade",
     "ZoomButtons",
 };
+
+// The drawer's class name, for messages.
+std::string drawerName(const Drawer& drawer)
+{
+    const char* mangled = typeid(drawer).name();
+    int status = 0;
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : mangled;
+    std::free(name);
+    return text;
+}
 
 } // namespace
 
@@ -54,6 +71,7 @@ void DrawPasses::clear()
         pass.clear();
     m_created.clear();
     m_live = false;
+    m_stateLeaks.clear();
 }
 
 bool DrawPasses::created(const Drawer* drawer) const
@@ -93,8 +111,26 @@ void DrawPasses::draw(DrawPass pass, const RenderContext& ctx)
         Drawer* drawer = drawers[i];
         if (m_live)
             create(drawer);
+#ifdef NDEBUG
         drawer->draw(ctx);
+#else
+        drawChecked(pass, drawer, ctx);
+#endif
     }
+}
+
+void DrawPasses::drawChecked(DrawPass pass, Drawer* drawer, const RenderContext& ctx)
+{
+    const GlStateSnapshot before = GlStateSnapshot::read();
+    drawer->draw(ctx);
+    const std::vector<std::string> changed = before.differences(GlStateSnapshot::read());
+    if (changed.empty())
+        return;
+    std::string leak = drawerName(*drawer) + " in " + drawPassName(pass) + ": " + joinDifferences(changed);
+    if (std::find(m_stateLeaks.begin(), m_stateLeaks.end(), leak) != m_stateLeaks.end())
+        return;
+    std::fprintf(stderr, "Drawing: the drawer %s left the GL state changed\n", leak.c_str());
+    m_stateLeaks.push_back(std::move(leak));
 }
 
 DrawPasses& drawPasses()

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The passes in drawing order (core/FrameDrawing.h draws them).
@@ -76,7 +77,7 @@ public:
     // Takes the drawer out of every pass, releasing its resources first when it made them (so the
     // view's context must then be current).
     void remove(Drawer* drawer);
-    // No drawer left (their resources are not released: release them first).
+    // No drawer left and no state leak kept (their resources are not released: release them first).
     void clear();
     const std::vector<Drawer*>& drawers(DrawPass pass) const { return m_passes[int(pass)]; }
 
@@ -85,16 +86,24 @@ public:
     void releaseResources();
     bool hasResources() const { return m_live; }
 
-    // Every drawer of the pass draws with ctx, in registration order.
+    // Every drawer of the pass draws with ctx, in registration order. In a debug build the GL
+    // state is read before and after each drawer (foundation/gl/GlStateSnapshot.h): a drawer that
+    // leaves it changed is written to the standard error once, "Drawing: the drawer <class> in
+    // <pass>: <what differs> ...", and kept in stateLeaks().
     void draw(DrawPass pass, const RenderContext& ctx);
+    // The state changes drawers left behind ("<class> in <pass>: <what differs>"), each once; empty
+    // in a release build.
+    const std::vector<std::string>& stateLeaks() const { return m_stateLeaks; }
 
 private:
+    void drawChecked(DrawPass pass, Drawer* drawer, const RenderContext& ctx);
     bool created(const Drawer* drawer) const;
     void create(Drawer* drawer);
 
     std::array<std::vector<Drawer*>, DrawPassCount> m_passes;
     std::vector<Drawer*> m_created;
     bool m_live = false;
+    std::vector<std::string> m_stateLeaks;
 };
 
 // The process-wide passes (GUI thread).

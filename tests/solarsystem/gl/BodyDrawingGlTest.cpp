@@ -4,7 +4,6 @@
 // landscape's light; a solar eclipse from the ground; Mars alike with its relief and as a plain
 // sphere; every drawer leaves the GL state as it found it.
 #include "../SolarSystemTestSupport.h"
-#include "GlStateProbe.h"
 #include "SpaceView.h"
 
 #include <solarsystem/BodyDrawing.h>
@@ -17,6 +16,7 @@
 #include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlStateSnapshot.h>
 #include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
@@ -127,20 +127,20 @@ protected:
     // Draws with the state read before and after.
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
-        GlStateProbe before, after;
+        GlStateSnapshot before, after;
         const QImage image = render(kSize, kSize, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            before.read();
+            before = GlStateSnapshot::read();
             drawer();
-            after.read();
+            after = GlStateSnapshot::read();
         });
         savePng(image, name);
-        EXPECT_TRUE(before == after) << name << ": state changed";
+        EXPECT_EQ(joinDifferences(before.differences(after)), "") << name << ": state changed";
         return image;
     }
 };
@@ -297,7 +297,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
         // The GL state is not probed here: the grid's labels go through the label font, whose state
         // is not this drawer's.
         const QImage image = render(kSize, kSize, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);

@@ -136,6 +136,7 @@ void ensureGuiApplication()
 
 KeptGlState::KeptGlState()
 {
+    glGetFloatv(GL_CURRENT_COLOR, m_colour);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
 }
@@ -144,6 +145,16 @@ KeptGlState::~KeptGlState()
 {
     glPopClientAttrib();
     glPopAttrib();
+    // Mesa 22 can lose the colour the pop restores (foundation/gl/GlScopes.h).
+    glColor4fv(m_colour);
+}
+
+void expectStateKept(const char* what, const std::function<void()>& draw)
+{
+    const GlStateSnapshot before = GlStateSnapshot::read();
+    draw();
+    EXPECT_EQ(joinDifferences(before.differences(GlStateSnapshot::read())), "")
+        << what << " left the GL state changed";
 }
 
 void GlFixture::SetUpTestSuite()

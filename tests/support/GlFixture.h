@@ -28,7 +28,14 @@ public:
     ~KeptGlState();
     KeptGlState(const KeptGlState&) = delete;
     KeptGlState& operator=(const KeptGlState&) = delete;
+
+private:
+    float m_colour[4];
 };
+
+// Runs `draw` and fails the test, naming `what` and what differs, when the GL state afterwards is
+// not the state before (foundation/gl/GlStateSnapshot.h, the matrices included).
+void expectStateKept(const char* what, const std::function<void()>& draw);
 
 // Creates the application object (QGuiApplication) once per process; safe to call often.
 void ensureGuiApplication();

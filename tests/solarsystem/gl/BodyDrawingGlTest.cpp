@@ -16,7 +16,6 @@
 #include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>
 #include <foundation/gl/GlHelpers.h>
-#include <foundation/gl/GlStateSnapshot.h>
 #include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
@@ -24,6 +23,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,18 +116,26 @@ protected:
         kvtest::GlFixture::SetUp();
         sceneState().cameraMode = CAMERA_HIPPARCOS;
         makeCurrent();
+        lights.emplace();
         initSceneLights();
         if (bodyTextures().sun < 0) {
             loadPlanetTextures([](const char*) {});
             TextureCache::instance().finishRequests();
         }
     }
-    void TearDown() override { sceneState() = SceneState(); }
+    void TearDown() override
+    {
+        sceneState() = SceneState();
+        makeCurrent();
+        lights.reset();
+    }
+
+    // The scene's lights as the start-up sets them, for the test's length.
+    std::optional<kvtest::KeptGlState> lights;
 
     // Draws with the state read before and after.
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
-        GlStateSnapshot before, after;
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
             look.load();
@@ -135,12 +143,9 @@ protected:
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            before = GlStateSnapshot::read();
-            drawer();
-            after = GlStateSnapshot::read();
+            kvtest::expectStateKept(name, drawer);
         });
         savePng(image, name);
-        EXPECT_EQ(joinDifferences(before.differences(after)), "") << name << ": state changed";
         return image;
     }
 };

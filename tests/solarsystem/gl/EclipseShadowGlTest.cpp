@@ -5,7 +5,6 @@
 
 #include <core/RenderContext.h>
 #include <foundation/gl/GlHelpers.h>
-#include <foundation/gl/GlStateSnapshot.h>
 
 #include "tests/support/GlFixture.h"
 
@@ -63,7 +62,6 @@ class EclipseShadowGl : public kvtest::GlFixture {
 protected:
     QImage drawShadow(bool region, bool outlines, const char* name)
     {
-        GlStateSnapshot before, after;
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
             applyFrustum(eyeContext().frustum);
@@ -74,12 +72,11 @@ protected:
             drawSphere(5, false, false);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glPointSize(1.0f);
-            before = GlStateSnapshot::read();
-            drawEclipseShadow(eyeContext(), kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3, { 0, 0, 0 },
-                5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
-            after = GlStateSnapshot::read();
+            kvtest::expectStateKept(name, [&] {
+                drawEclipseShadow(eyeContext(), kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3, { 0, 0, 0 },
+                    5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
+            });
         });
-        EXPECT_EQ(joinDifferences(before.differences(after)), "") << name;
         savePng(image, name);
         return image;
     }

@@ -7,7 +7,6 @@
 
 #include <core/RenderContext.h>
 #include <foundation/gl/GlHelpers.h>
-#include <foundation/gl/GlStateSnapshot.h>
 
 #include "tests/support/GlFixture.h"
 
@@ -85,7 +84,6 @@ protected:
 
     QImage drawGlint(const RenderContext& ctx, unsigned char west, unsigned char east, const char* name)
     {
-        GlStateSnapshot before, after;
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
             applyFrustum(ctx.frustum);
@@ -93,12 +91,9 @@ protected:
             const GLuint texture = maskTexture(west, east);
             glBlendFunc(GL_ONE, GL_ONE);
             glDepthMask(GL_FALSE);
-            before = GlStateSnapshot::read();
-            drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f);
-            after = GlStateSnapshot::read();
+            kvtest::expectStateKept(name, [&] { drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f); });
             glDeleteTextures(1, &texture);
         });
-        EXPECT_EQ(joinDifferences(before.differences(after)), "") << name;
         savePng(image, name);
         return image;
     }

@@ -6,7 +6,6 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <foundation/gl/GlHelpers.h>
-#include <foundation/gl/GlStateSnapshot.h>
 
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
@@ -65,7 +64,6 @@ protected:
         const Vector3d y = z.cross(x);
         Frustum volume;
         volume.set(-0.05f, 0.05f, -0.05f, 0.05f, 0.1f, 100.0f);
-        GlStateSnapshot before, after;
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
             applyFrustum(volume);
@@ -79,11 +77,8 @@ protected:
             glColor3f(0, 1, 0);
             const double m[16] = { x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, 0, 0, -distance, 1 };
             glLoadMatrixd(m);
-            before = GlStateSnapshot::read();
-            relief.draw(volume, wireframe, false);
-            after = GlStateSnapshot::read();
+            kvtest::expectStateKept(name, [&] { relief.draw(volume, wireframe, false); });
         });
-        EXPECT_EQ(joinDifferences(before.differences(after)), "") << name;
         savePng(image, name);
         return image;
     }

@@ -31,18 +31,17 @@ constexpr const char* kPassNames[DrawPassCount] = {
     "ZoomButtons",
 };
 
-// The drawer's class name, for messages.
-std::string drawerName(const Drawer& drawer)
+} // namespace
+
+std::string Drawer::name() const
 {
-    const char* mangled = typeid(drawer).name();
+    const char* mangled = typeid(*this).name();
     int status = 0;
-    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string text = status == 0 && name ? name : mangled;
-    std::free(name);
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string text = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
     return text;
 }
-
-} // namespace
 
 const char* drawPassName(DrawPass pass)
 {
@@ -126,11 +125,12 @@ void DrawPasses::drawChecked(DrawPass pass, Drawer* drawer, const RenderContext&
     const std::vector<std::string> changed = before.differences(GlStateSnapshot::read());
     if (changed.empty())
         return;
-    std::string leak = drawerName(*drawer) + " in " + drawPassName(pass) + ": " + joinDifferences(changed);
-    if (std::find(m_stateLeaks.begin(), m_stateLeaks.end(), leak) != m_stateLeaks.end())
-        return;
-    std::fprintf(stderr, "Drawing: the drawer %s left the GL state changed\n", leak.c_str());
-    m_stateLeaks.push_back(std::move(leak));
+    const std::string where = drawer->name() + " in " + drawPassName(pass) + ": ";
+    for (const std::string& known : m_stateLeaks)
+        if (known.compare(0, where.size(), where) == 0)
+            return;
+    m_stateLeaks.push_back(where + joinDifferences(changed));
+    std::fprintf(stderr, "Drawing: the GL state changed by the drawer %s\n", m_stateLeaks.back().c_str());
 }
 
 DrawPasses& drawPasses()

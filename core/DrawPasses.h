@@ -66,6 +66,8 @@ public:
     virtual void releaseResources() { }
     // Draws from the context of the pass: its frustum, nearPass flag and the matrices the pass set.
     virtual void draw(const RenderContext& ctx) = 0;
+    // What it draws, for messages: its class name unless it says more.
+    virtual std::string name() const;
 };
 
 // The drawers of every pass (not owned: a drawer outlives its registration).
@@ -87,12 +89,12 @@ public:
     bool hasResources() const { return m_live; }
 
     // Every drawer of the pass draws with ctx, in registration order. In a debug build the GL
-    // state is read before and after each drawer (foundation/gl/GlStateSnapshot.h): a drawer that
-    // leaves it changed is written to the standard error once, "Drawing: the drawer <class> in
-    // <pass>: <what differs> ...", and kept in stateLeaks().
+    // state is read before and after each drawer (foundation/gl/GlStateSnapshot.h): the first
+    // change a drawer leaves in a pass is kept in stateLeaks() and written to the standard error
+    // ("Drawing: the GL state changed by the drawer <name> in <pass>: <what differs>").
     void draw(DrawPass pass, const RenderContext& ctx);
-    // The state changes drawers left behind ("<class> in <pass>: <what differs>"), each once; empty
-    // in a release build.
+    // The state changes drawers left behind ("<name> in <pass>: <what differs>"), one for each
+    // drawer and pass; empty in a release build.
     const std::vector<std::string>& stateLeaks() const { return m_stateLeaks; }
 
 private:

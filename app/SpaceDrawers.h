@@ -18,7 +18,7 @@ public:
     {
     }
     void draw(const RenderContext& ctx) override { m_draw(ctx); }
-    const std::string& name() const { return m_name; }
+    std::string name() const override { return m_name; }
 
 private:
     std::string m_name;

@@ -1,6 +1,12 @@
 #include <core/DrawPasses.h>
 
+#include <foundation/gl/GlStateSnapshot.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
@@ -26,6 +32,16 @@ constexpr const char* kPassNames[DrawPassCount] = {
 };
 
 } // namespace
+
+std::string Drawer::name() const
+{
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string text = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return text;
+}
 
 const char* drawPassName(DrawPass pass)
 {
@@ -54,6 +70,7 @@ void DrawPasses::clear()
         pass.clear();
     m_created.clear();
     m_live = false;
+    m_stateLeaks.clear();
 }
 
 bool DrawPasses::created(const Drawer* drawer) const
@@ -93,8 +110,27 @@ void DrawPasses::draw(DrawPass pass, const RenderContext& ctx)
         Drawer* drawer = drawers[i];
         if (m_live)
             create(drawer);
+#ifdef NDEBUG
         drawer->draw(ctx);
+#else
+        drawChecked(pass, drawer, ctx);
+#endif
     }
+}
+
+void DrawPasses::drawChecked(DrawPass pass, Drawer* drawer, const RenderContext& ctx)
+{
+    const GlStateSnapshot before = GlStateSnapshot::read();
+    drawer->draw(ctx);
+    const std::vector<std::string> changed = before.differences(GlStateSnapshot::read());
+    if (changed.empty())
+        return;
+    const std::string where = drawer->name() + " in " + drawPassName(pass) + ": ";
+    for (const std::string& known : m_stateLeaks)
+        if (known.compare(0, where.size(), where) == 0)
+            return;
+    m_stateLeaks.push_back(where + joinDifferences(changed));
+    std::fprintf(stderr, "Drawing: the GL state changed by the drawer %s\n", m_stateLeaks.back().c_str());
 }
 
 DrawPasses& drawPasses()

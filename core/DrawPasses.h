@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The passes in drawing order (core/FrameDrawing.h draws them).
@@ -65,6 +66,8 @@ public:
     virtual void releaseResources() { }
     // Draws from the context of the pass: its frustum, nearPass flag and the matrices the pass set.
     virtual void draw(const RenderContext& ctx) = 0;
+    // What it draws, for messages: its class name unless it says more.
+    virtual std::string name() const;
 };
 
 // The drawers of every pass (not owned: a drawer outlives its registration).
@@ -76,7 +79,7 @@ public:
     // Takes the drawer out of every pass, releasing its resources first when it made them (so the
     // view's context must then be current).
     void remove(Drawer* drawer);
-    // No drawer left (their resources are not released: release them first).
+    // No drawer left and no state leak kept (their resources are not released: release them first).
     void clear();
     const std::vector<Drawer*>& drawers(DrawPass pass) const { return m_passes[int(pass)]; }
 
@@ -85,16 +88,24 @@ public:
     void releaseResources();
     bool hasResources() const { return m_live; }
 
-    // Every drawer of the pass draws with ctx, in registration order.
+    // Every drawer of the pass draws with ctx, in registration order. In a debug build the GL
+    // state is read before and after each drawer (foundation/gl/GlStateSnapshot.h): the first
+    // change a drawer leaves in a pass is kept in stateLeaks() and written to the standard error
+    // ("Drawing: the GL state changed by the drawer <name> in <pass>: <what differs>").
     void draw(DrawPass pass, const RenderContext& ctx);
+    // The state changes drawers left behind ("<name> in <pass>: <what differs>"), one for each
+    // drawer and pass; empty in a release build.
+    const std::vector<std::string>& stateLeaks() const { return m_stateLeaks; }
 
 private:
+    void drawChecked(DrawPass pass, Drawer* drawer, const RenderContext& ctx);
     bool created(const Drawer* drawer) const;
     void create(Drawer* drawer);
 
     std::array<std::vector<Drawer*>, DrawPassCount> m_passes;
     std::vector<Drawer*> m_created;
     bool m_live = false;
+    std::vector<std::string> m_stateLeaks;
 };
 
 // The process-wide passes (GUI thread).

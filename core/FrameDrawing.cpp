@@ -226,6 +226,7 @@ void composeFrame(const RenderContext& ctx)
 void drawScene(RenderContext ctx)
 {
     double rotation[16];
+    GlAttribScope depth(GL_DEPTH_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

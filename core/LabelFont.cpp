@@ -4,11 +4,13 @@
 #include <core/TranslatedText.h>
 #include <foundation/FormatString.h>
 #include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <cmath>
 #include <cstdarg>
 #include <numbers>
+#include <optional>
 
 #include <GL/gl.h>
 
@@ -18,25 +20,19 @@ namespace {
 class SmoothTextState {
 public:
     SmoothTextState()
-        : m_active(textSmoothFlag)
     {
-        if (!m_active)
+        if (!textSmoothFlag)
             return;
-        glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+        m_state.emplace(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-    }
-    ~SmoothTextState()
-    {
-        if (m_active)
-            glPopAttrib();
     }
     SmoothTextState(const SmoothTextState&) = delete;
     SmoothTextState& operator=(const SmoothTextState&) = delete;
 
 private:
-    bool m_active;
+    std::optional<GlAttribScope> m_state;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <cmath>
@@ -109,7 +110,7 @@ void setLabelColour(const Vector3f& c, float alpha)
 void drawSunText(
     const RenderContext& ctx, const std::string& text, const Vector3f& colour, float alpha, bool pick)
 {
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     setLabelColour(colour, alpha);
     drawLabelText(text);
     if (pick) {
@@ -118,7 +119,6 @@ void drawSunText(
         measureLabelText(text, width, height);
         PickRegistry::instance().addProjectedOrigin(TARGET_SUN, 0, ctx, width, height);
     }
-    glPopMatrix();
 }
 
 } // namespace
@@ -192,8 +192,8 @@ void drawBodyLabel(const RenderContext& ctx, int i, const Vector3d& eyeRelative,
         return;
     const NameLabel& e = *nameLabelAt(i);
 
-    glPushMatrix();
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glTranslated(eyeRelative.x, eyeRelative.y, eyeRelative.z);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -218,8 +218,6 @@ void drawBodyLabel(const RenderContext& ctx, int i, const Vector3d& eyeRelative,
         }
     }
     font.popColor();
-    glPopAttrib();
-    glPopMatrix();
 }
 
 SolarSystemLabelAlphas solarSystemLabelAlphas(float viewWidth, float alpha)
@@ -245,11 +243,10 @@ void drawSolarSystemLabels(const RenderContext& ctx, float alpha, const Vector3d
     if (a.sun >= 0.0f)
         drawSunText(ctx, sun, colour, a.sun, a.solarSystem < 0.0f);
     if (a.solarSystem >= 0.0f) {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         if (a.sun >= 0.0f)
             glTranslatef(0.0f, 0.0f, kSecondTextLift);
         drawSunText(ctx, solarSystem, colour, a.solarSystem, true);
-        glPopMatrix();
     }
     font.popColor();
 }

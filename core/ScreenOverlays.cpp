@@ -139,6 +139,7 @@ void drawTextPanel(
         height += h;
     }
     const float radius = settings().menu.cornerR;
+    GlAttribScope state(GL_CURRENT_BIT | GL_LINE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     glTranslatef(x, -y, z);
     drawRoundedPanel(width + 0.8f, height + 0.8f + 0.4f, radius, panelAlpha, 0, -radius);

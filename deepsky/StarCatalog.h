@@ -104,9 +104,8 @@ public:
     // --- Drawing (StarDrawing.cpp), with the context current ---
     // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
     // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
-    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves
-    // blending (source alpha, one minus source alpha), texturing off and depth writes on, every
-    // other state as it found it. Returns the number of stars drawn.
+    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
+    // state as it found it. Returns the number of stars drawn.
     int draw(const RenderContext& ctx, bool far);
     // The space-view name and designation labels (near pass), faded by distance from the eye and
     // the Sun relative to the view width, with their pick rectangles.

@@ -19,6 +19,7 @@
 #include <foundation/ColorScience.h>
 #include <foundation/Frustum.h>
 #include <foundation/gl/BillboardDraw.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -60,9 +61,9 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     double projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT
-        | GL_POINT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlAttribScope attribs(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT
+        | GL_TEXTURE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -70,7 +71,7 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     glPointSize(1.0f);
     // Sprites and markers are given in eye space.
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope eyeSpace(GL_MODELVIEW);
     glLoadIdentity();
 
     const uint8_t state = far ? STAR_FAR : STAR_NEAR;
@@ -85,14 +86,6 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
         if (alpha >= 0.0f)
             drawMarkers(ctx, alpha, modelview);
     }
-
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_TEXTURE_2D);
-    glDepthMask(GL_TRUE);
     return drawn;
 }
 
@@ -223,7 +216,7 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
     const std::vector<LabelEntry>& entries = labelEntries();
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    GlAttribScope attribs(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -257,7 +250,7 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
             m[12] = t.x;
             m[13] = t.y;
             m[14] = t.z;
-            glPushMatrix();
+            GlMatrixScope label(GL_MODELVIEW);
             const Vector3f& colour = picks.isSelected(TARGET_STAR, s.hip) ? selected : normal;
             glColor4f(colour.x, colour.y, colour.z, a);
             const double q = loadBillboardMatrix(Vector3d(0, 0, 0), m) / double(screen.screenZ);
@@ -276,8 +269,6 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
                 drawLabelText(e.designation);
                 picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.designationWidth, e.designationHeight);
             }
-            glPopMatrix();
         }
     }
-    glPopAttrib();
 }

@@ -34,6 +34,8 @@ namespace {
 // The splash screen of the process: made by the first initialisation of a view, kept alive so that
 // late progress messages have somewhere to go, deleted with the view that made it.
 QKivoraSplashScreen* splash = nullptr;
+// The program starts up in the first view whose context is made; once that view has gone (and shut
+// the core down), the next view made starts it again.
 bool firstInitialisation = true;
 
 int buttonCode(Qt::MouseButtons buttons)
@@ -187,6 +189,7 @@ QKivoraWidget::~QKivoraWidget()
         doneCurrent();
         delete splash;
         splash = nullptr;
+        firstInitialisation = true;
     }
     m_context.reset();
     m_core.reset();

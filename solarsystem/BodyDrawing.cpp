@@ -62,13 +62,12 @@ void drawPlanetSphere(float sx, float sy, float sz, int step = 0)
     glEnable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glScalef(sx, sy, sz);
     if (step > 0)
         drawSphere(step, false, false);
     else
         drawSphereByApparentSize(false, false);
-    glPopMatrix();
 }
 
 void drawRotationAxis(float len)
@@ -104,7 +103,7 @@ void drawRingMesh(const RingMesh& mesh)
         const Vector3d d = len > 0.0 ? e * (-1.0 / len) : Vector3d(0.0, 0.0, 1.0);
         brightness[std::size_t(k)] = float(1.0 - std::acos(std::clamp(L.dot(d), -1.0, 1.0)) / M_PI);
     }
-    glPushAttrib(GL_ENABLE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -122,18 +121,16 @@ void drawRingMesh(const RingMesh& mesh)
         }
         glEnd();
     }
-    glPopAttrib();
 }
 
 void drawRing(const Planet& planet, float f)
 {
     if (!planet.hasRing() || !planet.ringMesh())
         return;
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glScalef(1.0f, 1.0f, f);
     bindBodyTexture(planet.ringTextureId());
     drawRingMesh(*planet.ringMesh());
-    glPopMatrix();
 }
 
 } // namespace
@@ -256,23 +253,22 @@ void drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x)
     const Planet* planet = planetList().planetAt(unsigned(i));
     if (!planet || planetOrbitTooSmall(planetList().semiMajorAxisAt(unsigned(i)), ctx.viewWidth))
         return;
-    glPushAttrib(kBodyAttribs);
+    GlAttribScope state(kBodyAttribs);
     glEnable(GL_LIGHT0);
     setBodyMaterial();
     lightBodyAt(ctx, planet->position());
     const double r = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x;
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(obj.x, obj.y, obj.z);
-    glPushMatrix();
-    applyPlanetRotation(i);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glScaled(r, r, r);
-    drawPlanetBody(ctx, i, planetsShow(DISPLAY_AXES));
-    glPopMatrix();
+    {
+        GlMatrixScope body(GL_MODELVIEW);
+        applyPlanetRotation(i);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+        glScaled(r, r, r);
+        drawPlanetBody(ctx, i, planetsShow(DISPLAY_AXES));
+    }
     PickRegistry::instance().addProjectedSphere(2, i, ctx, 0.0, 0.0, 0.0, r);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
@@ -283,7 +279,7 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
     // Before the attributes: the place names' text can make the colour their pop restores get lost.
     GlColorScope colour;
-    glPushAttrib(kBodyAttribs);
+    GlAttribScope state(kBodyAttribs);
     usePlanetTextures(*planet, 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
@@ -312,10 +308,9 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     } else {
         if (!space && planet->name() == "Mars") {
             // mars.jpg is rolled half a width for the relief: turn the plain sphere alike.
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
             drawPlanetSphere(1.0f, 1.0f, f);
-            glPopMatrix();
         } else {
             drawPlanetSphere(1.0f, 1.0f, f);
         }
@@ -330,7 +325,6 @@ void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
             placePointerShown(LinkTarget::Planet, i));
     }
     drawRing(*planet, f);
-    glPopAttrib();
 }
 
 void drawPlanetGlobe(int i, int sphereStep)
@@ -338,17 +332,16 @@ void drawPlanetGlobe(int i, int sphereStep)
     const Planet* planet = planetList().planetAt(unsigned(i));
     if (!planet)
         return;
-    glPushAttrib(kBodyAttribs);
+    GlAttribScope state(kBodyAttribs);
     usePlanetTextures(*planet, 1.0);
     bindBodyTexture(planet->textureId());
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     const float f = float(1.0 / (planet->flattening() + 1.0));
     glDisable(GL_BLEND);
     if (planet->name() == "Mars") {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
         drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
-        glPopMatrix();
     } else {
         drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
     }
@@ -362,7 +355,6 @@ void drawPlanetGlobe(int i, int sphereStep)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     drawRing(*planet, f);
-    glPopAttrib();
 }
 
 void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x)
@@ -381,11 +373,11 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
         return;
     const bool large = sceneState().largePointsOption;
     GlColorScope colour; // before the attributes, as in drawPlanetBody
-    glPushAttrib(kBodyAttribs);
+    GlAttribScope state(kBodyAttribs);
     glEnable(GL_LIGHT0);
     setBodyMaterial();
     glColor3f(k, k, k);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(obj.x, obj.y, obj.z);
     if (satelliteIsPoint(s, p)) {
         glDisable(GL_TEXTURE_2D);
@@ -399,32 +391,28 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
             3, i, ctx, 0.0, 0.0, 0.0, float(ctx.viewportHeight) * 2.0f * 0.0016666666666666668f);
     } else {
         lightBodyAt(ctx, satellite->position());
-        glPushMatrix();
-        applySatelliteRotation(i, 180.0f);
-        useBodyTexture(satellite->textureId(), e);
-        bindBodyTexture(satellite->textureId());
-        glEnable(GL_LIGHTING);
-        if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_AXES))
-            drawRotationAxis(e);
-        drawPlanetSphere(e, e, e);
-        if (satellite->isMoon() && (sceneState().shadowFlags & 3) != 0) {
-            const int earth = planetList().indexOf("Earth");
-            if (earth >= 0) {
-                glPushMatrix();
-                glScalef(e, e, e);
-                drawSatelliteShadow(ctx, i, earth);
-                glPopMatrix();
-            }
-        }
         {
-            GlMatrixScope matrix(GL_MODELVIEW);
+            GlMatrixScope body(GL_MODELVIEW);
+            applySatelliteRotation(i, 180.0f);
+            useBodyTexture(satellite->textureId(), e);
+            bindBodyTexture(satellite->textureId());
+            glEnable(GL_LIGHTING);
+            if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_AXES))
+                drawRotationAxis(e);
+            drawPlanetSphere(e, e, e);
+            if (satellite->isMoon() && (sceneState().shadowFlags & 3) != 0) {
+                const int earth = planetList().indexOf("Earth");
+                if (earth >= 0) {
+                    GlMatrixScope shadow(GL_MODELVIEW);
+                    glScalef(e, e, e);
+                    drawSatelliteShadow(ctx, i, earth);
+                }
+            }
+            GlMatrixScope places(GL_MODELVIEW);
             glScalef(e, e, e);
             drawBodyPlaces(ctx, LinkTarget::Satellite, i, nullptr, placeNamesShown(DISPLAY_CLASS_SATELLITES),
                 placePointerShown(LinkTarget::Satellite, i));
         }
-        glPopMatrix();
         PickRegistry::instance().addProjectedSphere(3, i, ctx, 0.0, 0.0, 0.0, e);
     }
-    glPopMatrix();
-    glPopAttrib();
 }

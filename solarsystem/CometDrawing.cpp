@@ -8,6 +8,7 @@
 #include <core/Settings.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <GL/gl.h>
@@ -36,15 +37,14 @@ void CometList::drawPointCloud(const RenderContext& ctx)
     if (fade < 0.0f)
         return;
     const Vector3d& eye = ctx.eyePosition();
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(-eye.x, -eye.y, -eye.z);
     drawPoints(ctx, 1.9f, fade);
-    glPopMatrix();
 }
 
 void CometList::drawPoints(const RenderContext& ctx, float pointSize, float fade)
 {
-    glPushAttrib(GL_ENABLE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -62,7 +62,6 @@ void CometList::drawPoints(const RenderContext& ctx, float pointSize, float fade
             links.addProjectedPoint(LinkTarget::Comet, i, ctx, Vector3f(p - ctx.eyePosition()), pickSize);
     }
     m_cloud.draw();
-    glPopAttrib();
 }
 
 void CometList::drawPlanetarium(const RenderContext& ctx) const
@@ -71,7 +70,7 @@ void CometList::drawPlanetarium(const RenderContext& ctx) const
     const bool labels = testDisplayFlag(kClassComets, DISPLAY_LABELS);
     const LinkedTarget target = solarSystemLinks().cameraTarget();
 
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     glDisable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_LIGHTING);
@@ -85,17 +84,15 @@ void CometList::drawPlanetarium(const RenderContext& ctx) const
             continue;
         drawPlanetariumSkyBody(ctx, skyBodyOf(c, i), labels, c.displayName, [this, i] { applyMaterial(i); });
     }
-    glPopAttrib();
 }
 
 void CometList::drawComet(const RenderContext& ctx, int i, double x, double y, double z, double scale) const
 {
     if (i < 0 || i >= count())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
     drawRegistrySkyBody(
         ctx, skyBodyOf(m_comets[size_t(i)], i), x, y, z, scale, [this, i] { applyMaterial(i); });
-    glPopAttrib();
 }
 
 void CometList::applyMaterial(int i) const

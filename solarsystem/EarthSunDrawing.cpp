@@ -126,10 +126,11 @@ void clipToUnlitSide()
     // Eye-space points X kept where L . (X - c) <= r sin(margin).
     const double plane[4] = { -L.x, -L.y, -L.z, L.dot(c) + r * std::sin(margin) };
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glClipPlane(GL_CLIP_PLANE0, plane);
-    glPopMatrix();
+    {
+        GlMatrixScope eyeSpace(GL_MODELVIEW);
+        glLoadIdentity();
+        glClipPlane(GL_CLIP_PLANE0, plane);
+    }
     glEnable(GL_CLIP_PLANE0);
 }
 
@@ -171,7 +172,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     const Vector3d eye = ctx.eyePosition();
     const BodyTextures& textures = bodyTextures();
 
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    GlAttribScope state(GL_ALL_ATTRIB_BITS);
     glLineWidth(1.0f);
     glColor3f(0.0f, 1.0f, 0.0f);
 
@@ -197,7 +198,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
     {
         const GLfloat black[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, black);
-        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_TRANSFORM_BIT);
+        GlAttribScope lights(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_TRANSFORM_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -222,12 +223,11 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             clipToUnlitSide();
             drawSphereByApparentSize(false, true);
         }
-        glPopAttrib();
     }
 
     // Sun glint on the oceans.
     {
-        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GlAttribScope glint(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const Rgb g = sunGlintColor(eye, centre, Vector3d(), 1000.0 * R, 10.0, H, N0, 1.0, 30);
         Vector3f colour { float(g[0]), float(g[1]), float(g[2]) };
         colour = colour * settings().earth.specular;
@@ -242,7 +242,6 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         }
         drawSunGlint(ctx, earth, colour.x, colour.y, colour.z);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glPopAttrib();
     }
 
     // Atmosphere shell.
@@ -253,7 +252,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
 
     // Clouds.
     if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CLOUDS) && textures.cloud > 0) {
-        glPushAttrib(
+        GlAttribScope clouds(
             GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_TEXTURE_BIT);
         glBindTexture(GL_TEXTURE_2D, GLuint(textures.cloud));
         glEnable(GL_BLEND);
@@ -265,16 +264,11 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_NORMALIZE);
         glEnable(GL_LIGHTING);
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         const float s = cloudLayerScale(sceneState().topoAmplificationStep);
         glScalef(s, s, s);
         glEnable(GL_CULL_FACE);
         drawTexturedSphereByApparentSize(false);
-        glPopMatrix();
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_TRUE);
-        glPopAttrib();
     }
 
     // The Moon's shadow.
@@ -284,8 +278,6 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             drawPlanetShadow(ctx, earth, moon);
     }
     drawBodyPlaces(ctx, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
-
-    glPopAttrib();
 }
 
 float sunLabelFade(const RenderContext& ctx)
@@ -296,7 +288,7 @@ float sunLabelFade(const RenderContext& ctx)
 void drawSunSphere(float size, const Vector3f& colour)
 {
     const GLfloat material[4] = { colour.x, colour.y, colour.z, 1.0f };
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material);
     glEnable(GL_NORMALIZE);
@@ -311,17 +303,16 @@ void drawSunSphere(float size, const Vector3f& colour)
         glDisable(GL_TEXTURE_2D);
     }
     glDisable(GL_BLEND);
-    glPushMatrix();
-    loadBillboardMatrixAtOrigin();
-    const GLfloat towardEye[4] = { 0.0f, 0.0f, 1.0f, 0.0f };
-    glLightfv(GL_LIGHT1, GL_POSITION, towardEye);
-    glPopMatrix();
-    glPushMatrix();
+    {
+        GlMatrixScope billboard(GL_MODELVIEW);
+        loadBillboardMatrixAtOrigin();
+        const GLfloat towardEye[4] = { 0.0f, 0.0f, 1.0f, 0.0f };
+        glLightfv(GL_LIGHT1, GL_POSITION, towardEye);
+    }
+    GlMatrixScope matrix(GL_MODELVIEW);
     glScalef(size, size, size);
     useBodyTexture(bodyTextures().sun, 1.0);
     drawSphereByApparentSize(false, false);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void drawGlareFan(float size, const Vector3f& colour, float alpha)
@@ -356,17 +347,15 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
 {
     const double sunRadius = double(solarSystem().sunRadius());
     PickRegistry& picks = PickRegistry::instance();
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_HINT_BIT | GL_TEXTURE_BIT);
     if (sceneState().cameraMode != CAMERA_PLANETARIUM) {
         const float d = sunFadeForWidth(ctx.viewWidth);
-        if (d <= 0.0f) {
-            glPopAttrib();
+        if (d <= 0.0f)
             return;
-        }
         const double f = sunRadius * double(INV_PC_KM) * planetScale().sunSpace * x;
         const double distance = obj.length();
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslated(obj.x, obj.y, obj.z);
         if (sunIsPoint(f, distance)) {
             glEnable(GL_BLEND);
@@ -391,14 +380,13 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
         if (g > 0.02)
             drawSunGlare(
                 float(sunGlareSize(solarSystem().glareSize(), f, distance)), float(std::min(g, 1.0)));
-        glPopMatrix();
     } else {
         const Vector3d v = ctx.eyePosition() * -1.0;
         const double D = v.length();
         if (D > 0.0) {
             const Vector3d at = v * (0.92 / D);
             const float p = float(sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium);
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
             drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f));
             picks.addProjectedSphere(1, 0, ctx, 0.0, 0.0, 0.0, p);
@@ -417,10 +405,8 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
                 drawLabelText(name);
                 picks.addProjectedOrigin(1, 0, ctx, w, h);
             }
-            glPopMatrix();
         }
     }
-    glPopAttrib();
 }
 
 float moonSunlightGain(float illuminated)
@@ -588,7 +574,7 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
     const std::vector<Vector3f>& colours = dome->colours;
     const std::vector<Vector3f>& directions = dome->directions;
     // The dome is a background: it writes no depth, so that the grids drawn after it show.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -606,5 +592,4 @@ void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
         }
         glEnd();
     }
-    glPopAttrib();
 }

@@ -9,6 +9,7 @@
 #include <foundation/ColorScience.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <GL/gl.h>
@@ -37,10 +38,9 @@ void MinorBodyCatalog::drawPointCloud(const RenderContext& ctx)
     if (fade < 0.0f)
         return;
     const Vector3d& eye = ctx.eyePosition();
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(-eye.x, -eye.y, -eye.z);
     drawPoints(ctx, 1.9f, fade);
-    glPopMatrix();
 }
 
 void MinorBodyCatalog::drawPoints(const RenderContext& ctx, float pointSize, float fade)
@@ -49,7 +49,7 @@ void MinorBodyCatalog::drawPoints(const RenderContext& ctx, float pointSize, flo
         = { testDisplayFlag(kClassAsteroids, DISPLAY_VISIBLE), testDisplayFlag(kClassTnos, DISPLAY_VISIBLE) };
     if (!shown[0] && !shown[1])
         return;
-    glPushAttrib(GL_ENABLE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT);
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -70,7 +70,6 @@ void MinorBodyCatalog::drawPoints(const RenderContext& ctx, float pointSize, flo
                 Vector3f(p - ctx.eyePosition()), pickSize);
     }
     m_cloud.draw();
-    glPopAttrib();
 }
 
 void MinorBodyCatalog::drawPlanetarium(const RenderContext& ctx) const
@@ -85,7 +84,7 @@ void MinorBodyCatalog::drawPlanetarium(const RenderContext& ctx) const
         = { testDisplayFlag(kClassAsteroids, DISPLAY_LABELS), testDisplayFlag(kClassTnos, DISPLAY_LABELS) };
     const LinkedTarget target = solarSystemLinks().cameraTarget();
 
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     glDisable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnable(GL_LIGHTING);
@@ -105,7 +104,6 @@ void MinorBodyCatalog::drawPlanetarium(const RenderContext& ctx) const
         drawPlanetariumSkyBody(
             ctx, skyBodyOf(b), labels[b.isTno], b.displayName, [this, i] { applyColour(i); });
     }
-    glPopAttrib();
 }
 
 void MinorBodyCatalog::drawBody(
@@ -113,9 +111,8 @@ void MinorBodyCatalog::drawBody(
 {
     if (i < 0 || i >= count())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
     drawRegistrySkyBody(ctx, skyBodyOf(m_bodies[size_t(i)]), x, y, z, scale, [this, i] { applyColour(i); });
-    glPopAttrib();
 }
 
 void MinorBodyCatalog::applyColour(int i, int sphereStep) const

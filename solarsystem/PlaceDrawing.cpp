@@ -280,17 +280,17 @@ void drawMarkerCross(float alpha, float longitude, float latitude, float screenW
     glVertex3f(0.0f, -0.3f, 0.0f);
     glVertex3f(0.0f, 0.3f, 0.0f);
     glEnd();
-    glPushMatrix();
-    glTranslatef(1.0f, 0.0f, 0.0f);
-    drawMarkup(formatString("%3.1f%c, %3.1f%c", std::abs(longitude), longitude >= 0.0f ? 'E' : 'W',
-                   std::abs(latitude), latitude >= 0.0f ? 'N' : 'S'),
-        font);
-    glPopMatrix();
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glTranslatef(1.0f, 0.0f, 0.0f);
+        drawMarkup(formatString("%3.1f%c, %3.1f%c", std::abs(longitude), longitude >= 0.0f ? 'E' : 'W',
+                       std::abs(latitude), latitude >= 0.0f ? 'N' : 'S'),
+            font);
+    }
     if (heightMetres) {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslatef(1.0f, -1.0f, 0.0f);
         drawMarkup(formatString("%4.1fm", *heightMetres), font);
-        glPopMatrix();
     }
 }
 
@@ -315,44 +315,39 @@ void PlaceList::drawLandingMarker(float screenWidth, float screenDistance, TextC
     const float alpha = markerAlpha();
     if (alpha < 0.0f)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glPushMatrix();
     const Vector3d at = unitDirection(latitude, longitude) * 1.004;
     glTranslated(at.x, at.y, at.z);
     drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, nullptr);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void PlaceList::drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth, float screenDistance,
     TextCanvas& font, float longitude, float latitude, float textScale) const
 {
     if (!relief || !relief->isLoaded()) {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
         drawLandingMarker(screenWidth, screenDistance, font, longitude, latitude, textScale);
-        glPopMatrix();
         return;
     }
     const float alpha = markerAlpha();
     if (alpha < 0.0f)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glPushMatrix();
     const Vector3d at = relief->surfacePoint(longitude, latitude);
     glTranslated(at.x, at.y, at.z);
     const double height = relief->heightAt(longitude, latitude);
     drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, &height);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 Landscape* PlaceList::chooseLandscape()
@@ -420,11 +415,10 @@ bool PlaceList::landscapeCoversGround()
         return true;
     if (landscape->textureId == 0)
         return false;
-    glPushAttrib(GL_TEXTURE_BIT);
+    GlAttribScope texture(GL_TEXTURE_BIT);
     glBindTexture(GL_TEXTURE_2D, landscape->textureId);
     const LandscapeCovers& covers = landscapeCovers(
         landscape->textureId, landscape->file, landscape->verticalScale, landscape->verticalOffset);
-    glPopAttrib();
     return covers.groundOpaque;
 }
 
@@ -469,60 +463,61 @@ void PlaceList::drawLandscape(float light)
     if (textured && landscape->textureId == kTextureFailed)
         textured = false;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glPushMatrix();
-    const float g = textured ? landscape->verticalScale : 1.0f;
-    const float h = textured ? landscape->verticalOffset : 0.0f;
-    const int rows = 18;
-    const double rowStep = textured ? 10.0 : 5.0; // the whole sphere, or the lower half
-    if (textured) {
-        glColor4f(light, light, light, 1.0f);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, landscape->textureId);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glRotatef(landscape->rotation, 0.0f, 0.0f, 1.0f);
-    } else {
-        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-        glDisable(GL_TEXTURE_2D);
-    }
-    const double invG = 1.0 / g;
-    auto vertex = [&](int i, int j) {
-        const double p = i * rowStep * kDegrees, a = j * 5.0 * kDegrees;
-        glTexCoord2d(1.0 - j * 0.013888889, landscapeRowV(i, invG, h));
-        glVertex3d(std::sin(p) * std::cos(a), std::sin(p) * std::sin(a), -std::cos(p));
-    };
-    const auto quad = [&](int i, int j) {
-        vertex(i, j);
-        vertex(i, j + 1);
-        vertex(i + 1, j + 1);
-        vertex(i + 1, j);
-    };
-    const LandscapeCovers* covers
-        = textured ? &landscapeCovers(landscape->textureId, landscape->file, g, h) : nullptr;
-    // The sky of the panorama is skipped, its opaque ground written without blending, the rest
-    // blended.
-    glDisable(GL_BLEND);
-    glBegin(GL_QUADS);
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < kLandscapeColumns; ++j)
-            if (!covers || covers->quads[i][j] == QuadCover::Opaque)
-                quad(i, j);
-    glEnd();
-    if (covers) {
-        glEnable(GL_BLEND);
+    {
+        GlMatrixScope panorama(GL_MODELVIEW);
+        const float g = textured ? landscape->verticalScale : 1.0f;
+        const float h = textured ? landscape->verticalOffset : 0.0f;
+        const int rows = 18;
+        const double rowStep = textured ? 10.0 : 5.0; // the whole sphere, or the lower half
+        if (textured) {
+            glColor4f(light, light, light, 1.0f);
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, landscape->textureId);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glRotatef(landscape->rotation, 0.0f, 0.0f, 1.0f);
+        } else {
+            glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+            glDisable(GL_TEXTURE_2D);
+        }
+        const double invG = 1.0 / g;
+        auto vertex = [&](int i, int j) {
+            const double p = i * rowStep * kDegrees, a = j * 5.0 * kDegrees;
+            glTexCoord2d(1.0 - j * 0.013888889, landscapeRowV(i, invG, h));
+            glVertex3d(std::sin(p) * std::cos(a), std::sin(p) * std::sin(a), -std::cos(p));
+        };
+        const auto quad = [&](int i, int j) {
+            vertex(i, j);
+            vertex(i, j + 1);
+            vertex(i + 1, j + 1);
+            vertex(i + 1, j);
+        };
+        const LandscapeCovers* covers
+            = textured ? &landscapeCovers(landscape->textureId, landscape->file, g, h) : nullptr;
+        // The sky of the panorama is skipped, its opaque ground written without blending, the rest
+        // blended.
+        glDisable(GL_BLEND);
         glBegin(GL_QUADS);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < kLandscapeColumns; ++j)
-                if (covers->quads[i][j] == QuadCover::Partial)
+                if (!covers || covers->quads[i][j] == QuadCover::Opaque)
                     quad(i, j);
         glEnd();
+        if (covers) {
+            glEnable(GL_BLEND);
+            glBegin(GL_QUADS);
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < kLandscapeColumns; ++j)
+                    if (covers->quads[i][j] == QuadCover::Partial)
+                        quad(i, j);
+            glEnd();
+        }
     }
-    glPopMatrix();
 
     // Compass labels.
     glDisable(GL_TEXTURE_2D);
@@ -530,7 +525,7 @@ void PlaceList::drawLandscape(float light)
     glColor4f(0.6f, 0.6f, 0.5f, 1.0f);
     static const char* const directions[8] = { "S", "SE", "E", "NE", "N", "NW", "W", "SW" };
     for (int k = 0; k < 8; ++k) {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glScalef(0.99f, 0.99f, 0.99f);
         glRotatef(45.0f * k - 90.0f, 0.0f, 0.0f, 1.0f);
         glRotatef(-3.0f, 1.0f, 0.0f, 0.0f);
@@ -538,7 +533,5 @@ void PlaceList::drawLandscape(float light)
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glScalef(0.04f, 0.04f, 0.04f);
         solarSystemLinks().drawCenteredLabelText(translatedText("Planetarium", directions[k]));
-        glPopMatrix();
     }
-    glPopAttrib();
 }

@@ -23,6 +23,7 @@
 #include <foundation/Units.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -75,10 +76,11 @@ bool skyHiddenByDay()
     if (!p || p->name() != "Earth" || !coversGround)
         return false;
     double m[16];
-    glPushMatrix();
-    loadHorizonFrame();
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    glPopMatrix();
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        loadHorizonFrame();
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    }
     // The eye stands the sky offset along the view's forward axis (-z) from the sky's centre; the
     // horizon frame's up is the third column.
     if (double(viewParameters().skyOffset()) * -m[10] > 0.0)
@@ -146,25 +148,25 @@ GroundHorizon planetariumGround(const double skyModelview[16])
         return {};
     // The horizon frame's vertical in the sky frame.
     double h[16];
-    glPushMatrix();
-    glLoadIdentity();
-    loadHorizonFrame();
-    glGetDoublev(GL_MODELVIEW_MATRIX, h);
-    glPopMatrix();
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glLoadIdentity();
+        loadHorizonFrame();
+        glGetDoublev(GL_MODELVIEW_MATRIX, h);
+    }
     return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), skyModelview);
 }
 
 void drawAltitudeLabels(float radius, float size)
 {
     for (int k = -90; k <= 90; k += 15) {
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glRotatef(89.7f, 0.0f, 0.0f, 1.0f);
         glRotatef(float(k) + 0.3f, 1.0f, 0.0f, 0.0f);
         glTranslatef(0.0f, radius, 0.0f);
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glScalef(size, size, size);
         drawFormattedLabel("Planetarium", "%d deg", k);
-        glPopMatrix();
     }
 }
 
@@ -173,30 +175,29 @@ void drawAltitudeScale(const RenderContext& ctx)
     const int kind = cameraTarget().target.kind();
     if (kind != kPlanetKind && kind != kSatelliteKind)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glLineWidth(1.0f / (ctx.pixelSize * 999.99994f));
     glColor4f(0.0f, 0.7f, 0.9f, 0.8f);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     loadHorizonFrame();
     drawAltitudeLabels(1.00001f, 0.025f);
     glScalef(1.00001f, 1.00001f, 1.00001f);
     if (planetariumSteps().coordinateSphereList)
         if (const unsigned list = planetariumSteps().coordinateSphereList())
             glCallList(list);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void drawPlanetariumScene(RenderContext ctx)
 {
     const PlanetariumSteps& steps = planetariumSteps();
     ctx.useFarFrustum();
+    GlMatrixScope projection(GL_PROJECTION);
     applyFrustum(ctx.frustum);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     const ViewParameters& params = viewParameters();
     // A field wider than the frustum shows: the sky squeezed across the view (eye-space x and y),
     // so that the eye can stay inside the landscape and the dome. What is drawn at a fixed size
@@ -232,7 +233,6 @@ void drawPlanetariumScene(RenderContext ctx)
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
             drawSun(ctx, Vector3d(), 1.0);
         drawPlanetariumSky(ctx);
-        glPopMatrix();
         return;
     }
 
@@ -268,7 +268,6 @@ void drawPlanetariumScene(RenderContext ctx)
     if (sceneState().starFlags & STAR_VISIBLE)
         sceneServices().stars->draw(ctx, true);
     drawPlanetariumSky(ctx);
-    glPopMatrix();
 }
 
 void drawPlanetariumPlanets(const RenderContext& ctx)
@@ -276,7 +275,8 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
     const TargetRef& target = cameraTarget().target;
     const ScreenGeometry& screen = screenConfig().geometry();
     const Vector3d eye = ctx.eyePosition();
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+    GlAttribScope state(
+        GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -294,17 +294,18 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
         const double D = v.length();
         if (!(D > 0.0))
             continue;
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         const Vector3d at = v * (1.0023 / D);
         glTranslated(at.x, at.y, at.z);
         const double w = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
-        glPushMatrix();
-        glScaled(w, w, w);
-        applyPlanetRotation(i);
-        drawPlanetBody(ctx, i, false);
-        glPopMatrix();
+        {
+            GlMatrixScope body(GL_MODELVIEW);
+            glScaled(w, w, w);
+            applyPlanetRotation(i);
+            drawPlanetBody(ctx, i, false);
+        }
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
-            glPushMatrix();
+            GlMatrixScope label(GL_MODELVIEW);
             const double B = double(ctx.skyRadius) * w * 1.2;
             const double a = 0.7853982;
             glTranslated(B * std::cos(a), B * std::sin(a), 0.0);
@@ -315,11 +316,8 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
                 * double(ctx.textScale) * double(screen.screenW) / 180.0;
             glScaled(s, s, s);
             drawSkyLabel(ctx, kPlanetKind, i, planetList().displayNameAt(unsigned(i)));
-            glPopMatrix();
         }
-        glPopMatrix();
     }
-    glPopAttrib();
 }
 
 void drawPlanetariumMoon(const RenderContext& ctx)
@@ -343,10 +341,10 @@ void drawPlanetariumMoon(const RenderContext& ctx)
     const int mode = planetariumMoonMode(o, ctx.pixelSize);
     if (mode == 0)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_TEXTURE_BIT);
     lightBodyAt(ctx, moonPosition);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     const Vector3d at = v * (1.002 / distance);
     glTranslated(at.x, at.y, at.z);
     if (mode == 1) {
@@ -362,16 +360,17 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         // Its glare first: the globe covers the glare's centre.
         const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
         drawMoonGlare(h, illuminated);
-        glPushMatrix();
+        GlMatrixScope globe(GL_MODELVIEW);
         applySatelliteRotation(moon, 180.0f);
         // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
         // an eclipse: its front faces are drawn over whatever lies there.
-        glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDepthFunc(GL_ALWAYS);
-        drawMoonGlobe(h, illuminated);
-        glPopAttrib();
+        {
+            GlAttribScope front(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glDepthFunc(GL_ALWAYS);
+            drawMoonGlobe(h, illuminated);
+        }
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.
             const int earth = planetList().indexOf("Earth");
@@ -380,15 +379,12 @@ void drawPlanetariumMoon(const RenderContext& ctx)
                 drawSatelliteShadow(ctx, moon, earth);
             }
         }
-        glPopMatrix();
     }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
         applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
             1.0f, false);
         drawSkyLabel(ctx, kSatelliteKind, moon, translatedText("Labels", "Moon"));
     }
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void drawPlanetariumStarLabels(const RenderContext& ctx)
@@ -405,7 +401,7 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     // Label boxes in pixels per unit of measured text.
     const float k = float(ctx.viewportHeight) * screen.screenW * ctx.textScale * 9.722222222222223e-05f;
     constexpr double kCos45 = 0.70711356;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -446,7 +442,7 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
             const double reach = t.length() / double(screen.screenZ) * (s + textScale * textReach);
             if (sphereOutsideFrustum(ctx.frustum, t, reach) || ctx.ground.hides(p, reach / skyScale))
                 continue;
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             const double g = loadBillboardMatrix(Vector3d(), m) / double(screen.screenZ);
             glTranslated(kCos45 * s * g, kCos45 * s * g, 0.0);
             const double scale = g * textScale;
@@ -467,10 +463,8 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
                 picks.addProjectedWithContext(TARGET_STAR, star.hip, ctx, u.x, u.y, u.z,
                     star.designationWidth * k, star.designationHeight * k, margin);
             }
-            glPopMatrix();
         }
     }
-    glPopAttrib();
 }
 
 float landscapeLight(float sunAltitudeSine)
@@ -505,21 +499,19 @@ void drawPlanetariumSky(const RenderContext& ctx)
         sun = sunInHorizonFrame(p ? p->orientation() : s->orientation(), p ? p->position() : s->position(),
             sceneState().landingLongitude, sceneState().landingLatitude);
         if (p && p->name() == "Earth" && sceneState().atmosphereMode != 0) {
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             loadHorizonFrame();
             glScalef(0.95f, 0.95f, 0.95f);
             drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
-            glPopMatrix();
         }
     }
     // The dome writes no depth, so that the grids behind it show through by day.
     drawPlanetariumGrids(ctx);
     if (!p && !s)
         return;
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     loadHorizonFrame();
     glScalef(0.9025f, 0.9025f, 0.9025f);
     if (const auto& landscape = planetariumSteps().landscape)
         landscape(ctx, landscapeLight(sun.z));
-    glPopMatrix();
 }

@@ -6,6 +6,7 @@
 #include <core/SceneState.h>
 #include <core/Settings.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlScopes.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <GL/gl.h>
@@ -16,13 +17,12 @@ void PointCloudArrays::draw() const
 {
     if (m_quads <= 0)
         return;
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_vertices.data());
     glColorPointer(4, GL_FLOAT, 0, m_colors.data());
     glDrawArrays(GL_QUADS, 0, m_quads * 4);
-    glPopClientAttrib();
 }
 
 void lightSmallBody(const RenderContext& ctx, const Vector3d& p)
@@ -45,18 +45,19 @@ void drawPlanetariumSkyBody(const RenderContext& ctx, const SkyBody& body, bool 
     // Apparent radius in radians, which is also the radius on the unit sky sphere.
     const float R = float(double(body.radiusKm[0]) * double(INV_PC_KM) / dist);
 
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(onSky.x, onSky.y, onSky.z);
     if (2.0f * R >= ctx.pixelSize) {
-        glPushMatrix();
-        lightSmallBody(ctx, body.position);
-        glScalef(R, R, R);
-        applyMaterial();
-        glPopMatrix();
+        {
+            GlMatrixScope sphere(GL_MODELVIEW);
+            lightSmallBody(ctx, body.position);
+            glScalef(R, R, R);
+            applyMaterial();
+        }
         links.addProjectedSphere(body.pickKind, body.pickKey, ctx, Vector3f(onSky), R);
     }
     if (labels) {
-        glPushMatrix();
+        GlMatrixScope offset(GL_MODELVIEW);
         links.applyLabelOffset(ctx.skyRadius * R * 1.2f, 45.0f, settings().color.objectName * ctx.textScale,
             1.0f, false, nullptr, nullptr);
         glDisable(GL_TEXTURE_2D);
@@ -69,9 +70,7 @@ void drawPlanetariumSkyBody(const RenderContext& ctx, const SkyBody& body, bool 
         float width = 0.0f, height = 0.0f;
         links.measureLabelText(label, width, height);
         links.addProjectedOrigin(body.pickKind, body.pickKey, ctx, width, height);
-        glPopMatrix();
     }
-    glPopMatrix();
 }
 
 void drawRegistrySkyBody(const RenderContext& ctx, const SkyBody& body, double x, double y, double z,
@@ -84,12 +83,13 @@ void drawRegistrySkyBody(const RenderContext& ctx, const SkyBody& body, double x
     const double distance = std::sqrt(x * x + y * y + z * z);
     if (!(double(ctx.pixelSize) <= 2.0 * R / distance))
         return;
-    glPushMatrix();
-    glTranslated(x, y, z);
-    lightSmallBody(ctx, body.position);
-    glScaled(body.radiusKm[0] * k, body.radiusKm[1] * k, body.radiusKm[2] * k);
-    applyMaterial();
-    glPopMatrix();
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glTranslated(x, y, z);
+        lightSmallBody(ctx, body.position);
+        glScaled(body.radiusKm[0] * k, body.radiusKm[1] * k, body.radiusKm[2] * k);
+        applyMaterial();
+    }
     solarSystemLinks().addProjectedSphere(
         body.pickKind, body.pickKey, ctx, Vector3f(float(x), float(y), float(z)), float(R));
 }

@@ -246,7 +246,7 @@ void drawTexturedSphereByApparentSize(bool invertNormals)
         }
     }
 
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -260,7 +260,6 @@ void drawTexturedSphereByApparentSize(bool invertNormals)
     }
     if (!others.empty())
         glDrawElements(GL_TRIANGLES, GLsizei(others.size()), GL_UNSIGNED_INT, others.data());
-    glPopClientAttrib();
 }
 
 namespace {
@@ -489,7 +488,7 @@ bool readFramebuffer(Image& image)
 
 // ---- 2-D overlay -----------------------------------------------------------------------------
 
-void beginOverlay2D()
+Overlay2DScope::Overlay2DScope()
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -498,25 +497,19 @@ void beginOverlay2D()
     const double w = viewport[2];
     const double h = viewport[3];
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glOrtho(x, x + w, y + h - 1.0, y, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
 }
 
-void endOverlay2D()
+Overlay2DScope::~Overlay2DScope()
 {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
+    // The matrix guards below pop their stacks and come back to this mode.
     glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void multiplyMatrix3dGL(const Matrix3d& m)

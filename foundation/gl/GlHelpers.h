@@ -6,6 +6,7 @@
 
 #include <foundation/Frustum.h>
 #include <foundation/Matrix.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -93,17 +94,19 @@ bool readFramebufferRect(Image& image, int x, int y, int w, int h);
 // readFramebufferRect of the whole current viewport.
 bool readFramebuffer(Image& image);
 
-// 2-D drawing in window pixels, y growing downwards, over the current viewport: saves the
-// projection and modelview matrices and the enable and texture state, and turns off depth test,
-// face culling and lighting. endOverlay2D restores them and leaves the matrix mode GL_MODELVIEW.
-void beginOverlay2D();
-void endOverlay2D();
-
-// Scoped form of beginOverlay2D / endOverlay2D.
+// 2-D drawing in window pixels, y growing downwards, over the current viewport, while the scope
+// lives: the projection and modelview matrices and the enable and texture state are saved, and
+// depth test, face culling and lighting turned off; the matrix mode is GL_MODELVIEW. When it ends
+// they are restored, and the matrix mode is GL_MODELVIEW.
 class Overlay2DScope {
 public:
-    Overlay2DScope() { beginOverlay2D(); }
-    ~Overlay2DScope() { endOverlay2D(); }
+    Overlay2DScope();
+    ~Overlay2DScope();
     Overlay2DScope(const Overlay2DScope&) = delete;
     Overlay2DScope& operator=(const Overlay2DScope&) = delete;
+
+private:
+    GlMatrixScope m_projection { GL_PROJECTION };
+    GlMatrixScope m_modelview { GL_MODELVIEW };
+    GlAttribScope m_state { GL_ENABLE_BIT | GL_TEXTURE_BIT };
 };

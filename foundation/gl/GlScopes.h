@@ -14,13 +14,38 @@
 
 #include <GL/gl.h>
 
-// glPushAttrib(mask) now, glPopAttrib when the scope ends.
+// glPushAttrib now, glPopAttrib when the scope ends. The push takes `mask` and the groups of the
+// scopes around this one (on this thread), so that what changes inside it is put back when it
+// ends, even in a group only an outer scope saved; and with GL_CURRENT_BIT among them the current
+// colour is set again after the pop. Mesa 22 needs both: its glPopAttrib restores only the groups
+// changed since the matching push and forgets what changed in the others, and it can lose a
+// restored colour (a colour set before a nested push, or before an array draw, came back after
+// the pop). Without them a blend function set inside a nested scope that saves only the enables,
+// or a label's colour, would stay for the rest of the frame.
 class GlAttribScope {
 public:
-    explicit GlAttribScope(GLbitfield mask) { glPushAttrib(mask); }
-    ~GlAttribScope() { glPopAttrib(); }
+    explicit GlAttribScope(GLbitfield mask)
+        : m_outer(s_saved)
+    {
+        s_saved |= mask;
+        glGetFloatv(GL_CURRENT_COLOR, m_colour);
+        glPushAttrib(s_saved);
+    }
+    ~GlAttribScope()
+    {
+        glPopAttrib();
+        if (s_saved & GL_CURRENT_BIT)
+            glColor4fv(m_colour);
+        s_saved = m_outer;
+    }
     GlAttribScope(const GlAttribScope&) = delete;
     GlAttribScope& operator=(const GlAttribScope&) = delete;
+
+private:
+    GLbitfield m_outer;
+    GLfloat m_colour[4];
+    // The groups the live scopes of this thread saved.
+    static inline thread_local GLbitfield s_saved = 0;
 };
 
 // glPushClientAttrib(mask) now (vertex array state), glPopClientAttrib when the scope ends.

@@ -1,7 +1,9 @@
 #include <foundation/gl/TextRenderer.h>
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <foundation/Cp932.h>
 #include <foundation/FormatString.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <cstdarg>
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glc.h>
 #include <GL/glext.h>
@@ -238,17 +239,17 @@ bool GlyphFont::ensureGlyph(unsigned code)
     glGetIntegerv(GL_LIST_INDEX, &outerList);
     if (outerList == 0) {
         // Run the list once with every buffer write masked and read the move it makes.
-        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        glStencilMask(0);
-        glPushMatrix();
-        glLoadIdentity();
-        glCallList(list);
         GLfloat m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        glPopMatrix();
-        glPopAttrib();
+        {
+            GlAttribScope masks(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            GlMatrixScope matrix(GL_MODELVIEW);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_FALSE);
+            glStencilMask(0);
+            glLoadIdentity();
+            glCallList(list);
+            glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        }
         info.listAdvanceX = m[12];
         info.listAdvanceY = m[13];
     }
@@ -323,12 +324,11 @@ void GlyphFont::draw(unsigned code)
         if (!setUpGlc(smooth_, true))
             return;
         // Textured glyphs show only with texturing and blending on.
-        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+        GlAttribScope state(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glcRenderString(cp932ToUtf8(glyphBytes(code)).c_str());
-        glPopAttrib();
         return;
     }
     if (ensureGlyph(code))
@@ -457,45 +457,45 @@ void drawGlyphQuads(
     // lose a glPopAttrib's restored colour when it was set just before a glDrawArrays.
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
-    GLint destination = GL_ONE_MINUS_SRC_ALPHA;
-    if (glIsEnabled(GL_BLEND))
-        glGetIntegerv(GL_BLEND_DST, &destination);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GLenum(destination));
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const GLsizei bytes = GLsizei(stride * sizeof(float));
-    glVertexPointer(dimensions, GL_FLOAT, bytes, data);
-    glTexCoordPointer(2, GL_FLOAT, bytes, data + dimensions);
-    if (colourOffset >= 0) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, bytes, data + colourOffset);
-    } else {
-        glDisableClientState(GL_COLOR_ARRAY);
+    {
+        GlAttribScope state(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT);
+        GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT | GL_CLIENT_PIXEL_STORE_BIT);
+        GLint destination = GL_ONE_MINUS_SRC_ALPHA;
+        if (glIsEnabled(GL_BLEND))
+            glGetIntegerv(GL_BLEND_DST, &destination);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GLenum(destination));
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        const GLsizei bytes = GLsizei(stride * sizeof(float));
+        glVertexPointer(dimensions, GL_FLOAT, bytes, data);
+        glTexCoordPointer(2, GL_FLOAT, bytes, data + dimensions);
+        if (colourOffset >= 0) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, bytes, data + colourOffset);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+        }
+        // A long run is drawn in parts: the renderer copies each call's vertices into a block of its
+        // own, which for thousands of labels would be megabytes allocated, handed back to the system
+        // and faulted in again every frame.
+        constexpr int kVerticesPerDraw = 16384;
+        int first = 0;
+        for (const Run& run : runs) {
+            run.font->bindAtlasPage(run.page);
+            for (int done = 0; done < run.vertices; done += kVerticesPerDraw)
+                glDrawArrays(GL_QUADS, first + done, std::min(kVerticesPerDraw, run.vertices - done));
+            first += run.vertices;
+        }
     }
-    // A long run is drawn in parts: the renderer copies each call's vertices into a block of its
-    // own, which for thousands of labels would be megabytes allocated, handed back to the system
-    // and faulted in again every frame.
-    constexpr int kVerticesPerDraw = 16384;
-    int first = 0;
-    for (const Run& run : runs) {
-        run.font->bindAtlasPage(run.page);
-        for (int done = 0; done < run.vertices; done += kVerticesPerDraw)
-            glDrawArrays(GL_QUADS, first + done, std::min(kVerticesPerDraw, run.vertices - done));
-        first += run.vertices;
-    }
-    glPopClientAttrib();
-    glPopAttrib();
     glColor4fv(colour);
 }
 

@@ -17,6 +17,26 @@ class QOffscreenSurface;
 
 namespace kvtest {
 
+// For a test that sets state itself around a drawer (lights, depth test, a colour) or starts the
+// core up (which sets the view's state once for the life of its context): the whole attribute
+// state is saved while it lives. A bare push, not a GlAttribScope: the scopes of the drawing inside
+// then save only their own groups, as in the program, and a drawer that leaves state behind inside
+// them still shows in the fixture's check.
+class KeptGlState {
+public:
+    KeptGlState();
+    ~KeptGlState();
+    KeptGlState(const KeptGlState&) = delete;
+    KeptGlState& operator=(const KeptGlState&) = delete;
+
+private:
+    float m_colour[4];
+};
+
+// Runs `draw` and fails the test, naming `what` and what differs, when the GL state afterwards is
+// not the state before (foundation/gl/GlStateSnapshot.h, the matrices included).
+void expectStateKept(const char* what, const std::function<void()>& draw);
+
 // Creates the application object (QGuiApplication) once per process; safe to call often.
 void ensureGuiApplication();
 
@@ -41,6 +61,10 @@ protected:
     static QColor pixel(const QImage& image, int x, int y) { return QColor::fromRgba(image.pixel(x, y)); }
 
     static QOpenGLContext* context();
+
+public:
+    // Makes the fixture's context current; false without one.
+    static bool makeContextCurrent();
 
 private:
     static QOpenGLContext* s_context;

@@ -7,6 +7,7 @@
 
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
+#include <core/DrawPasses.h>
 #include <core/NetSync.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
@@ -436,6 +437,52 @@ TEST_F(RunningProgramTest, FullMoonOutshinesTheStarsOfItsSky)
     EXPECT_GT(dark, disc / 10);
     EXPECT_GT(bright, disc / 10);
     ASSERT_EQ(eval("Camera.fov = 45"), "");
+}
+
+// Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the
+// drawing of the drawers after it: with everything switched on, in free flight near the Earth and
+// across the Solar System, among the stars and on the ground by night and by day, no drawer of any
+// pass (nor of the frames the tests before drew) left a change behind (the passes check each
+// drawer in a debug build).
+TEST_F(RunningProgramTest, EveryDrawerLeavesTheGlStateAsItFoundIt)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the passes check their drawers in a debug build";
+#endif
+    ASSERT_EQ(
+        eval(
+            "Time.realtime = false; Time.speed = 0; Time:setTime(2024, 3, 20, 12, 0, 0); "
+            "Planets.visible = true; Planets.labels = true; Planets.orbits = true; Planets.axes = true; "
+            "Planets.clouds = true; Planets.cityLights = true; Planets.shadows = true; "
+            "Satellites.visible = true; Satellites.labels = true; Satellites.orbits = true; "
+            "Stars.visible = true; Stars.labels = true; Stars.bayerLabels = true; Stars.markingType = "
+            "'Binary'; "
+            "Constels.lines = true; Constels.bounds = true; Constels.labels = true; Constels.illusts = true; "
+            "Galaxies.ourGalaxy = true; Galaxies.GCs = true; Galaxies.NGCs = true; "
+            "Galaxies.nearbyGalaxies = true; Galaxies.SDSS = true; Galaxies.QSOs = true; "
+            "Grids.equatorial = true; Grids.ecliptic = true; Grids.galactic = true; "
+            "Grids.horizontal = true; Grids.circleScales = true; Grids.squareScales = true; "
+            "Places.labels = true; Places.pointer = true; Places.landscape = true; "
+            "System.FPSInfo = true; System.applicationInfo = true; System.versionInfo = true; "
+            "System.debugInfo = true"),
+        "");
+    const char* const scenes[] = {
+        "Camera:forceMode(vln.HIPPARCOS); Camera.target = 'Planet.Earth'; Camera.zoom = 1e-9",
+        "Camera.target = 'Planet.Saturn'; Camera.zoom = 1e-8",
+        "Camera.target = 'Planet.Earth'; Camera.zoom = 1e-4",
+        "Camera.target = 'Star.Sirius'; Camera.zoom = 50",
+        "Camera.target = 'Planet.Earth'; Camera:forceMode(vln.PLANETARIUM); Time:setTime(2024, 3, 20, 22, 0, "
+        "0)",
+        "Time:setTime(2024, 6, 21, 3, 0, 0)",
+    };
+    for (const char* scene : scenes) {
+        ASSERT_EQ(eval(scene), "") << scene;
+        runFrames(3);
+    }
+    std::string leaks;
+    for (const std::string& leak : drawPasses().stateLeaks())
+        leaks += leak + "\n";
+    EXPECT_EQ(leaks, "");
 }
 
 } // namespace

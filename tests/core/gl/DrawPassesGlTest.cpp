@@ -170,6 +170,7 @@ TEST_F(DrawPassesTest, StartupRunsTheStepsByStageAndDrawersMakeTheirResourcesOnc
     addStartupStep(StartupStage::Registries, "", step("targets"));
     addStartupStep(StartupStage::LoadData, "", step("planets"));
     makeCurrent();
+    kvtest::KeptGlState viewState;
     core.startup();
     EXPECT_EQ(journal,
         (Strings { "stars before", "planets before", "targets before",

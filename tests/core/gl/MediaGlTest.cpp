@@ -63,6 +63,7 @@ public:
     void draw(const RenderContext&) override
     {
         picking.push_back(PickRegistry::instance().isSelecting());
+        GlAttribScope colour(GL_CURRENT_BIT);
         Overlay2DScope overlay;
         const float eye = screenConfig().eyeOffsetX();
         if (plain)

@@ -113,6 +113,7 @@ protected:
     QImage draw(RenderContext& ctx, const QString& name)
     {
         const QImage image = render(kWidth, kHeight, [&] {
+            kvtest::KeptGlState kept;
             applyFrustum(ctx.frustum);
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
@@ -271,7 +272,6 @@ TEST_F(NameLabelsGl, FormattedLabelsUseOnlyTranslationsThatFitTheirArguments)
             glLoadIdentity();
             glTranslatef(10, 20, 0);
             glScalef(30, 30, 30);
-            glColor3f(1, 1, 1);
             write();
         });
     };

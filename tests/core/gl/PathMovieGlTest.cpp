@@ -286,6 +286,7 @@ TEST_F(PathMovieGl, CubeFacesLookWhereTheirNamesSay)
         RenderContext ctx;
         FrameView view;
         renderFrameContext(ctx, Viewpoint(), W, W, view, screenConfig(), viewParameters());
+        GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT);
         applyFrustum(ctx.frustum);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();

@@ -29,6 +29,7 @@ public:
     QImage draw()
     {
         return render(kWidth, kHeight, [] {
+            kvtest::KeptGlState kept;
             glEnable(GL_BLEND);
             glColor3f(0.2f, 0.3f, 0.4f);
             drawZoomButtons();
@@ -94,6 +95,7 @@ TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
     addStartupStep(StartupStage::FirstFrame, "", [&firstFrameSteps] { ++firstFrameSteps; });
     Core core;
     makeCurrent();
+    kvtest::KeptGlState viewState;
     core.startup();
     EXPECT_FALSE(Joystick::instance().isPresent()) << "not before the first frame";
     EXPECT_EQ(firstFrameSteps, 0);

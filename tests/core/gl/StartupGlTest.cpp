@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,14 @@ public:
     {
         resetProcessState();
         Script::shutdown();
+        makeCurrent();
+        viewState.reset();
     }
 
     void startup()
     {
         makeCurrent();
+        viewState.emplace();
         core.startup();
     }
     bool lua(const char* expression) { return Script::instance()->evalIf(expression); }
@@ -73,6 +77,8 @@ public:
     Strings journal;
     SplashShell shell;
     Core core;
+    // The view's state the start-up sets, kept from the next tests.
+    std::optional<kvtest::KeptGlState> viewState;
 };
 
 TEST_F(StartupTest, StagesRunInOrderAroundTheCoresOwnSteps)

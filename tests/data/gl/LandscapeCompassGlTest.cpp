@@ -75,6 +75,7 @@ protected:
         const std::string& name)
     {
         const QImage image = render(96, 96, [&] {
+            kvtest::KeptGlState kept;
             glClearColor(0, 0, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             const GLuint texture = textureOf(std::string(KIVORA_RUNTIME_DIR) + "/textures/" + file);

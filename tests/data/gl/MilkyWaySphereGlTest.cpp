@@ -32,6 +32,7 @@ protected:
     QImage drawSky(const Vector3d& forward, double fovDeg, int size, const std::string& name)
     {
         const QImage image = render(size, size, [&] {
+            kvtest::KeptGlState kept;
             const GLuint texture = textureOf(std::string(KIVORA_RUNTIME_DIR) + "/textures/milkyway.jpg");
             ASSERT_NE(texture, 0u);
             lookAlong(forward, kPole, fovDeg);

@@ -17,6 +17,7 @@
 #include <core/ProcessState.h>
 #include <core/SceneState.h>
 #include <core/Settings.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <QImage>
 
@@ -414,39 +415,25 @@ TEST_F(ConstellationDrawing, FarFromTheSunTheSkyKeepsItsFiguresOnly)
 TEST_F(ConstellationDrawing, DrawersLeaveTheStateTheyFound)
 {
     RenderContext ctx;
-    float lineWidth = 0, pointSize = 0;
-    double before[16], after[16];
-    GLint blendSource = 0, depthTest = 0, texture = 0, blend = 0;
     GLenum error = GL_NO_ERROR;
     renderSky(ctx, [&](const RenderContext& c) {
+        kvtest::KeptGlState kept;
+        // State unlike the frame's, which the drawers must not put their own in place of.
         glLineWidth(2.5f);
         glPointSize(1.5f);
         glEnable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
         glEnable(GL_DEPTH_TEST);
-        glGetDoublev(GL_MODELVIEW_MATRIX, before);
-        constellations().drawBounds(c);
-        constellations().drawIllusts(c);
-        constellations().drawLines(c);
-        ngc().draw(c);
-        constellations().drawLabels(c);
-        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-        glGetFloatv(GL_POINT_SIZE, &pointSize);
-        glGetDoublev(GL_MODELVIEW_MATRIX, after);
-        glGetIntegerv(GL_BLEND_SRC, &blendSource);
-        depthTest = glIsEnabled(GL_DEPTH_TEST);
-        texture = glIsEnabled(GL_TEXTURE_2D);
-        blend = glIsEnabled(GL_BLEND);
+        kvtest::expectStateKept("the constellation drawers", [&] {
+            constellations().drawBounds(c);
+            constellations().drawIllusts(c);
+            constellations().drawLines(c);
+            ngc().draw(c);
+            constellations().drawLabels(c);
+        });
         error = glGetError();
     });
-    EXPECT_FLOAT_EQ(lineWidth, 2.5f);
-    EXPECT_FLOAT_EQ(pointSize, 1.5f);
-    EXPECT_TRUE(std::equal(before, before + 16, after));
-    EXPECT_EQ(blendSource, GL_ONE);
-    EXPECT_TRUE(depthTest);
-    EXPECT_TRUE(texture);
-    EXPECT_FALSE(blend);
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
@@ -457,7 +444,7 @@ namespace {
 // turned from +z to it, scaled and turned in its plane.
 void drawPicturesOneByOne(double R)
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -485,7 +472,6 @@ void drawPicturesOneByOne(double R)
         }
         glPopMatrix();
     }
-    glPopAttrib();
 }
 
 // Pixels whose colour differs by more than `levels` in a channel.
@@ -508,7 +494,7 @@ void drawGround(const Vector3d& zenith)
     const Vector3d z = zenith.normalized();
     const Vector3d x = (std::fabs(z.z) < 0.9 ? Vector3d(0, 0, 1) : Vector3d(1, 0, 0)).cross(z).normalized();
     const Vector3d y = z.cross(x);
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
@@ -530,7 +516,6 @@ void drawGround(const Vector3d& zenith)
             vertex(i + 1, j);
         }
     glEnd();
-    glPopAttrib();
 }
 
 } // namespace

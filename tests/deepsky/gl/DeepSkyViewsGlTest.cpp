@@ -16,6 +16,7 @@
 #include <foundation/FolderPath.h>
 #include <foundation/Random.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
 
 #include <tests/support/GlFixture.h>
@@ -42,26 +43,6 @@ int countBright(const QImage& image, int level)
             n += std::max({ c.red(), c.green(), c.blue() }) > level;
         }
     return n;
-}
-
-struct GlState {
-    GLboolean depthTest, blend, texture, depthMask;
-    GLint src, dst;
-    GLfloat pointSize;
-    bool operator==(const GlState&) const = default;
-};
-
-GlState readState()
-{
-    GlState s {};
-    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
-    s.blend = glIsEnabled(GL_BLEND);
-    s.texture = glIsEnabled(GL_TEXTURE_2D);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
-    glGetIntegerv(GL_BLEND_SRC, &s.src);
-    glGetIntegerv(GL_BLEND_DST, &s.dst);
-    glGetFloatv(GL_POINT_SIZE, &s.pointSize);
-    return s;
 }
 
 } // namespace
@@ -108,15 +89,16 @@ protected:
     QImage drawSpace(RenderContext& ctx, const char* name)
     {
         const QImage image = render(kWidth, kHeight, [&] {
+            kvtest::KeptGlState kept;
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
-            const GlState before = readState();
-            GalaxyCatalog::instance().drawQuasars(ctx);
-            GalaxyCatalog::instance().draw(ctx);
-            drawOurGalaxyLabel(ctx);
-            GlobularClusterSet::instance().draw(ctx);
-            ClusterModel::instance().draw(ctx);
-            EXPECT_EQ(readState(), before);
+            kvtest::expectStateKept(name, [&] {
+                GalaxyCatalog::instance().drawQuasars(ctx);
+                GalaxyCatalog::instance().draw(ctx);
+                drawOurGalaxyLabel(ctx);
+                GlobularClusterSet::instance().draw(ctx);
+                ClusterModel::instance().draw(ctx);
+            });
         });
         savePng(image, name);
         return image;
@@ -174,11 +156,10 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
         setDisplayFlag(0, DISPLAY_LABELS, names);
         PickRegistry::instance().clear();
         const QImage image = render(kWidth, kHeight, [&] {
+            kvtest::KeptGlState kept;
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
-            const GlState before = readState();
-            GalaxyCatalog::instance().draw(ctx);
-            EXPECT_EQ(readState(), before);
+            kvtest::expectStateKept(file, [&] { GalaxyCatalog::instance().draw(ctx); });
         });
         savePng(image, file);
         return image;
@@ -320,11 +301,11 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
     const SurveyData quasars = readSurveyFile(data.makePath("SDSS_QSO.dat"), kQuasarBinCount, true);
     // Every point of the bins with the drawing's colours, quasars first.
     const auto drawAll = [&](const RenderContext& ctx) {
-        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+        GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+        GlMatrixScope matrix(GL_MODELVIEW);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
-        glPushMatrix();
         const Vector3d e = ctx.eyePosition();
         glTranslated(-e.x, -e.y, -e.z);
         for (const bool q : { true, false }) {
@@ -341,8 +322,6 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
                 glEnd();
             }
         }
-        glPopMatrix();
-        glPopAttrib();
     };
     GalaxyCatalog& catalog = GalaxyCatalog::instance();
     struct View {
@@ -358,8 +337,10 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
         RenderContext ctx = spaceView(v.target, v.forward, perpendicular(v.forward), v.zoom, kWidth, kHeight);
         const QImage culled = render(kWidth, kHeight, [&] {
             loadPass(ctx);
-            catalog.drawQuasars(ctx);
-            catalog.drawSdssGalaxies(ctx, 1.7f);
+            kvtest::expectStateKept(v.name, [&] {
+                catalog.drawQuasars(ctx);
+                catalog.drawSdssGalaxies(ctx, 1.7f);
+            });
         });
         const QImage all = render(kWidth, kHeight, [&] {
             loadPass(ctx);

@@ -141,6 +141,7 @@ TEST_F(StarDrawing, BatchedSpritesMatchSpritesDrawnOneByOne)
         drawn = drawSpaceView(catalog, frame, false);
     });
     const QImage single = render(320, 240, [&] {
+        kvtest::KeptGlState kept;
         double m[16];
         spacePassModelview(frame, m);
         catalog.prepareFrame(frame, 1.0f);
@@ -386,24 +387,22 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
     EXPECT_GT(countPixels(hosts, true), 100);
 }
 
-TEST_F(StarDrawing, DrawingLeavesTheStateItPromises)
+TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)
 {
     StarCatalog& catalog = committed();
     const RenderContext frame = sunNeighbourhood(160, 90);
     sceneState().starMarking = STAR_MARKING_BINARY;
-    GLboolean blend = GL_FALSE, texturing = GL_TRUE, depthMask = GL_FALSE, depthTest = GL_FALSE,
-              vertexArray = GL_TRUE;
-    GLint src = 0, dst = 0, bound = 0, mode = 0;
-    GLfloat colour[4] = {}, lineWidth = 0, pointSize = 0;
     GLuint other = 0;
-    double before[16], after[16];
     render(160, 90, [&] {
+        kvtest::KeptGlState kept;
         ensureGraphics(catalog);
+        // State unlike the frame's, which the drawing must not put its own in place of.
         glGenTextures(1, &other);
         glBindTexture(GL_TEXTURE_2D, other);
         glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
         glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
         glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
         glLineWidth(3.0f);
         glPointSize(4.0f);
@@ -413,37 +412,9 @@ TEST_F(StarDrawing, DrawingLeavesTheStateItPromises)
         catalog.prepareFrame(frame, 1.0f);
         RenderContext pass = frame;
         beginPass(pass, false, m);
-        glGetDoublev(GL_MODELVIEW_MATRIX, before);
-        EXPECT_GT(catalog.draw(pass, false), 0);
-        glGetDoublev(GL_MODELVIEW_MATRIX, after);
-        glGetBooleanv(GL_BLEND, &blend);
-        glGetIntegerv(GL_BLEND_SRC, &src);
-        glGetIntegerv(GL_BLEND_DST, &dst);
-        glGetBooleanv(GL_TEXTURE_2D, &texturing);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-        glGetBooleanv(GL_DEPTH_TEST, &depthTest);
-        glGetBooleanv(GL_VERTEX_ARRAY, &vertexArray);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-        glGetFloatv(GL_POINT_SIZE, &pointSize);
+        kvtest::expectStateKept("the stars", [&] { EXPECT_GT(catalog.draw(pass, false), 0); });
         glDeleteTextures(1, &other);
     });
-    EXPECT_TRUE(blend);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_FALSE(texturing);
-    EXPECT_TRUE(depthMask);
-    EXPECT_TRUE(depthTest);
-    EXPECT_FALSE(vertexArray);
-    EXPECT_EQ(GLuint(bound), other);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-    EXPECT_FLOAT_EQ(colour[2], 0.75f);
-    EXPECT_FLOAT_EQ(lineWidth, 3.0f);
-    EXPECT_FLOAT_EQ(pointSize, 4.0f);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(before[i], after[i]) << i;
 }
 
 TEST_F(StarDrawing, TextureStripAndSpriteLists)
@@ -452,6 +423,7 @@ TEST_F(StarDrawing, TextureStripAndSpriteLists)
     GLint width = 0, height = 0, level1 = 0;
     GLboolean lists = GL_FALSE;
     const QImage image = render(64, 64, [&] {
+        kvtest::KeptGlState kept;
         ensureGraphics(catalog);
         glBindTexture(GL_TEXTURE_2D, catalog.textureId());
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);

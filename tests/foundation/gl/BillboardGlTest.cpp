@@ -17,6 +17,7 @@ TEST_F(BillboardGl, EdgeOnQuadTurnsToFaceTheEye)
     double expected[16] = {};
     double distance = 0;
     const QImage image = render(64, 64, [&] {
+        kvtest::KeptGlState kept;
         glMatrixMode(GL_PROJECTION);
         gluPerspective(60.0, 1.0, 0.1, 100.0);
         glMatrixMode(GL_MODELVIEW);

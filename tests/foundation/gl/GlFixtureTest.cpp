@@ -11,6 +11,7 @@ class GlFixtureTest : public kvtest::GlFixture { };
 TEST_F(GlFixtureTest, DrawsLitSphere)
 {
     const QImage image = render(128, 128, [] {
+        kvtest::KeptGlState kept;
         glMatrixMode(GL_PROJECTION);
         glOrtho(-1.5, 1.5, -1.5, 1.5, -10, 10);
         glMatrixMode(GL_MODELVIEW);
@@ -27,8 +28,6 @@ TEST_F(GlFixtureTest, DrawsLitSphere)
         gluQuadricNormals(quadric, GLU_SMOOTH);
         gluSphere(quadric, 1.0, 48, 24);
         gluDeleteQuadric(quadric);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_DEPTH_TEST);
     });
     savePng(image, QStringLiteral("fixture_lit_sphere"));
 

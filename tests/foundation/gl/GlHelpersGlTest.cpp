@@ -125,6 +125,7 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
     // Lit from the eye: outward normals light the front, inverted ones leave it dark.
     auto litCentre = [&](bool invert) {
         const QImage shot = render(64, 64, [&] {
+            kvtest::KeptGlState kept;
             lookThrough(1, 1);
             const GLfloat light[4] = { 0, 0, 1, 0 };
             glLightfv(GL_LIGHT0, GL_POSITION, light);
@@ -133,9 +134,6 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
             glEnable(GL_DEPTH_TEST);
             glTranslatef(0, 0, -3);
             drawSphere(10, false, invert);
-            glDisable(GL_LIGHTING);
-            glDisable(GL_LIGHT0);
-            glDisable(GL_DEPTH_TEST);
         });
         return pixel(shot, 32, 32).red();
     };
@@ -145,6 +143,7 @@ TEST_F(GlHelpers, SphereNormalsAndInsideView)
     // From inside a sphere: drawn only when seen from inside (reverseU).
     auto insideCentre = [&](bool reverseU) {
         const QImage shot = render(64, 64, [&] {
+            kvtest::KeptGlState kept;
             lookThrough(0.1f, 0.1f);
             glScalef(3, 3, 3);
             glColor3f(1, 1, 0);
@@ -163,6 +162,7 @@ TEST_F(GlHelpers, FramebufferReadOfAnOddWidthStaysInItsRows)
     Image whole;
     GLint packAfter = 0;
     render(16, 8, [&] {
+        kvtest::KeptGlState kept;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, 16, 0, 8, -1, 1);

@@ -3,11 +3,13 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <foundation/gl/GlObjects.h>
 #include <foundation/gl/GlScopes.h>
+#include <foundation/gl/GlStateSnapshot.h>
 
 #include "tests/support/GlFixture.h"
 
 #include <GL/glext.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -90,6 +92,88 @@ TEST_F(GlObjects, ScopesPutTheStateAndTheMatricesBack)
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     EXPECT_EQ(projection[12], 0.0);
     EXPECT_EQ(projection[15], 1.0);
+}
+
+// Nested scopes, as drawers nest them through the helpers they call: Mesa 22's pops forget a
+// change made inside an inner push to a group only the outer one saved, and can lose a restored
+// colour; the guards put everything back all the same.
+TEST_F(GlObjects, NestedScopesPutBackWhatTheyChanged)
+{
+    makeCurrent();
+    const auto quad = [] {
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, 0);
+        glTexCoord2f(1, 0);
+        glVertex2f(1, 0);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, 1);
+        glEnd();
+    };
+    const auto colouredArray = [] {
+        const GLfloat vertices[] = { 0, 0, 1, 0, 1, 1 };
+        const GLfloat colours[] = { 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1 };
+        GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, vertices);
+        glColorPointer(4, GL_FLOAT, 0, colours);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        { "a blend function set inside an inner scope of the enables",
+            [] {
+                GlAttribScope outer(GL_COLOR_BUFFER_BIT);
+                GlAttribScope inner(GL_ENABLE_BIT);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            } },
+        { "a colour set before an inner scope that draws",
+            [&] {
+                GlAttribScope outer(GL_CURRENT_BIT);
+                glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+                GlAttribScope inner(GL_ENABLE_BIT);
+                quad();
+            } },
+        { "a colour set before an array draw in an inner scope",
+            [&] {
+                GlAttribScope outer(GL_CURRENT_BIT | GL_LINE_BIT);
+                glColor4f(0.2f, 0.4f, 0.6f, 0.8f);
+                glLineWidth(3.0f);
+                GlAttribScope inner(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+                colouredArray();
+            } },
+        { "a change after an inner scope ended, in a middle scope",
+            [] {
+                GlAttribScope outer(GL_COLOR_BUFFER_BIT);
+                GlAttribScope middle(GL_ENABLE_BIT);
+                {
+                    GlAttribScope inner(GL_CURRENT_BIT);
+                }
+                glBlendFunc(GL_ONE, GL_ONE);
+            } },
+    };
+    for (const auto& c : cases) {
+        const GlStateSnapshot before = GlStateSnapshot::read();
+        c.draw();
+        EXPECT_EQ(joinDifferences(before.differences(GlStateSnapshot::read())), "") << c.name;
+    }
+
+    // What an inner scope changes comes back when it ends, in the groups the outer scope saved too.
+    GlAttribScope outer(GL_COLOR_BUFFER_BIT);
+    {
+        GlAttribScope inner(GL_ENABLE_BIT);
+        glBlendFunc(GL_ONE, GL_ONE);
+    }
+    GLint source = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    EXPECT_EQ(source, GL_ONE) << "the default (one, zero) again";
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(destination, GL_ZERO);
 }
 
 } // namespace

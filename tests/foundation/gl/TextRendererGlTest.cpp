@@ -359,6 +359,7 @@ TEST_F(TextRendererGl, LabelBatchDrawsTheSamePicture)
     QImage images[2];
     for (bool batched : { false, true }) {
         images[batched] = render(kWidth, kHeight, [&] {
+            kvtest::KeptGlState kept;
             placeText(kWidth, kHeight, 0.0f, 0.0f, 1.0f);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -396,7 +397,6 @@ TEST_F(TextRendererGl, LabelBatchDrawsTheSamePicture)
             EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
             EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
             EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
-            glDisable(GL_BLEND);
         });
         GlFixture::savePng(images[batched], batched ? "text_labels_batched" : "text_labels_one_by_one");
     }

@@ -167,6 +167,8 @@ TEST_F(RendererGl, SetupFromAScriptActsOnlyOnTheViewsContext)
     other.doneCurrent();
 
     makeCurrent();
+    // The settings hold for the view's context until they change: kept from the next tests.
+    kvtest::KeptGlState kept;
     glDisable(GL_POINT_SMOOTH);
     ASSERT_TRUE(eval("Renderer:setup()"));
     EXPECT_TRUE(glIsEnabled(GL_POINT_SMOOTH));

@@ -1,7 +1,5 @@
 // The atmosphere shell drawn around a dark globe lit from the right: a blue limb and a bright day
 // side, nothing on the night side, and the GL state as it was.
-#include "GlStateProbe.h"
-
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 
@@ -20,9 +18,8 @@ namespace {
 constexpr double kR = 6378140.0;
 
 // Draws a dark unit globe at `distance` in front of the eye (a 90-degree view) lit by the Sun
-// from `sun` (eye space), then its shell, reading the state just before and after the shell.
-void drawGlobeWithShell(
-    double distance, const GLfloat sun[4], bool multiple, GlStateProbe& before, GlStateProbe& after)
+// from `sun` (eye space), then its shell, which must leave the GL state as it found it.
+void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple)
 {
     Frustum volume;
     volume.set(-0.001, 0.001, -0.001, 0.001, 0.001, 100);
@@ -35,9 +32,7 @@ void drawGlobeWithShell(
     glColor3f(0.1f, 0.1f, 0.1f);
     drawSphere(10, false, false);
     glEnable(GL_CULL_FACE);
-    before.read();
-    drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple);
-    after.read();
+    kvtest::expectStateKept("the shell", [&] { drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple); });
 }
 
 // Pixels of the columns x0..x1-1 whose blue exceeds `level`.
@@ -70,13 +65,11 @@ TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
 {
     ASSERT_TRUE(readAtmosphereTable(std::string(KIVORA_RUNTIME_DIR) + "/data/emmap.dat"));
     const GLfloat sun[4] = { 1, 0, 0.2f, 0 };
-    GlStateProbe before, after;
     const QImage image = render(400, 400, [&] {
-        KeptGlState kept;
-        drawGlobeWithShell(1.5, sun, true, before, after);
+        kvtest::KeptGlState kept;
+        drawGlobeWithShell(1.5, sun, true);
     });
     savePng(image, "atmosphere-shell-day-right");
-    EXPECT_EQ(before, after) << "the shell leaves the state as it found it";
 
     // The globe spans about 179 pixels either side of the centre, the atmosphere 2 more.
     const QColor centre = pixel(image, 200, 200);
@@ -97,7 +90,7 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
     const GLfloat sun[4] = { 0, 0, 1, 0 };
     // Smaller than 0.005 of its distance: nothing at all.
     const QImage tiny = render(100, 100, [&] {
-        KeptGlState kept;
+        kvtest::KeptGlState kept;
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glLightfv(GL_LIGHT0, GL_POSITION, sun);
@@ -110,12 +103,10 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
 
     // From 20 km above the sunlit ground looking down: the sky shell is drawn with culling off
     // and the view is filled with scattered light.
-    GlStateProbe before, after;
     const QImage inside = render(200, 200, [&] {
-        KeptGlState kept;
-        drawGlobeWithShell(1.0 + 20000 / kR, sun, false, before, after);
+        kvtest::KeptGlState kept;
+        drawGlobeWithShell(1.0 + 20000 / kR, sun, false);
     });
     savePng(inside, "atmosphere-shell-inside");
-    EXPECT_EQ(before, after);
     EXPECT_EQ(bluePixels(inside, 0, 200, 40), 200 * 200);
 }

@@ -5,7 +5,6 @@
 // sphere; the place names and the point under the camera on the Earth; every drawer leaves the GL
 // state as it found it.
 #include "../SolarSystemTestSupport.h"
-#include "GlStateProbe.h"
 #include "SpaceView.h"
 
 #include <solarsystem/BodyDrawing.h>
@@ -28,6 +27,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,31 +122,36 @@ protected:
         kvtest::GlFixture::SetUp();
         sceneState().cameraMode = CAMERA_HIPPARCOS;
         makeCurrent();
+        lights.emplace();
         initSceneLights();
         if (bodyTextures().sun < 0) {
             loadPlanetTextures([](const char*) {});
             TextureCache::instance().finishRequests();
         }
     }
-    void TearDown() override { sceneState() = SceneState(); }
+    void TearDown() override
+    {
+        sceneState() = SceneState();
+        makeCurrent();
+        lights.reset();
+    }
+
+    // The scene's lights as the start-up sets them, for the test's length.
+    std::optional<kvtest::KeptGlState> lights;
 
     // Draws with the state read before and after.
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
-        GlStateProbe before, after;
         const QImage image = render(look.size, look.size, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            before.read();
-            drawer();
-            after.read();
+            kvtest::expectStateKept(name, drawer);
         });
         savePng(image, name);
-        EXPECT_TRUE(before == after) << name << ": state changed";
         return image;
     }
 };
@@ -303,7 +308,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
         // The GL state is not probed here: the grid's labels go through the label font, whose state
         // is not this drawer's.
         const QImage image = render(look.size, look.size, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             look.load();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);

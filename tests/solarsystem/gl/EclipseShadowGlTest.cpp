@@ -1,6 +1,5 @@
 // An eclipse shadow drawn on a white globe seen from its sunward side: the dark patch alone, the
 // orange outlines with the red centre alone, and both; the state (point size included) restored.
-#include "GlStateProbe.h"
 
 #include <solarsystem/EclipseShadowDraw.h>
 
@@ -63,9 +62,8 @@ class EclipseShadowGl : public kvtest::GlFixture {
 protected:
     QImage drawShadow(bool region, bool outlines, const char* name)
     {
-        GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             applyFrustum(eyeContext().frustum);
             loadReceiverFrame();
             glEnable(GL_DEPTH_TEST);
@@ -74,12 +72,11 @@ protected:
             drawSphere(5, false, false);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glPointSize(1.0f);
-            before.read();
-            drawEclipseShadow(eyeContext(), kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3, { 0, 0, 0 },
-                5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
-            after.read();
+            kvtest::expectStateKept(name, [&] {
+                drawEclipseShadow(eyeContext(), kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3, { 0, 0, 0 },
+                    5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
+            });
         });
-        EXPECT_EQ(before, after) << name;
         savePng(image, name);
         return image;
     }

@@ -75,8 +75,9 @@ TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
     links.target = links.resolveTarget("Planet.Earth");
     const int w = 480, h = 320;
     const QImage image = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         lookSouth(w, h);
-        store.drawLandscape();
+        kvtest::expectStateKept("the landscape", [&] { store.drawLandscape(); });
     });
     savePng(image, "solarsystem-landscape");
     const QColor ground = GlFixture::pixel(image, w / 2, h - 10);
@@ -101,6 +102,7 @@ TEST_F(PlaceGl, LandscapeLitByTheSunsAltitude)
     };
     auto landscapeAt = [&](double sunAltitude, const char* name) {
         const QImage image = render(w, h, [&] {
+            kvtest::KeptGlState kept;
             lookSouth(w, h);
             store.drawLandscape(landscapeLight(float(std::sin(sunAltitude * kDegrees))));
         });
@@ -134,6 +136,7 @@ TEST_F(PlaceGl, PrefetchedPanoramaComesOnTheFollowingFrame)
     const int w = 240, h = 160;
     const auto frame = [&] {
         return render(w, h, [&] {
+            kvtest::KeptGlState kept;
             lookSouth(w, h);
             store.drawLandscape();
         });
@@ -155,6 +158,7 @@ TEST_F(PlaceGl, IdlePanoramaIsReleasedAndReadAgainWhenDrawn)
     const int w = 240, h = 160;
     const auto frame = [&] {
         return render(w, h, [&] {
+            kvtest::KeptGlState kept;
             lookSouth(w, h);
             store.drawLandscape();
         });
@@ -183,6 +187,7 @@ TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
     links.target = links.resolveTarget("Planet.Earth");
     const int w = 480, h = 320;
     const QImage image = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         lookSouth(w, h);
         store.drawLandscape();
     });
@@ -207,8 +212,11 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
     const float textScale = 1.4f * 1.2f;
     const int w = 480, h = 360;
     const QImage labels = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         faceBody(w, h, 139.7 + 180.0, 35.7);
-        store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
+        kvtest::expectStateKept("the place labels", [&] {
+            store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
+        });
     });
     savePng(labels, "solarsystem-place-labels");
     // Tokyo (the camera target's place, in the Selected colour) starts at the centre and reads to
@@ -228,6 +236,7 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
 
     store.setLabelsVisible(false);
     const QImage hidden = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         faceBody(w, h, 139.7 + 180.0, 35.7);
         store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
     });
@@ -235,8 +244,11 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
 
     // The landing marker puts its point at the longitude itself (azimuth = longitude).
     const QImage marker = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         faceBody(w, h, 139.7, 35.7);
-        store.drawLandingMarker(217.3f, 217.3f, TextRenderer::instance(), 139.7f, 35.7f, textScale);
+        kvtest::expectStateKept("the landing marker", [&] {
+            store.drawLandingMarker(217.3f, 217.3f, TextRenderer::instance(), 139.7f, 35.7f, textScale);
+        });
     });
     savePng(marker, "solarsystem-landing-marker");
     EXPECT_EQ(GlFixture::pixel(marker, w / 2, h / 2).green(), 255) << "the cross";

@@ -48,11 +48,14 @@ TEST_F(SmallBodyGl, BeltIsASunlitRingOfPointsAroundAnEmptyCentre)
     // its north.
     view.setUp(w, h, Vector3d(), 30.0 * AU_PC, Quaterniond(), kJ2000);
     const QImage image = render(w, h, [&] {
+        kvtest::KeptGlState kept;
         view.load();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        bodies.drawPointCloud(view.ctx);
-        comets.drawPointCloud(view.ctx);
+        kvtest::expectStateKept("the point clouds", [&] {
+            bodies.drawPointCloud(view.ctx);
+            comets.drawPointCloud(view.ctx);
+        });
     });
     savePng(image, "solarsystem-small-body-clouds");
 
@@ -138,6 +141,7 @@ TEST_F(SmallBodyGl, LabelledBodiesStandOnThePlanetariumSky)
     view.setUp(w, h, eye, 1e-9, Quaterniond::fromAxes(forward, up), kJ2000);
     view.ctx.useFarFrustum(view.screen);
     auto drawSky = [&] {
+        kvtest::KeptGlState kept;
         applyFrustum(view.ctx.frustum);
         glMatrixMode(GL_MODELVIEW);
         const Matrix3d r = view.ctx.camera.orientation().inverse().toMatrix();
@@ -150,8 +154,10 @@ TEST_F(SmallBodyGl, LabelledBodiesStandOnThePlanetariumSky)
         glScalef(view.ctx.skyRadius, view.ctx.skyRadius, view.ctx.skyRadius);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        bodies.drawPlanetarium(view.ctx);
-        comets.drawPlanetarium(view.ctx);
+        kvtest::expectStateKept("the small bodies on the sky", [&] {
+            bodies.drawPlanetarium(view.ctx);
+            comets.drawPlanetarium(view.ctx);
+        });
     };
 
     LabelLinks labelLinks;

@@ -38,14 +38,17 @@ protected:
     QImage draw(int w, int h, double jd)
     {
         return render(w, h, [&] {
+            kvtest::KeptGlState kept;
             view.load();
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_LIGHT0);
             view.ctx.jd = jd;
-            list.drawTrajectories(view.ctx);
-            list.drawModels(view.ctx);
+            kvtest::expectStateKept("the spacecraft", [&] {
+                list.drawTrajectories(view.ctx);
+                list.drawModels(view.ctx);
+            });
         });
     }
 

@@ -2,7 +2,6 @@
 // sits on the texture's longitude seam, so a two-tone mask (water west of 180 degrees, land east)
 // lights only the water half, and a plain mask shows no stripe along the seam.
 #include "../SolarSystemTestSupport.h"
-#include "GlStateProbe.h"
 
 #include <solarsystem/SunGlintDraw.h>
 
@@ -85,20 +84,16 @@ protected:
 
     QImage drawGlint(const RenderContext& ctx, unsigned char west, unsigned char east, const char* name)
     {
-        GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             applyFrustum(ctx.frustum);
             glMatrixMode(GL_MODELVIEW);
             const GLuint texture = maskTexture(west, east);
             glBlendFunc(GL_ONE, GL_ONE);
             glDepthMask(GL_FALSE);
-            before.read();
-            drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f);
-            after.read();
+            kvtest::expectStateKept(name, [&] { drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f); });
             glDeleteTextures(1, &texture);
         });
-        EXPECT_EQ(before, after) << name;
         savePng(image, name);
         return image;
     }
@@ -147,7 +142,7 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
         QImage images[2];
         for (const bool split : { false, true })
             images[split] = render(kSize, kSize, [&] {
-                KeptGlState kept;
+                kvtest::KeptGlState kept;
                 applyFrustum(ctx.frustum);
                 glMatrixMode(GL_MODELVIEW);
                 GLuint texture = 0;

@@ -2,7 +2,6 @@
 // the relief is exaggerated, the plain sphere stands in while the body is small, nothing is drawn
 // from inside, and the state is left as found.
 #include "../TerrainFixture.h"
-#include "GlStateProbe.h"
 
 #include <solarsystem/TerrainRelief.h>
 
@@ -65,9 +64,8 @@ protected:
         const Vector3d y = z.cross(x);
         Frustum volume;
         volume.set(-0.05f, 0.05f, -0.05f, 0.05f, 0.1f, 100.0f);
-        GlStateProbe before, after;
         const QImage image = render(kSize, kSize, [&] {
-            KeptGlState kept;
+            kvtest::KeptGlState kept;
             applyFrustum(volume);
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
@@ -79,11 +77,8 @@ protected:
             glColor3f(0, 1, 0);
             const double m[16] = { x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, 0, 0, -distance, 1 };
             glLoadMatrixd(m);
-            before.read();
-            relief.draw(volume, wireframe, false);
-            after.read();
+            kvtest::expectStateKept(name, [&] { relief.draw(volume, wireframe, false); });
         });
-        EXPECT_EQ(before, after) << name;
         savePng(image, name);
         return image;
     }

@@ -154,9 +154,10 @@ TEST_F(ChartsGl, PlanetChartDrawsEveryPlanetButTheLast)
 TEST_F(ChartsGl, StarChartColoursRunFromBlueToOrange)
 {
     const QImage image = render(480, 270, [&] {
+        kvtest::KeptGlState kept;
         perspective();
         initSceneLights(); // light 2 as the program sets it
-        drawChartStarColors();
+        kvtest::expectStateKept("the star colour chart", [] { drawChartStarColors(); });
     });
     savePng(image, "charts_star_colors");
     const QColor hot = pixel(image, pixelOf(-6.2, 0, 480, 270).x(), pixelOf(-6.2, 0, 480, 270).y());

@@ -208,9 +208,10 @@ void MilkyWaySphere::drawInSpace(float alpha, double radius)
 
 void MilkyWaySphere::drawPlanetarium(const RenderContext&)
 {
-    // The pass starts with it on the cleared frame: written without blending.
+    // The pass starts with it on the cleared frame: written without blending, from its copy when
+    // the sky stood so before.
     if (displayOptions().milkyWayType != 0)
-        drawSphere(1.0f, 1.0, true);
+        drawInSpace(1.0f, 1.0);
 }
 
 void MilkyWaySphere::drawSphere(float alpha, double radius, bool overCleared)

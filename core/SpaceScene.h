@@ -67,7 +67,7 @@ public:
     // In space: radius half the far distance, faded by the eye's distance from the Sun. The first
     // thing the far pass draws on the cleared frame: the faded picture is written, not blended.
     void draw(const RenderContext& ctx) override;
-    // On the ground (the planetarium pass): radius 1, opaque.
+    // On the ground (the planetarium pass): radius 1, opaque; from its copy as in space.
     void drawPlanetarium(const RenderContext& ctx);
     // The picture is chosen again at the next draw (the type changed).
     void markForReload() { m_reload = true; }
@@ -82,7 +82,7 @@ private:
     // and the sphere's outer faces are culled (the eye is at its centre).
     void drawSphere(float alpha, double radius, bool overCleared);
 
-    // The picture in space, from its copy when the view was seen before.
+    // The picture over the cleared frame, from its copy when the view was seen before.
     void drawInSpace(float alpha, double radius);
 
     // Whether there is something to draw at this radius (the picture chosen first when pending).

@@ -42,23 +42,65 @@ const ShellGrids& shellGridsFor(const ShellParameters& params)
     return oldest->grids;
 }
 
-void drawGrid(const ShellGrid& grid, int step)
+// Whether a vertex's colour adds nothing to an 8-bit frame under blending one, one: every colour
+// channel below half a step. (Its alpha is left out: the frame's alpha is cleared to 1 and only
+// grows.)
+bool faint(const float colour[4])
 {
-    for (int k = 0; k + step < ShellGrid::kRows; k += step) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j < ShellGrid::kColumns; j += step) {
-            glColor4fv(grid.colour[k][j]);
-            glVertex3fv(grid.vertex[k][j]);
-            glColor4fv(grid.colour[k + step][j]);
-            glVertex3fv(grid.vertex[k + step][j]);
+    constexpr float kHalfStep = 0.5f / 255.0f;
+    return colour[0] < kHalfStep && colour[1] < kHalfStep && colour[2] < kHalfStep;
+}
+
+// The grid's rows k x step as triangle strips; with `skipFaint` the strips' triangles whose three
+// corners are faint (colours interpolated between them stay below half a step) are left out and
+// the others drawn one by one with the corners in the order the strip gives them.
+void drawGrid(const ShellGrid& grid, int step, bool skipFaint)
+{
+    if (!skipFaint) {
+        for (int k = 0; k + step < ShellGrid::kRows; k += step) {
+            glBegin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j < ShellGrid::kColumns; j += step) {
+                glColor4fv(grid.colour[k][j]);
+                glVertex3fv(grid.vertex[k][j]);
+                glColor4fv(grid.colour[k + step][j]);
+                glVertex3fv(grid.vertex[k + step][j]);
+            }
+            glEnd();
         }
-        glEnd();
+        return;
     }
+    const auto corner = [&grid](int k, int j) {
+        glColor4fv(grid.colour[k][j]);
+        glVertex3fv(grid.vertex[k][j]);
+    };
+    glBegin(GL_TRIANGLES);
+    for (int k = 0; k + step < ShellGrid::kRows; k += step) {
+        const int b = k + step; // the strip's second row
+        for (int j = 0; j + step < ShellGrid::kColumns; j += step) {
+            const int n = j + step;
+            const bool a0 = faint(grid.colour[k][j]), a1 = faint(grid.colour[k][n]);
+            const bool b0 = faint(grid.colour[b][j]), b1 = faint(grid.colour[b][n]);
+            // The strip's vertices a_j, b_j, a_n, b_n give the triangles (a_j, b_j, a_n) and, its
+            // second one wound back, (a_n, b_j, b_n).
+            if (!(a0 && b0 && a1)) {
+                corner(k, j);
+                corner(b, j);
+                corner(k, n);
+            }
+            if (!(a1 && b0 && b1)) {
+                corner(k, n);
+                corner(b, j);
+                corner(b, n);
+            }
+        }
+    }
+    glEnd();
 }
 
 } // namespace
 
-void drawAtmosphereShell(double R, double H, double c, double N0, double intensity, bool multiple)
+void drawAtmosphereShell(
+    double R, double H, double c, double N0, double intensity, bool multiple, bool skipFaint)
 {
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -85,8 +127,8 @@ void drawAtmosphereShell(double R, double H, double c, double N0, double intensi
     glDisable(GL_DEPTH_TEST);
     if (params->inside)
         glDisable(GL_CULL_FACE);
-    drawGrid(grids.limb, params->rowStep);
-    drawGrid(grids.disc, params->rowStep);
+    drawGrid(grids.limb, params->rowStep, skipFaint);
+    drawGrid(grids.disc, params->rowStep, skipFaint);
     glPopMatrix();
     glPopAttrib();
 }

@@ -8,5 +8,7 @@
 // colours are the single-scattered radiance times intensity, plus the table's multiple scattering
 // when `multiple` is set; they are added to the frame (blending one, one). Nothing is drawn from
 // inside the planet or when the shell is smaller than 0.005 of its distance. Restores every state
-// it changes.
-void drawAtmosphereShell(double R, double H, double c, double N0, double intensity, bool multiple);
+// it changes. With `skipFaint` the triangles whose corners all add nothing to an 8-bit frame are
+// left out (the same picture, with less to fill where the shell is dark).
+void drawAtmosphereShell(
+    double R, double H, double c, double N0, double intensity, bool multiple, bool skipFaint = true);

@@ -89,7 +89,20 @@ void lightBodyAt(const RenderContext& ctx, const Vector3d& p);
 // The bodies' material: diffuse white, ambient [Lighting] Ambient.
 void setBodyMaterial();
 // The Earth in its body frame (space view); with `pointer` the marker of the point under the camera.
+// Its clouds and city lights are drawn only where clipSphereToLitHalf keeps them.
 void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe);
+// Which half of a sphere lit by GL_LIGHT0 a draw can light.
+enum class LitHalf {
+    Sunward, // outward normals: only vertices facing the light get a colour
+    Away, // inverted normals: only vertices facing away from the light get a colour
+};
+// Keeps the next draws of the unit sphere under the current model-view (drawn at
+// sphereStepForApparentSize's step) to the half that GL_LIGHT0 can light and a band past the
+// terminator wider than the sphere's cells: with the material's ambient and emission black and no
+// other light, every vertex of the other half is black, so its cells add nothing under additive
+// blending and are not rasterised. Does nothing when another light, an ambient or an emission
+// could light them. Uses clip plane 0; the caller saves GL_ENABLE_BIT and GL_TRANSFORM_BIT.
+void clipSphereToLitHalf(LitHalf half);
 // --- Places on a body (solarsystem/PlaceList.h) ---
 // Whether the place names of a body of the display class show (its labels on, the screen no
 // chart), and the marker of the point under the camera on the body `kind`, `index` (the place

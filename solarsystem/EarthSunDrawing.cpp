@@ -90,13 +90,9 @@ void loadBillboardMatrixAtOrigin()
     glLoadMatrixd(b);
 }
 
-// Keeps the next draws of the unit sphere under the current model-view (drawn at
-// sphereStepForApparentSize's step) to the side turned away from GL_LIGHT0 and a band past the
-// terminator wider than the sphere's cells: with inverted normals, ambient and emission black and
-// no other light, every vertex on the lit side is black, so the cells beyond the band add nothing
-// under additive blending and are not rasterised. Does nothing when another light or an emission
-// could light them. Uses clip plane 0; the caller saves GL_ENABLE_BIT and GL_TRANSFORM_BIT.
-void clipToUnlitSide()
+} // namespace
+
+void clipSphereToLitHalf(LitHalf half)
 {
     GLfloat light[4];
     glGetLightfv(GL_LIGHT0, GL_POSITION, light);
@@ -105,10 +101,12 @@ void clipToUnlitSide()
     for (GLenum l = GL_LIGHT1; l <= GL_LIGHT7; ++l)
         if (glIsEnabled(l))
             return;
-    GLfloat emission[4];
+    GLfloat emission[4], ambient[4];
     glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
-    if (emission[0] != 0.0f || emission[1] != 0.0f || emission[2] != 0.0f)
-        return;
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    for (int i = 0; i < 3; ++i)
+        if (emission[i] != 0.0f || ambient[i] != 0.0f)
+            return;
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     const Vector3d c(m[12], m[13], m[14]);
@@ -117,14 +115,15 @@ void clipToUnlitSide()
     const double length = L.length();
     if (!(length > 0.0) || !(r > 0.0))
         return;
-    L = L * (1.0 / length);
+    // L points to the half that is kept.
+    L = L * ((half == LitHalf::Sunward ? 1.0 : -1.0) / length);
     int step = sphereStepForApparentSize(c.lengthSquared(), r * r, false);
     if (step <= 0)
         step = 3;
-    // A cell's diagonal is below 1.5 steps: a cell with a corner on the dark side lies inside.
+    // A cell's diagonal is below 1.5 steps: a cell with a corner on the lit half lies inside.
     const double margin = std::min(90.0, 1.5 * step) * M_PI / 180.0;
-    // Eye-space points X kept where L . (X - c) <= r sin(margin).
-    const double plane[4] = { -L.x, -L.y, -L.z, L.dot(c) + r * std::sin(margin) };
+    // Eye-space points X kept where L . (X - c) >= -r sin(margin).
+    const double plane[4] = { L.x, L.y, L.z, -L.dot(c) + r * std::sin(margin) };
     glMatrixMode(GL_MODELVIEW);
     {
         GlMatrixScope eyeSpace(GL_MODELVIEW);
@@ -133,8 +132,6 @@ void clipToUnlitSide()
     }
     glEnable(GL_CLIP_PLANE0);
 }
-
-} // namespace
 
 void drawPlanetShadow(const RenderContext& ctx, int i, int j)
 {
@@ -220,7 +217,7 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             const GLfloat diffuse[4] = { c, c, c, 1.0f };
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
-            clipToUnlitSide();
+            clipSphereToLitHalf(LitHalf::Away);
             drawSphereByApparentSize(false, true);
         }
     }
@@ -268,6 +265,9 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         const float s = cloudLayerScale(sceneState().topoAmplificationStep);
         glScalef(s, s, s);
         glEnable(GL_CULL_FACE);
+        // The ambient is black here (set for the city lights): the night side's clouds are black.
+        GlAttribScope clip(GL_TRANSFORM_BIT);
+        clipSphereToLitHalf(LitHalf::Sunward);
         drawTexturedSphereByApparentSize(false);
     }
 

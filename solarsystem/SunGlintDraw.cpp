@@ -14,7 +14,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+namespace {
+
+// The glint's triangles as arrays of screen-plane points, colours and texture coordinates.
+struct GlintArrays {
+    std::vector<GLfloat> xy, colours, texCoords;
+    void clear()
+    {
+        xy.clear();
+        colours.clear();
+        texCoords.clear();
+    }
+};
+
+// Samples and triangulates the glint of `view` in colour r, g, b into `arrays`: first the
+// triangles on which a texture of `size` is magnified all over at unitX, unitY window pixels per
+// screen-plane unit (none when those are 0), then the others. Returns the first ones' vertex count.
+GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const TextureSize& size,
+    double unitX, double unitY, GlintArrays& arrays)
+{
+    arrays.clear();
+    static std::vector<GlintPoint> points;
+    sampleSunGlint(view, points);
+    if (points.empty())
+        return 0;
+    clearTrianglePoints();
+    for (const GlintPoint& p : points)
+        addTrianglePoint(p.x, p.y);
+    if (triangulatePoints() == 0)
+        return 0;
+
+    // Corners at most this bright add nothing to the 8-bit picture under additive blending: a
+    // triangle of such corners only is left out.
+    const float faint = 0.5f / 255.0f / std::max({ r, g, b, 1e-12f });
+    static GlintArrays other;
+    other.clear();
+    for (const Triangle& t : triangleList()) {
+        const GlintPoint* corner[3]
+            = { &points[std::size_t(t.a)], &points[std::size_t(t.b)], &points[std::size_t(t.c)] };
+        if (corner[0]->intensity < faint && corner[1]->intensity < faint && corner[2]->intensity < faint)
+            continue;
+        float u[3] = { corner[0]->u, corner[1]->u, corner[2]->u };
+        unwrapGlintSeam(u);
+        bool linear = false;
+        if (unitX > 0.0 && unitY > 0.0) {
+            const float x[3] = { corner[0]->x, corner[1]->x, corner[2]->x };
+            const float y[3] = { corner[0]->y, corner[1]->y, corner[2]->y };
+            const float v[3] = { corner[0]->v, corner[1]->v, corner[2]->v };
+            linear = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY) <= 1.0;
+        }
+        GlintArrays& to = linear ? arrays : other;
+        for (int i = 0; i < 3; ++i) {
+            const GlintPoint& p = *corner[i];
+            to.colours.insert(to.colours.end(), { r * p.intensity, g * p.intensity, b * p.intensity });
+            to.texCoords.insert(to.texCoords.end(), { u[i], p.v });
+            to.xy.insert(to.xy.end(), { p.x, p.y });
+        }
+    }
+    const GLsizei linearCount = GLsizei(arrays.xy.size() / 2);
+    arrays.xy.insert(arrays.xy.end(), other.xy.begin(), other.xy.end());
+    arrays.colours.insert(arrays.colours.end(), other.colours.begin(), other.colours.end());
+    arrays.texCoords.insert(arrays.texCoords.end(), other.texCoords.begin(), other.texCoords.end());
+    return linearCount;
+}
+
+// What makeGlintArrays makes its arrays from.
+struct GlintKey {
+    Matrix3d eyeToBody;
+    Vector3d eye, sun, mirror;
+    double radius;
+    float frustum[6], screenZ, shininess, colour[3];
+    int width, height;
+    double unitX, unitY;
+    bool operator==(const GlintKey& o) const
+    {
+        return eyeToBody == o.eyeToBody && eye == o.eye && sun == o.sun && mirror == o.mirror
+            && radius == o.radius && std::equal(frustum, frustum + 6, o.frustum) && screenZ == o.screenZ
+            && shininess == o.shininess && std::equal(colour, colour + 3, o.colour) && width == o.width
+            && height == o.height && unitX == o.unitX && unitY == o.unitY;
+    }
+};
+
+} // namespace
 
 void drawSunGlint(
     const RenderContext& ctx, int planetIndex, float r, float g, float b, bool linearWhereMagnified)
@@ -39,16 +123,6 @@ void drawSunGlint(
     view.frustum = ctx.frustum;
     view.screenZ = screenConfig().geometry().screenZ;
     view.shininess = settings().earth.shininess;
-    static std::vector<GlintPoint> points;
-    sampleSunGlint(view, points);
-    if (points.empty())
-        return;
-    clearTrianglePoints();
-    for (const GlintPoint& p : points)
-        addTrianglePoint(p.x, p.y);
-    if (triangulatePoints() == 0)
-        return;
-
     // The texture the caller bound and, when it is sampled through mipmaps, the window pixels per
     // screen-plane unit: triangles where it is magnified all over take it without mipmaps (the
     // same texels, cheaper for a software renderer) and are drawn first.
@@ -70,47 +144,19 @@ void drawSunGlint(
         }
     }
 
-    // Corners at most this bright add nothing to the 8-bit picture under additive blending: a
-    // triangle of such corners only is left out.
-    const float faint = 0.5f / 255.0f / std::max({ r, g, b, 1e-12f });
-    struct Arrays {
-        std::vector<GLfloat> xy, colours, texCoords;
-        void clear()
-        {
-            xy.clear();
-            colours.clear();
-            texCoords.clear();
-        }
-    };
-    static Arrays magnified, other;
-    magnified.clear();
-    other.clear();
-    for (const Triangle& t : triangleList()) {
-        const GlintPoint* corner[3]
-            = { &points[std::size_t(t.a)], &points[std::size_t(t.b)], &points[std::size_t(t.c)] };
-        if (corner[0]->intensity < faint && corner[1]->intensity < faint && corner[2]->intensity < faint)
-            continue;
-        float u[3] = { corner[0]->u, corner[1]->u, corner[2]->u };
-        unwrapGlintSeam(u);
-        bool linear = false;
-        if (unitX > 0.0 && unitY > 0.0) {
-            const float x[3] = { corner[0]->x, corner[1]->x, corner[2]->x };
-            const float y[3] = { corner[0]->y, corner[1]->y, corner[2]->y };
-            const float v[3] = { corner[0]->v, corner[1]->v, corner[2]->v };
-            linear = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY) <= 1.0;
-        }
-        Arrays& to = linear ? magnified : other;
-        for (int i = 0; i < 3; ++i) {
-            const GlintPoint& p = *corner[i];
-            to.colours.insert(to.colours.end(), { r * p.intensity, g * p.intensity, b * p.intensity });
-            to.texCoords.insert(to.texCoords.end(), { u[i], p.v });
-            to.xy.insert(to.xy.end(), { p.x, p.y });
-        }
+    // The triangles' arrays (those taking the texture without mipmaps first) are made again only
+    // when what they are made from changes: a still view draws the same glint frame after frame.
+    const Frustum& f = view.frustum;
+    const GlintKey key { view.eyeToBody, view.eye, view.sun, view.mirror, view.radius,
+        { f.left, f.bottom, f.right, f.top, f.near, f.far }, view.screenZ, view.shininess, { r, g, b },
+        size.width, size.height, unitX, unitY };
+    static std::optional<GlintKey> made;
+    static GlintArrays magnified;
+    static GLsizei linearCount = 0;
+    if (made != key) {
+        made = key;
+        linearCount = makeGlintArrays(view, r, g, b, size, unitX, unitY, magnified);
     }
-    const GLsizei linearCount = GLsizei(magnified.xy.size() / 2);
-    magnified.xy.insert(magnified.xy.end(), other.xy.begin(), other.xy.end());
-    magnified.colours.insert(magnified.colours.end(), other.colours.begin(), other.colours.end());
-    magnified.texCoords.insert(magnified.texCoords.end(), other.texCoords.begin(), other.texCoords.end());
     const std::vector<GLfloat>& xy = magnified.xy;
     if (xy.empty())
         return;

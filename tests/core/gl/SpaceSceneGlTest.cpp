@@ -154,8 +154,8 @@ TEST_F(SpaceSceneGl, MilkyWayPictureAndWhatIsNotDrawn)
     EXPECT_EQ(countLit(draw(7)), 0) << "an unknown type: none";
 }
 
-// The sphere in space is drawn, then copied, then written back from its copy while its view stays;
-// a new alpha, a turn or a new picture draws it again.
+// The sphere in space and on the ground is drawn, then copied, then written back from its copy
+// while its view stays; a new alpha (in space), a turn or a new picture draws it again.
 TEST_F(SpaceSceneGl, MilkyWayCopiedWhileItsViewStays)
 {
     kvtest::TemporaryWorkingDirectory folder;
@@ -179,41 +179,51 @@ TEST_F(SpaceSceneGl, MilkyWayCopiedWhileItsViewStays)
     write("milkyway.jpg", 20, 45, 100);
     write("milkyway2.jpg", 100, 40, 20);
     setTextureFolder(textures);
-    displayOptions().milkyWayType = 1;
-    milkyWaySphere().markForReload();
 
-    const auto frame = [&](double turn) {
-        return render(160, 160, [&] {
-            perspective();
-            glRotated(turn, 0.3, 1.0, 0.2);
-            const double r = viewParameters().halfScreenPerViewScale();
-            ASSERT_GT(r, 0.0);
-            glScaled(10.0 / r, 10.0 / r, 10.0 / r);
-            milkyWaySphere().draw(ctx);
-        });
-    };
-    const QImage drawn = frame(30.0);
-    savePng(drawn, "space_scene_milky_way_copied");
-    EXPECT_GT(countNear(drawn, QColor(20, 45, 100), 12), 160 * 20) << "the picture";
-    EXPECT_GT(countNear(drawn, QColor(40, 90, 200), 12), 800) << "its band";
-    EXPECT_EQ(frame(30.0), drawn) << "drawn again and copied";
-    EXPECT_EQ(frame(30.0), drawn) << "written back from the copy";
-    EXPECT_EQ(frame(30.0), drawn);
+    for (const bool ground : { false, true }) {
+        SCOPED_TRACE(ground ? "on the ground" : "in space");
+        displayOptions().milkyWayType = 1;
+        milkyWaySphere().markForReload();
+        const auto frame = [&](double turn) {
+            return render(160, 160, [&] {
+                perspective();
+                glRotated(turn, 0.3, 1.0, 0.2);
+                if (ground) {
+                    milkyWaySphere().drawPlanetarium(ctx);
+                    return;
+                }
+                const double r = viewParameters().halfScreenPerViewScale();
+                ASSERT_GT(r, 0.0);
+                glScaled(10.0 / r, 10.0 / r, 10.0 / r);
+                milkyWaySphere().draw(ctx);
+            });
+        };
+        const QImage drawn = frame(30.0);
+        savePng(drawn, ground ? "space_scene_milky_way_copied_ground" : "space_scene_milky_way_copied");
+        EXPECT_GT(countNear(drawn, QColor(20, 45, 100), 12), 160 * 20) << "the picture";
+        EXPECT_GT(countNear(drawn, QColor(40, 90, 200), 12), 800) << "its band";
+        EXPECT_EQ(frame(30.0), drawn) << "drawn again and copied";
+        EXPECT_EQ(frame(30.0), drawn) << "written back from the copy";
+        EXPECT_EQ(frame(30.0), drawn);
 
-    EXPECT_NE(frame(75.0), drawn) << "turned: drawn anew";
-    // 2500 pc from the Sun: half as bright, not the copy of the bright picture.
-    ctx.eye.setPosition(Vector3d(2500.0, 0.0, 0.0));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_GT(countNear(frame(30.0), QColor(10, 22, 50), 6), 160 * 20) << "half-faded frame " << i;
-    ctx.eye.setPosition(Vector3d());
-    EXPECT_EQ(frame(30.0), drawn) << "back: its copy or drawn again, the same picture";
-    // Another picture: drawn from it, in every frame after.
-    displayOptions().milkyWayType = 2;
-    milkyWaySphere().markForReload();
-    for (int i = 0; i < 3; ++i) {
-        const QImage other = frame(30.0);
-        EXPECT_GT(countNear(other, QColor(100, 40, 20), 12), 160 * 20) << "the new picture, frame " << i;
-        EXPECT_EQ(countNear(other, QColor(20, 45, 100), 12), 0) << "never the old copy, frame " << i;
+        EXPECT_NE(frame(75.0), drawn) << "turned: drawn anew";
+        if (!ground) {
+            // 2500 pc from the Sun: half as bright, not the copy of the bright picture.
+            ctx.eye.setPosition(Vector3d(2500.0, 0.0, 0.0));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_GT(countNear(frame(30.0), QColor(10, 22, 50), 6), 160 * 20)
+                    << "half-faded frame " << i;
+            ctx.eye.setPosition(Vector3d());
+        }
+        EXPECT_EQ(frame(30.0), drawn) << "back: its copy or drawn again, the same picture";
+        // Another picture: drawn from it, in every frame after.
+        displayOptions().milkyWayType = 2;
+        milkyWaySphere().markForReload();
+        for (int i = 0; i < 3; ++i) {
+            const QImage other = frame(30.0);
+            EXPECT_GT(countNear(other, QColor(100, 40, 20), 12), 160 * 20) << "the new picture, frame " << i;
+            EXPECT_EQ(countNear(other, QColor(20, 45, 100), 12), 0) << "never the old copy, frame " << i;
+        }
     }
 }
 

@@ -19,7 +19,7 @@ constexpr double kR = 6378140.0;
 
 // Draws a dark unit globe at `distance` in front of the eye (a 90-degree view) lit by the Sun
 // from `sun` (eye space), then its shell, which must leave the GL state as it found it.
-void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple)
+void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple, bool skipFaint = true)
 {
     Frustum volume;
     volume.set(-0.001, 0.001, -0.001, 0.001, 0.001, 100);
@@ -32,7 +32,8 @@ void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple)
     glColor3f(0.1f, 0.1f, 0.1f);
     drawSphere(10, false, false);
     glEnable(GL_CULL_FACE);
-    kvtest::expectStateKept("the shell", [&] { drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple); });
+    kvtest::expectStateKept(
+        "the shell", [&] { drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple, skipFaint); });
 }
 
 // Pixels of the columns x0..x1-1 whose blue exceeds `level`.
@@ -83,6 +84,42 @@ TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
     EXPECT_GT(bluestInRow(image, 200, 379, 384), 60);
     EXPECT_LT(bluestInRow(image, 200, 16, 21), 10);
     EXPECT_GT(bluePixels(image, 200, 400, 50), 20 * bluePixels(image, 0, 100, 50) + 10000);
+}
+
+// Leaving out the triangles whose corners all add nothing keeps the picture: lit from the side,
+// from behind (mostly night, a glowing rim), far (coarser rows) and from inside.
+TEST_F(AtmosphereShellGl, FaintTrianglesLeftOutKeepThePicture)
+{
+    ASSERT_TRUE(readAtmosphereTable(std::string(KIVORA_RUNTIME_DIR) + "/data/emmap.dat"));
+    const struct {
+        const char* name;
+        double distance; // planet radii
+        GLfloat sun[4];
+        int leastLit; // pixels the shell tints blue
+    } cases[] = {
+        { "side", 1.5, { 1, 0, 0.2f, 0 }, 15000 },
+        { "behind", 1.5, { 1, 0.2f, -0.6f, 0 }, 700 },
+        { "far", 60.0, { 1, 0.5f, 0.5f, 0 }, 4 },
+        { "inside", 1.0 + 20000 / kR, { 0, 0, 1, 0 }, 39000 },
+    };
+    for (const auto& c : cases) {
+        QImage images[2];
+        for (const bool skip : { false, true })
+            images[skip] = render(200, 200, [&] {
+                kvtest::KeptGlState kept;
+                drawGlobeWithShell(c.distance, c.sun, true, skip);
+            });
+        savePng(images[1], QString("atmosphere-shell-faint-left-out-") + c.name);
+        int lit = 0, differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb a = images[0].pixel(x, y), b = images[1].pixel(x, y);
+                lit += qBlue(a) > qRed(a) + 5; // the globe is grey, the shell blue
+                differing += a != b;
+            }
+        EXPECT_GT(lit, c.leastLit) << c.name;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }
 
 TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)

@@ -82,7 +82,8 @@ protected:
     }
     void TearDown() override { resetModel(); }
 
-    QImage drawGlint(const RenderContext& ctx, unsigned char west, unsigned char east, const char* name)
+    QImage drawGlint(const RenderContext& ctx, unsigned char west, unsigned char east, const char* name,
+        float brightness = 1.0f)
     {
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
@@ -91,7 +92,7 @@ protected:
             const GLuint texture = maskTexture(west, east);
             glBlendFunc(GL_ONE, GL_ONE);
             glDepthMask(GL_FALSE);
-            kvtest::expectStateKept(name, [&] { drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f); });
+            kvtest::expectStateKept(name, [&] { drawSunGlint(ctx, 0, brightness, brightness, brightness); });
             glDeleteTextures(1, &texture);
         });
         savePng(image, name);
@@ -188,6 +189,25 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
         EXPECT_GT(lit, 400) << distance;
         EXPECT_EQ(differing, 0) << distance;
     }
+}
+
+// The glint's triangles are made again only when their view or colour changes: a view drawn again
+// (from the triangles kept) shows what it showed when they were made; another view, another colour,
+// and the first view after them, show their own glint.
+TEST_F(SunGlintGl, StillViewDrawsTheSameGlintAgain)
+{
+    const double r = planetRadius();
+    const Vector3d centre = planetList().planetAt(0)->position();
+    const RenderContext near = lookingAtPlanet(centre + Vector3d(-3 * r, 0, 0.3 * r));
+    const RenderContext turned = lookingAtPlanet(centre + Vector3d(-3 * r, 0.4 * r, 0.3 * r));
+    const QImage made = drawGlint(near, 255, 255, "sun-glint-still-made");
+    const QImage kept = drawGlint(near, 255, 255, "sun-glint-still-kept");
+    EXPECT_GT(columnSum(made, kSize / 2), 0);
+    EXPECT_EQ(kept, made);
+    EXPECT_NE(drawGlint(turned, 255, 255, "sun-glint-still-turned"), made);
+    EXPECT_EQ(drawGlint(near, 255, 255, "sun-glint-still-back"), made);
+    const QImage dimmer = drawGlint(near, 255, 255, "sun-glint-still-dimmer", 0.5f);
+    EXPECT_LT(columnSum(dimmer, kSize / 2), 0.6 * columnSum(made, kSize / 2));
 }
 
 TEST_F(SunGlintGl, TooSmallOrSunBehindDrawsNothing)

@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -204,6 +205,10 @@ void Core::updateAt(uint32_t nowMs, double scriptClockMs)
 void Core::paint()
 {
     runFirstFrameWork();
+    // The first frame after the start-up is timed with the start-up's steps.
+    std::optional<StartupStepTimer> firstFrame;
+    if (firstFrameWork() == FirstFrameWork::AfterFirstFrame)
+        firstFrame.emplace("first frame (its paint)");
     const uint32_t start = multimediaClock();
     setFrameStartStamp(start);
     const SceneServices& services = sceneServices();

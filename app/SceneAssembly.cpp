@@ -216,7 +216,7 @@ void addLoadSteps()
     });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
-    // Both reliefs are read on a worker thread from the end of the first frame on (the reading
+    // Both reliefs are read on a worker thread once the first frame is drawn (the reading
     // would slow that frame down); the frames move them in when read.
     addStartupStep(load, "Loading topography of Earth...", [] {});
     addStartupStep(load, "Loading topography of Mars...", [] {});

@@ -38,6 +38,7 @@
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/MediaModule.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextureCache.h>
 #include <foundation/qt/CompressorDialog.h>
@@ -103,9 +104,11 @@ void installSolarSystemServices()
     setSceneServices(services);
 }
 
-// The series ephemeris, read on a worker thread from the first load step on (it depends on
-// nothing the other steps make); its own step waits for it and hands it to the solar system.
+// The series ephemeris, read on a worker thread from main on (it depends on nothing the other
+// steps make); its own step waits for it and hands it to the solar system, or reads the file itself
+// when the settings moved the data folder after the read began.
 struct SeriesRead {
+    std::string path;
     SeriesEphemeris series;
     bool loaded = false;
 };
@@ -123,7 +126,9 @@ void startCatalogueReads()
     GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
     if (!seriesRead().valid())
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
+            lowerCurrentThreadPriority();
             SeriesRead read;
+            read.path = path;
             read.loaded = read.series.load(path);
             return read;
         });
@@ -203,11 +208,15 @@ void addLoadSteps()
             return;
         }
         SeriesRead read = seriesRead().get();
+        if (read.path != path) {
+            solarSystem().loadSeriesEphemeris(path);
+            return;
+        }
         solarSystem().takeSeriesEphemeris(std::move(read.series), read.loaded, path);
     });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
-    // Both reliefs are read on a worker thread from the end of the first frame on (the reading
+    // Both reliefs are read on a worker thread once the first frame is drawn (the reading
     // would slow that frame down); the frames move them in when read.
     addStartupStep(load, "Loading topography of Earth...", [] {});
     addStartupStep(load, "Loading topography of Mars...", [] {});
@@ -275,7 +284,9 @@ void installOverlayServices()
 
 void startEarlyReads()
 {
-    prefetchStarCatalog(StarCatalog::instance());
+    // In the default data folder: the settings are not read yet (a step that finds its file moved
+    // reads it again there).
+    startCatalogueReads();
 }
 
 void assembleProgram()

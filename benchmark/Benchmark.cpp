@@ -13,7 +13,8 @@
 // --heap the heap allocator's bytes in use and free per arena after each view, and how much of the
 // free part was resident (the pages a trim then hands back: the views after it start trimmed).
 // The rss column is followed by the peak resident memory so far, the bytes of all textures of the texture
-// cache in GL and the number of the process's threads.
+// cache in GL and the number of the process's threads. The last line gives the resident memory, its
+// peak and the process CPU of the measured frames of all views run, in all and per frame.
 #include <app/SceneAssembly.h>
 #include <core/CameraTarget.h>
 #include <core/Core.h>
@@ -867,6 +868,9 @@ int main(int argc, char* argv[])
     if (textureList)
         printTextures();
     captureStartScene();
+    // The process CPU of the measured frames of every view run, summed for the last line.
+    double cpuAllViews = 0.0;
+    int framesAllViews = 0;
     for (const BenchView& v : views()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), v.name) == wanted.end())
             continue;
@@ -887,7 +891,10 @@ int main(int argc, char* argv[])
             total += ms;
             worst = std::max(worst, ms);
         }
-        const double cpu = (processCpuMilliseconds() - cpuStart) / frames;
+        const double cpuTotal = processCpuMilliseconds() - cpuStart;
+        const double cpu = cpuTotal / frames;
+        cpuAllViews += cpuTotal;
+        framesAllViews += frames;
         std::printf("%-16s mean %7.2f ms  worst %7.2f ms  cpu %7.2f ms  rss %4ld MB  peak %4ld MB  tex %3zu "
                     "MB  threads %2d  (%d "
                     "frames; %s)\n",
@@ -901,7 +908,8 @@ int main(int argc, char* argv[])
         if (!shotFolder.empty() && !view->captureFrame(shot))
             std::fprintf(stderr, "kivoraBench: could not write %s\n", shot.c_str());
     }
-    std::printf("%s\n", memoryLine().c_str());
+    std::printf("%s; process CPU of all views %.0f ms (%d frames, %.2f ms a frame)\n", memoryLine().c_str(),
+        cpuAllViews, framesAllViews, framesAllViews > 0 ? cpuAllViews / framesAllViews : 0.0);
     if (memoryMap)
         printMemoryMap(12);
     std::fflush(stdout);

@@ -32,17 +32,32 @@
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 // The start-up leaves the controller (its library's device scan) and the steps of the first-frame
-// stage to the end of the first frame, which they would otherwise hold back.
-bool& firstFramePending()
+// stage until the first frame is on the screen, which they would otherwise hold back: they run
+// once, after the paint that drew it returns (a call posted to the event loop, so after the swap)
+// or at the start of the next paint, whichever comes first.
+enum class FirstFrameWork : uint8_t { None, AfterFirstFrame, Due };
+FirstFrameWork& firstFrameWork()
 {
-    static bool pending = false;
-    return pending;
+    static FirstFrameWork work = FirstFrameWork::None;
+    return work;
+}
+
+void runFirstFrameWork()
+{
+    if (firstFrameWork() != FirstFrameWork::Due)
+        return;
+    firstFrameWork() = FirstFrameWork::None;
+    Joystick::instance().create();
+    runStartupSteps(StartupStage::FirstFrame);
 }
 
 } // namespace
@@ -107,7 +122,7 @@ void Core::initApplication()
     mapping.deviceButtons = settings().joystick.buttons;
     mapping.powerIndex = settings().joystick.powerIndex;
     initControllerMapping(mapping);
-    firstFramePending() = true;
+    firstFrameWork() = FirstFrameWork::AfterFirstFrame;
     runStartupSteps(StartupStage::Registries);
     setSimulationTime(eveningJulianDay());
 }
@@ -189,6 +204,11 @@ void Core::updateAt(uint32_t nowMs, double scriptClockMs)
 
 void Core::paint()
 {
+    runFirstFrameWork();
+    // The first frame after the start-up is timed with the start-up's steps.
+    std::optional<StartupStepTimer> firstFrame;
+    if (firstFrameWork() == FirstFrameWork::AfterFirstFrame)
+        firstFrame.emplace("first frame (its paint)");
     const uint32_t start = multimediaClock();
     setFrameStartStamp(start);
     const SceneServices& services = sceneServices();
@@ -216,10 +236,10 @@ void Core::paint()
         drawPasses().draw(DrawPass::ZoomButtons, ctx);
     }
     fpsSample();
-    if (firstFramePending()) {
-        firstFramePending() = false;
-        Joystick::instance().create();
-        runStartupSteps(StartupStage::FirstFrame);
+    if (firstFrameWork() == FirstFrameWork::AfterFirstFrame) {
+        firstFrameWork() = FirstFrameWork::Due;
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), runFirstFrameWork);
     }
     // Now and then the pages that freed heap blocks leave (decoded pictures, the renderer's
     // buffers of a scene left behind) go back to the system.
@@ -239,6 +259,8 @@ void Core::shutdown()
     services.bodies->releaseAtmosphereTable();
     if (!isNetworkSlave())
         services.media->close();
+    // First-frame work not yet run is dropped with the scene.
+    firstFrameWork() = FirstFrameWork::None;
     Joystick::instance().release();
 }
 

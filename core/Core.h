@@ -51,9 +51,10 @@ public:
     void updateAt(uint32_t nowMs, double scriptClockMs);
     // Draws one frame into the current context: while a movie or sound is open only clears it;
     // otherwise the phases of core/FrameDrawing.h, then the zoom buttons. Records the frame-rate
-    // sample (core/FrameRate.h) in both cases. The first frame after the start-up then opens the
-    // game controller (its mapping is set by the start-up) and runs the first-frame stage
-    // (core/StartupSteps.h).
+    // sample (core/FrameRate.h) in both cases. Once the first frame after the start-up is drawn,
+    // the game controller opens (its mapping is set by the start-up) and the first-frame stage
+    // runs (core/StartupSteps.h): in a call posted to the event loop, or at the start of the next
+    // paint if that comes first.
     void paint();
     // The view's size in device pixels: the viewport and the on-screen buttons (context current).
     void resize(int width, int height);

@@ -36,8 +36,8 @@ enum class StartupStage : uint8_t {
     Scripts,
     // Last: the master/slave handshake.
     Network,
-    // At the end of the first frame after the start-up (Core::paint): work that frame does not
-    // need and would only hold back.
+    // Once the first frame after the start-up is drawn (Core::paint), after its swap: work that
+    // frame does not need and would only hold back. The view's context may not be current.
     FirstFrame,
 };
 inline constexpr int StartupStageCount = int(StartupStage::FirstFrame) + 1;

@@ -7,6 +7,7 @@
 #include <foundation/CatalogReader.h>
 #include <foundation/ColorScience.h>
 #include <foundation/LocalizedFiles.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -540,8 +541,11 @@ void GalaxyCatalog::prefetchSurveys(const FolderPath& folder)
         if (read.data.valid() && read.path == path)
             return;
         read.path = path;
-        read.data = std::async(std::launch::async,
-            [path = std::move(path), binCount, quasars] { return readSurveyFile(path, binCount, quasars); });
+        read.data = std::async(std::launch::async, [path = std::move(path), binCount, quasars] {
+            // The GUI thread goes first: the read uses the time the start-up leaves free.
+            lowerCurrentThreadPriority();
+            return readSurveyFile(path, binCount, quasars);
+        });
     };
     start(m_galaxyRead, folder.makePath("SDSS_GAL.dat"), kGalaxyBinCount, false);
     start(m_quasarRead, folder.makePath("SDSS_QSO.dat"), kQuasarBinCount, true);

@@ -64,6 +64,22 @@ std::vector<Loader> loaders()
         { "./SDSS_GAL.dat", [] { GalaxyCatalog().loadSdssGalaxies(here()); },
             "the sky has no distant galaxies" },
         { "./SDSS_QSO.dat", [] { GalaxyCatalog().loadSdssQuasars(here()); }, "the sky has no quasars" },
+        // The start-up reads both survey files on worker threads from main on: what was read
+        // there says the same.
+        { "./SDSS_GAL.dat",
+            [] {
+                GalaxyCatalog catalog;
+                catalog.prefetchSurveys(here());
+                catalog.loadSdssGalaxies(here());
+            },
+            "the sky has no distant galaxies" },
+        { "./SDSS_QSO.dat",
+            [] {
+                GalaxyCatalog catalog;
+                catalog.prefetchSurveys(here());
+                catalog.loadSdssQuasars(here());
+            },
+            "the sky has no quasars" },
         { "globular_cluster.dat", [] { GlobularClusterSet().loadFile("globular_cluster.dat"); },
             "the sky has no globular clusters" },
         { "GC_model.dat", [] { ClusterModel::instance().loadFile("GC_model.dat", 1.0f); },

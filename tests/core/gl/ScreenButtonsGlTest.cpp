@@ -10,6 +10,7 @@
 #include <core/StartupSteps.h>
 #include <foundation/GameController.h>
 
+#include <QCoreApplication>
 #include <SDL2/SDL.h>
 
 #include <GL/gl.h>
@@ -79,9 +80,9 @@ TEST_F(ScreenButtonsGlTest, OnlyThePairUnderThePointerOrHeldIsDrawn)
     EXPECT_EQ(pixel(pressed, b.zoomIn.x1 + 3, cy).green(), 0);
 }
 
-// The start-up sets the mapping and the end of the first frame opens the controller (with the rest
-// of the first-frame stage); the input bindings then read the virtual device through the
-// multimedia view.
+// The start-up sets the mapping; once the first frame is drawn (not within it) the controller opens
+// with the rest of the first-frame stage; the input bindings then read the virtual device through
+// the multimedia view.
 TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -101,8 +102,12 @@ TEST_F(ScreenButtonsGlTest, StartupOpensTheControllerForTheInputBindings)
     EXPECT_EQ(firstFrameSteps, 0);
     core.resize(64, 64);
     core.paint();
+    EXPECT_FALSE(Joystick::instance().isPresent()) << "not within the first frame";
+    EXPECT_EQ(firstFrameSteps, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(firstFrameSteps, 1) << "after the first frame, from the event loop";
     core.paint();
-    EXPECT_EQ(firstFrameSteps, 1) << "once, at the end of the first frame";
+    EXPECT_EQ(firstFrameSteps, 1) << "once";
     clearStartupSteps();
     MultimediaJoystickState state;
     EXPECT_TRUE(Joystick::instance().isPresent());

@@ -2,6 +2,9 @@
 // model-view turns offsets from the eye (parsecs) into eye space, and everything lies on spheres
 // just around the far sphere of the stars; on the planetarium sky the unit sphere is the sky.
 
+// glMultiDrawArrays is OpenGL 1.4; the header declares it only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include <deepsky/ConstellationSet.h>
 
 #include <core/ColorSettings.h>
@@ -17,6 +20,7 @@
 #include <foundation/gl/BillboardDraw.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -131,15 +135,23 @@ void ConstellationSet::drawBounds(const RenderContext& ctx)
     glScaled(r, r, r);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_boundaryVertices.data());
-    // Boundaries are directions from the eye at any place: culled in both views.
+    // Boundaries are directions from the eye at any place: culled in both views. The loops that
+    // show go out in one call.
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
+    m_runFirsts.clear();
+    m_runCounts.clear();
     for (int i = 0; i < count(); ++i) {
         const ConstellationRecord& k = m_constellations[std::size_t(i)];
         int n = 0;
-        if (k.visible && boundaryVertices(i, n) && n > 1 && !constellationHidden(ctx, M, k, 1.0, planetarium))
-            glDrawArrays(GL_LINE_LOOP, m_boundaryFirst[std::size_t(i)], n);
+        if (k.visible && boundaryVertices(i, n) && n > 1
+            && !constellationHidden(ctx, M, k, 1.0, planetarium)) {
+            m_runFirsts.push_back(m_boundaryFirst[std::size_t(i)]);
+            m_runCounts.push_back(n);
+        }
     }
+    if (!m_runCounts.empty())
+        glMultiDrawArrays(GL_LINE_LOOP, m_runFirsts.data(), m_runCounts.data(), GLsizei(m_runCounts.size()));
 }
 
 void ConstellationSet::drawLabels(const RenderContext& ctx)
@@ -214,15 +226,19 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const double eyeUnits = matrixStretch(M).most; // per model-view unit, the most
     const double c = std::cos(23.4 * kDegreesToRadians), s = std::sin(23.4 * kDegreesToRadians);
-    // Every picture's segments lie in one array at radius 1; runs of pictures that show are drawn
-    // together.
+    // Every picture's segments lie in one array at radius 1; runs of pictures that show go out in
+    // one call.
     glScaled(R, R, R);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, m_illustrationVertices.data());
+    m_runFirsts.clear();
+    m_runCounts.clear();
     int runFirst = 0, runCount = 0;
     const auto flush = [&] {
-        if (runCount > 0)
-            glDrawArrays(GL_LINES, runFirst, runCount);
+        if (runCount > 0) {
+            m_runFirsts.push_back(runFirst);
+            m_runCounts.push_back(runCount);
+        }
         runCount = 0;
     };
     for (const ConstellationIllustration& k : m_illustrations) {
@@ -248,4 +264,6 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
         runCount += k.vertexCount;
     }
     flush();
+    if (!m_runCounts.empty())
+        glMultiDrawArrays(GL_LINES, m_runFirsts.data(), m_runCounts.data(), GLsizei(m_runCounts.size()));
 }

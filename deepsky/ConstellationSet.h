@@ -184,6 +184,10 @@ private:
     // Drawing arrays, grown once and reused.
     std::vector<float> m_lineVertices;
     std::vector<FigureStrip> m_lineStrips;
+    // The boundary loops or runs of pictures that show in a frame: first vertex and count, drawn in
+    // one call.
+    std::vector<int> m_runFirsts;
+    std::vector<int> m_runCounts;
 };
 
 // One record of the constellation file, field by field: six length-prefixed strings (the

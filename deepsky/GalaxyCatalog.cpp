@@ -29,8 +29,10 @@ int letterSlot(char letter)
 
 int thinningExponent = 0;
 
-// Cells along each axis of the survey points' grid.
-constexpr int kSurveyGrid = 16;
+// Cells along each axis of the survey points' grid: fine enough that the cells the view only grazes
+// hold few points (a survey seen whole from the Sun sends a fifth fewer points than at 16), coarse
+// enough that the visible cells stay a few dozen runs per bin.
+constexpr int kSurveyGrid = 32;
 
 // The next line without its line end (LF or CRLF), however long; false at the end of the file.
 bool readWholeLine(std::FILE* file, std::string& line)

@@ -542,6 +542,38 @@ TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
     EXPECT_LT(differingPixels(space, spaceReference, 8), spaceInk / 20);
 }
 
+// The boundary loops that show, drawn in one call, match every loop drawn on its own.
+TEST_F(ConstellationDrawing, BoundariesInOneCallMatchThemDrawnOneByOne)
+{
+    RenderContext ctx;
+    const QImage sky = renderSky(ctx, [](const RenderContext& c) { constellations().drawBounds(c); });
+    const QImage reference = renderSky(ctx, [](const RenderContext& c) {
+        GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glLineWidth(1.0f / (c.pixelSize * 1000.0f));
+        const Vector3f colour = colorByIndex(ColorIndex::ConstellationBoundary);
+        glColor4f(colour.x, colour.y, colour.z, 1.0f);
+        const ConstellationSet& set = constellations();
+        for (int i = 0; i < set.count(); ++i) {
+            int n = 0;
+            const float* v = set.boundaryVertices(i, n);
+            if (!v || !set.constellationAt(i)->visible)
+                continue;
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < n; ++k)
+                glVertex3fv(v + 3 * k);
+            glEnd();
+        }
+    });
+    const int ink = countColour(reference, colorByIndex(ColorIndex::ConstellationBoundary), 2);
+    EXPECT_GT(ink, 1000);
+    // Fewer than one loop's pixels may differ.
+    EXPECT_LT(differingPixels(sky, reference, 8), ink / 200);
+}
+
 // The ship Argo's artwork is parted among Carina, Puppis and Vela, Ophiuchus' (with the serpent he
 // holds) between Ophiuchus and the two halves of Serpens (serh.cab and sert.cab, both read as
 // Serpens): each part shows and hides with its own constellation, and the parts together draw the

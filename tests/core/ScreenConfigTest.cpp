@@ -269,6 +269,25 @@ TEST(Viewpoint, AxesFollowTheOrientation)
     expectVector(vp.forward(), { -1, 0, 0 }, "kept");
 }
 
+TEST(Viewpoint, AnOrientationGivenAsFloatsReadsBackAsTheSameFloats)
+{
+    // A saved state holds the orientation as floats; set again it must read back unchanged, or
+    // saving, restoring and saving again gives another text. Unit quaternions spread over the
+    // sphere of turns, rounded to floats as the state text holds them.
+    Viewpoint vp;
+    int moved = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = 0.001 * i, b = 0.0137 * i, c = 0.0311 * i;
+        const Quaterniond q = Quaterniond::fromAxisAngle(
+            a + 0.3, Vector3d(std::cos(b), std::sin(b), std::cos(c)).normalized());
+        const float f[4] = { float(q.w), float(q.x), float(q.y), float(q.z) };
+        ASSERT_TRUE(vp.setOrientation({ f[0], f[1], f[2], f[3] }));
+        const Quaterniond r = vp.orientation();
+        moved += float(r.w) != f[0] || float(r.x) != f[1] || float(r.y) != f[2] || float(r.z) != f[3];
+    }
+    EXPECT_EQ(moved, 0);
+}
+
 TEST(FadeFunctions, RatiosAndApparentSize)
 {
     struct Case {

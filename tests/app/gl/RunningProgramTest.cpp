@@ -17,6 +17,7 @@
 #include <core/ViewParameters.h>
 #include <foundation/DateTime.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/gl/TextureCache.h>
 #include <gui/QOptionSettingDialog.h>
 #include <gui/QPlaceSettingDialog.h>
 #include <gui/QTargetBrowserDialog.h>
@@ -316,10 +317,14 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     EXPECT_GT(earthLandscapes, 0);
 }
 
-// The frame the view draws now, written to the test output as `name`.png.
+// The frame the view draws now, written to the test output as `name`.png. Pictures the view asks for are read
+// on the texture cache's worker and uploaded a few a frame: the frame is taken once every one is in (a loaded
+// machine can take many frames for them).
 QImage drawnFrame(const char* name)
 {
     runFrames(3);
+    for (int i = 0; i < 600 && TextureCache::instance().pendingRequests() > 0; ++i)
+        runFrames(1);
     QKivoraWidget* view = mainWindow->findChild<QKivoraWidget*>();
     const QImage frame = view->grabFramebuffer();
     frame.save(QStringLiteral(KIVORA_TEST_OUTPUT "/%1.png").arg(QLatin1String(name)));

@@ -145,12 +145,9 @@ void MilkyWaySphere::chooseTexture()
     const char* name = milkyWayPictureName(displayOptions().milkyWayType);
     if (!name)
         return;
-    const int reduction = settings().performance.textureReduction;
-    m_texture = loadTexture(name, reduction);
+    m_texture = loadTexture(name, settings().performance.textureReduction);
     if (m_texture == 0)
         std::fprintf(stderr, "Milky Way: the picture %s is not loaded\n", name);
-    // The sphere fills the view: its texels uncompressed cost a software renderer a third less.
-    TextureCache::instance().decodeLater(m_texture, reduction);
 }
 
 void MilkyWaySphere::draw(const RenderContext& ctx)

@@ -660,16 +660,6 @@ void TextureCache::setStorage(const char* fileName, Storage storage)
         m_records->storage[fileName] = storage;
 }
 
-void TextureCache::decodeLater(GLuint id, int reduction)
-{
-    const auto it = m_records->byId.find(id);
-    if (it == m_records->byId.end() || !it->second.info.compressed || it->second.streamed)
-        return;
-    const std::string& file = it->second.info.file;
-    m_records->storage[file] = Storage::Decoded;
-    queueJob(id, m_folder.makePath(file.c_str()), reduction, 0, false);
-}
-
 void TextureCache::setStreamingBudget(std::size_t budgetBytes, int idleFrames)
 {
     m_records->budget = budgetBytes;

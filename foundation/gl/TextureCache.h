@@ -84,11 +84,6 @@ public:
         Grey,
     };
     void setStorage(const char* fileName, Storage storage);
-    // A cached block-compressed texture (loaded with `reduction`) is read again on the worker and
-    // uploaded (uploadReady) into the same name as Storage::Decoded: the same texels, cheaper to
-    // sample. The picture stays compressed until then, so that a load needed at once (the start-up)
-    // does not wait for the decoding. Other textures are left as they are.
-    void decodeLater(GLuint id, int reduction);
     // Every texture of the cache in name order, and the bytes of all of them.
     std::vector<TextureInfo> textures() const;
     std::size_t textureBytes() const;

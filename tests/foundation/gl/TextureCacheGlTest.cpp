@@ -39,40 +39,6 @@ protected:
         return bound;
     }
 
-    // The texels of a level of a 256 x 256 texture.
-    static std::vector<std::uint8_t> texels(GLuint id, GLint level, GLenum format, int channels)
-    {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glBindTexture(GL_TEXTURE_2D, id);
-        const int side = 256 >> level;
-        std::vector<std::uint8_t> out(std::size_t(side * side * channels));
-        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, out.data());
-        return out;
-    }
-
-    static bool isCompressed(GLuint id)
-    {
-        GLint compressed = 0;
-        glBindTexture(GL_TEXTURE_2D, id);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
-        return compressed == GL_TRUE;
-    }
-
-    static bool blockCompression()
-    {
-        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        return extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc");
-    }
-
-    // The largest channel difference of two texel arrays of one size.
-    static int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-    {
-        int worst = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-        return worst;
-    }
-
     QTemporaryDir m_dir;
     FolderPath m_folder;
     TextureCache m_cache;
@@ -251,13 +217,31 @@ TEST_F(TextureCacheGl, StorageKeepsThePicture)
                  greyId = m_cache.request("grey.png", 1), tintedId = m_cache.request("tinted.png", 1);
     m_cache.finishRequests();
 
-    const bool s3tc = blockCompression();
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool s3tc = extensions && std::strstr(extensions, "GL_EXT_texture_compression_s3tc");
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const auto texels = [](GLuint id, GLint level, GLenum format, int channels) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        const int side = 256 >> level;
+        std::vector<std::uint8_t> out(std::size_t(side * side * channels));
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    const auto isCompressed = [](GLuint id) {
+        GLint compressed = 0;
+        glBindTexture(GL_TEXTURE_2D, id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+        return compressed == GL_TRUE;
+    };
     EXPECT_FALSE(isCompressed(decoded));
     EXPECT_FALSE(isCompressed(greyId));
     EXPECT_EQ(isCompressed(tintedId), s3tc);
     for (const GLint level : { 0, 1, 4 }) {
-        const int worst
-            = largestDifference(texels(plain, level, GL_RGB, 3), texels(decoded, level, GL_RGB, 3));
+        const std::vector<std::uint8_t> a = texels(plain, level, GL_RGB, 3),
+                                        b = texels(decoded, level, GL_RGB, 3);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
         EXPECT_LE(worst, 1) << "level " << level; // the renderer's rounding of the colours between
     }
 
@@ -270,43 +254,6 @@ TEST_F(TextureCacheGl, StorageKeepsThePicture)
     for (std::size_t i = 0; i < back.size(); ++i)
         worst = std::max(worst, std::abs(int(back[i]) - int(grey.data()[3 * i])));
     EXPECT_EQ(worst, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-// A compressed texture decoded later keeps its name and its texels; the picture is compressed until
-// the worker's result is uploaded. Uncompressed and unknown textures are left alone.
-TEST_F(TextureCacheGl, DecodeLaterKeepsTheNameAndThePicture)
-{
-    if (!blockCompression())
-        GTEST_SKIP() << "no block compression in this context";
-    Image picture;
-    ASSERT_TRUE(picture.allocate(256, 256, 3));
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            picture.setRgb(x, y, std::uint8_t(x), std::uint8_t((x * 5 + y * 11 + (x * y) % 29) & 255),
-                std::uint8_t((y * 3) & 255));
-    ASSERT_TRUE(picture.save(m_folder.makePath("sky.png")));
-    const GLuint sky = m_cache.request("sky.png", 1);
-    const GLuint small = m_cache.load("earth.png", 1);
-    m_cache.finishRequests();
-    ASSERT_TRUE(isCompressed(sky));
-    std::vector<std::vector<std::uint8_t>> before;
-    for (const GLint level : { 0, 1, 4 })
-        before.push_back(texels(sky, level, GL_RGB, 3));
-
-    m_cache.decodeLater(small, 1);
-    m_cache.decodeLater(sky + small + 100, 1);
-    EXPECT_EQ(m_cache.pendingRequests(), 0) << "only a compressed texture of the cache is read again";
-    m_cache.decodeLater(sky, 1);
-    EXPECT_EQ(m_cache.pendingRequests(), 1);
-    EXPECT_TRUE(isCompressed(sky)) << "compressed until the worker's result is uploaded";
-    m_cache.finishRequests();
-
-    EXPECT_EQ(m_cache.find("sky.png"), sky);
-    EXPECT_FALSE(isCompressed(sky));
-    std::size_t i = 0;
-    for (const GLint level : { 0, 1, 4 })
-        EXPECT_LE(largestDifference(before[i++], texels(sky, level, GL_RGB, 3)), 1) << "level " << level;
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

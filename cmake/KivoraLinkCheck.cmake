@@ -35,7 +35,7 @@ function(kivora_forbid_link forbidden)
         string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
         if(link STREQUAL forbidden)
           message(FATAL_ERROR "${start} links ${forbidden} (through ${current}); "
-                              "the scene libraries must not link it")
+                              "the library order of the top-level CMakeLists.txt forbids it")
         endif()
         list(APPEND queue ${link})
       endforeach()

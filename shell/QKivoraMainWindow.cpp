@@ -6,6 +6,7 @@
 #include <core/SceneStateFiles.h>
 #include <core/Script.h>
 #include <core/StartupSteps.h>
+#include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
 #include <shell/Resources.h>
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
@@ -32,6 +34,69 @@ constexpr const char* stateFolder = "./state/";
 
 const QPoint mainDefaultPos(16, 16);
 const QSize mainDefaultSize(800, 600);
+
+// The main window as the scripts' window host.
+class MainWindowHost : public WindowHost {
+public:
+    explicit MainWindowHost(QKivoraMainWindow& window)
+        : m_window(window)
+    {
+    }
+
+    void setToolVisible(ToolId id, bool on) override
+    {
+        if (on)
+            m_window.show(id);
+        else
+            m_window.hide(id);
+    }
+    bool isToolVisible(ToolId id) const override { return m_window.isVisible(id); }
+
+    void saveImageDialog() override { m_window.saveImageDialog(); }
+    void openStateDialog() override { m_window.openStateDialog(); }
+    void saveStateDialog() override { m_window.saveStateDialog(); }
+    void resetWindows() override { m_window.resetWindows(); }
+    void aboutDialog() override { m_window.aboutDialog(); }
+    void closeWindow() override { m_window.close(); }
+
+    void openScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->openScript();
+    }
+    void saveScriptAs() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->saveScriptAs();
+    }
+    void clearScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->clearScript();
+    }
+    void runScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->runScript();
+    }
+
+    void navigateUIBrowser(const QString& address) override
+    {
+        if (UIBrowserTool* browser = m_window.uiBrowser())
+            browser->navigate(address);
+    }
+    QString uiBrowserUrl() const override
+    {
+        UIBrowserTool* browser = m_window.uiBrowser();
+        return browser ? browser->locationUrl() : QString();
+    }
+
+    void addMenu(QMenu* menu) override { m_window.menuBar()->addMenu(menu); }
+    void addToolBar(QToolBar* toolBar) override { m_window.addToolBar(toolBar); }
+
+private:
+    QKivoraMainWindow& m_window;
+};
 
 } // namespace
 
@@ -91,12 +156,17 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     setWindowTitle(QStringLiteral("%1 %2").arg(
         QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersion)));
+
+    m_host = std::make_unique<MainWindowHost>(*this);
+    installWindowHost(m_host.get());
 }
 
 QKivoraMainWindow::~QKivoraMainWindow()
 {
     if (mainWindow == this)
         mainWindow = nullptr;
+    if (&windowHost() == m_host.get())
+        installWindowHost(nullptr);
 }
 
 void QKivoraMainWindow::kivoraInitialized()

@@ -3,7 +3,8 @@
 // the tool windows (ToolWindows.h), restores and saves the geometry of itself and of every tool
 // window in windowSettingsFile, switches full screen, shows the About box, saves the current frame
 // as an image, and loads and saves scene states. The widget containers of scripting/widgets reach
-// all of this through mainWindow; the scene reaches only ShellServices (core/ShellServices.h).
+// all of this through the window host it installs while it exists (scripting/widgets/
+// WindowHost.h); the scene reaches only ShellServices (core/ShellServices.h).
 
 #include <shell/ToolWindows.h>
 
@@ -76,6 +77,8 @@ private:
     void saveFavorites();
 
     std::unique_ptr<Ui::QKivoraMainWindow> m_form;
+    // What the scripts reach, installed from the constructor to the destructor.
+    std::unique_ptr<WindowHost> m_host;
     QKivoraWidget* m_view = nullptr;
     std::array<ToolWindow*, ToolCount> m_tools {};
     // The windows the main window needs more of than a ToolWindow (null when absent).

@@ -1,14 +1,17 @@
 #pragma once
-// The tool windows of the main window. Each is one ToolId; the main window creates them through the
-// installed factory, shows, hides and restores them by id (QKivoraMainWindow::show(ToolId) and the
-// others), and keeps their geometry in their groups of windowSettingsFile. The windows themselves
-// live in gui/, above the shell; the entry point installs the factory that makes them. Without a
-// factory, or for an id the factory does not make, the main window runs without that window and
-// every call on it does nothing.
+// The tool windows of the main window. Each is one ToolId (declared with the window host the
+// scripts reach them through, scripting/widgets/WindowHost.h); the main window creates them through
+// the installed factory, shows, hides and restores them by id (QKivoraMainWindow::show(ToolId) and
+// the others), and keeps their geometry in their groups of windowSettingsFile. The windows
+// themselves live in gui/, above the shell; the entry point installs the factory that makes them.
+// Without a factory, or for an id the factory does not make, the main window runs without that
+// window and every call on it does nothing.
 //
-// Adding a tool window: an id in ToolId (creation order), its row in toolLayout (ToolWindows.cpp),
-// a class in gui/ deriving from ToolWindow (or from one of the interfaces below when the main window
-// needs more of it), and its case in the factory (gui/DesktopToolWindows.cpp).
+// Adding a tool window: an id in ToolId (creation order) and ToolCount, its row in toolLayout
+// (ToolWindows.cpp), a class in gui/ deriving from ToolWindow (or from one of the interfaces below
+// when the main window needs more of it), and its case in the factory (gui/DesktopToolWindows.cpp).
+
+#include <scripting/widgets/WindowHost.h>
 
 #include <QPoint>
 #include <QSettings>
@@ -19,18 +22,10 @@
 
 class QWidget;
 
-// The tool windows, in the order the main window creates them.
-enum class ToolId : int {
-    TimeSetting = 0,
-    PlaceSetting,
-    TargetBrowser,
-    ScriptEditor,
-    UIBrowser,
-    OptionSetting,
-    // The script console: made by the script editor, which owns it; the factory hands it over.
-    ScriptOutput,
-};
+// The tool windows, in the order the main window creates them. The script console is made by the
+// script editor, which owns it; the factory hands it over.
 inline constexpr int ToolCount = 7;
+static_assert(static_cast<int>(ToolId::ScriptOutput) + 1 == ToolCount, "one count for every ToolId");
 inline constexpr std::array<ToolId, ToolCount> allTools { ToolId::TimeSetting, ToolId::PlaceSetting,
     ToolId::TargetBrowser, ToolId::ScriptEditor, ToolId::UIBrowser, ToolId::OptionSetting,
     ToolId::ScriptOutput };

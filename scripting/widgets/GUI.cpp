@@ -2,36 +2,20 @@
 
 #include <foundation/Cp932.h>
 #include <scripting/widgets/ScriptMenus.h>
-#include <shell/QKivoraMainWindow.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QMenuBar>
 
 namespace vln {
 
-namespace {
-
-ScriptEditorTool* scriptEditor()
-{
-    return mainWindow ? mainWindow->scriptEditorWindow() : nullptr;
-}
-
-} // namespace
-
 void GUI::setTool(ToolId id, bool on)
 {
-    if (!mainWindow)
-        return;
-    if (on)
-        mainWindow->show(id);
-    else
-        mainWindow->hide(id);
+    windowHost().setToolVisible(id, on);
 }
 
 bool GUI::isTool(ToolId id) const
 {
-    return mainWindow && mainWindow->isVisible(id);
+    return windowHost().isToolVisible(id);
 }
 
 void GUI::toggleTool(ToolId id)
@@ -57,82 +41,70 @@ void GUI::toggleScriptOutput()
 
 void GUI::saveImageDialog()
 {
-    if (mainWindow)
-        mainWindow->saveImageDialog();
+    windowHost().saveImageDialog();
 }
 
 void GUI::openStateDialog()
 {
-    if (mainWindow)
-        mainWindow->openStateDialog();
+    windowHost().openStateDialog();
 }
 
 void GUI::saveStateDialog()
 {
-    if (mainWindow)
-        mainWindow->saveStateDialog();
+    windowHost().saveStateDialog();
 }
 
 void GUI::openScriptDialog()
 {
-    if (ScriptEditorTool* editor = scriptEditor())
-        editor->openScript();
+    windowHost().openScript();
 }
 
 void GUI::saveScriptDialog()
 {
-    if (ScriptEditorTool* editor = scriptEditor())
-        editor->saveScriptAs();
+    windowHost().saveScriptAs();
 }
 
 void GUI::clearScript()
 {
-    if (ScriptEditorTool* editor = scriptEditor())
-        editor->clearScript();
+    windowHost().clearScript();
 }
 
 void GUI::runScript()
 {
-    if (ScriptEditorTool* editor = scriptEditor())
-        editor->runScript();
+    windowHost().runScript();
 }
 
 void GUI::quit()
 {
     // The window's close handling saves the layout and ends any script wait; never a bare quit,
     // which would leave a waiting loop running.
-    if (mainWindow)
-        mainWindow->close();
+    windowHost().closeWindow();
 }
 
 void GUI::resetWindows()
 {
-    if (mainWindow)
-        mainWindow->resetWindows();
+    windowHost().resetWindows();
 }
 
 void GUI::aboutDialog()
 {
-    if (mainWindow)
-        mainWindow->aboutDialog();
+    windowHost().aboutDialog();
 }
 
 void GUI::setUIBrowserUrl(const std::string& url)
 {
-    if (UIBrowserTool* browser = mainWindow ? mainWindow->uiBrowser() : nullptr)
-        browser->navigate(cp932ToQString(url));
+    windowHost().navigateUIBrowser(cp932ToQString(url));
 }
 
 std::string GUI::getUIBrowserUrl() const
 {
-    UIBrowserTool* browser = mainWindow ? mainWindow->uiBrowser() : nullptr;
-    return browser ? qStringToCp932(browser->locationUrl()) : std::string();
+    return qStringToCp932(windowHost().uiBrowserUrl());
 }
 
 MenuItem* GUI::addMenu(MenuItem* menu)
 {
-    if (menu && mainWindow)
-        mainWindow->menuBar()->addMenu(menu);
+    if (menu)
+        windowHost().addMenu(menu);
     return menu;
 }
 
@@ -143,8 +115,8 @@ MenuItem* GUI::addMenu(const std::string& title)
 
 ToolBar* GUI::addToolBar(ToolBar* toolBar)
 {
-    if (toolBar && mainWindow)
-        mainWindow->addToolBar(toolBar);
+    if (toolBar)
+        windowHost().addToolBar(toolBar);
     return toolBar;
 }
 

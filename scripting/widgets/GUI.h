@@ -2,11 +2,12 @@
 // The GUI container (Lua global GUI): the switchboard between scripts and the desktop windows. It
 // shows, hides and toggles the tool windows of the main window, opens its file dialogs, drives the
 // script editor, closes the program, places script-built menus and tool bars in the main window
-// and loads the application's style sheet. It writes no state lines. Every call acts on the one
-// main window (mainWindow) and does nothing while there is none. GUI thread only.
+// and loads the application's style sheet. It writes no state lines. Every call goes to the
+// installed window host (WindowHost.h) and does nothing while the shell has installed none. GUI
+// thread only.
 
 #include <scripting/ContainerSupport.h>
-#include <shell/ToolWindows.h>
+#include <scripting/widgets/WindowHost.h>
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The GUI container and the script-built menus, tool bars and actions on a real main window: tool
 // windows, style sheets, menus in the menu bar, check marks, commands as bytes, and the lifetime
-// of objects that Lua owns (run under AddressSanitizer).
+// of objects that Lua owns (run under AddressSanitizer); and the GUI container once the window
+// has gone.
 #include <core/ProcessState.h>
 #include <core/Script.h>
 #include <scripting/ScriptingStartup.h>
@@ -130,6 +131,19 @@ TEST_F(ScriptWidgets, ToolWindowsStyleSheetsAndMenuBar)
     EXPECT_TRUE(isTrue("m1 ~= m2 and m3 ~= nil"));
     run("GUI:updateProgress(3, 10)");
     EXPECT_EQ(script->eval("assert(not string.find(State:get(), 'GUI', 1, true))"), "");
+}
+
+TEST_F(ScriptWidgets, AfterTheWindowHasGoneEveryCallDoesNothing)
+{
+    // The window takes its host with it: a call reaching the old one reads freed memory.
+    window.reset();
+    run("GUI:toggleTimeSetting(); GUI.scriptEditor = true; GUI:toggleScriptOutput()\n"
+        "GUI.UIBrowserUrl = 'x.html'; GUI:resetWindows(); GUI:aboutDialog(); GUI:quit()\n"
+        "GUI:saveImageDialog(); GUI:openStateDialog(); GUI:saveStateDialog()\n"
+        "GUI:openScriptDialog(); GUI:saveScriptDialog(); GUI:clearScript(); GUI:runScript()\n"
+        "menu = GUI:addMenu(vln.MenuItem('M')); bar = GUI:addToolBar(vln.ToolBar('B'))\n");
+    EXPECT_TRUE(isTrue("not (GUI.timeSetting or GUI.scriptEditor or GUI.scriptOutput)"));
+    EXPECT_TRUE(isTrue("GUI.UIBrowserUrl == '' and menu ~= nil and bar ~= nil"));
 }
 
 TEST_F(ScriptWidgets, CheckMarksFollowTheirExpressions)

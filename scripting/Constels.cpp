@@ -6,6 +6,13 @@
 
 namespace vln {
 
+namespace {
+
+constexpr FlagByte constellationFlags { [] { return sceneState().constellationFlags; },
+    setConstellationFlags };
+
+} // namespace
+
 std::string Constels::getState()
 {
     std::string text;
@@ -16,81 +23,64 @@ std::string Constels::getState()
     return text + ConstellationSet::instance().visibilityScript();
 }
 
-bool Constels::bit(uint8_t bit) const
-{
-    return (sceneState().constellationFlags & bit) != 0;
-}
-
-void Constels::setBit(uint8_t bit, bool on)
-{
-    changeAndRedraw(this->bit(bit), on,
-        [&] { setConstellationFlags(withBit(sceneState().constellationFlags, bit, on)); });
-}
-
-void Constels::toggleBit(uint8_t bit)
-{
-    setConstellationFlags(uint8_t(sceneState().constellationFlags ^ bit));
-    requestContainerRedraw();
-}
-
 bool Constels::getLabels() const
 {
-    return bit(CONSTELLATION_LABELS);
+    return constellationFlags.isOn(CONSTELLATION_LABELS);
 }
 
 void Constels::setLabels(bool on)
 {
-    setBit(CONSTELLATION_LABELS, on);
+    constellationFlags.set(CONSTELLATION_LABELS, on);
 }
 
 void Constels::toggleLabels()
 {
-    toggleBit(CONSTELLATION_LABELS);
+    constellationFlags.toggle(CONSTELLATION_LABELS);
 }
 
 bool Constels::getLines() const
 {
-    return bit(CONSTELLATION_LINES);
+    return constellationFlags.isOn(CONSTELLATION_LINES);
 }
 
 void Constels::setLines(bool on)
 {
-    setBit(CONSTELLATION_LINES, on);
+    constellationFlags.set(CONSTELLATION_LINES, on);
 }
 
 void Constels::toggleLines()
 {
-    toggleBit(CONSTELLATION_LINES);
+    constellationFlags.toggle(CONSTELLATION_LINES);
 }
 
 bool Constels::getIllusts() const
 {
-    return bit(CONSTELLATION_ILLUSTS);
+    return constellationFlags.isOn(CONSTELLATION_ILLUSTS);
 }
 
 void Constels::setIllusts(bool on)
 {
-    setBit(CONSTELLATION_ILLUSTS, on);
+    constellationFlags.set(CONSTELLATION_ILLUSTS, on);
 }
 
 void Constels::toggleIllusts()
 {
-    toggleBit(CONSTELLATION_ILLUSTS);
+    constellationFlags.toggle(CONSTELLATION_ILLUSTS);
 }
 
 bool Constels::getBounds() const
 {
-    return bit(CONSTELLATION_BOUNDS);
+    return constellationFlags.isOn(CONSTELLATION_BOUNDS);
 }
 
 void Constels::setBounds(bool on)
 {
-    setBit(CONSTELLATION_BOUNDS, on);
+    constellationFlags.set(CONSTELLATION_BOUNDS, on);
 }
 
 void Constels::toggleBounds()
 {
-    toggleBit(CONSTELLATION_BOUNDS);
+    constellationFlags.toggle(CONSTELLATION_BOUNDS);
 }
 
 void Constels::show(const std::string& list)

@@ -39,11 +39,6 @@ public:
     void hide(const std::string& list);
     // Whether the first constellation with exactly that abbreviation is shown; false when none.
     bool isVisible(const std::string& abbreviation) const;
-
-private:
-    bool bit(uint8_t bit) const;
-    void setBit(uint8_t bit, bool on);
-    void toggleBit(uint8_t bit);
 };
 
 } // namespace vln

@@ -1,11 +1,13 @@
 #pragma once
 // What the scene containers share: the one-instance rule (the newest container of a class is the
-// one instance() returns, made on first use), the redraw door, and the bit and comparison steps of
-// their setters. GUI thread only.
+// one instance() returns, made on first use), the redraw door, and the bit, named-value and
+// comparison steps of their setters. GUI thread only.
 
 #include <scripting/StateContainer.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace vln {
 
@@ -55,5 +57,45 @@ template <class Apply> void changeAndRedraw(bool present, bool wanted, Apply&& a
     apply();
     requestContainerRedraw();
 }
+
+// A setting of named values: names[i] is the text of value i in scripts and state lines.
+// The name of `value`; that of `fallback` for a value beyond the table.
+template <size_t N> const char* nameOfValue(const char* const (&names)[N], uint8_t value, uint8_t fallback)
+{
+    return names[value < N ? value : fallback];
+}
+// The value a name stands for; -1 for a name not in the table.
+template <size_t N> int valueOfName(const char* const (&names)[N], const std::string& name)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (name == names[i])
+            return int(i);
+    }
+    return -1;
+}
+// The name after `name`, the first after the last (and for a name not in the table).
+template <size_t N> const char* nextName(const char* const (&names)[N], const std::string& name)
+{
+    return names[size_t(valueOfName(names, name) + 1) % N];
+}
+
+// A flags byte of the scene state whose bits are switches of a container: `read` gives the byte,
+// `write` is its owner's setter (which mirrors it). A switch set to its present value does nothing
+// (changeAndRedraw); a toggle always changes and redraws.
+struct FlagByte {
+    uint8_t (*read)();
+    void (*write)(uint8_t);
+
+    bool isOn(uint8_t bit) const { return (read() & bit) != 0; }
+    void set(uint8_t bit, bool on) const
+    {
+        changeAndRedraw(isOn(bit), on, [&] { write(withBit(read(), bit, on)); });
+    }
+    void toggle(uint8_t bit) const
+    {
+        write(uint8_t(read() ^ bit));
+        requestContainerRedraw();
+    }
+};
 
 } // namespace vln

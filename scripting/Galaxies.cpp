@@ -7,21 +7,7 @@ namespace vln {
 
 namespace {
 
-bool bitShown(uint8_t bit)
-{
-    return (sceneState().galaxyFlags & bit) != 0;
-}
-
-void showBit(uint8_t bit, bool on)
-{
-    changeAndRedraw(bitShown(bit), on, [&] { setGalaxyFlags(withBit(sceneState().galaxyFlags, bit, on)); });
-}
-
-void toggleBit(uint8_t bit)
-{
-    setGalaxyFlags(uint8_t(sceneState().galaxyFlags ^ bit));
-    requestContainerRedraw();
-}
+constexpr FlagByte galaxyFlags { [] { return sceneState().galaxyFlags; }, setGalaxyFlags };
 
 } // namespace
 
@@ -39,32 +25,32 @@ std::string Galaxies::getState()
 
 bool Galaxies::getOurGalaxy() const
 {
-    return bitShown(GALAXY_OUR_GALAXY);
+    return galaxyFlags.isOn(GALAXY_OUR_GALAXY);
 }
 
 void Galaxies::setOurGalaxy(bool on)
 {
-    showBit(GALAXY_OUR_GALAXY, on);
+    galaxyFlags.set(GALAXY_OUR_GALAXY, on);
 }
 
 void Galaxies::toggleOurGalaxy()
 {
-    toggleBit(GALAXY_OUR_GALAXY);
+    galaxyFlags.toggle(GALAXY_OUR_GALAXY);
 }
 
 bool Galaxies::getGlobularClusters() const
 {
-    return bitShown(GALAXY_GLOBULAR_CLUSTERS);
+    return galaxyFlags.isOn(GALAXY_GLOBULAR_CLUSTERS);
 }
 
 void Galaxies::setGlobularClusters(bool on)
 {
-    showBit(GALAXY_GLOBULAR_CLUSTERS, on);
+    galaxyFlags.set(GALAXY_GLOBULAR_CLUSTERS, on);
 }
 
 void Galaxies::toggleGlobularClusters()
 {
-    toggleBit(GALAXY_GLOBULAR_CLUSTERS);
+    galaxyFlags.toggle(GALAXY_GLOBULAR_CLUSTERS);
 }
 
 bool Galaxies::getNGCs() const
@@ -85,47 +71,47 @@ void Galaxies::toggleNGCs()
 
 bool Galaxies::getNearbyGalaxies() const
 {
-    return bitShown(GALAXY_NEARBY_GALAXIES);
+    return galaxyFlags.isOn(GALAXY_NEARBY_GALAXIES);
 }
 
 void Galaxies::setNearbyGalaxies(bool on)
 {
-    showBit(GALAXY_NEARBY_GALAXIES, on);
+    galaxyFlags.set(GALAXY_NEARBY_GALAXIES, on);
 }
 
 void Galaxies::toggleNearbyGalaxies()
 {
-    toggleBit(GALAXY_NEARBY_GALAXIES);
+    galaxyFlags.toggle(GALAXY_NEARBY_GALAXIES);
 }
 
 bool Galaxies::getDistantGalaxies() const
 {
-    return bitShown(GALAXY_DISTANT_GALAXIES);
+    return galaxyFlags.isOn(GALAXY_DISTANT_GALAXIES);
 }
 
 void Galaxies::setDistantGalaxies(bool on)
 {
-    showBit(GALAXY_DISTANT_GALAXIES, on);
+    galaxyFlags.set(GALAXY_DISTANT_GALAXIES, on);
 }
 
 void Galaxies::toggleDistantGalaxies()
 {
-    toggleBit(GALAXY_DISTANT_GALAXIES);
+    galaxyFlags.toggle(GALAXY_DISTANT_GALAXIES);
 }
 
 bool Galaxies::getQuasars() const
 {
-    return bitShown(GALAXY_QUASARS);
+    return galaxyFlags.isOn(GALAXY_QUASARS);
 }
 
 void Galaxies::setQuasars(bool on)
 {
-    showBit(GALAXY_QUASARS, on);
+    galaxyFlags.set(GALAXY_QUASARS, on);
 }
 
 void Galaxies::toggleQuasars()
 {
-    toggleBit(GALAXY_QUASARS);
+    galaxyFlags.toggle(GALAXY_QUASARS);
 }
 
 } // namespace vln

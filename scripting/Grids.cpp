@@ -36,21 +36,7 @@ void toggleGrid(const Grid& grid)
     requestContainerRedraw();
 }
 
-bool scaleShown(uint8_t bit)
-{
-    return (sceneState().scaleGrids & bit) != 0;
-}
-
-void showScale(uint8_t bit, bool on)
-{
-    changeAndRedraw(scaleShown(bit), on, [&] { setScaleGrids(withBit(sceneState().scaleGrids, bit, on)); });
-}
-
-void toggleScale(uint8_t bit)
-{
-    setScaleGrids(uint8_t(sceneState().scaleGrids ^ bit));
-    requestContainerRedraw();
-}
+constexpr FlagByte scaleGrids { [] { return sceneState().scaleGrids; }, setScaleGrids };
 
 } // namespace
 
@@ -128,32 +114,32 @@ void Grids::toggleHorizontal()
 
 bool Grids::getCircleScales() const
 {
-    return scaleShown(CIRCLE_SCALES);
+    return scaleGrids.isOn(CIRCLE_SCALES);
 }
 
 void Grids::setCircleScales(bool on)
 {
-    showScale(CIRCLE_SCALES, on);
+    scaleGrids.set(CIRCLE_SCALES, on);
 }
 
 void Grids::toggleCircleScales()
 {
-    toggleScale(CIRCLE_SCALES);
+    scaleGrids.toggle(CIRCLE_SCALES);
 }
 
 bool Grids::getSquareScales() const
 {
-    return scaleShown(SQUARE_SCALES);
+    return scaleGrids.isOn(SQUARE_SCALES);
 }
 
 void Grids::setSquareScales(bool on)
 {
-    showScale(SQUARE_SCALES, on);
+    scaleGrids.set(SQUARE_SCALES, on);
 }
 
 void Grids::toggleSquareScales()
 {
-    toggleScale(SQUARE_SCALES);
+    scaleGrids.toggle(SQUARE_SCALES);
 }
 
 } // namespace vln

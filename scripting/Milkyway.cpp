@@ -3,8 +3,6 @@
 #include <core/DeepSkyFlags.h>
 #include <core/SceneState.h>
 
-#include <iterator>
-
 namespace vln {
 
 namespace {
@@ -23,29 +21,21 @@ std::string Milkyway::getState()
 
 std::string Milkyway::getType() const
 {
-    const uint8_t type = sceneState().milkyWayType;
-    return type < std::size(typeNames) ? typeNames[type] : typeNames[MILKY_WAY_NONE];
+    return nameOfValue(typeNames, sceneState().milkyWayType, MILKY_WAY_NONE);
 }
 
 void Milkyway::setType(const std::string& name)
 {
     if (name == getType())
         return;
-    uint8_t type = MILKY_WAY_NONE;
-    for (uint8_t i = 0; i < std::size(typeNames); ++i)
-        if (name == typeNames[i])
-            type = i;
-    setMilkyWayType(type);
+    const int type = valueOfName(typeNames, name);
+    setMilkyWayType(type < 0 ? MILKY_WAY_NONE : uint8_t(type));
     requestContainerRedraw();
 }
 
 void Milkyway::toggleType()
 {
-    const std::string present = getType();
-    size_t i = 0;
-    while (present != typeNames[i])
-        ++i;
-    setType(typeNames[(i + 1) % std::size(typeNames)]);
+    setType(nextName(typeNames, getType()));
 }
 
 } // namespace vln

@@ -41,18 +41,15 @@ void Renderer::toggleTextSmooth()
 
 std::string Renderer::getStereoType() const
 {
-    const uint8_t type = sceneState().stereoOutputType;
-    return type < std::size(stereoTypeNames) ? stereoTypeNames[type] : stereoTypeNames[0];
+    return nameOfValue(stereoTypeNames, sceneState().stereoOutputType, 0);
 }
 
 void Renderer::setStereoType(const std::string& type)
 {
     if (type == getStereoType())
         return;
-    for (uint8_t i = 0; i < std::size(stereoTypeNames); ++i) {
-        if (type == stereoTypeNames[i])
-            ::setStereoType(i);
-    }
+    if (const int value = valueOfName(stereoTypeNames, type); value >= 0)
+        ::setStereoType(uint8_t(value));
     requestRedraw();
 }
 

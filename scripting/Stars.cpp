@@ -9,7 +9,6 @@
 #include <foundation/Interpolator.h>
 
 #include <cmath>
-#include <iterator>
 
 namespace vln {
 
@@ -22,6 +21,8 @@ StarCatalog& catalog()
 {
     return StarCatalog::instance();
 }
+
+constexpr FlagByte starFlags { [] { return sceneState().starFlags; }, setStarFlags };
 
 } // namespace
 
@@ -40,137 +41,113 @@ std::string Stars::getState()
     return text;
 }
 
-bool Stars::bit(uint8_t bit) const
-{
-    return (sceneState().starFlags & bit) != 0;
-}
-
-void Stars::setBit(uint8_t bit, bool on)
-{
-    changeAndRedraw(this->bit(bit), on, [&] { setStarFlags(withBit(sceneState().starFlags, bit, on)); });
-}
-
-void Stars::toggleBit(uint8_t bit)
-{
-    setStarFlags(uint8_t(sceneState().starFlags ^ bit));
-    requestContainerRedraw();
-}
-
 bool Stars::getVisible() const
 {
-    return bit(STAR_VISIBLE);
+    return starFlags.isOn(STAR_VISIBLE);
 }
 
 void Stars::setVisible(bool on)
 {
-    setBit(STAR_VISIBLE, on);
+    starFlags.set(STAR_VISIBLE, on);
 }
 
 void Stars::toggle()
 {
-    toggleBit(STAR_VISIBLE);
+    starFlags.toggle(STAR_VISIBLE);
 }
 
 bool Stars::getLabels() const
 {
-    return bit(STAR_LABELS);
+    return starFlags.isOn(STAR_LABELS);
 }
 
 void Stars::setLabels(bool on)
 {
-    setBit(STAR_LABELS, on);
+    starFlags.set(STAR_LABELS, on);
 }
 
 void Stars::toggleLabels()
 {
-    toggleBit(STAR_LABELS);
+    starFlags.toggle(STAR_LABELS);
 }
 
 bool Stars::getSelectedLabels() const
 {
-    return bit(STAR_SELECTED_LABELS);
+    return starFlags.isOn(STAR_SELECTED_LABELS);
 }
 
 void Stars::setSelectedLabels(bool on)
 {
-    setBit(STAR_SELECTED_LABELS, on);
+    starFlags.set(STAR_SELECTED_LABELS, on);
 }
 
 void Stars::toggleSelectedLabels()
 {
-    toggleBit(STAR_SELECTED_LABELS);
+    starFlags.toggle(STAR_SELECTED_LABELS);
 }
 
 bool Stars::getBayerLabels() const
 {
-    return bit(STAR_BAYER_LABELS);
+    return starFlags.isOn(STAR_BAYER_LABELS);
 }
 
 void Stars::setBayerLabels(bool on)
 {
-    setBit(STAR_BAYER_LABELS, on);
+    starFlags.set(STAR_BAYER_LABELS, on);
 }
 
 void Stars::toggleBayerLabels()
 {
-    toggleBit(STAR_BAYER_LABELS);
+    starFlags.toggle(STAR_BAYER_LABELS);
 }
 
 bool Stars::getFlamsteedLabels() const
 {
-    return bit(STAR_FLAMSTEED_LABELS);
+    return starFlags.isOn(STAR_FLAMSTEED_LABELS);
 }
 
 void Stars::setFlamsteedLabels(bool on)
 {
-    setBit(STAR_FLAMSTEED_LABELS, on);
+    starFlags.set(STAR_FLAMSTEED_LABELS, on);
 }
 
 void Stars::toggleFlamsteedLabels()
 {
-    toggleBit(STAR_FLAMSTEED_LABELS);
+    starFlags.toggle(STAR_FLAMSTEED_LABELS);
 }
 
 bool Stars::getHipLabels() const
 {
-    return bit(STAR_HIP_LABELS);
+    return starFlags.isOn(STAR_HIP_LABELS);
 }
 
 void Stars::setHipLabels(bool on)
 {
-    setBit(STAR_HIP_LABELS, on);
+    starFlags.set(STAR_HIP_LABELS, on);
 }
 
 void Stars::toggleHipLabels()
 {
-    toggleBit(STAR_HIP_LABELS);
+    starFlags.toggle(STAR_HIP_LABELS);
 }
 
 std::string Stars::getMarkingType() const
 {
-    const uint8_t marking = sceneState().starMarking;
-    return marking < std::size(markingNames) ? markingNames[marking] : markingNames[STAR_MARKING_NONE];
+    return nameOfValue(markingNames, sceneState().starMarking, STAR_MARKING_NONE);
 }
 
 void Stars::setMarkingType(const std::string& name)
 {
     if (name == getMarkingType())
         return;
-    uint8_t marking = STAR_MARKING_NONE;
-    for (uint8_t i = 0; i < std::size(markingNames); ++i)
-        if (name == markingNames[i])
-            marking = i;
-    setStarMarkingType(marking);
+    const int marking = valueOfName(markingNames, name);
+    setStarMarkingType(marking < 0 ? STAR_MARKING_NONE : uint8_t(marking));
     requestContainerRedraw();
 }
 
 void Stars::toggleMarkingType()
 {
-    const std::string present = getMarkingType();
-    size_t i = 0;
-    while (present != markingNames[i])
-        ++i;
-    setMarkingType(markingNames[(i + 1) % std::size(markingNames)]);
+    setMarkingType(nextName(markingNames, getMarkingType()));
 }
 
 float Stars::getBrightness() const

@@ -79,9 +79,6 @@ public:
     bool isSelected(const std::string& hip) const;
 
 private:
-    bool bit(uint8_t bit) const;
-    void setBit(uint8_t bit, bool on);
-    void toggleBit(uint8_t bit);
     void scaleBrightness(float factor);
 };
 

@@ -59,26 +59,10 @@ public:
     void aboutDialog() override { m_window.aboutDialog(); }
     void closeWindow() override { m_window.close(); }
 
-    void openScript() override
-    {
-        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
-            editor->openScript();
-    }
-    void saveScriptAs() override
-    {
-        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
-            editor->saveScriptAs();
-    }
-    void clearScript() override
-    {
-        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
-            editor->clearScript();
-    }
-    void runScript() override
-    {
-        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
-            editor->runScript();
-    }
+    void openScript() override { withEditor(&ScriptEditorTool::openScript); }
+    void saveScriptAs() override { withEditor(&ScriptEditorTool::saveScriptAs); }
+    void clearScript() override { withEditor(&ScriptEditorTool::clearScript); }
+    void runScript() override { withEditor(&ScriptEditorTool::runScript); }
 
     void navigateUIBrowser(const QString& address) override
     {
@@ -95,6 +79,13 @@ public:
     void addToolBar(QToolBar* toolBar) override { m_window.addToolBar(toolBar); }
 
 private:
+    // An action of the script editor; nothing without the editor.
+    template <class Result> void withEditor(Result (ScriptEditorTool::*action)())
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            (editor->*action)();
+    }
+
     QKivoraMainWindow& m_window;
 };
 

@@ -3,9 +3,11 @@
 #include <foundation/KeyStateTable.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 const std::array<const char*, ControllerAxisCount> controllerAxisKeys { "AXIS_X", "AXIS_Y", "AXIS_RZ",
     "AXIS_Z" };
@@ -24,6 +26,65 @@ int toThousands(int sdlValue)
     return static_cast<int>(std::lround((sdlValue + 32768) * 2000.0 / 65535.0)) - 1000;
 }
 
+// The library's run-time name (its package's soname).
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+// SDL's joystick functions, looked up in its library when a controller is first opened: the
+// library and the some thirty it needs (sound servers among them) stay out of the program's
+// start.
+struct SdlJoystickApi {
+    // An address found in the library, taken as the function type it initialises.
+    struct Symbol {
+        void* address;
+        template <class Function> operator Function() const { return reinterpret_cast<Function>(address); }
+    };
+    Symbol find(const char* name)
+    {
+        void* address = dlsym(library, name);
+        complete = complete && address;
+        return { address };
+    }
+
+    explicit SdlJoystickApi(void* handle)
+        : library(handle)
+    {
+    }
+    void* library;
+    bool complete = true; // every function below was found
+    decltype(&SDL_SetHint) setHint = find("SDL_SetHint");
+    decltype(&SDL_InitSubSystem) initSubSystem = find("SDL_InitSubSystem");
+    decltype(&SDL_QuitSubSystem) quitSubSystem = find("SDL_QuitSubSystem");
+    decltype(&SDL_JoystickEventState) eventState = find("SDL_JoystickEventState");
+    decltype(&SDL_NumJoysticks) numJoysticks = find("SDL_NumJoysticks");
+    decltype(&SDL_JoystickOpen) open = find("SDL_JoystickOpen");
+    decltype(&SDL_JoystickClose) close = find("SDL_JoystickClose");
+    decltype(&SDL_JoystickNumAxes) numAxes = find("SDL_JoystickNumAxes");
+    decltype(&SDL_JoystickNumButtons) numButtons = find("SDL_JoystickNumButtons");
+    decltype(&SDL_JoystickGetAttached) attached = find("SDL_JoystickGetAttached");
+    decltype(&SDL_JoystickUpdate) update = find("SDL_JoystickUpdate");
+    decltype(&SDL_JoystickGetAxis) axis = find("SDL_JoystickGetAxis");
+    decltype(&SDL_JoystickGetButton) button = find("SDL_JoystickGetButton");
+};
+
+// Loaded once, and kept for the process's life; null with a console line when the library or one
+// of its functions is missing.
+const SdlJoystickApi* sdl()
+{
+    static const SdlJoystickApi* const api = []() -> const SdlJoystickApi* {
+        void* library = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            std::fprintf(stderr, "Game controller: %s cannot be loaded: %s\n", kSdlLibrary, dlerror());
+            return nullptr;
+        }
+        static const SdlJoystickApi functions(library);
+        if (functions.complete)
+            return &functions;
+        std::fprintf(stderr, "Game controller: %s lacks a joystick function\n", kSdlLibrary);
+        return nullptr;
+    }();
+    return api;
+}
+
 } // namespace
 
 Joystick& Joystick::instance()
@@ -40,54 +101,58 @@ Joystick::~Joystick()
 bool Joystick::create()
 {
     release();
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const SdlJoystickApi* f = sdl();
+    if (!f)
+        return false;
+    f->setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // SDL's event layer would catch SIGINT and SIGTERM and queue a quit event that nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+    f->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (f->initSubSystem(SDL_INIT_JOYSTICK) != 0)
         return false;
     m_sdlStarted = true;
     // The state is read by SDL_JoystickUpdate at each poll; queued joystick events would pile up
     // in SDL's event queue, which nothing reads.
-    SDL_JoystickEventState(SDL_IGNORE);
-    const int count = SDL_NumJoysticks();
+    f->eventState(SDL_IGNORE);
+    const int count = f->numJoysticks();
     for (int i = 0; i < count && !m_device; ++i)
-        m_device = SDL_JoystickOpen(i);
+        m_device = f->open(i);
     if (!m_device)
         return false;
-    m_axisCount = std::max(0, SDL_JoystickNumAxes(m_device));
-    m_buttonCount = std::max(0, SDL_JoystickNumButtons(m_device));
+    m_axisCount = std::max(0, f->numAxes(m_device));
+    m_buttonCount = std::max(0, f->numButtons(m_device));
     return true;
 }
 
+// The library is loaded whenever a device is open or SDL was started (create got past sdl()).
 void Joystick::release()
 {
     if (m_device)
-        SDL_JoystickClose(m_device);
+        sdl()->close(m_device);
     m_device = nullptr;
     m_axisCount = m_buttonCount = 0;
     if (m_sdlStarted)
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        sdl()->quitSubSystem(SDL_INIT_JOYSTICK);
     m_sdlStarted = false;
 }
 
 bool Joystick::isPresent() const
 {
-    return m_device && SDL_JoystickGetAttached(m_device);
+    return m_device && sdl()->attached(m_device);
 }
 
 bool Joystick::refresh()
 {
     if (!m_device)
         return false;
-    SDL_JoystickUpdate();
-    return SDL_JoystickGetAttached(m_device) == SDL_TRUE;
+    sdl()->update();
+    return sdl()->attached(m_device) == SDL_TRUE;
 }
 
 int Joystick::sdlAxis(int sdlIndex) const
 {
     if (!m_device || sdlIndex < 0 || sdlIndex >= m_axisCount)
         return 0;
-    return SDL_JoystickGetAxis(m_device, sdlIndex);
+    return sdl()->axis(m_device, sdlIndex);
 }
 
 int Joystick::rawAxis(int deviceAxis) const
@@ -125,7 +190,7 @@ uint32_t Joystick::buttonMask() const
     uint32_t mask = 0;
     const int n = std::min(m_buttonCount, ControllerDeviceButtonCount);
     for (int i = 0; i < n; ++i)
-        if (SDL_JoystickGetButton(m_device, i))
+        if (sdl()->button(m_device, i))
             mask |= 1u << i;
     return mask;
 }

@@ -124,8 +124,9 @@ public:
     Joystick(const Joystick&) = delete;
     Joystick& operator=(const Joystick&) = delete;
 
-    // Opens the first attached joystick or game controller. False when there is none or SDL's
-    // joystick subsystem cannot start; the keyboard stand-ins still work.
+    // Opens the first attached joystick or game controller; SDL's library is loaded by the first
+    // call. False when there is none, SDL's library cannot be loaded or its joystick subsystem
+    // cannot start; the keyboard stand-ins still work.
     bool create();
     void release();
     bool isPresent() const;

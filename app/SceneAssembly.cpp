@@ -38,7 +38,6 @@
 #include <foundation/AviWriter.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/MediaModule.h>
-#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 #include <foundation/gl/TextureCache.h>
 #include <foundation/qt/CompressorDialog.h>
@@ -126,7 +125,6 @@ void startCatalogueReads()
     GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
     if (!seriesRead().valid())
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
-            lowerCurrentThreadPriority();
             SeriesRead read;
             read.path = path;
             read.loaded = read.series.load(path);

@@ -7,7 +7,6 @@
 #include <foundation/CatalogReader.h>
 #include <foundation/ColorScience.h>
 #include <foundation/LocalizedFiles.h>
-#include <foundation/ProcessMemory.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -544,8 +543,8 @@ void GalaxyCatalog::prefetchSurveys(const FolderPath& folder)
             return;
         read.path = path;
         read.data = std::async(std::launch::async, [path = std::move(path), binCount, quasars] {
-            // The GUI thread goes first: the read uses the time the start-up leaves free.
-            lowerCurrentThreadPriority();
+            // Kept at the GUI thread's priority: the start-up waits for this read before the first
+            // frame, so a lowered read would hold the frame back on a loaded machine.
             return readSurveyFile(path, binCount, quasars);
         });
     };

@@ -52,6 +52,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/ChartBodies.h>
 #include <solarsystem/CometList.h>
+#include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/OrbitLines.h>
@@ -59,7 +60,6 @@
 #include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystem.h>
-#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 

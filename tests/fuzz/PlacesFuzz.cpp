@@ -7,10 +7,12 @@
 #include <core/LuaSafeLoad.h>
 #include <core/Script.h>
 #include <core/TargetRegistry.h>
+#include <foundation/LocalizedFiles.h>
 #include <scripting/ScriptingStartup.h>
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
-#include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <tests/fuzz/FuzzSupport.h>
 

@@ -97,13 +97,6 @@ void addOtherTargets()
     targets.addOther("OurGalaxy", translatedText("Labels", "Complete View of Our Galaxy"), 262000.0f, {});
 }
 
-void installSolarSystemServices()
-{
-    SceneServices services = sceneServices();
-    services.bodies = &solarSystemServices();
-    setSceneServices(services);
-}
-
 // The series ephemeris, read on a worker thread from main on (it depends on nothing the other
 // steps make); its own step waits for it and hands it to the solar system, or reads the file itself
 // when the settings moved the data folder after the read began.

@@ -60,11 +60,6 @@ const OrbitLine* orbitLineAt(int i)
     return i >= 0 && i < orbitLineCount() ? &lines()[std::size_t(i)] : nullptr;
 }
 
-OrbitLine* mutableOrbitLineAt(int i)
-{
-    return i >= 0 && i < orbitLineCount() ? &lines()[std::size_t(i)] : nullptr;
-}
-
 void registerPlanetOrbits()
 {
     for (int i = 0; i < 9; ++i)

@@ -143,7 +143,6 @@ private:
     Matrix3d m_poleFrame;
     Matrix3d m_orientation;
     std::vector<int> m_satelliteIndices;
-    std::vector<std::unique_ptr<Satellite>> m_readSatellites;
 };
 
 // Reads a "Name:" line into a name and a display name: the first word, and the rest of the line

@@ -51,7 +51,6 @@ public:
     int index() const { return m_index; }
     // Set by SatelliteList::add, with the rotation model the satellite gets there.
     void setIndex(int index, SatelliteModel model);
-    SatelliteModel rotationModel() const { return m_model; }
     int parent() const { return m_parent; }
     const std::string& name() const { return m_name; }
     const std::string& displayName() const { return m_displayName; }

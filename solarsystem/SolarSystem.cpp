@@ -170,7 +170,7 @@ Vector3d SolarSystem::computeEarthPosition(double jd) const
 
 float SolarSystem::glareSize() const
 {
-    return m_glareSize.value_or(settings().sun.glareSize);
+    return settings().sun.glareSize;
 }
 
 void SolarSystem::reset()

@@ -58,7 +58,9 @@ std::string writtenPlaces(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The bodies and their targets, as the start-up makes them before it runs the places file.
-    installSolarSystem();
+    solarSystem().load(localizedFileName("./data/ssystem.dat"));
+    solarSystem().loadSeriesEphemeris("./data/cf96.dat");
+    installSolarSystemServices();
     setSolarSystemLinks(&coreSolarSystemLinks());
     installBodyLookups();
     registerSolarSystemObjects();

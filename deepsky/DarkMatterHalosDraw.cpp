@@ -61,48 +61,45 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
     const double ratio = X > 0.0 ? h / X : 1e30;
     if (ratio < 0.01)
         return;
-    {
-        GlAttribScope state(
-            GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
-        GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        if (X > 0.0) {
-            // The shell in a frame whose z axis points from the halo centre to the eye.
-            HaloShell& shell = model.shell;
-            buildHaloShell(X / h, h, haloRowStep(ratio), haloColumnStep(ratio), model.shellColour, shell);
-            const Vector3d z = -t / X;
-            const Vector3d helper = std::fabs(z.x) < 0.9 ? Vector3d(1, 0, 0) : Vector3d(0, 1, 0);
-            const Vector3d x = helper.cross(z).normalized();
-            const Vector3d y = z.cross(x);
-            const double frame[16]
-                = { x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1 };
-            GlMatrixScope matrix(GL_MODELVIEW);
-            glLoadMatrixd(frame);
-            glBlendFunc(GL_ONE, GL_ONE);
-            const int rs = shell.rowStep, cs = shell.columnStep;
-            glBegin(GL_TRIANGLE_FAN);
-            shellVertex(shell, 0, 0);
-            for (int j = 0; j <= kHaloColumns - 1 - cs; j += cs)
-                shellVertex(shell, rs, j);
-            shellVertex(shell, rs, 0);
-            glEnd();
-            for (int k = 0; (k + 1) * rs < kHaloRows; ++k) {
-                glBegin(GL_TRIANGLE_STRIP);
-                for (int j = 0; j <= kHaloColumns - 1 - cs; j += cs) {
-                    shellVertex(shell, k * rs, j);
-                    shellVertex(shell, (k + 1) * rs, j);
-                }
-                shellVertex(shell, k * rs, 0);
-                shellVertex(shell, (k + 1) * rs, 0);
-                glEnd();
+    GlAttribScope state(
+        GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    if (X > 0.0) {
+        // The shell in a frame whose z axis points from the halo centre to the eye.
+        HaloShell& shell = model.shell;
+        buildHaloShell(X / h, h, haloRowStep(ratio), haloColumnStep(ratio), model.shellColour, shell);
+        const Vector3d z = -t / X;
+        const Vector3d helper = std::fabs(z.x) < 0.9 ? Vector3d(1, 0, 0) : Vector3d(0, 1, 0);
+        const Vector3d x = helper.cross(z).normalized();
+        const Vector3d y = z.cross(x);
+        const double frame[16] = { x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1 };
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glLoadMatrixd(frame);
+        glBlendFunc(GL_ONE, GL_ONE);
+        const int rs = shell.rowStep, cs = shell.columnStep;
+        glBegin(GL_TRIANGLE_FAN);
+        shellVertex(shell, 0, 0);
+        for (int j = 0; j <= kHaloColumns - 1 - cs; j += cs)
+            shellVertex(shell, rs, j);
+        shellVertex(shell, rs, 0);
+        glEnd();
+        for (int k = 0; (k + 1) * rs < kHaloRows; ++k) {
+            glBegin(GL_TRIANGLE_STRIP);
+            for (int j = 0; j <= kHaloColumns - 1 - cs; j += cs) {
+                shellVertex(shell, k * rs, j);
+                shellVertex(shell, (k + 1) * rs, j);
             }
+            shellVertex(shell, k * rs, 0);
+            shellVertex(shell, (k + 1) * rs, 0);
+            glEnd();
         }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        drawHaloPoints(ctx, ratio);
     }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    drawHaloPoints(ctx, ratio);
     PickRegistry::instance().addProjectedSphere(TARGET_GALAXY, GalaxyCatalog::instance().virgoClusterIndex(),
         ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
 }

@@ -170,13 +170,11 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         const bool green = highlight && gal.group == kVirgoGroup;
         if (k >= 0.5 && gal.catalogue == 'N' && gal.number == 4486) {
             flushQuads();
-            {
-                GlMatrixScope matrix(GL_MODELVIEW);
-                glTranslatef(o.x, o.y, o.z);
-                glEnable(GL_TEXTURE_2D);
-                glBlendFunc(GL_ONE, GL_ONE);
-                drawHalos(ctx, Vector3d(o));
-            }
+            GlMatrixScope matrix(GL_MODELVIEW);
+            glTranslatef(o.x, o.y, o.z);
+            glEnable(GL_TEXTURE_2D);
+            glBlendFunc(GL_ONE, GL_ONE);
+            drawHalos(ctx, Vector3d(o));
             glDisable(GL_TEXTURE_2D);
             glDepthMask(GL_FALSE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -185,28 +183,26 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             if (sphereOutsideFrustum(ctx.frustum, v, double(size) * 1.4142136))
                 continue;
             flushQuads();
-            {
-                GlMatrixScope matrix(GL_MODELVIEW);
-                glTranslatef(o.x, o.y, o.z);
-                if (green)
-                    glColor4f(0.2f, 1.0f, 0.4f, f);
-                else
-                    glColor4f(f, f, f, f);
-                double facing[16];
-                std::memcpy(facing, M, sizeof facing);
-                facing[12] = v.x;
-                facing[13] = v.y;
-                facing[14] = v.z;
-                loadEyeFacingMatrix(facing);
-                glScalef(size, size, 1.0f);
-                if (gal.type >= 0 && gal.type < kGalaxyClassCount && m_classLists != 0) {
-                    if (m_classTexture != 0)
-                        glEnable(GL_TEXTURE_2D);
-                    glBlendFunc(GL_ONE, GL_ONE);
-                    glCallList(m_classLists + unsigned(gal.type));
-                    glDisable(GL_TEXTURE_2D);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                }
+            GlMatrixScope matrix(GL_MODELVIEW);
+            glTranslatef(o.x, o.y, o.z);
+            if (green)
+                glColor4f(0.2f, 1.0f, 0.4f, f);
+            else
+                glColor4f(f, f, f, f);
+            double facing[16];
+            std::memcpy(facing, M, sizeof facing);
+            facing[12] = v.x;
+            facing[13] = v.y;
+            facing[14] = v.z;
+            loadEyeFacingMatrix(facing);
+            glScalef(size, size, 1.0f);
+            if (gal.type >= 0 && gal.type < kGalaxyClassCount && m_classLists != 0) {
+                if (m_classTexture != 0)
+                    glEnable(GL_TEXTURE_2D);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glCallList(m_classLists + unsigned(gal.type));
+                glDisable(GL_TEXTURE_2D);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             }
             picks.addProjectedSphere(TARGET_GALAXY, index, ctx, o.x, o.y, o.z, gal.radius);
         } else {

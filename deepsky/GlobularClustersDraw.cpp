@@ -133,22 +133,20 @@ void ClusterModel::draw(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const auto& colours = galaxyColorTable();
-    {
-        GlMatrixScope matrix(GL_MODELVIEW);
-        glTranslatef(o.x, o.y, o.z);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        for (int n = 0; n < kClusterColourBins; ++n) {
-            const std::vector<float>& xyz = m_packed[size_t(n)];
-            const int stars = int(xyz.size() / 3);
-            if (stars == 0)
-                continue;
-            const Vector3f& c = colours[size_t(n)];
-            glColor4f(c.x, c.y, c.z, look.alpha);
-            // Stars 0, k, 2k, ... through the array stride.
-            const int drawn = (stars - 1) / look.stride + 1;
-            glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
-            glDrawArrays(GL_POINTS, 0, drawn);
-        }
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glTranslatef(o.x, o.y, o.z);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int n = 0; n < kClusterColourBins; ++n) {
+        const std::vector<float>& xyz = m_packed[size_t(n)];
+        const int stars = int(xyz.size() / 3);
+        if (stars == 0)
+            continue;
+        const Vector3f& c = colours[size_t(n)];
+        glColor4f(c.x, c.y, c.z, look.alpha);
+        // Stars 0, k, 2k, ... through the array stride.
+        const int drawn = (stars - 1) / look.stride + 1;
+        glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
+        glDrawArrays(GL_POINTS, 0, drawn);
     }
 
     // The bright stars as sprites of the star texture (once the stars' graphics exist).
@@ -175,7 +173,7 @@ void ClusterModel::draw(const RenderContext& ctx)
                 appendSpriteQuad(m_spriteVertices, Vector3d(x, y, -z), star.spriteSize, star.colourClass,
                     table.classCount(), pose, screen);
         }
-        GlMatrixScope matrix(GL_MODELVIEW);
+        GlMatrixScope eyeMatrix(GL_MODELVIEW);
         glLoadIdentity();
         drawSpriteQuads(m_spriteVertices);
     }

@@ -51,6 +51,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/ChartBodies.h>
 #include <solarsystem/CometList.h>
+#include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/OrbitLines.h>
@@ -58,7 +59,6 @@
 #include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
 #include <solarsystem/SolarSystem.h>
-#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
@@ -94,13 +94,6 @@ void addOtherTargets()
     const Vector3d centre = GAL_TO_ECL * Vector3d(8000.0, 0.0, 0.0);
     targets.addOther("OurGalaxyCenter", translatedText("Labels", "Galactic Center"), 100000.0f, centre);
     targets.addOther("OurGalaxy", translatedText("Labels", "Complete View of Our Galaxy"), 262000.0f, {});
-}
-
-void installSolarSystemServices()
-{
-    SceneServices services = sceneServices();
-    services.bodies = &solarSystemServices();
-    setSceneServices(services);
 }
 
 // The series ephemeris, read on a worker thread from main on (it depends on nothing the other

@@ -146,8 +146,6 @@ public:
     // Index of the first constellation whose abbreviation equals the text regardless of case; -1.
     int findAbbreviation(std::string_view text) const;
     int illustrationCount() const { return int(m_illustrations.size()); }
-    // Points of the pictures' segments (illustrationSegments), each picture's run in list order.
-    const std::vector<float>& illustrationVertices() const { return m_illustrationVertices; }
     const ConstellationIllustration* illustrationAt(int index) const;
 
     // [Color] ConstellationNameSize.

@@ -6,6 +6,7 @@
 #include <core/RenderContext.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <foundation/ColorScience.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -60,8 +61,9 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
     const double ratio = X > 0.0 ? h / X : 1e30;
     if (ratio < 0.01)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlAttribScope state(
+        GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDepthMask(GL_FALSE);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -75,7 +77,7 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
         const Vector3d x = helper.cross(z).normalized();
         const Vector3d y = z.cross(x);
         const double frame[16] = { x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1 };
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glLoadMatrixd(frame);
         glBlendFunc(GL_ONE, GL_ONE);
         const int rs = shell.rowStep, cs = shell.columnStep;
@@ -95,12 +97,9 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
             shellVertex(shell, (k + 1) * rs, 0);
             glEnd();
         }
-        glPopMatrix();
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     drawHaloPoints(ctx, ratio);
-    glPopClientAttrib();
-    glPopAttrib();
     PickRegistry::instance().addProjectedSphere(TARGET_GALAXY, GalaxyCatalog::instance().virgoClusterIndex(),
         ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
 }

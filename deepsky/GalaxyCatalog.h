@@ -162,7 +162,6 @@ public:
     int sdssCount() const { return int(m_galaxyPoints.count); }
     int quasarCount() const { return int(m_quasarPoints.count); }
     const SurveyPoints& galaxyPoints() const { return m_galaxyPoints; }
-    const SurveyPoints& quasarPoints() const { return m_quasarPoints; }
 
 private:
     // A survey read started by prefetchSurveys, with the path it reads.

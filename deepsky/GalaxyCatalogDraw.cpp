@@ -19,6 +19,7 @@
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <deepsky/StarGeometry.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
 
 #include <GL/gl.h>
@@ -169,12 +170,11 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
         const bool green = highlight && gal.group == kVirgoGroup;
         if (k >= 0.5 && gal.catalogue == 'N' && gal.number == 4486) {
             flushQuads();
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             glTranslatef(o.x, o.y, o.z);
             glEnable(GL_TEXTURE_2D);
             glBlendFunc(GL_ONE, GL_ONE);
             drawHalos(ctx, Vector3d(o));
-            glPopMatrix();
             glDisable(GL_TEXTURE_2D);
             glDepthMask(GL_FALSE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -183,7 +183,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             if (sphereOutsideFrustum(ctx.frustum, v, double(size) * 1.4142136))
                 continue;
             flushQuads();
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             glTranslatef(o.x, o.y, o.z);
             if (green)
                 glColor4f(0.2f, 1.0f, 0.4f, f);
@@ -204,7 +204,6 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
                 glDisable(GL_TEXTURE_2D);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             }
-            glPopMatrix();
             picks.addProjectedSphere(TARGET_GALAXY, index, ctx, o.x, o.y, o.z, gal.radius);
         } else {
             const float s = float(vLength) * q;
@@ -287,7 +286,7 @@ void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16
             continue;
         const Vector3f colour = colorByIndex(
             picks.isSelected(TARGET_GALAXY, index) ? ColorIndex::Selected : ColorIndex::NameObject);
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslatef(o.x, o.y, o.z);
         glColor4f(colour.x, colour.y, colour.z, f);
         float labelScale = 0.0f, labelOffset = 0.0f;
@@ -295,7 +294,6 @@ void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16
             size * 0.5f, 0.0f, textSize, 1.0f, false, labelScale, labelOffset, labelMatrix);
         drawLabelText(text);
         picks.addProjectedOrigin(TARGET_GALAXY, index, ctx, width, height);
-        glPopMatrix();
     }
 }
 

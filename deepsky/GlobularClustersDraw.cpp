@@ -18,6 +18,7 @@
 #include <deepsky/StarSprites.h>
 #include <foundation/Billboard.h>
 #include <foundation/Frustum.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -71,15 +72,13 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
         if (!clusterDustColour(k.colour, tau, c))
             continue;
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslatef(o.x, o.y, o.z);
         const float w = (10.0f * k.size) * (10.0f * k.size) / o.lengthSquared();
         if (w < pixel2) {
             const float b = fe * w / pixel2;
-            if (b < 0.02f) {
-                glPopMatrix();
+            if (b < 0.02f)
                 continue;
-            }
             glColor3f(c.x * b, c.y * b, c.z * b);
             glBegin(GL_POINTS);
             glVertex3f(0, 0, 0);
@@ -88,10 +87,11 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
         } else {
             const float b = 0.8f * fe;
             glColor3f(c.x * b, c.y * b, c.z * b);
-            glPushMatrix();
-            glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
-            glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
-            glPopMatrix();
+            {
+                GlMatrixScope ball(GL_MODELVIEW);
+                glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
+                glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
+            }
             picks.addProjectedSphere(TARGET_GC, i, ctx, o.x, o.y, o.z, 2.0 * k.size);
         }
         if (labels && (k.special != 0 || !selectedOnly)) {
@@ -113,7 +113,6 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             measureLabelText(text, width, height);
             picks.addProjectedOrigin(TARGET_GC, i, ctx, width, height);
         }
-        glPopMatrix();
     }
 }
 
@@ -134,7 +133,7 @@ void ClusterModel::draw(const RenderContext& ctx)
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     const auto& colours = galaxyColorTable();
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslatef(o.x, o.y, o.z);
     glEnableClientState(GL_VERTEX_ARRAY);
     for (int n = 0; n < kClusterColourBins; ++n) {
@@ -149,7 +148,6 @@ void ClusterModel::draw(const RenderContext& ctx)
         glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
         glDrawArrays(GL_POINTS, 0, drawn);
     }
-    glPopMatrix();
 
     // The bright stars as sprites of the star texture (once the stars' graphics exist).
     const StarCatalog& stars = StarCatalog::instance();
@@ -175,10 +173,9 @@ void ClusterModel::draw(const RenderContext& ctx)
                 appendSpriteQuad(m_spriteVertices, Vector3d(x, y, -z), star.spriteSize, star.colourClass,
                     table.classCount(), pose, screen);
         }
-        glPushMatrix();
+        GlMatrixScope eyeMatrix(GL_MODELVIEW);
         glLoadIdentity();
         drawSpriteQuads(m_spriteVertices);
-        glPopMatrix();
     }
     PickRegistry::instance().addProjectedSphere(TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_scale);
 }

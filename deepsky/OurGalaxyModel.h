@@ -107,7 +107,6 @@ public:
     int rayNum() const { return m_rayNum; }
     float stepLength() const { return m_stepLength; }
     int starNum() const { return m_starNum; }
-    Vector3f starListColour(int k) const { return m_starListColours[size_t(k)]; }
 
     // Per-frame buffers of the drawing (kept between frames while their inputs stay the same).
     struct FrameCache {

@@ -17,6 +17,7 @@
 #include <foundation/SystemInfo.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -141,7 +142,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         }
         if (cache.rays == 0)
             return;
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glLoadIdentity();
         glTranslatef(0.0f, 0.0f, -screenZ);
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -161,7 +162,6 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
                 GL_TRIANGLES, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT, m_glowTriangles.data());
         }
         glDisableClientState(GL_COLOR_ARRAY);
-        glPopMatrix();
     }
 
     // Stars dimmed by the dust between the eye and each of them.
@@ -169,7 +169,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
     if (starAlpha > 0.01f && density.count > 10 && !m_starLists[0].empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glPointSize(sceneServices().frame->pointSmoothing() ? density.size : 1.0f);
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslated(-e.x, -e.y, -e.z);
         double Ms[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, Ms);
@@ -212,7 +212,6 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
             glDrawArrays(GL_POINTS, 0, GLsizei(starVertices.size() / 3));
             glDisableClientState(GL_COLOR_ARRAY);
         }
-        glPopMatrix();
     }
 
     // The pick rectangle of the galactic box.
@@ -261,7 +260,7 @@ void drawOurGalaxyLabel(const RenderContext& ctx)
         int32_t index = -1;
         const bool registered = TargetRegistry::instance().resolveKey("Other.OurGalaxy", kind, index);
         const std::string text = translatedText("Labels", "Our Galaxy");
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glTranslated(0.0, D, 0.0);
         applyLabelOffset(0.0f, 0.0f, settings().color.specialObjectName * ctx.fieldOfViewFactor(),
             float(ctx.zoom()), true);
@@ -276,6 +275,5 @@ void drawOurGalaxyLabel(const RenderContext& ctx)
         measureLabelText(text, width, height);
         if (registered)
             picks.addProjectedOrigin(TARGET_OTHER, index, ctx, width, height);
-        glPopMatrix();
     }
 }

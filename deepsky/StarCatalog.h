@@ -136,7 +136,6 @@ public:
     // Rebuilds the label texts of every star and keeps the bits for later rebuilds.
     void updateLabels(uint8_t starBits, uint8_t constellationBits);
     uint8_t labelStarBits() const { return m_labelStarBits; }
-    uint8_t labelConstellationBits() const { return m_labelConstellationBits; }
     // Blank-separated pieces: "All" marks every name record, a HIP number every name record of
     // that star; other pieces change nothing. The name labels follow at once.
     void select(std::string_view text);

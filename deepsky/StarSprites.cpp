@@ -8,6 +8,7 @@
 #include <foundation/Image.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -81,12 +82,11 @@ void drawStarSprite(const RenderContext& ctx, const float position[3], float siz
         return;
     double m[16];
     translated(modelview, position, m);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     const double distance = loadBillboardMatrix(Vector3d(0, 0, 0), m);
     const double q = spriteHalfSize(distance, size, screenConfig().geometry());
     glScaled(q, q, 1.0);
     glCallList(StarCatalog::instance().spriteListBase() + GLuint(colourClass));
-    glPopMatrix();
 }
 
 void drawSpriteQuads(const std::vector<float>& vertices)
@@ -108,7 +108,7 @@ void drawMarkerSquare(const float position[3], float size)
     glGetDoublev(GL_MODELVIEW_MATRIX, current);
     double m[16];
     translated(current, position, m);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     const double distance = loadBillboardMatrix(Vector3d(0, 0, 0), m);
     const double h = markerHalfSize(distance, size, screenConfig().geometry());
     glScaled(h, h, 1.0);
@@ -118,7 +118,6 @@ void drawMarkerSquare(const float position[3], float size)
     glVertex2f(1.0f, 1.0f);
     glVertex2f(-1.0f, 1.0f);
     glEnd();
-    glPopMatrix();
 }
 
 void drawBinaryMarker(

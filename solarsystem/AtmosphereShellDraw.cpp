@@ -4,6 +4,7 @@
 #include <solarsystem/AtmosphereShell.h>
 
 #include <foundation/SystemInfo.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -113,9 +114,9 @@ void drawAtmosphereShell(
         return;
     const ShellGrids& grids = shellGridsFor(*params);
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     const double frameMatrix[16] = { frame.x.x, frame.x.y, frame.x.z, 0, frame.y.x, frame.y.y, frame.y.z, 0,
         frame.z.x, frame.z.y, frame.z.z, 0, frame.centre.x, frame.centre.y, frame.centre.z, 1 };
     glLoadMatrixd(frameMatrix);
@@ -129,6 +130,4 @@ void drawAtmosphereShell(
         glDisable(GL_CULL_FACE);
     drawGrid(grids.limb, params->rowStep, skipFaint);
     drawGrid(grids.disc, params->rowStep, skipFaint);
-    glPopMatrix();
-    glPopAttrib();
 }

@@ -21,8 +21,6 @@ public:
 
     bool isOpen() const { return m_file != nullptr; }
     const std::string& path() const { return m_path; }
-    // 1-based number of the current line.
-    int lineNumber() const { return m_lineNumber; }
 
     // The next line that holds a word, without its line break; false at the end of the file.
     bool nextLine();

@@ -5,6 +5,7 @@
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <foundation/Delaunay.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -34,9 +35,9 @@ void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre,
         return;
     const Spheroid receiver { receiverCentre, R, pole, flattening };
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     if (drawRegion) {
@@ -80,6 +81,4 @@ void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre,
             glEnd();
         }
     }
-    glPopMatrix();
-    glPopAttrib();
 }

@@ -56,11 +56,6 @@ MinorBodyCatalog& MinorBodyCatalog::instance()
     return catalog;
 }
 
-Vector3d asteroidBeltPosition()
-{
-    return { 2.5 * double(AU_PC), 0.0, 0.0 };
-}
-
 bool parseBodyNumber(const std::string& text, int* value)
 {
     if (text.empty() || text.size() > 10)

@@ -149,8 +149,5 @@ private:
     SceneTimeStep m_time;
 };
 
-// The asteroid-belt marker: 2.5 AU on the scene's x axis, scene units.
-Vector3d asteroidBeltPosition();
-
 // True when text is a non-empty run of decimal digits that fits an int (the number in *value).
 bool parseBodyNumber(const std::string& text, int* value);

@@ -4,6 +4,7 @@
 #include <core/ColorSettings.h>
 #include <core/RenderContext.h>
 #include <core/ScreenConfig.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -14,14 +15,14 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
     const float width = ctx.viewWidth;
     if (!isDrawnAt(width) || m_points.empty())
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(position.x, position.y, position.z);
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -32,7 +33,7 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
     const float quadFactor = screen.screenW * 6.944444444444445e-7f * width * 600.0f
         / (ctx.pixelSize * 1000.0f * screen.screenZ * float(ctx.viewportHeight));
     if (updateOortPoints(m_points, width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
-        glPushAttrib(GL_POINT_BIT);
+        GlAttribScope points(GL_POINT_BIT);
         glDisable(GL_POINT_SMOOTH);
         glPointSize(oortPointSize(quadFactor, scale, ctx.pixelSize));
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -40,9 +41,5 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
         glVertexPointer(3, GL_FLOAT, 0, m_drawn.vertices.data());
         glColorPointer(4, GL_FLOAT, 0, m_drawn.colors.data());
         glDrawArrays(GL_POINTS, 0, m_drawn.count);
-        glPopAttrib();
     }
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
 }

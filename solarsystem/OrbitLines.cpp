@@ -10,6 +10,7 @@
 #include <core/DistanceScales.h>
 #include <core/RenderContext.h>
 #include <core/Settings.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -55,11 +56,6 @@ int orbitLineCount()
 }
 
 const OrbitLine* orbitLineAt(int i)
-{
-    return i >= 0 && i < orbitLineCount() ? &lines()[std::size_t(i)] : nullptr;
-}
-
-OrbitLine* mutableOrbitLineAt(int i)
 {
     return i >= 0 && i < orbitLineCount() ? &lines()[std::size_t(i)] : nullptr;
 }
@@ -120,7 +116,7 @@ void updateSatelliteOrbitLines(double jd)
 
 void drawOrbitLines(const RenderContext& ctx)
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
@@ -142,7 +138,6 @@ void drawOrbitLines(const RenderContext& ctx)
         glVertex3d(first.x - eye.x, first.y - eye.y, first.z - eye.z);
         glEnd();
     }
-    glPopAttrib();
 }
 
 void clearOrbitLines()

@@ -26,7 +26,6 @@ int addOrbitLine(const OrbitLine& line);
 int orbitLineCount();
 // Null out of range.
 const OrbitLine* orbitLineAt(int i);
-OrbitLine* mutableOrbitLineAt(int i);
 // The lines of planets 0..8 (colour OrbitPlanet, OrbitDwarfPlanet for the ninth), of every
 // satellite (OrbitSatellite) and of the 21 distance-scale circles (Scale, [Color] ScaleWidth), all
 // empty.

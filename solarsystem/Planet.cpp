@@ -3,7 +3,6 @@
 #include <solarsystem/BodyRotation.h>
 #include <solarsystem/DefinitionReader.h>
 #include <solarsystem/PlanetScale.h>
-#include <solarsystem/Satellite.h>
 
 #include <core/SceneState.h>
 #include <core/ViewParameters.h>
@@ -56,7 +55,7 @@ Planet::Planet(int index)
 
 Planet::~Planet() = default;
 
-void Planet::read(DefinitionReader& in)
+void Planet::read(DefinitionReader& in, const std::function<void(DefinitionReader&)>& readSatellite)
 {
     while (in.nextLine()) {
         if (in.isBlockEnd())
@@ -88,10 +87,7 @@ void Planet::read(DefinitionReader& in)
             if (const auto file = in.word())
                 m_ringTextureFile = *file;
         } else if (key == "Satellite") {
-            auto satellite = std::make_unique<Satellite>(m_index, m_name);
-            satellite->read(in);
-            if (satellite->hasOrbit())
-                m_readSatellites.push_back(std::move(satellite));
+            readSatellite(in);
         }
     }
 }
@@ -126,11 +122,6 @@ bool Planet::readOrbitFile(const std::string& path)
     m_orbitMatrix = orbitRotation(el.node * kRad, el.i * kRad, (el.omg - el.node) * kRad);
     m_hasOrbit = true;
     return true;
-}
-
-std::vector<std::unique_ptr<Satellite>> Planet::takeSatellites()
-{
-    return std::move(m_readSatellites);
 }
 
 int Planet::satelliteIndexAt(int k) const

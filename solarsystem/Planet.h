@@ -13,12 +13,12 @@
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class DefinitionReader;
-class Satellite;
 
 // The ring of a planet as 30 circles of 181 vertices (the last repeats the first), radii in units
 // of the planet's equatorial radius, with one texture coordinate per circle.
@@ -52,13 +52,11 @@ public:
     Planet& operator=(const Planet&) = delete;
 
     // Reads the lines of one planet block up to and including its closing line ("}..."), or to
-    // the end of the file. Satellite blocks inside it are read and kept aside (takeSatellites)
-    // when their orbit file was read.
-    void read(DefinitionReader& in);
+    // the end of the file. At each "Satellite" line inside it, readSatellite reads that nested
+    // block (up to and including its closing line).
+    void read(DefinitionReader& in, const std::function<void(DefinitionReader&)>& readSatellite);
     // Reads the elements; false, with the record unchanged, when the file does not open.
     bool readOrbitFile(const std::string& path);
-    // The satellites read with the block, handed over once.
-    std::vector<std::unique_ptr<Satellite>> takeSatellites();
     // Records the index in SatelliteList of one of its satellites.
     void addSatelliteIndex(int index) { m_satelliteIndices.push_back(index); }
 
@@ -72,7 +70,6 @@ public:
     const Vector3f& color() const { return m_color; }
     const std::string& textureFile() const { return m_textureFile; }
     int textureId() const { return m_textureId; }
-    const std::string& ringTextureFile() const { return m_ringTextureFile; }
     int ringTextureId() const { return m_ringTextureId; }
     bool hasRing() const { return m_ringMesh != nullptr; }
     // Inner and outer ring radii in equatorial radii.
@@ -146,7 +143,6 @@ private:
     Matrix3d m_poleFrame;
     Matrix3d m_orientation;
     std::vector<int> m_satelliteIndices;
-    std::vector<std::unique_ptr<Satellite>> m_readSatellites;
 };
 
 // Reads a "Name:" line into a name and a display name: the first word, and the rest of the line

@@ -5,7 +5,6 @@
 #include <solarsystem/Planet.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
-#include <solarsystem/SatelliteList.h>
 
 #include <core/SceneState.h>
 #include <core/ViewParameters.h>
@@ -128,13 +127,13 @@ const Planet* Satellite::centralPlanet() const
     return planetList().planetAt(unsigned(m_parent));
 }
 
-void Satellite::update(double jd)
+void Satellite::update(double jd, const Satellite* charon)
 {
-    m_orbitMatrix = computeOrbitMatrix(jd);
+    m_orbitMatrix = computeOrbitMatrix(jd, charon);
     m_position = computePosition(jd);
 }
 
-Matrix3d Satellite::computeOrbitMatrix(double jd) const
+Matrix3d Satellite::computeOrbitMatrix(double jd, const Satellite* charon) const
 {
     if (isMoon())
         return Matrix3d::identity();
@@ -142,11 +141,9 @@ Matrix3d Satellite::computeOrbitMatrix(double jd) const
     const double dt = jd - el.epoch;
     const Matrix3d m = orbitRotationDegrees(el.node + nodeRate() * dt, el.i, el.omg + pericentreRate() * dt);
     switch (el.refPlane) {
-    case 'C': {
+    case 'C':
         // Relative to Charon's orbit; Charon itself, or no Charon, is taken as ecliptic.
-        const Satellite* charon = satelliteList().find("Charon");
         return charon && charon != this ? charon->computeOrbitMatrix(jd).multiply(m) : m;
-    }
     case 'I':
         return EQ_TO_ECL.multiply(m);
     case 'L':

@@ -51,7 +51,6 @@ public:
     int index() const { return m_index; }
     // Set by SatelliteList::add, with the rotation model the satellite gets there.
     void setIndex(int index, SatelliteModel model);
-    SatelliteModel rotationModel() const { return m_model; }
     int parent() const { return m_parent; }
     const std::string& name() const { return m_name; }
     const std::string& displayName() const { return m_displayName; }
@@ -68,10 +67,11 @@ public:
     const SatelliteElements& elements() const { return m_elements; }
     bool isMoon() const { return m_name == "Moon"; }
 
-    // The orbit matrix at jd, then the position with it.
-    void update(double jd);
-    // Orbit plane to scene frame at jd.
-    Matrix3d computeOrbitMatrix(double jd) const;
+    // The orbit matrix at jd, then the position with it. `charon` is the satellite whose orbit
+    // plane a reference plane 'C' stands for (null: taken as ecliptic).
+    void update(double jd, const Satellite* charon = nullptr);
+    // Orbit plane to scene frame at jd (`charon` as for update).
+    Matrix3d computeOrbitMatrix(double jd, const Satellite* charon = nullptr) const;
     const Matrix3d& orbitMatrix() const { return m_orbitMatrix; }
     // Heliocentric position at jd (parent's stored position plus the offset), not stored.
     Vector3d computePosition(double jd) const;

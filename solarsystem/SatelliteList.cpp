@@ -115,8 +115,9 @@ int SatelliteList::textureIdAt(unsigned i) const
 
 void SatelliteList::updatePositions(double jd)
 {
+    const Satellite* charon = find("Charon");
     for (auto& s : m_satellites)
-        s->update(jd);
+        s->update(jd, charon);
 }
 
 void SatelliteList::updateOrientations(double jd)

@@ -74,7 +74,14 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
             in.readFloats({ &m_sunRadius, &m_polarRatio });
         } else if (key == "Planet") {
             auto planet = std::make_unique<Planet>(planetList().count());
-            planet->read(in);
+            // Satellites whose orbit file was read, kept aside until the planet is taken.
+            std::vector<std::unique_ptr<Satellite>> satellites;
+            planet->read(in, [&](DefinitionReader& block) {
+                auto satellite = std::make_unique<Satellite>(planet->index(), planet->name());
+                satellite->read(block);
+                if (satellite->hasOrbit())
+                    satellites.push_back(std::move(satellite));
+            });
             const double a = planet->elements().a;
             if (!planet->hasOrbit()) {
                 in.report("the planet " + planet->name() + " has no orbit file and is left out");
@@ -85,7 +92,7 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
                     + " has no positive semi-major axis and is left out with its satellites");
                 continue;
             }
-            for (auto& satellite : planet->takeSatellites())
+            for (auto& satellite : satellites)
                 planet->addSatelliteIndex(satelliteList().add(std::move(satellite)));
             planetList().add(std::move(planet));
         }
@@ -163,7 +170,7 @@ Vector3d SolarSystem::computeEarthPosition(double jd) const
 
 float SolarSystem::glareSize() const
 {
-    return m_glareSize.value_or(settings().sun.glareSize);
+    return settings().sun.glareSize;
 }
 
 void SolarSystem::reset()

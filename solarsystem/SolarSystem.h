@@ -50,9 +50,8 @@ public:
     // km.
     float sunRadius() const { return m_sunRadius; }
     float sunPolarRatio() const { return m_polarRatio; }
-    // The glare size as set, or [Sun] GlareSize of the settings until it is set.
+    // [Sun] GlareSize of the settings.
     float glareSize() const;
-    void setGlareSize(double size) { m_glareSize = float(size); }
     // glareSize x sunRadius: the Sun's bounding radius, km.
     double glareRadius() const { return double(glareSize()) * double(m_sunRadius); }
 
@@ -71,7 +70,6 @@ private:
     std::string m_sunDisplayName;
     float m_sunRadius = 695000.0f;
     float m_polarRatio = 1.0f;
-    std::optional<float> m_glareSize;
     SeriesEphemeris m_series;
     SceneTimeStep m_positionTime;
     SceneTimeStep m_orientationTime;

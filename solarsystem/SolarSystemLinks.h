@@ -5,8 +5,9 @@
 // satellite lists and the navigation commands.
 //
 // Each need is one virtual function. The defaults register nothing and answer "none" (the label
-// text defaults draw with the core's label font); the program installs coreSolarSystemLinks(),
-// which forwards to the real owners, with setSolarSystemLinks. Tests install fakes the same way.
+// text defaults draw with the core's label font); the program installs coreSolarSystemLinks() of
+// CoreSolarSystemLinks.h, which forwards to the real owners, with setSolarSystemLinks. Tests
+// install fakes the same way.
 // Everything runs on the GUI thread.
 
 #include <foundation/Quaternion.h>
@@ -150,10 +151,5 @@ public:
 
 // The installed links (the defaults until start-up installs others).
 SolarSystemLinks& solarSystemLinks();
-// The links of the program: the core's scene-object, name-label, target and pick registries, its
-// label font and label placement, the camera target and the camera orientation, the planet and
-// satellite lists. The lights, the standing point on the ground and the orbit lines do nothing
-// yet (their owners do not exist yet; see SolarSystemLinks.cpp).
-SolarSystemLinks& coreSolarSystemLinks();
 // Installs the links; null puts the defaults back. The object must outlive its use.
 void setSolarSystemLinks(SolarSystemLinks* links);

@@ -69,10 +69,8 @@ SolarSystemServices& solarSystemServices()
     return services;
 }
 
-void installSolarSystem()
+void installSolarSystemServices()
 {
-    solarSystem().load("./data/ssystem.dat");
-    solarSystem().loadSeriesEphemeris("./data/cf96.dat");
     SceneServices services = sceneServices();
     services.bodies = &solarSystemServices();
     setSceneServices(services);

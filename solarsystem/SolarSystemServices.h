@@ -33,7 +33,6 @@ public:
 // The process-wide services object.
 SolarSystemServices& solarSystemServices();
 
-// Start-up of the Solar System: reads "./data/ssystem.dat" and "./data/cf96.dat" (a file that does
-// not load is reported on the console and leaves the bodies it holds out) and installs the bodies'
-// services.
-void installSolarSystem();
+// Installs solarSystemServices() as the bodies' services of the scene services (start-up, once the
+// definition file is read).
+void installSolarSystemServices();

@@ -6,6 +6,7 @@
 #include <core/RenderContext.h>
 #include <core/SceneState.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlScopes.h>
 #include <solarsystem/SmallBodyCloud.h>
 #include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SpacecraftModel.h>
@@ -49,8 +50,8 @@ void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVis
     const Vector3d p = positionAt(ctx.jd);
     const Vector3d d = p - ctx.eyePosition();
 
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushMatrix();
+    GlAttribScope state(GL_ALL_ATTRIB_BITS);
+    GlMatrixScope matrix(GL_MODELVIEW);
     lightSmallBody(ctx, p);
     glTranslated(d.x, d.y, d.z);
     double frame[16];
@@ -69,12 +70,11 @@ void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVis
     const double translation = m[12] * m[12] + m[13] * m[13] + m[14] * m[14];
     if (listVisible && column / translation > 7.607716e-7) {
         if (SpacecraftModel* model = ModelCache::instance().modelAt(modelIndex)) {
-            glPushMatrix();
+            GlMatrixScope modelMatrix(GL_MODELVIEW);
             glScalef(3.0f, 3.0f, 3.0f);
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
             model->draw();
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-            glPopMatrix();
         }
         links.addProjectedSphere(LinkTarget::Spacecraft, index, ctx, Vector3f(d), float(INV_PC_KM) * 80.0f);
     }
@@ -99,8 +99,6 @@ void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVis
             links.addProjectedOrigin(LinkTarget::Spacecraft, index, ctx, width, height);
         }
     }
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void Spacecraft::drawTrajectory(const RenderContext& ctx) const
@@ -111,7 +109,7 @@ void Spacecraft::drawTrajectory(const RenderContext& ctx) const
     const float alpha = fadeInRange(float(p.length()), ctx.viewWidth, 0.015f, 0.03f);
     if (alpha <= 0.0f)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     if (samples.back().jd >= ctx.jd)
         glColor4f(1.0f, 1.0f, 0.0f, alpha);
     else
@@ -129,7 +127,6 @@ void Spacecraft::drawTrajectory(const RenderContext& ctx) const
     }
     glVertex3d(p.x - eye.x, p.y - eye.y, p.z - eye.z);
     glEnd();
-    glPopAttrib();
 }
 
 void SpacecraftList::drawModels(const RenderContext& ctx) const

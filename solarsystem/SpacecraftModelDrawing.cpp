@@ -3,6 +3,7 @@
 
 #include <solarsystem/MeshNormals.h>
 
+#include <foundation/gl/GlScopes.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
 #include <lib3ds/matrix.h>
@@ -58,15 +59,16 @@ unsigned SpacecraftModel::textureOf(Lib3dsMaterial* material)
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
     GLuint id = 0;
     glGenTextures(1, &id);
-    glPushAttrib(GL_TEXTURE_BIT);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-        rgba.constBits());
-    glPopAttrib();
+    {
+        GlAttribScope state(GL_TEXTURE_BIT);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            rgba.constBits());
+    }
     material->texture1_map.user.d = id;
     return id;
 }
@@ -75,19 +77,17 @@ void SpacecraftModel::draw()
 {
     if (!m_file)
         return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT);
     glEnable(GL_NORMALIZE);
     glEnable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
     const float s = 1.0f / m_extent;
     glScalef(s, s, s);
     for (Lib3dsNode* node = m_file->nodes; node; node = node->next)
         drawNode(node);
-    glPopMatrix();
-    glPopAttrib();
 }
 
 void SpacecraftModel::drawNode(Lib3dsNode* node)
@@ -151,10 +151,9 @@ void SpacecraftModel::drawNode(Lib3dsNode* node)
         mesh->user.d = list;
     }
 
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glMultMatrixf(&node->matrix[0][0]);
     const float* pivot = node->data.object.pivot;
     glTranslatef(-pivot[0], -pivot[1], -pivot[2]);
     glCallList(mesh->user.d);
-    glPopMatrix();
 }

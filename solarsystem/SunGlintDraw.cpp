@@ -9,6 +9,7 @@
 #include <foundation/Delaunay.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
@@ -161,10 +162,10 @@ void drawSunGlint(
     if (xy.empty())
         return;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -view.screenZ);
     glDisable(GL_LIGHTING);
@@ -183,7 +184,4 @@ void drawSunGlint(
         glDrawArrays(GL_TRIANGLES, 0, linearCount);
     }
     glDrawArrays(GL_TRIANGLES, linearCount, GLsizei(xy.size() / 2) - linearCount);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
 }

@@ -2,6 +2,7 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -212,10 +213,10 @@ void TerrainRelief::release() const
 
 void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) const
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_BLEND);
     if (wireframe) {
         glDisable(GL_LIGHTING);
@@ -295,7 +296,4 @@ void TerrainRelief::draw(const Frustum& volume, bool wireframe, bool coarser) co
         flush(b);
         dropUnusedMeshes();
     }
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
 }

@@ -7,10 +7,12 @@
 #include <core/LuaSafeLoad.h>
 #include <core/Script.h>
 #include <core/TargetRegistry.h>
+#include <foundation/LocalizedFiles.h>
 #include <scripting/ScriptingStartup.h>
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
-#include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <tests/fuzz/FuzzSupport.h>
 
@@ -56,7 +58,9 @@ std::string writtenPlaces(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The bodies and their targets, as the start-up makes them before it runs the places file.
-    installSolarSystem();
+    solarSystem().load(localizedFileName("./data/ssystem.dat"));
+    solarSystem().loadSeriesEphemeris("./data/cf96.dat");
+    installSolarSystemServices();
     setSolarSystemLinks(&coreSolarSystemLinks());
     installBodyLookups();
     registerSolarSystemObjects();

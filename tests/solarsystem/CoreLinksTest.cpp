@@ -17,10 +17,10 @@
 #include <core/TargetRegistry.h>
 #include <foundation/Units.h>
 #include <solarsystem/CometList.h>
+#include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
-#include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 

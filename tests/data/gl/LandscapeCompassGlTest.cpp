@@ -8,6 +8,8 @@
 
 #include "../SolarSystemFiles.h"
 
+#include <foundation/gl/GlScopes.h>
+
 #include "tests/support/GlFixture.h"
 
 namespace {
@@ -49,7 +51,7 @@ double compassOfAzimuth(double azimuthDeg)
 // texture s = 1 - j / 72, t = i / 18 (vertical scale 1, offset 0), turned by the rotation.
 void drawPanorama(double rotationDeg)
 {
-    glPushMatrix();
+    GlMatrixScope matrix(GL_MODELVIEW);
     glRotated(rotationDeg, 0, 0, 1);
     glBegin(GL_QUADS);
     auto vertex = [](int i, int j) {
@@ -65,7 +67,6 @@ void drawPanorama(double rotationDeg)
             vertex(i + 1, j);
         }
     glEnd();
-    glPopMatrix();
 }
 
 class LandscapeCompass : public GlFixture {

@@ -6,6 +6,7 @@
 #include "SkyDrawing.h"
 
 #include <foundation/Units.h>
+#include <foundation/gl/GlScopes.h>
 
 #include "tests/support/GlFixture.h"
 
@@ -41,18 +42,19 @@ protected:
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             glDisable(GL_DEPTH_TEST);
             glColor4f(1, 1, 1, 1);
-            glPushMatrix();
-            // The galactic frame: the columns of the galactic-to-scene rotation.
-            const Matrix3d& g = GAL_TO_ECL;
-            const double frame[16] = { g.m[0], g.m[3], g.m[6], 0, g.m[1], g.m[4], g.m[7], 0, g.m[2], g.m[5],
-                g.m[8], 0, 0, 0, 0, 1 };
-            glMultMatrixd(frame);
-            glScaled(10, 10, 10);
-            glRotated(180, 0, 0, 1);
-            glFrontFace(GL_CW);
-            drawSphere(10, false, false);
-            glFrontFace(GL_CCW);
-            glPopMatrix();
+            {
+                GlMatrixScope matrix(GL_MODELVIEW);
+                // The galactic frame: the columns of the galactic-to-scene rotation.
+                const Matrix3d& g = GAL_TO_ECL;
+                const double frame[16] = { g.m[0], g.m[3], g.m[6], 0, g.m[1], g.m[4], g.m[7], 0, g.m[2],
+                    g.m[5], g.m[8], 0, 0, 0, 0, 1 };
+                glMultMatrixd(frame);
+                glScaled(10, 10, 10);
+                glRotated(180, 0, 0, 1);
+                glFrontFace(GL_CW);
+                drawSphere(10, false, false);
+                glFrontFace(GL_CCW);
+            }
             glDeleteTextures(1, &texture);
         });
         savePng(image, QString::fromStdString(name));

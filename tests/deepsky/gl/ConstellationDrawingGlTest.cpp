@@ -457,7 +457,7 @@ void drawPicturesOneByOne(double R)
         const ConstellationRecord* record = set.constellationAt(k.constellation);
         if (!record || !record->visible)
             continue;
-        glPushMatrix();
+        GlMatrixScope matrix(GL_MODELVIEW);
         glRotatef(-23.4f, 1.0f, 0.0f, 0.0f);
         glTranslated(R * k.centre.x, R * k.centre.y, R * k.centre.z);
         glMultMatrixf(k.rotation.toMatrix4().data());
@@ -470,7 +470,6 @@ void drawPicturesOneByOne(double R)
                 glVertex3f(v.x, v.y, v.z);
             glEnd();
         }
-        glPopMatrix();
     }
 }
 

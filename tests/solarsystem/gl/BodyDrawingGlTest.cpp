@@ -20,6 +20,7 @@
 #include <core/TargetRegistry.h>
 #include <core/Viewpoint.h>
 #include <foundation/gl/GlHelpers.h>
+#include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
@@ -405,14 +406,13 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
     const QImage globe = draw(
         look,
         [&] {
-            glPushMatrix();
+            GlMatrixScope matrix(GL_MODELVIEW);
             const Vector3d at = P - look.ctx.eyePosition();
             glTranslated(at.x, at.y, at.z);
             sunLightAt(P);
             applyPlanetRotation(i);
             glScaled(R, R, R);
             drawPlanetGlobe(i);
-            glPopMatrix();
         },
         "body-mars-globe");
     // The brightness of patches across the disc: the same pattern of dark and light ground in all

@@ -1,0 +1,145 @@
+#include <solarsystem/CoreSolarSystemLinks.h>
+
+#include <solarsystem/BodyDrawing.h>
+#include <solarsystem/OrbitLines.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
+
+#include <core/CameraControl.h>
+#include <core/CameraTarget.h>
+#include <core/LabelFont.h>
+#include <core/NameLabels.h>
+#include <core/NavigationCommands.h>
+#include <core/PickRegistry.h>
+#include <core/SceneObjects.h>
+#include <core/SpaceScene.h>
+#include <core/TargetRegistry.h>
+
+namespace {
+
+ObjectRef toObjectRef(const LinkedObject& o)
+{
+    return ObjectRef(o.type, o.index, o.value);
+}
+
+LinkedTarget toLinkedTarget(const TargetRef& t)
+{
+    if (t.isNone())
+        return {};
+    return { t.kind(), int(t.index()), t.name(), t.subName() };
+}
+
+class CoreSolarSystemLinks final : public SolarSystemLinks {
+public:
+    int addNameLabel(const std::string& text, const LinkedObject& object, int colorIndex, float opacity,
+        float textSize, float offset) override
+    {
+        return ::addNameLabel(text, toObjectRef(object), colorIndex, opacity, textSize, offset);
+    }
+    void registerSceneObject(const LinkedObject& object) override
+    {
+        ::registerSceneObject(toObjectRef(object));
+    }
+    void addTarget(int kind, const std::string& name, int key, float size) override
+    {
+        TargetRegistry::instance().add(kind, name, key, size, {});
+    }
+    LinkedTarget resolveTarget(const std::string& name) const override
+    {
+        return toLinkedTarget(TargetRegistry::instance().resolve(name));
+    }
+    int addOrbitLine(const LinkedObject& object, int colorIndex, float width) override
+    {
+        return ::addOrbitLine({ toObjectRef(object), colorIndex, width, {} });
+    }
+
+    void addProjectedPoint(
+        int kind, int key, const RenderContext& ctx, const Vector3f& p, float halfSize) override
+    {
+        PickRegistry::instance().addProjectedPoint(kind, key, ctx, p.x, p.y, p.z, halfSize);
+    }
+    void addProjectedSphere(
+        int kind, int key, const RenderContext& ctx, const Vector3f& p, float radius) override
+    {
+        PickRegistry::instance().addProjectedSphere(kind, key, ctx, p.x, p.y, p.z, radius);
+    }
+    void addProjectedOrigin(int kind, int key, const RenderContext& ctx, float width, float height) override
+    {
+        PickRegistry::instance().addProjectedOrigin(kind, key, ctx, width, height);
+    }
+    bool isSelected(int kind, int key) const override
+    {
+        return PickRegistry::instance().isSelected(kind, key);
+    }
+
+    void applyLabelOffset(float radius, float angleDegrees, float size, float radiusScale,
+        bool scaleByDistance, float* labelScale, float* offset) override
+    {
+        float s = 0.0f;
+        float g = 0.0f;
+        ::applyLabelOffset(radius, angleDegrees, size, radiusScale, scaleByDistance, s, g);
+        if (labelScale)
+            *labelScale = s;
+        if (offset)
+            *offset = g;
+    }
+
+    void setupLights(const RenderContext& ctx) override { ::setupLights(ctx); }
+    void sunLightAt(const Vector3d& p) override { ::sunLightAt(p); }
+
+    LinkedTarget cameraTarget() const override { return toLinkedTarget(::cameraTarget().target); }
+
+    int planetCount() const override { return planetList().count(); }
+    std::string planetName(int index) const override { return planetList().nameAt(unsigned(index)); }
+    int satelliteCount() const override { return satelliteList().count(); }
+    std::string satelliteName(int index) const override { return satelliteList().nameAt(unsigned(index)); }
+    std::vector<int> satellitesOf(int index) const override
+    {
+        std::vector<int> out;
+        const SatelliteList& satellites = satelliteList();
+        for (int i = 0; i < satellites.count(); ++i)
+            if (satellites.satelliteAt(unsigned(i))->parent() == index)
+                out.push_back(i);
+        return out;
+    }
+    bool planetPosition(const std::string& name, Vector3d& position) const override
+    {
+        const int i = planetList().indexOf(name);
+        return i >= 0 && planetList().positionAt(unsigned(i), position);
+    }
+    Quaterniond horizonOrientation(
+        int kind, int index, double longitude, double latitude, double azimuth) const override
+    {
+        if (index < 0)
+            return {};
+        if (kind == LinkTarget::Planet) {
+            if (const Planet* p = planetList().planetAt(unsigned(index)))
+                return p->horizonOrientation(longitude, latitude, azimuth);
+        } else if (kind == LinkTarget::Satellite) {
+            if (const Satellite* s = satelliteList().satelliteAt(unsigned(index)))
+                return s->horizonOrientation(longitude, latitude, azimuth);
+        }
+        return {};
+    }
+
+    void setLandingLonLat(double longitude, double latitude) override
+    {
+        ::setLandingLonLat(longitude, latitude);
+    }
+    juvInterp::CBFuncBaseQuat* newCameraOrientationCallback() override
+    {
+        return newCameraCallbackQuat(&cameraControl(), &CameraControl::setOrient);
+    }
+    void setCameraOrientation(const Quaterniond& q) override
+    {
+        cameraControl().setOrient(float(q.x), float(q.y), float(q.z), float(q.w));
+    }
+};
+
+} // namespace
+
+SolarSystemLinks& coreSolarSystemLinks()
+{
+    static CoreSolarSystemLinks links;
+    return links;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The links of the program (see SolarSystemLinks.h), kept apart from the interface: they read the
+// planet and satellite lists, the orbit lines and the body drawing, which themselves use the
+// interface.
+
+#include <solarsystem/SolarSystemLinks.h>
+
+// The core's scene-object, name-label, target and pick registries, its label font and label
+// placement, the scene lights, the orbit lines, the camera target and the camera orientation, the
+// planet and satellite lists and the standing point on the ground.
+SolarSystemLinks& coreSolarSystemLinks();

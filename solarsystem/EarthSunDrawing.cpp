@@ -210,8 +210,9 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         const float c = cityLightsBrightness(
             testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS), u, v, d * PC_M, R);
         if (c > 0.0f && textures.lights > 0) {
-            glEnable(GL_DEPTH_TEST);
-            // The far half lies behind the globe: its faces are culled rather than depth-tested.
+            // Not depth-tested: the relief stands above this sea-level sphere over land and would hide
+            // it there. The far half lies behind the globe: its faces are culled instead, and the layer
+            // is clipped to the night half.
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             const GLfloat diffuse[4] = { c, c, c, 1.0f };

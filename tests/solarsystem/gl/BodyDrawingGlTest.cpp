@@ -204,6 +204,46 @@ TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
     EXPECT_GT(total(lights), 2 * total(none) + 6400);
 }
 
+// Europe at midnight from 0.6 radii above (lon 10, lat 48): the city lights on land show with the
+// relief loaded as on the plain sphere (the relief stands above the lights' sea-level sphere there).
+TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
+{
+    const int i = planetList().indexOf("Earth");
+    const Planet& earth = planetNamed("Earth");
+    const Vector3d P = earth.position();
+    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    Look look(P + surfaceVector(earth.orientation(), 10.0, 48.0) * (1.6 * R), P, R);
+    const auto drawEarthNow = [&](const char* name) {
+        return draw(
+            look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
+    };
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
+    earthRelief().clear();
+    const QImage plain = drawEarthNow("body-earth-lights-plain");
+    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+    finishTopographyLoading();
+    ASSERT_TRUE(earthRelief().isLoaded());
+    const QImage relief = drawEarthNow("body-earth-lights-relief");
+    // The pixels lit on the plain sphere (the lights' texture is coarse: its cities are a glow) keep
+    // most of their brightness with the relief.
+    int lit = 0, kept = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int p = brightness(pixel(plain, x, y));
+            if (p > 60) {
+                ++lit;
+                kept += brightness(pixel(relief, x, y)) > p * 7 / 10;
+            }
+        }
+    std::printf("lit pixels: %d on the plain sphere, %d of them with the relief\n", lit, kept);
+    EXPECT_GT(lit, 5000);
+    EXPECT_GT(kept, lit * 9 / 10);
+    // The ground view's sky depends on the relief (the height under the observer): left unloaded,
+    // as the tests before found it.
+    earthRelief().clear();
+}
+
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)
 {
     const int i = planetList().indexOf("Saturn");

@@ -119,6 +119,7 @@ void StarCatalog::setBrightness(float factor)
 void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
 {
     m_planetarium = false;
+    m_skyKeyValid = false;
     const float k = 100000.0f * spaceBrightnessBoost(ctx.viewWidth) / (scale * m_brightness);
     StarFrameInput in = frameInput(ctx.eyePosition(), k, m_imagePowIndex);
     // The far sphere: half the far distance, in parsecs.
@@ -157,7 +158,6 @@ void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
 
 void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
 {
-    m_planetarium = true;
     m_spaceKeyValid = false;
     StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
     if (ctx.ground.active) {
@@ -170,6 +170,18 @@ void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
         in.groundReachPerSize
             = spriteHalfSize(1.0, 1.0f, g) * 1.5 * (1.0 + ctx.ground.eye.length()) * squeeze;
     }
+    const GroundHorizon& ground = m_skyKey.ground;
+    if (m_planetarium && m_skyKeyValid && std::equal(ctx.modelview, ctx.modelview + 16, m_skyKey.modelview)
+        && sameInput(m_skyKey.in, in) && sameFrustum(m_skyKey.frustum, ctx.frustum)
+        && ground.active == ctx.ground.active && ground.zenith == ctx.ground.zenith
+        && ground.eye == ctx.ground.eye)
+        return;
+    m_planetarium = true;
+    std::copy(ctx.modelview, ctx.modelview + 16, m_skyKey.modelview);
+    m_skyKey.in = in;
+    m_skyKey.frustum = ctx.frustum;
+    m_skyKey.ground = ctx.ground;
+    m_skyKeyValid = true;
     m_shownStars.clear();
     for (std::size_t i = 0; i < m_stars.size(); ++i) {
         StarRecord& s = m_stars[i];

@@ -9,6 +9,7 @@
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
 
+#include <core/GroundHorizon.h>
 #include <deepsky/StarLabelTable.h>
 #include <deepsky/StarRecord.h>
 #include <foundation/Frustum.h>
@@ -99,7 +100,8 @@ public:
     // stereo pair: only the volume differs) redoes only the draw states, or nothing.
     void prepareFrame(const RenderContext& ctx, float scale);
     // Planetarium view, after the sky transform is stored in ctx.modelview: every star as a
-    // direction from the observer.
+    // direction from the observer. Nothing is redone for the same sky transform, input, view
+    // volume and ground as the last call.
     void prepareFramePlanetarium(const RenderContext& ctx);
     // The view the last prepare was for.
     bool preparedForPlanetarium() const { return m_planetarium; }
@@ -195,6 +197,15 @@ private:
     };
     SpaceKey m_spaceKey;
     bool m_spaceKeyValid = false;
+    // What the last planetarium update was for (valid only while m_skyKeyValid).
+    struct SkyKey {
+        double modelview[16] {};
+        StarFrameInput in;
+        Frustum frustum;
+        GroundHorizon ground;
+    };
+    SkyKey m_skyKey;
+    bool m_skyKeyValid = false;
     // The stars of the last full space update nearer than NearZ or beyond the volume's top or
     // bottom are hidden whatever its left and right sides: an update for another volume with the
     // same top, bottom and near plane (m_bandFrustum) redoes only the others (m_bandStars).

@@ -75,16 +75,15 @@ void setEye(char eye)
     screen.setStereoEye(screen.stereoSeparation(), eye);
 }
 
-// Both images hold four bytes a pixel: the framebuffer is read and drawn without a conversion.
+// Both images hold four bytes a pixel: A is read in the window's own order (blue, green, red,
+// alpha: no conversion on the read), B is built in the order drawn (red, green, blue, alpha).
 constexpr int kAnaglyphChannels = 4;
 
-// The left eye's frame: its luminance into the red bytes of B.
+// The left eye's frame: its luminance into the red bytes of B (alpha 255).
 void grabFramebuffer()
 {
     AnaglyphBuffers& buffers = anaglyphBuffers();
-    if (buffers.read.channels() != kAnaglyphChannels)
-        buffers.read.allocate(1, 1, kAnaglyphChannels); // readFramebuffer keeps the channel count
-    if (!readFramebuffer(buffers.read))
+    if (!readFramebufferBgra(buffers.read))
         return;
     const int w = buffers.read.width(), h = buffers.read.height();
     if (!buffers.built.allocate(w, h, kAnaglyphChannels))
@@ -92,7 +91,7 @@ void grabFramebuffer()
     const uint8_t* in = buffers.read.data();
     uint8_t* out = buffers.built.data();
     for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels) {
-        out[0] = anaglyphLuminance(in[0], in[1], in[2]);
+        out[0] = anaglyphLuminance(in[2], in[1], in[0]);
         out[3] = 255;
     }
 }
@@ -101,14 +100,14 @@ void grabFramebuffer()
 void drawFramebuffer()
 {
     AnaglyphBuffers& buffers = anaglyphBuffers();
-    if (!readFramebuffer(buffers.read) || buffers.read.width() != buffers.built.width()
+    if (!readFramebufferBgra(buffers.read) || buffers.read.width() != buffers.built.width()
         || buffers.read.height() != buffers.built.height())
         return;
     const int w = buffers.read.width(), h = buffers.read.height();
     const uint8_t* in = buffers.read.data();
     uint8_t* out = buffers.built.data();
     for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels)
-        out[1] = out[2] = anaglyphLuminance(in[0], in[1], in[2]);
+        out[1] = out[2] = anaglyphLuminance(in[2], in[1], in[0]);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (buffers.shown.load(viewport[0], viewport[1], w, h, buffers.built.data()) && buffers.shown.restore())

@@ -29,6 +29,19 @@ StarFrameInput frameInput(const Vector3d& eye, float brightnessScale, float powI
     return in;
 }
 
+bool sameInput(const StarFrameInput& a, const StarFrameInput& b)
+{
+    return a.eye == b.eye && a.farRadiusSquared == b.farRadiusSquared
+        && a.brightnessScale == b.brightnessScale && a.powIndex == b.powIndex && a.nearZ == b.nearZ
+        && a.midZ == b.midZ && a.groundReachPerSize == b.groundReachPerSize;
+}
+
+bool sameFrustum(const Frustum& a, const Frustum& b)
+{
+    return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top
+        && a.near == b.near && a.far == b.far;
+}
+
 } // namespace
 
 StarCatalog& StarCatalog::instance()
@@ -106,18 +119,46 @@ void StarCatalog::setBrightness(float factor)
 void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
 {
     m_planetarium = false;
+    m_skyKeyValid = false;
     const float k = 100000.0f * spaceBrightnessBoost(ctx.viewWidth) / (scale * m_brightness);
     StarFrameInput in = frameInput(ctx.eyePosition(), k, m_imagePowIndex);
     // The far sphere: half the far distance, in parsecs.
     const float radius = float(0.5 * double(screenConfig().geometry().farZ) / ctx.scale);
     in.farRadiusSquared = radius * radius;
-    for (StarRecord& s : m_stars)
-        s.updateSpace(ctx, in);
+    const bool sameView = m_spaceKeyValid && m_spaceKey.viewMatrix == ctx.viewMatrix
+        && m_spaceKey.viewTranslation == ctx.viewTranslation && sameInput(m_spaceKey.in, in);
+    if (sameView && sameFrustum(m_spaceKey.frustum, ctx.frustum))
+        return;
+    const Frustum& band = m_bandFrustum;
+    m_shownStars.clear();
+    if (sameView && band.bottom == ctx.frustum.bottom && band.top == ctx.frustum.top
+        && band.near == ctx.frustum.near) {
+        // The other eye of a stereo pair: only the left and right sides moved.
+        for (const int32_t i : m_bandStars) {
+            StarRecord& s = m_stars[std::size_t(i)];
+            s.updateSpaceVolume(ctx, in);
+            if (s.drawState != STAR_HIDDEN)
+                m_shownStars.push_back(i);
+        }
+    } else {
+        m_bandStars.clear();
+        for (std::size_t i = 0; i < m_stars.size(); ++i) {
+            StarRecord& s = m_stars[i];
+            const uint8_t code = s.updateSpace(ctx, in);
+            if (!(code & (OUTCODE_NEAR | OUTCODE_BELOW | OUTCODE_ABOVE)))
+                m_bandStars.push_back(int32_t(i));
+            if (s.drawState != STAR_HIDDEN)
+                m_shownStars.push_back(int32_t(i));
+        }
+        m_bandFrustum = ctx.frustum;
+    }
+    m_spaceKey = { ctx.viewMatrix, ctx.viewTranslation, in, ctx.frustum };
+    m_spaceKeyValid = true;
 }
 
 void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
 {
-    m_planetarium = true;
+    m_spaceKeyValid = false;
     StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
     if (ctx.ground.active) {
         // A sprite's corner from its centre on the unit sky (spriteHalfSize at unit distance, the
@@ -129,6 +170,23 @@ void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
         in.groundReachPerSize
             = spriteHalfSize(1.0, 1.0f, g) * 1.5 * (1.0 + ctx.ground.eye.length()) * squeeze;
     }
-    for (StarRecord& s : m_stars)
+    const GroundHorizon& ground = m_skyKey.ground;
+    if (m_planetarium && m_skyKeyValid && std::equal(ctx.modelview, ctx.modelview + 16, m_skyKey.modelview)
+        && sameInput(m_skyKey.in, in) && sameFrustum(m_skyKey.frustum, ctx.frustum)
+        && ground.active == ctx.ground.active && ground.zenith == ctx.ground.zenith
+        && ground.eye == ctx.ground.eye)
+        return;
+    m_planetarium = true;
+    std::copy(ctx.modelview, ctx.modelview + 16, m_skyKey.modelview);
+    m_skyKey.in = in;
+    m_skyKey.frustum = ctx.frustum;
+    m_skyKey.ground = ctx.ground;
+    m_skyKeyValid = true;
+    m_shownStars.clear();
+    for (std::size_t i = 0; i < m_stars.size(); ++i) {
+        StarRecord& s = m_stars[i];
         s.updatePlanetarium(ctx, ctx.modelview, in);
+        if (s.drawState != STAR_HIDDEN)
+            m_shownStars.push_back(int32_t(i));
+    }
 }

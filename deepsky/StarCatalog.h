@@ -9,8 +9,11 @@
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
 
+#include <core/GroundHorizon.h>
 #include <deepsky/StarLabelTable.h>
 #include <deepsky/StarRecord.h>
+#include <foundation/Frustum.h>
+#include <foundation/Matrix.h>
 
 #include <cstdint>
 #include <future>
@@ -93,10 +96,12 @@ public:
     // --- Per frame (StarCatalog.cpp) ---
     // Space view, once a frame before the two passes: every star's eye offset, brightness, sprite
     // size and draw state for the context's eye, view width and view volume. `scale` divides the
-    // brightness (1.0 from the space scene).
+    // brightness (1.0 from the space scene). A second call for the same view (the other eye of a
+    // stereo pair: only the volume differs) redoes only the draw states, or nothing.
     void prepareFrame(const RenderContext& ctx, float scale);
     // Planetarium view, after the sky transform is stored in ctx.modelview: every star as a
-    // direction from the observer.
+    // direction from the observer. Nothing is redone for the same sky transform, input, view
+    // volume and ground as the last call.
     void prepareFramePlanetarium(const RenderContext& ctx);
     // The view the last prepare was for.
     bool preparedForPlanetarium() const { return m_planetarium; }
@@ -182,6 +187,32 @@ private:
     uint8_t m_labelStarBits = 0;
     uint8_t m_labelConstellationBits = 0;
     bool m_planetarium = false;
+    // What the last space update was for (valid only while m_spaceKeyValid).
+    struct SpaceKey {
+        Matrix3d viewMatrix;
+        Vector3d viewTranslation;
+        StarFrameInput in;
+        Frustum frustum;
+    };
+    SpaceKey m_spaceKey;
+    bool m_spaceKeyValid = false;
+    // What the last planetarium update was for (valid only while m_skyKeyValid).
+    struct SkyKey {
+        double modelview[16] {};
+        StarFrameInput in;
+        Frustum frustum;
+        GroundHorizon ground;
+    };
+    SkyKey m_skyKey;
+    bool m_skyKeyValid = false;
+    // The stars of the last full space update nearer than NearZ or beyond the volume's top or
+    // bottom are hidden whatever its left and right sides: an update for another volume with the
+    // same top, bottom and near plane (m_bandFrustum) redoes only the others (m_bandStars).
+    std::vector<int32_t> m_bandStars;
+    Frustum m_bandFrustum;
+    // The catalogue indices of the stars the last prepare left drawn (near or far), in
+    // catalogue order: what the sprite passes go through.
+    std::vector<int32_t> m_shownStars;
     // Drawing arrays, grown once and reused every frame.
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space

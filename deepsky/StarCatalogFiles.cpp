@@ -182,6 +182,10 @@ bool StarCatalog::load(const std::string& path)
         return false;
     std::vector<StarRecord> stars = std::move(*read);
     m_stars = std::move(stars);
+    m_spaceKeyValid = false;
+    m_skyKeyValid = false;
+    m_bandStars.clear();
+    m_shownStars.clear();
     // The new stars have no labels until the next rebuild.
     m_labels.clear();
     m_labelListStale = true;

@@ -98,7 +98,8 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
     PickRegistry& picks = PickRegistry::instance();
     m_spriteVertices.clear();
     int drawn = 0;
-    for (const StarRecord& s : m_stars) {
+    for (const int32_t i : m_shownStars) {
+        const StarRecord& s = m_stars[std::size_t(i)];
         if (s.drawState != state)
             continue;
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))

@@ -63,7 +63,7 @@ void StarRecord::setDesignation(uint8_t constellationNumber, uint8_t letter, int
     component = componentLetter;
 }
 
-void StarRecord::updateSpace(const RenderContext& ctx, const StarFrameInput& in)
+uint8_t StarRecord::updateSpace(const RenderContext& ctx, const StarFrameInput& in)
 {
     const Vector3d e = ctx.toEyeSpace(position);
     const double depth = -e.z;
@@ -72,9 +72,9 @@ void StarRecord::updateSpace(const RenderContext& ctx, const StarFrameInput& in)
     distanceSquared = float(eyeOffset.lengthSquared());
     if (depth < in.nearZ) {
         drawState = STAR_HIDDEN;
-        return;
+        return OUTCODE_NEAR;
     }
-    const uint8_t code = frustumOutcode(ctx.frustum, e.x, e.y, depth);
+    const uint8_t code = frustumOutcode(ctx.frustum, e.x, e.y, depth) & OUTCODE_SIDES;
     if (depth < in.midZ) {
         drawState = STAR_NEAR;
     } else {
@@ -87,6 +87,17 @@ void StarRecord::updateSpace(const RenderContext& ctx, const StarFrameInput& in)
         drawState = STAR_HIDDEN;
     apparentBrightness = luminosity / distanceSquared * in.brightnessScale;
     spriteSize = spriteSizeFor(apparentBrightness, in.powIndex, std::sqrt(apparentBrightness));
+    return code;
+}
+
+void StarRecord::updateSpaceVolume(const RenderContext& ctx, const StarFrameInput& in)
+{
+    const Vector3d e = ctx.toEyeSpace(position);
+    const double depth = -e.z;
+    if (depth < in.nearZ || (frustumOutcode(ctx.frustum, e.x, e.y, depth) & OUTCODE_SIDES))
+        drawState = STAR_HIDDEN;
+    else
+        drawState = depth < in.midZ ? STAR_NEAR : STAR_FAR;
 }
 
 void StarRecord::updatePlanetarium(const RenderContext& ctx, const double m[16], const StarFrameInput& in)

@@ -89,8 +89,13 @@ struct StarRecord {
     // The space-view update: eye-space point through the context; eyeOffset and distanceSquared
     // (set before the near test); drawState (hidden nearer than NearZ or beside the view volume,
     // near below MidZ, far beyond, where the offset is pulled in to the far sphere); brightness and
-    // sprite size (sqrt of the brightness up to 1, brightness^powIndex above).
-    void updateSpace(const RenderContext& ctx, const StarFrameInput& in);
+    // sprite size (sqrt of the brightness up to 1, brightness^powIndex above). Returns the
+    // frustumOutcode sides of the point, or OUTCODE_NEAR alone when it is nearer than NearZ.
+    uint8_t updateSpace(const RenderContext& ctx, const StarFrameInput& in);
+    // drawState alone, for another view volume (ctx.frustum) of the view updateSpace was last
+    // called for with the same context and input: the other eye of a stereo pair, whose volume
+    // differs while positions, brightness and sizes stay.
+    void updateSpaceVolume(const RenderContext& ctx, const StarFrameInput& in);
     // The planetarium update: eyeOffset the unit direction from the observer, its eye-space point
     // through the column-major model-view m (the sky transform); drawState as above, brightness
     // and sprite size (at least 1) only for stars that pass. A star whose sprite the ground hides

@@ -486,6 +486,19 @@ bool readFramebuffer(Image& image)
     return readFramebufferRect(image, viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+bool readFramebufferBgra(Image& image)
+{
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0 || !image.allocate(viewport[2], viewport[3], 4)) {
+        image.release();
+        return false;
+    }
+    PixelStoreScope pack(true);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_BGRA, GL_UNSIGNED_BYTE, image.data());
+    return true;
+}
+
 // ---- 2-D overlay -----------------------------------------------------------------------------
 
 Overlay2DScope::Overlay2DScope()

@@ -93,6 +93,10 @@ bool glExtensionAvailable(const char* extension);
 bool readFramebufferRect(Image& image, int x, int y, int w, int h);
 // readFramebufferRect of the whole current viewport.
 bool readFramebuffer(Image& image);
+// The whole current viewport as four bytes a pixel in the order blue, green, red, alpha (the
+// order of the software renderer's window, read without a conversion), bottom row first. False,
+// with the image released, for an empty viewport.
+bool readFramebufferBgra(Image& image);
 
 // 2-D drawing in window pixels, y growing downwards, over the current viewport, while the scope
 // lives: the projection and modelview matrices and the enable and texture state are saved, and

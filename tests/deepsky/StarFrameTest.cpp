@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -236,3 +238,76 @@ TEST(StarGeometry, SizesFadesAndWidths)
 }
 
 } // namespace
+
+TEST(StarFrame, RepeatedUpdatesFollowEveryInputOfTheView)
+{
+    // Stars all around the Sun; each update of one catalogue must leave what an update of a
+    // fresh one for the same view leaves, whatever came before (an unchanged view is not redone).
+    kvtest::TemporaryWorkingDirectory folder;
+    std::vector<startest::HipLine> lines;
+    for (int i = 0; i < 400; ++i)
+        lines.push_back({ .hip = i + 1,
+            .ra = float(i * 37 % 360),
+            .dec = float(i * 13 % 160 - 80),
+            .parallax = 5.0f + float(i % 40),
+            .v = float(i % 9) - 1.0f });
+    startest::writeFile("hip.dat", startest::hipFileBytes(lines));
+    StarCatalog repeated;
+    ASSERT_TRUE(repeated.load("hip.dat"));
+
+    const double sky[16] = { 1e8, 0, 0, 0, 0, 1e8, 0, 0, 0, 0, 1e8, 0, 0, 0, 0, 1 };
+    const double turned[16] = { 0, 0, 1e8, 0, 0, 1e8, 0, 0, -1e8, 0, 0, 0, 0, 0, 0, 1 };
+    const auto planetarium = [&](const double m[16], bool ground, float volume) {
+        RenderContext ctx = spaceContext(50.0);
+        ctx.useFarFrustum(screenConfig());
+        ctx.frustum.left *= volume;
+        ctx.frustum.right *= volume;
+        std::copy(m, m + 16, ctx.modelview);
+        if (ground)
+            ctx.ground = GroundHorizon::at({ 0, 1, 0 }, {});
+        return ctx;
+    };
+    struct Step {
+        const char* what;
+        bool space;
+        RenderContext ctx;
+        float brightness = 1.0f;
+    };
+    const Step steps[] = {
+        { "space", true, spaceContext(50.0) },
+        { "space again", true, spaceContext(50.0) },
+        { "space, brighter", true, spaceContext(50.0), 2.0f },
+        { "space, the eye moved", true, spaceContext(50.0, { 1, 0, 0 }) },
+        { "sky", false, planetarium(sky, false, 1.0f) },
+        { "sky again", false, planetarium(sky, false, 1.0f) },
+        { "sky turned", false, planetarium(turned, false, 1.0f) },
+        { "sky, a narrower volume", false, planetarium(turned, false, 0.5f) },
+        { "sky with the ground", false, planetarium(turned, true, 0.5f) },
+        { "sky, brighter", false, planetarium(turned, true, 0.5f), 2.0f },
+        { "space after the sky", true, spaceContext(50.0, { 1, 0, 0 }) },
+    };
+    int shown = 0;
+    for (const Step& step : steps) {
+        StarCatalog fresh;
+        ASSERT_TRUE(fresh.load("hip.dat"));
+        for (StarCatalog* c : { &repeated, &fresh }) {
+            c->setBrightness(step.brightness);
+            if (step.space)
+                c->prepareFrame(step.ctx, 1.0f);
+            else
+                c->prepareFramePlanetarium(step.ctx);
+        }
+        EXPECT_EQ(repeated.preparedForPlanetarium(), !step.space) << step.what;
+        for (int i = 0; i < fresh.count(); ++i) {
+            const StarRecord &a = repeated.starAt(i), &b = fresh.starAt(i);
+            shown += b.drawState != STAR_HIDDEN;
+            ASSERT_EQ(a.drawState, b.drawState) << step.what << ", star " << i;
+            if (b.drawState == STAR_HIDDEN)
+                continue;
+            ASSERT_EQ(a.eyeOffset, b.eyeOffset) << step.what << ", star " << i;
+            ASSERT_EQ(a.apparentBrightness, b.apparentBrightness) << step.what << ", star " << i;
+            ASSERT_EQ(a.spriteSize, b.spriteSize) << step.what << ", star " << i;
+        }
+    }
+    EXPECT_GT(shown, 200);
+}

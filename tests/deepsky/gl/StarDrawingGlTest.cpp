@@ -301,6 +301,43 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
 }
 
+TEST_F(StarDrawing, EachEyeOfAStereoPairDrawsAsIfDrawnAlone)
+{
+    // The second update of a pair redoes only the draw states its volume's sides can change.
+    const RenderContext frame = sunNeighbourhood(640, 360);
+    const auto eyeFrame = [&](char eye) {
+        screenConfig().setStereoEye(60.0f, eye);
+        RenderContext ctx = frame;
+        ctx.useNearFrustum(screenConfig());
+        return ctx;
+    };
+    const RenderContext left = eyeFrame('L'), right = eyeFrame('R');
+    ASSERT_NE(left.frustum.left, right.frustum.left);
+    const auto draw = [&](StarCatalog& catalog, const RenderContext& ctx, int& drawn) {
+        return render(640, 360, [&] {
+            ensureGraphics(catalog);
+            drawn = drawSpaceView(catalog, ctx, false);
+        });
+    };
+    StarCatalog& paired = committed();
+    int pairedDrawn = 0;
+    draw(paired, left, pairedDrawn);
+    for (const RenderContext* eye : { &right, &left }) {
+        const QImage second = draw(paired, *eye, pairedDrawn);
+        StarCatalog alone;
+        ASSERT_TRUE(alone.load(runtimeData("hip.dat")));
+        int aloneDrawn = 0;
+        const QImage fresh = draw(alone, *eye, aloneDrawn);
+        render(16, 16, [&] { releaseStarGraphics(alone); });
+        savePng(second, eye == &right ? "stars-stereo-right" : "stars-stereo-left");
+        EXPECT_GT(aloneDrawn, 1000);
+        EXPECT_EQ(pairedDrawn, aloneDrawn);
+        EXPECT_TRUE(second == fresh) << (eye == &right ? "right eye" : "left eye");
+        for (int i = 0; i < alone.count(); i += 97)
+            EXPECT_EQ(paired.starAt(i).drawState, alone.starAt(i).drawState) << i;
+    }
+}
+
 TEST_F(StarDrawing, LabelsOutsideTheViewAreSkippedWithoutChangingThePicture)
 {
     // The same view 640 and 800 pixels wide: the wider one shows 80 more columns on each side at

@@ -16,6 +16,7 @@
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneObjects.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
@@ -26,36 +27,7 @@
 #include <core/ValueDomains.h>
 #include <core/ViewInput.h>
 #include <core/WindowGeometry.h>
-#include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
-
-SceneModel::SceneModel()
-    : screen(&screenPoseSetting())
-    , view(screen)
-    , fades(settings)
-    , navigation(settings)
-{
-}
-
-void SceneModel::reset()
-{
-    settings = Settings();
-    screen.reset();
-    view.reset();
-    viewpoint = Viewpoint();
-    clock = SimulationClock();
-    fades = SceneFades(settings);
-    navigation = Navigation(settings);
-    state = SceneState();
-    countdown = FrameCountdown();
-    zoomTriggers = ZoomTriggers();
-}
-
-SceneModel& sceneModel()
-{
-    static SceneModel model;
-    return model;
-}
 
 void resetProcessState()
 {
@@ -98,56 +70,4 @@ void resetProcessState()
     resetOverlayState();
     forgetRefusedValues();
     clearDataNotices();
-}
-
-// --- The accessors of the scene model's members ---
-
-Settings& settings()
-{
-    return sceneModel().settings;
-}
-
-ScreenConfig& screenConfig()
-{
-    return sceneModel().screen;
-}
-
-ViewParameters& viewParameters()
-{
-    return sceneModel().view;
-}
-
-Viewpoint& viewpoint()
-{
-    return sceneModel().viewpoint;
-}
-
-SimulationClock& simulationClock()
-{
-    return sceneModel().clock;
-}
-
-SceneFades& sceneFades()
-{
-    return sceneModel().fades;
-}
-
-Navigation& navigation()
-{
-    return sceneModel().navigation;
-}
-
-SceneState& sceneState()
-{
-    return sceneModel().state;
-}
-
-FrameCountdown& frameCountdown()
-{
-    return sceneModel().countdown;
-}
-
-ZoomTriggers& zoomTriggerState()
-{
-    return sceneModel().zoomTriggers;
 }

@@ -1,7 +1,7 @@
 #include <core/CameraControl.h>
 
 #include <core/CameraTarget.h>
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ValueDomains.h>

@@ -12,6 +12,7 @@
 #include <core/NetSync.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenButtons.h>

@@ -7,22 +7,7 @@
 #include <core/SceneServices.h>
 #include <core/SimulationClock.h>
 
-#include <chrono>
-#include <utility>
-
 namespace {
-
-std::function<uint32_t()>& clockSource()
-{
-    static std::function<uint32_t()> source;
-    return source;
-}
-
-std::function<void()>& redrawHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
 
 float currentFrameTime = MIN_FRAME_TIME;
 bool haveLastUpdate = false;
@@ -30,19 +15,6 @@ uint32_t lastUpdateStamp = 0;
 uint32_t paintStamp = 0;
 
 } // namespace
-
-uint32_t multimediaClock()
-{
-    if (clockSource())
-        return clockSource()();
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-void setMultimediaClockSource(std::function<uint32_t()> source)
-{
-    clockSource() = std::move(source);
-}
 
 float frameTime()
 {
@@ -77,17 +49,6 @@ uint32_t frameStartStamp()
 void setFrameStartStamp(uint32_t ms)
 {
     paintStamp = ms;
-}
-
-void requestSceneRedraw()
-{
-    if (redrawHandler())
-        redrawHandler()();
-}
-
-void setRedrawHandler(std::function<void()> handler)
-{
-    redrawHandler() = std::move(handler);
 }
 
 bool inertiaStep()

@@ -1,20 +1,13 @@
 #pragma once
 // The values of the frame loop and its tick, kept apart from the OpenGL view so that they can be
-// driven without one.
-//
-// The multimedia clock is a 32-bit millisecond count of the monotonic clock; differences of two
-// readings are taken as unsigned 32-bit values, so the wrap-around of the count gives the right
-// small difference.
+// driven without one. The loop reads the multimedia clock (core/MultimediaClock.h); the view
+// installs the redraw handler (core/SceneRedraw.h).
+
+#include <core/MultimediaClock.h>
 
 #include <cstdint>
-#include <functional>
 
 class Core;
-
-// Milliseconds of the monotonic clock (or of the source a test installed).
-uint32_t multimediaClock();
-// Replaces the clock (null restores the monotonic one).
-void setMultimediaClockSource(std::function<uint32_t()> source);
 
 // Seconds since the previous update, at least 0.015 (0.015 before the first update).
 float frameTime();
@@ -26,11 +19,6 @@ void resetFrameTime();
 // The clock at the start of the last paint.
 uint32_t frameStartStamp();
 void setFrameStartStamp(uint32_t ms);
-
-// Requests a redraw of the view (its redraw mark); nothing without a handler.
-void requestSceneRedraw();
-// The view installs the handler that sets its mark (null: none).
-void setRedrawHandler(std::function<void()> handler);
 
 // --- The drift step of an update (inertiaStep) ---
 // The inertial navigation (core/InertialNavigation.h), the fades (core/Fades.h) and the simulated

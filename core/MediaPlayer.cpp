@@ -2,8 +2,8 @@
 
 #include <core/ConsoleLine.h>
 #include <core/Fades.h>
-#include <core/FrameLoop.h>
 #include <core/MediaTitles.h>
+#include <core/SceneRedraw.h>
 #include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/Settings.h>

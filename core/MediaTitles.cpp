@@ -2,7 +2,7 @@
 
 #include <core/DisplayOptions.h>
 #include <core/Fades.h>
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/ScreenModes.h>
 #include <core/SimulationClock.h>

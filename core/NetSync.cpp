@@ -1,7 +1,7 @@
 #include <core/NetSync.h>
 
-#include <core/FrameLoop.h>
 #include <core/MirroredOptions.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
 #include <core/ShellServices.h>

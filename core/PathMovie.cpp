@@ -3,9 +3,9 @@
 #include <core/CubeCapture.h>
 #include <core/DisplayOptions.h>
 #include <core/FrameDrawing.h>
-#include <core/FrameLoop.h>
 #include <core/PathPlayback.h>
 #include <core/RenderContext.h>
+#include <core/SceneRedraw.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>

@@ -1,6 +1,6 @@
 #include <core/PathPlayback.h>
 
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SyncSender.h>
 #include <core/ValueDomains.h>

@@ -1,7 +1,7 @@
 #include <core/PickRegistry.h>
 
-#include <core/FrameLoop.h>
 #include <core/RenderContext.h>
+#include <core/SceneRedraw.h>
 #include <core/ScreenConfig.h>
 #include <core/WindowProjection.h>
 

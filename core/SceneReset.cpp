@@ -1,6 +1,6 @@
 #include <core/SceneReset.h>
 
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ViewParameters.h>

@@ -2,10 +2,10 @@
 
 #include <core/Application.h>
 #include <core/DataFolders.h>
-#include <core/FrameLoop.h>
 #include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/RenderContext.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>

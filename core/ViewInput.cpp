@@ -2,8 +2,8 @@
 
 #include <core/CameraControl.h>
 #include <core/CameraTarget.h>
-#include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/MultimediaClock.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>

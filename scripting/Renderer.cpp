@@ -2,7 +2,7 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/ShellServices.h>

@@ -3,6 +3,7 @@
 #include <core/Application.h>
 #include <core/Core.h>
 #include <core/NetSync.h>
+#include <core/SceneRedraw.h>
 #include <core/StartupSteps.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>

@@ -6,6 +6,7 @@
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
 #include <core/ProcessState.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
 #include <core/ScreenConfig.h>

@@ -18,6 +18,7 @@
 #include <core/InertialNavigation.h>
 #include <core/MediaTitles.h>
 #include <core/NetSync.h>
+#include <core/SceneRedraw.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
 #include <core/ScreenMenu.h>

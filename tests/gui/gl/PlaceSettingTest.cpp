@@ -5,7 +5,7 @@
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/DataFolders.h>
-#include <core/FrameLoop.h>
+#include <core/SceneRedraw.h>
 #include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
 #include <core/ViewCommands.h>

@@ -1,7 +1,6 @@
 #include <core/DisplayOptions.h>
 
 #include <core/SceneServices.h>
-#include <core/SpaceScene.h>
 #include <core/SyncSender.h>
 #include <core/ValueDomains.h>
 #include <core/ViewCommands.h>
@@ -103,7 +102,6 @@ void setMilkyWayType(uint8_t type)
     if (displayOptions().milkyWayType == type)
         return;
     displayOptions().milkyWayType = type;
-    milkyWaySphere().markForReload();
     mirrorByteOption(SyncOption::MilkyWayType, type);
 }
 

@@ -134,6 +134,11 @@ void MilkyWaySphere::releaseResources()
         copy.release();
 }
 
+bool MilkyWaySphere::reloadPending() const
+{
+    return m_reload || m_chosenType != displayOptions().milkyWayType;
+}
+
 void MilkyWaySphere::chooseTexture()
 {
     m_views.forget();
@@ -142,6 +147,7 @@ void MilkyWaySphere::chooseTexture()
         releaseTexture(m_texture);
     m_texture = 0;
     m_reload = false;
+    m_chosenType = displayOptions().milkyWayType;
     const char* name = milkyWayPictureName(displayOptions().milkyWayType);
     if (!name)
         return;
@@ -164,7 +170,7 @@ bool MilkyWaySphere::readyToDraw(double radius)
 {
     if (!std::isfinite(radius) || !(radius > 0.0))
         return false;
-    if (m_reload)
+    if (reloadPending())
         chooseTexture();
     return m_texture != 0;
 }

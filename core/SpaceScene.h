@@ -69,9 +69,11 @@ public:
     void draw(const RenderContext& ctx) override;
     // On the ground (the planetarium pass): radius 1, opaque; from its copy as in space.
     void drawPlanetarium(const RenderContext& ctx);
-    // The picture is chosen again at the next draw (the type changed).
+    // The picture is chosen again at the next draw. The sphere notices a change of the Milky Way
+    // type (DisplayOptions::milkyWayType) by itself: the option record does not call it.
     void markForReload() { m_reload = true; }
-    bool reloadPending() const { return m_reload; }
+    // Marked, or the type differs from the one the picture was chosen for.
+    bool reloadPending() const;
     // Releases the previous texture and loads the picture of the current type ([Performance]
     // TextureReduction). A picture that does not load leaves no texture, with one console message.
     void chooseTexture();
@@ -90,6 +92,7 @@ private:
 
     uint32_t m_texture = 0;
     bool m_reload = true;
+    int m_chosenType = -1; // the type of the picture chosen last
     MilkyWayViews m_views;
     FramebufferCopy m_copies[MilkyWayViews::kSlots];
 };

@@ -8,6 +8,7 @@
 #include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/LabelFont.h>
+#include <core/MirroredOptions.h>
 #include <core/NavigationCommands.h>
 #include <core/NetSync.h>
 #include <core/PickRegistry.h>
@@ -79,6 +80,7 @@ void Core::readStartupSettings(const std::string& folder)
 
 void Core::startup()
 {
+    setLinkCommandHandler(&Core::linkCommand);
     {
         StartupStepTimer timer("settings");
         readStartupSettings();

@@ -4,7 +4,6 @@
 #include <core/MirroredOptions.h>
 
 #include <core/CameraControl.h>
-#include <core/Core.h>
 #include <core/NavigationCommands.h>
 #include <core/SceneServices.h>
 #include <core/SceneState.h>
@@ -12,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,6 +24,18 @@ constexpr std::size_t kPointerSize = 3 * sizeof(float); // yaw, pitch, distance
 constexpr std::size_t kSpacecraftSize = 2; // index, shown
 constexpr std::size_t kRotationSize = 4 * sizeof(double); // w, x, y, z
 constexpr std::size_t kPlanetScaleSize = 4 * sizeof(float);
+
+std::function<void(uint8_t)>& linkCommandHandler()
+{
+    static std::function<void(uint8_t)> handler;
+    return handler;
+}
+
+void linkCommand(uint8_t code)
+{
+    if (linkCommandHandler())
+        linkCommandHandler()(code);
+}
 
 CameraServices& camera()
 {
@@ -64,9 +76,9 @@ constexpr MirroredOption kRows[] = {
     { Kind::Command, SyncCommand::Start, "Start", Echo::None, 0, nullptr }, // the link's own
     { Kind::Command, SyncCommand::Quit, "Quit", Echo::None, 0, nullptr }, // the link's own
     { Kind::Command, SyncCommand::Unassigned3, "Unassigned3", Echo::None, 0,
-        [](const Value&) { Core::linkCommand(SyncCommand::Unassigned3); } },
+        [](const Value&) { linkCommand(SyncCommand::Unassigned3); } },
     { Kind::Command, SyncCommand::LinkLost, "LinkLost", Echo::None, 0,
-        [](const Value&) { Core::linkCommand(SyncCommand::LinkLost); } },
+        [](const Value&) { linkCommand(SyncCommand::LinkLost); } },
     { Kind::Command, SyncCommand::EnterSetup, "EnterSetup", Echo::Setter, 0,
         [](const Value&) { setupModeEnter(); } },
     { Kind::Command, SyncCommand::LeaveSetup, "LeaveSetup", Echo::Setter, 0,
@@ -361,4 +373,9 @@ void applyRawOption(uint8_t id, const void* bytes, std::size_t size)
     v.bytes = bytes;
     v.size = size;
     applyMirroredOption(Kind::RawOption, id, v);
+}
+
+void setLinkCommandHandler(std::function<void(uint8_t)> handler)
+{
+    linkCommandHandler() = std::move(handler);
 }

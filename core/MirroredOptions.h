@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -78,3 +79,7 @@ void applyVectorOption(uint8_t id, float x, float y, float z);
 void applyInt64Option(uint8_t id, int64_t value);
 // Payloads of the wrong size are ignored.
 void applyRawOption(uint8_t id, const void* bytes, std::size_t size);
+
+// What a slave does on the link's commands 3 and 4 (link lost): the handler the core installs
+// (Core::linkCommand); nothing without one (null: none).
+void setLinkCommandHandler(std::function<void(uint8_t)> handler);

@@ -11,6 +11,7 @@
 #include <core/FrameLoop.h>
 #include <core/FrameRate.h>
 #include <core/InfoOverlays.h>
+#include <core/MirroredOptions.h>
 #include <core/NameLabels.h>
 #include <core/NetSync.h>
 #include <core/PickRegistry.h>
@@ -46,6 +47,7 @@ void resetProcessState()
     setNetworkLaunch(NetworkLaunch());
     setMasterConnected(false);
     setMirrorSender(nullptr);
+    setLinkCommandHandler(nullptr);
     setNetworkSlave(false);
     setRedrawHandler(nullptr);
     setMultimediaClockSource(nullptr);

@@ -7,10 +7,11 @@
 // 2. Hooks installed from outside the core (each a do-nothing default until installed):
 //      scene services (SceneServices.h), the catalogues' lookups (CatalogLookups.h), the mirror
 //      sender, the slave and master-connected flags (SyncSender.h), the master/slave link and the
-//      network launch options (NetSync.h), the redraw handler and the multimedia clock source
-//      (FrameLoop.h), the wall-clock source (SimulationClock.h), the scene-state files
-//      (SceneStateFiles.h), the Qt shell (ShellServices.h), the drawers registered in the draw
-//      passes (DrawPasses.h) and the steps added to the start-up (StartupSteps.h).
+//      network launch options (NetSync.h), the link-command handler (MirroredOptions.h), the redraw
+//      handler (SceneRedraw.h), the multimedia clock source (MultimediaClock.h), the wall-clock source
+//      (SimulationClock.h), the scene-state files (SceneStateFiles.h), the Qt shell (ShellServices.h), the
+//      drawers registered in the draw passes (DrawPasses.h) and the steps added to the start-up
+//      (StartupSteps.h).
 //
 // 3. The registries of the scene's objects, each one object made on first use (its header, what it
 //    holds, how it is reached):

@@ -14,7 +14,6 @@
 #include <core/PathDrawing.h>
 #include <core/PathMovie.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/SceneStateFiles.h>
 #include <core/ScreenButtons.h>
 #include <core/ScreenMenu.h>

@@ -4,9 +4,10 @@
 #include <core/DeepSkyFlags.h>
 #include <core/DistanceScales.h>
 #include <core/RenderContext.h>
+#include <core/SceneModel.h>
 #include <core/SceneObjects.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/SpaceScene.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>

@@ -27,8 +27,8 @@
 #include <core/InfoOverlays.h>
 #include <core/MediaTitles.h>
 #include <core/PathPlayback.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenMenu.h>
 #include <core/ScreenModes.h>
 #include <core/Script.h>

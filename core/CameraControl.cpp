@@ -3,8 +3,8 @@
 #include <core/CameraTarget.h>
 #include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ValueDomains.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Euler.h>

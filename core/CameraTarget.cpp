@@ -2,10 +2,12 @@
 
 #include <core/CameraControl.h>
 #include <core/NavigationCommands.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/ShellServices.h>
 #include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/InterpManager.h>

@@ -2,7 +2,13 @@
 // bindings of the scripting layer; this dispatch serves a frame loop that wants the fixed layout.
 #include <core/ControllerDispatch.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/MediaTitles.h>
+#include <core/SceneModel.h>
+#include <core/SceneReset.h>
+#include <core/ScreenModes.h>
+#include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
 
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>

@@ -1,6 +1,7 @@
 #include <core/Core.h>
 
 #include <core/DataFolders.h>
+#include <core/DisplayOptions.h>
 #include <core/DrawPasses.h>
 #include <core/Fades.h>
 #include <core/FrameDrawing.h>
@@ -11,13 +12,15 @@
 #include <core/MirroredOptions.h>
 #include <core/NavigationCommands.h>
 #include <core/NetSync.h>
+#include <core/PathPlayback.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneModel.h>
 #include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenButtons.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>

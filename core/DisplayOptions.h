@@ -63,7 +63,7 @@ struct DisplayOptions {
     bool operator==(const DisplayOptions&) const = default;
 };
 
-// The display options of the scene state (core/SceneState.h).
+// The display options of the scene state (core/SceneModel.h).
 DisplayOptions& displayOptions();
 // What the settings give the display options: [Font] Size, through setFontScale.
 void configureDisplayOptions(const Settings& settings);

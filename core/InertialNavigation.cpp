@@ -1,8 +1,9 @@
 #include <core/InertialNavigation.h>
 
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 

@@ -27,7 +27,7 @@ struct TitleState {
     bool operator==(const TitleState&) const = default;
 };
 
-// The titles of the scene state (core/SceneState.h).
+// The titles of the scene state (core/SceneModel.h).
 TitleState& titleState();
 
 // SCREEN_TITLE or SCREEN_SCENE. Opening the title screen (from any other mode) lends the display

@@ -4,9 +4,17 @@
 #include <core/MirroredOptions.h>
 
 #include <core/CameraControl.h>
+#include <core/DisplayOptions.h>
+#include <core/Fades.h>
+#include <core/FrameCapture.h>
+#include <core/MediaTitles.h>
 #include <core/NavigationCommands.h>
+#include <core/PathPlayback.h>
+#include <core/SceneReset.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
+#include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
 
 #include <array>
 #include <cmath>

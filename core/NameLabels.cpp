@@ -2,12 +2,14 @@
 
 #include <core/CatalogLookups.h>
 #include <core/ColorSettings.h>
+#include <core/DisplayOptions.h>
 #include <core/FadeFunctions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
 #include <foundation/Units.h>

@@ -2,11 +2,14 @@
 
 #include <core/CameraControl.h>
 #include <core/CameraTarget.h>
+#include <core/DisplayOptions.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <core/ValueDomains.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/InterpCallback.h>

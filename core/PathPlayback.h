@@ -21,7 +21,7 @@ struct FrameCountdown {
 // A title step's countdown frame: its frames are seconds / 0.015 (core/Titles.h).
 inline constexpr uint32_t TITLE_COUNTDOWN_FRAME_MS = 15;
 
-// The path options of the scene state (core/SceneState.h).
+// The path options of the scene state (core/SceneModel.h).
 struct PathPlaybackState {
     uint8_t countdownStartByte = 0; // stored by byte option 26, read by nothing
     uint8_t pathMode = 0; // byte option 38, read by the path recorder

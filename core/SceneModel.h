@@ -9,21 +9,44 @@
 //   clock         SimulationClock  time, pending time, step        simulationClock() SimulationClock.h
 //   fades         SceneFades       menu, media and scene fades     sceneFades()      Fades.h
 //   navigation    Navigation       inertia filters and inputs      navigation()      InertialNavigation.h
-//   state         SceneState       the options of every domain     sceneState()      SceneState.h
+//   state         SceneState       the options of every domain     sceneState()      SceneModel.h
 //   countdown     FrameCountdown   titles and path playback        frameCountdown()  PathPlayback.h
 //   zoomTriggers  ZoomTriggers     the zoom-crossing images        zoomTriggerState() ViewCommands.h
 //
 // resetProcessState (core/ProcessState.h) puts the model back to its start with every other
 // process-wide object.
 
+#include <core/DisplayOptions.h>
 #include <core/Fades.h>
 #include <core/InertialNavigation.h>
-#include <core/SceneState.h>
+#include <core/MediaTitles.h>
+#include <core/PathPlayback.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
+
+// The option state of the scene: the display options, the screen modes, the titles and the path
+// options, one record per domain, each declared in its own header beside its mirrored setters
+// (DisplayOptions.h, ScreenModes.h, MediaTitles.h, PathPlayback.h). SceneState joins the four
+// records into one value (each record is a base, so every field is reached as
+// sceneState().field), which the scene reset and the tests compare as a whole. A file includes the
+// domain header whose record or setters it reads, and this header only for the joined value.
+//
+// Mirroring: a setter applies the change (or hands it to the part that keeps it) and, while this
+// instance is a network master (SyncSender.h), sends the value it applied as one message of a fixed
+// kind and id. A value a setter refuses changes nothing and sends nothing. Setters do not request a
+// redraw unless their comment says so; their callers in the scripting containers do. GUI thread only.
+struct SceneState : DisplayOptions, ScreenModes, TitleState, PathPlaybackState {
+    bool operator==(const SceneState&) const = default;
+};
+
+SceneState& sceneState();
+// The scene state, the frame countdown and the zoom triggers back to their start-up values.
+void resetSceneState();
 
 struct SceneModel {
     SceneModel();

@@ -1,11 +1,13 @@
 #include <core/SceneObjects.h>
 
 #include <core/CatalogLookups.h>
+#include <core/DisplayOptions.h>
 #include <core/NameLabels.h>
 #include <core/RenderContext.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <foundation/Units.h>
 
 #include <algorithm>

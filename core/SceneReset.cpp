@@ -1,8 +1,12 @@
 #include <core/SceneReset.h>
 
+#include <core/DisplayOptions.h>
+#include <core/MediaTitles.h>
 #include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
+#include <core/SimulationClock.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <foundation/DisplayLanguageSetting.h>
 

@@ -1,6 +1,6 @@
 #include <core/SceneServices.h>
 
-#include <core/SceneState.h>
+#include <core/MediaTitles.h>
 #include <core/ScreenButtons.h>
 
 void TitleServices::openTitles()

@@ -3,8 +3,9 @@
 #include <core/CameraTarget.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 
 namespace {
 

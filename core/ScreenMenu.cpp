@@ -1,10 +1,11 @@
 #include <core/ScreenMenu.h>
 
+#include <core/Fades.h>
 #include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/RoundedPanel.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <foundation/gl/GlScopes.h>
 

@@ -48,7 +48,7 @@ struct ScreenModes {
     bool operator==(const ScreenModes&) const = default;
 };
 
-// The screen modes of the scene state (core/SceneState.h).
+// The screen modes of the scene state (core/SceneModel.h).
 ScreenModes& screenModes();
 
 void setSetupItem(uint8_t item);

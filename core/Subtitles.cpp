@@ -1,7 +1,7 @@
 #include <core/Subtitles.h>
 
 #include <core/LabelFont.h>
-#include <core/SceneState.h>
+#include <core/MediaTitles.h>
 #include <core/TextLine.h>
 #include <core/Titles.h>
 #include <foundation/ShiftJis.h>

@@ -2,8 +2,9 @@
 
 #include <core/CatalogLookups.h>
 #include <core/NameLabels.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/TranslatedText.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>

@@ -2,13 +2,18 @@
 
 #include <core/Application.h>
 #include <core/DataFolders.h>
+#include <core/DisplayOptions.h>
 #include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
+#include <core/MediaTitles.h>
+#include <core/PathPlayback.h>
 #include <core/RenderContext.h>
 #include <core/SceneRedraw.h>
-#include <core/SceneState.h>
+#include <core/SceneReset.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/TextLine.h>
 #include <core/TranslatedText.h>
 #include <foundation/gl/GlScopes.h>

@@ -7,9 +7,10 @@
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenButtons.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/Interpolator.h>

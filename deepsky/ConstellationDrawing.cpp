@@ -11,8 +11,9 @@
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Matrix.h>

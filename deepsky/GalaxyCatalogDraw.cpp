@@ -8,12 +8,14 @@
 
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
+#include <core/DisplayOptions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyGl.h>

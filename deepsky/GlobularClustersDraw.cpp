@@ -3,10 +3,11 @@
 #include <deepsky/GlobularClusters.h>
 
 #include <core/ColorSettings.h>
+#include <core/DisplayOptions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>

@@ -4,7 +4,7 @@
 
 #include <core/LabelFont.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>

@@ -4,11 +4,11 @@
 #include <deepsky/OurGalaxyModel.h>
 
 #include <core/ColorSettings.h>
+#include <core/DisplayOptions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <core/TargetRegistry.h>

@@ -1,8 +1,8 @@
 #include <deepsky/StarCatalogServices.h>
 
 #include <core/DataFolders.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/Settings.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/StarCatalog.h>

@@ -10,7 +10,7 @@
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <deepsky/GlareTable.h>

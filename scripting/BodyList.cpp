@@ -1,6 +1,7 @@
 #include <scripting/BodyList.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 #include <foundation/TextUtil.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>

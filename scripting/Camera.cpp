@@ -1,6 +1,7 @@
 #include <scripting/Camera.h>
 
 #include <core/CameraControl.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
 #include <core/TargetRegistry.h>
 #include <foundation/Euler.h>

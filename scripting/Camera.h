@@ -15,7 +15,9 @@
 #include <scripting/ContainerSupport.h>
 
 #include <core/CameraTarget.h>
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/ScreenModes.h>
+#include <core/ViewCommands.h>
 
 #include <string>
 

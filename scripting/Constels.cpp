@@ -1,7 +1,8 @@
 #include <scripting/Constels.h>
 
 #include <core/DeepSkyFlags.h>
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 #include <deepsky/ConstellationSet.h>
 
 namespace vln {

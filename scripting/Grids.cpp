@@ -1,6 +1,7 @@
 #include <scripting/Grids.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 
 namespace vln {
 

@@ -1,6 +1,7 @@
 #include <scripting/Places.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 #include <core/Script.h>
 #include <core/Settings.h>
 #include <foundation/FormatString.h>

@@ -1,8 +1,11 @@
 #include <scripting/Planets.h>
 
 #include <core/CameraTarget.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
+#include <core/ScreenModes.h>
 #include <core/ValueDomains.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <foundation/FormatString.h>
 #include <foundation/InterpManager.h>

@@ -10,7 +10,7 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include <scripting/Pointer.h>
 
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 
 namespace vln {
 

@@ -2,10 +2,12 @@
 
 #include <scripting/ContainerSupport.h>
 
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 #include <core/SceneRedraw.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/ShellServices.h>
+#include <core/ViewCommands.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>

@@ -1,7 +1,8 @@
 #include <scripting/Stars.h>
 
 #include <core/DeepSkyFlags.h>
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
 #include <core/ValueDomains.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/InterpCallback.h>

@@ -12,12 +12,14 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/CameraTarget.h>
+#include <core/DisplayOptions.h>
 #include <core/FadeFunctions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/SpaceScene.h>
 #include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Units.h>

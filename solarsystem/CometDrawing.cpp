@@ -2,8 +2,8 @@
 // planetarium sky and the nuclei in the depth-sorted pass.
 #include <solarsystem/CometList.h>
 
+#include <core/DisplayOptions.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <foundation/Units.h>

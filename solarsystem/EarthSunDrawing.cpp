@@ -15,10 +15,12 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/ColorSettings.h>
+#include <core/DisplayOptions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/ViewParameters.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Matrix.h>

@@ -3,7 +3,7 @@
 #include <solarsystem/EclipseShadow.h>
 
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <foundation/Delaunay.h>
 #include <foundation/gl/GlScopes.h>
 

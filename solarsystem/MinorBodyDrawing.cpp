@@ -2,8 +2,8 @@
 // registry's ellipsoids.
 #include <solarsystem/MinorBodyCatalog.h>
 
+#include <core/DisplayOptions.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/Settings.h>
 #include <foundation/ColorScience.h>

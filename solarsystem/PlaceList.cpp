@@ -1,8 +1,9 @@
 #include <solarsystem/PlaceList.h>
 
 #include <core/ColorSettings.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/ValueDomains.h>
 #include <core/Viewpoint.h>
 #include <foundation/FormatString.h>

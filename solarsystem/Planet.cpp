@@ -4,7 +4,8 @@
 #include <solarsystem/DefinitionReader.h>
 #include <solarsystem/PlanetScale.h>
 
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/ViewParameters.h>
 #include <foundation/Kepler.h>
 #include <foundation/TextUtil.h>

@@ -9,10 +9,11 @@
 #include <core/CameraTarget.h>
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
+#include <core/DisplayOptions.h>
 #include <core/LabelFont.h>
 #include <core/PickRegistry.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>

@@ -6,7 +6,8 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/ViewParameters.h>
 #include <foundation/Kepler.h>
 #include <foundation/Units.h>

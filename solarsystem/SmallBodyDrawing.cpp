@@ -3,7 +3,7 @@
 
 #include <core/ColorSettings.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/Settings.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlScopes.h>

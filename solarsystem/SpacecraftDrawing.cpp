@@ -4,7 +4,6 @@
 #include <core/ColorSettings.h>
 #include <core/FadeFunctions.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlScopes.h>
 #include <solarsystem/SmallBodyCloud.h>

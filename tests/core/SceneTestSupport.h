@@ -2,17 +2,25 @@
 // Fakes shared by the scene-state, navigation and frame-loop tests: a sender that records every
 // mirrored message as one line of text, services that count what the scene asks of them, and a
 // fixture that puts every process-wide value back to its start.
+#include <core/ControllerDispatch.h>
+#include <core/DisplayOptions.h>
 #include <core/Fades.h>
+#include <core/FrameCapture.h>
 #include <core/FrameLoop.h>
 #include <core/InertialNavigation.h>
+#include <core/MediaTitles.h>
+#include <core/MirroredOptions.h>
+#include <core/PathPlayback.h>
 #include <core/ProcessState.h>
 #include <core/SceneRedraw.h>
+#include <core/SceneReset.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <core/SimulationClock.h>
 #include <core/SyncSender.h>
+#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/DateTime.h>

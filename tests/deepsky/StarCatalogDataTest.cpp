@@ -7,7 +7,7 @@
 #include "StarFixtures.h"
 
 #include <core/DeepSkyFlags.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <foundation/DisplayLanguageSetting.h>
 
 #include <QDir>

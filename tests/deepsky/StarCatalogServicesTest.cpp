@@ -8,9 +8,9 @@
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/DeepSkyFlags.h>
+#include <core/DisplayOptions.h>
 #include <core/ProcessState.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/Settings.h>
 
 #include <QDir>

@@ -12,7 +12,6 @@
 #include <core/ProcessState.h>
 #include <core/SceneObjects.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
 #include <foundation/Units.h>

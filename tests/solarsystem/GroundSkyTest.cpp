@@ -10,7 +10,8 @@
 
 #include <core/CameraTarget.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/TargetRegistry.h>
 #include <foundation/SkyDirection.h>
 

@@ -5,7 +5,9 @@
 #include <solarsystem/LunarTheory.h>
 #include <solarsystem/SolarSystemServices.h>
 
-#include <core/SceneState.h>
+#include <core/DisplayOptions.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/SimulationClock.h>
 
 using namespace sstest;

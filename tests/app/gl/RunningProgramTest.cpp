@@ -9,8 +9,9 @@
 #include <core/CameraTarget.h>
 #include <core/DrawPasses.h>
 #include <core/NetSync.h>
+#include <core/SceneModel.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
+#include <core/ScreenModes.h>
 #include <core/Script.h>
 #include <core/SimulationClock.h>
 #include <core/TargetRegistry.h>

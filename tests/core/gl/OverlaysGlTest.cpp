@@ -16,10 +16,11 @@
 #include <core/ProcessState.h>
 #include <core/RenderContext.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenConfig.h>
 #include <core/ScreenMenu.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/SimulationClock.h>
 #include <core/Titles.h>
 #include <foundation/DateTime.h>
 #include <foundation/Image.h>

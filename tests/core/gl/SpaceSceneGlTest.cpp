@@ -9,7 +9,8 @@
 #include <core/ProcessState.h>
 #include <core/RenderContext.h>
 #include <core/RoundedPanel.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <core/SpaceScene.h>
 #include <core/ViewParameters.h>

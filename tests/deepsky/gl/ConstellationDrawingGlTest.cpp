@@ -15,7 +15,8 @@
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
 #include <core/ProcessState.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <foundation/gl/GlScopes.h>
 

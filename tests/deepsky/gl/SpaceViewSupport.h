@@ -4,8 +4,9 @@
 #pragma once
 
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/ScreenConfig.h>
+#include <core/ScreenModes.h>
 #include <core/ViewParameters.h>
 #include <core/Viewpoint.h>
 #include <foundation/gl/GlHelpers.h>

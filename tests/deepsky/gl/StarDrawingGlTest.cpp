@@ -16,7 +16,7 @@
 #include <core/ColorSettings.h>
 #include <core/DeepSkyFlags.h>
 #include <core/ProcessState.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
 #include <core/Settings.h>
 
 #include <QImage>

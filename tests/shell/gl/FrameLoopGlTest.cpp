@@ -1,12 +1,13 @@
 // The frame loop of a real view under the X server of the test command: the simulated clock
 // advances while the loop runs, and the capture command writes the last frame the right way up.
 #include <core/DrawPasses.h>
+#include <core/FrameCapture.h>
 #include <core/FrameLoop.h>
 #include <core/FrameRate.h>
 #include <core/InertialNavigation.h>
 #include <core/SceneServices.h>
-#include <core/SceneState.h>
 #include <core/ScreenButtons.h>
+#include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 #include <foundation/KeyStateTable.h>
 #include <shell/QKivoraWidget.h>

@@ -14,8 +14,10 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/CameraTarget.h>
+#include <core/DisplayOptions.h>
 #include <core/RenderContext.h>
-#include <core/SceneState.h>
+#include <core/SceneModel.h>
+#include <core/ScreenModes.h>
 #include <core/SpaceScene.h>
 #include <core/TargetRegistry.h>
 #include <core/Viewpoint.h>

@@ -1,9 +1,7 @@
 #include <core/FrameLoop.h>
 
-#include <core/Core.h>
 #include <core/Fades.h>
 #include <core/InertialNavigation.h>
-#include <core/NetSync.h>
 #include <core/SceneServices.h>
 #include <core/SimulationClock.h>
 
@@ -62,18 +60,4 @@ bool inertiaStepAt(float dt, uint32_t nowMs)
     changed = stepFades(dt) || changed;
     changed = stepSimulationTime(nowMs, sceneServices().camera->isTargetMoving()) || changed;
     return changed;
-}
-
-void frameTick(FrameLoopView& view, Core& core)
-{
-    // What the master sent since the last tick, before this tick's update, interactive or not.
-    drainSyncMessages();
-    if (view.isInteractive()) {
-        if (view.hasInputFocus())
-            core.idle();
-        core.update();
-        view.repaintView();
-    } else if (view.isRedrawPending()) {
-        view.renderNow();
-    }
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The values of the frame loop and its tick, kept apart from the OpenGL view so that they can be
-// driven without one. The loop reads the multimedia clock (core/MultimediaClock.h); the view
-// installs the redraw handler (core/SceneRedraw.h).
+// The values of the frame loop, kept apart from the OpenGL view so that they can be driven without
+// one; its tick is core/FrameTick.h. The loop reads the multimedia clock (core/MultimediaClock.h);
+// the view installs the redraw handler (core/SceneRedraw.h).
 
 #include <core/MultimediaClock.h>
 
 #include <cstdint>
-
-class Core;
 
 // Seconds since the previous update, at least 0.015 (0.015 before the first update).
 float frameTime();
@@ -28,22 +26,3 @@ void setFrameStartStamp(uint32_t ms);
 bool inertiaStep();
 // The same with a given frame time (seconds) and clock (ms).
 bool inertiaStepAt(float dt, uint32_t nowMs);
-
-// What the frame tick needs of the view.
-class FrameLoopView {
-public:
-    virtual ~FrameLoopView() = default;
-    virtual bool isInteractive() const = 0;
-    // The view has the keyboard focus and its window is the active window.
-    virtual bool hasInputFocus() const = 0;
-    virtual bool isRedrawPending() const = 0;
-    // Repaints through the toolkit (interactive frames).
-    virtual void repaintView() = 0;
-    // Draws one frame at once.
-    virtual void renderNow() = 0;
-};
-
-// One tick: first the messages a slave received are applied (drainSyncMessages); then, while interactive,
-// polls the input (when focused), runs one update and repaints, whether or not a redraw was requested;
-// otherwise draws one frame only when a redraw was requested.
-void frameTick(FrameLoopView& view, Core& core);

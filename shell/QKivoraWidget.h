@@ -13,6 +13,7 @@
 // widget as to any widget. Its context shares with the application's other contexts.
 
 #include <core/FrameLoop.h>
+#include <core/FrameTick.h>
 #include <core/Script.h>
 #include <core/ShellServices.h>
 

@@ -4,6 +4,7 @@
 
 #include <core/Core.h>
 #include <core/DataFolders.h>
+#include <core/FrameTick.h>
 #include <core/Script.h>
 #include <core/Titles.h>
 #include <foundation/InterpManager.h>

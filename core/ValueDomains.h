@@ -14,7 +14,6 @@
 //
 // GUI thread only.
 
-#include <core/ViewParameters.h>
 #include <foundation/Units.h>
 
 #include <cstdint>
@@ -26,6 +25,9 @@ enum class OutOfRange : uint8_t {
     Refuse, // nothing is stored
     Wrap, // wrapped into [low, high) by whole turns (both sides)
 };
+
+// The largest zoom: the width in parsecs the screen shows at the camera target.
+inline constexpr double MAX_ZOOM = 2e13; // parsecs
 
 struct ValueDomain {
     const char* name; // as the console line names the value

@@ -7,12 +7,12 @@
 // of one unit of ScreenW.
 
 #include <core/ScreenConfig.h>
+#include <core/ValueDomains.h>
 
 #include <cstdint>
 #include <functional>
 
 inline constexpr double SCREEN_WIDTH_SCALE = 11.11111111111111;
-inline constexpr double MAX_ZOOM = 2e13; // parsecs
 
 class ViewParameters {
 public:

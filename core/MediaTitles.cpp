@@ -8,6 +8,12 @@
 #include <core/SimulationClock.h>
 #include <core/SyncSender.h>
 
+// The default of the title service: shows the title screen.
+void TitleServices::openTitles()
+{
+    setTitlesVisible(true);
+}
+
 namespace {
 
 void lendDisplaySettings()

@@ -1,18 +1,5 @@
 #include <core/SceneServices.h>
 
-#include <core/MediaTitles.h>
-#include <core/ScreenButtons.h>
-
-void TitleServices::openTitles()
-{
-    setTitlesVisible(true);
-}
-
-void FrameServices::dispatchInput()
-{
-    applyScreenButtons();
-}
-
 namespace {
 
 SceneServices defaults()

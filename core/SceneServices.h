@@ -204,7 +204,8 @@ public:
 class TitleServices {
 public:
     virtual ~TitleServices() = default;
-    // Opens the title screen at its first step (the default shows the title screen).
+    // Opens the title screen at its first step (the default shows the title screen; it is defined
+    // beside the title setters, core/MediaTitles.cpp).
     virtual void openTitles();
     // Goes on to the next step of the sequence.
     virtual void nextTitleStep() { }
@@ -286,7 +287,8 @@ class FrameServices {
 public:
     virtual ~FrameServices() = default;
     // Polls the input bindings once (vln::Input::dispatch). The default applies the on-screen
-    // buttons (applyScreenButtons, core/ScreenButtons.h), as the input bindings do.
+    // buttons (applyScreenButtons), as the input bindings do; it is defined beside the buttons,
+    // core/ScreenButtons.cpp, so that this header's defaults include nothing above the model.
     virtual void dispatchInput();
     // The renderer settings (antialiasing, smoothing) before a frame.
     virtual void setupRenderer() { }

@@ -104,6 +104,12 @@ int screenButtonZoomRate()
     return 0;
 }
 
+// The default of the frame service: the on-screen buttons, as the input bindings apply them.
+void FrameServices::dispatchInput()
+{
+    applyScreenButtons();
+}
+
 void applyScreenButtons()
 {
     if (screenModes().screenMode != SCREEN_SCENE)

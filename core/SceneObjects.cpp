@@ -364,12 +364,6 @@ void drawSceneObjects(const RenderContext& ctx)
         r.list[std::size_t(r.depth[std::size_t(k)].index)].draw(ctx);
 }
 
-void setSceneTime(double jd, bool force)
-{
-    sceneServices().bodies->setSceneTime(jd, force);
-    sceneServices().camera->refreshTarget();
-}
-
 void clearSceneObjects()
 {
     registry() = Registry();

@@ -90,9 +90,5 @@ int sortedSceneObject(int k);
 // Sorts, then draws the farthest first and the nearest last. The depth buffer is the pass's.
 void drawSceneObjects(const RenderContext& ctx);
 
-// Moves every body to the time (orientations, then positions; small steps skipped unless forced),
-// then the camera target with them.
-void setSceneTime(double jd, bool force);
-
 // The list and the sort emptied (tests).
 void clearSceneObjects();

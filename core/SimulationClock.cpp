@@ -1,6 +1,5 @@
 #include <core/SimulationClock.h>
 
-#include <core/SceneObjects.h>
 #include <core/SceneServices.h>
 #include <core/Settings.h>
 #include <core/SyncSender.h>
@@ -236,4 +235,10 @@ bool stepSimulationTime(uint32_t nowMs, bool held)
     else if (advance.stepped)
         setJD(advance.time);
     return advance.toPresent || advance.stepped;
+}
+
+void setSceneTime(double jd, bool force)
+{
+    sceneServices().bodies->setSceneTime(jd, force);
+    sceneServices().camera->refreshTarget();
 }

@@ -126,3 +126,7 @@ bool stepTimeByUnit(int direction);
 // plus step length x speed x the elapsed seconds, through setJD. `held`: the camera target is
 // flying; time does not advance. True when the time changed.
 bool stepSimulationTime(uint32_t nowMs, bool held);
+
+// Moves every body to the time (orientations, then positions; small steps skipped unless forced),
+// then the camera target with them.
+void setSceneTime(double jd, bool force);

@@ -3,7 +3,6 @@
 #include <core/Application.h>
 #include <core/DataFolders.h>
 #include <core/DisplayOptions.h>
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/MediaTitles.h>
 #include <core/PathPlayback.h>

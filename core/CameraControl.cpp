@@ -1,6 +1,5 @@
 #include <core/CameraControl.h>
 
-#include <core/CameraTarget.h>
 #include <core/SceneRedraw.h>
 #include <core/SceneServices.h>
 #include <core/ValueDomains.h>
@@ -227,47 +226,17 @@ void CameraControl::setOrientTo(float x, float y, float z, float w, double durat
 
 double CameraControl::getDuration() const
 {
-    return cameraTarget().duration;
+    return sceneServices().camera->duration();
 }
 
 double CameraControl::getModeDuration() const
 {
-    return cameraTarget().modeDuration;
+    return sceneServices().camera->modeDuration();
 }
 
 void CameraControl::setModeDuration(double seconds)
 {
     setCameraModeDuration(seconds);
-}
-
-bool setCameraMoveDuration(double seconds)
-{
-    return storeChecked(
-        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setDuration(v); });
-}
-
-bool setCameraModeDuration(double seconds)
-{
-    return storeChecked(
-        domains::moveDuration, seconds, [](double v) { sceneServices().camera->setModeDuration(v); });
-}
-
-bool setCameraZoomMode(int mode)
-{
-    return storeChecked(
-        domains::zoomMode, mode, [](double v) { sceneServices().camera->setZoomMode(int(v)); });
-}
-
-bool setCameraTargetScale(double scale)
-{
-    return storeChecked(
-        domains::targetScale, scale, [](double v) { sceneServices().camera->setTargetScale(v); });
-}
-
-bool setCameraTakeoffScale(double scale)
-{
-    return storeChecked(
-        domains::takeoffScale, scale, [](double v) { sceneServices().camera->setTakeoffScale(v); });
 }
 
 juvInterp::CBFuncMem1<CameraControl>* newCameraCallback1(

@@ -89,18 +89,6 @@ juvInterp::CBFuncMemQuat<CameraControl>* newCameraCallbackQuat(
 juvInterp::CBFuncMem3<CameraControl>* newCameraCallback3(
     CameraControl* camera, void (CameraControl::*member)(float, float, float));
 
-// The camera target's settings of moves, each stored through the camera services when it lies
-// inside its domain (core/ValueDomains.h; false and a console line otherwise): the default duration
-// of camera moves and the duration of animated landings and take-offs (seconds), the zoom mode of
-// target flights (vln.ZOOM_NONE 0 .. vln.ZOOM_ALWAYS 2), and the target and take-off scales
-// (apparent radii). The scripting layer, the option window's statements and a slave's apply side
-// all set them here.
-bool setCameraMoveDuration(double seconds);
-bool setCameraModeDuration(double seconds);
-bool setCameraZoomMode(int mode);
-bool setCameraTargetScale(double scale);
-bool setCameraTakeoffScale(double scale);
-
 // The zoom setter of landings and take-offs, as a free function for their interpolators: the view
 // parameters' setZoomDistance (the clamp and the landing check), nothing else.
 void setZoomDistance(double zoom);

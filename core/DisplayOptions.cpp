@@ -3,7 +3,6 @@
 #include <core/SceneServices.h>
 #include <core/SyncSender.h>
 #include <core/ValueDomains.h>
-#include <core/ViewCommands.h>
 #include <core/ViewParameters.h>
 #include <foundation/DisplayLanguageSetting.h>
 
@@ -223,13 +222,11 @@ bool testDisplayFlag(int displayClass, uint8_t bit)
 
 bool setStarBrightness(double factor)
 {
-    const std::optional<float> value = checkedFloat(domains::starBrightness, factor);
-    if (!value)
-        return false;
-    StarServices& stars = *sceneServices().stars;
-    stars.setBrightness(*value);
-    mirrorFloatOption(SyncOption::StarBrightness, stars.brightness());
-    return true;
+    return storeChecked<float>(domains::starBrightness, factor, [](float value) {
+        StarServices& stars = *sceneServices().stars;
+        stars.setBrightness(value);
+        mirrorFloatOption(SyncOption::StarBrightness, stars.brightness());
+    });
 }
 
 bool scaleStarBrightness(double factor)
@@ -239,12 +236,10 @@ bool scaleStarBrightness(double factor)
 
 bool setFontScale(double scale)
 {
-    const std::optional<float> value = checkedFloat(domains::fontScale, scale);
-    if (!value)
-        return false;
-    displayOptions().screenFontScale = *value;
-    mirrorFloatOption(SyncOption::FontScale, *value);
-    return true;
+    return storeChecked<float>(domains::fontScale, scale, [](float value) {
+        displayOptions().screenFontScale = value;
+        mirrorFloatOption(SyncOption::FontScale, value);
+    });
 }
 
 // --- Raw options of the bodies ---
@@ -260,19 +255,4 @@ void setSpacecraftShown(int index, bool shown)
         const uint8_t raw[2] = { uint8_t(index), uint8_t(shown) };
         s->sendRawOption(SyncOption::SpacecraftShown, raw, sizeof raw);
     }
-}
-
-bool setPlanetScale(const std::array<float, 4>& scale)
-{
-    if (!allInside(domains::planetScale, { scale[0], scale[1], scale[2], scale[3] }))
-        return false;
-    sceneServices().bodies->setPlanetScale(scale);
-    if (SyncSender* s = mirrorSender())
-        s->sendRawOption(SyncOption::PlanetScale, scale.data(), sizeof(float) * scale.size());
-    // The target keeps at least its framing distance at its new size.
-    const CameraServices& camera = *sceneServices().camera;
-    const double framed = camera.targetApparentRadius() * camera.targetScale();
-    if (viewParameters().zoom() < framed)
-        setZoom(framed);
-    return true;
 }

@@ -125,7 +125,3 @@ bool setFontScale(double scale);
 // --- Raw options of the bodies ---
 // Applied for every index; sent only for 0..255, the range of the message's index byte.
 void setSpacecraftShown(int index, bool shown);
-// planetSpace, sunSpace, planetPlanetarium, sunMoonPlanetarium. Stores the size factors, sends
-// them, then pulls the zoom out to the camera target's apparent radius x target scale when it is
-// nearer (through setZoom). Refused (false) unless every factor lies in 1 .. 10000.
-bool setPlanetScale(const std::array<float, 4>& scale);

@@ -3,7 +3,6 @@
 // or stores what only a slave keeps.
 #include <core/MirroredOptions.h>
 
-#include <core/CameraControl.h>
 #include <core/DisplayOptions.h>
 #include <core/Fades.h>
 #include <core/FrameCapture.h>

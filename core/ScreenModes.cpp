@@ -68,12 +68,10 @@ bool setMenuAngle(double degrees)
         angle += 360.0;
     else if (angle > 360.0)
         angle -= 360.0;
-    const std::optional<float> value = checkedFloat(domains::menuAngle, angle);
-    if (!value)
-        return false;
-    screenModes().menuAngle = *value;
-    mirrorFloatOption(SyncOption::MenuAngle, *value);
-    return true;
+    return storeChecked<float>(domains::menuAngle, angle, [](float value) {
+        screenModes().menuAngle = value;
+        mirrorFloatOption(SyncOption::MenuAngle, value);
+    });
 }
 
 // --- Commands ---

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 
 enum class OutOfRange : uint8_t {
     Clamp, // the nearest limit is stored
@@ -102,10 +103,17 @@ std::optional<double> checkedValue(const ValueDomain& domain, double value);
 // The same for a value stored as a float: narrowed first (a double beyond the float range counts
 // as infinite), then checked against the limits as floats.
 std::optional<float> checkedFloat(const ValueDomain& domain, double value);
-// checkedValue, then `store` with the value to store when there is one; whether it was stored.
-template <typename Store> bool storeChecked(const ValueDomain& domain, double value, Store&& store)
+// checkedValue (checkedFloat for storeChecked<float>), then `store` with the value to store when
+// there is one; whether it was stored.
+template <typename Stored = double, typename Store>
+bool storeChecked(const ValueDomain& domain, double value, Store&& store)
 {
-    const std::optional<double> checked = checkedValue(domain, value);
+    static_assert(std::is_same_v<Stored, double> || std::is_same_v<Stored, float>);
+    std::optional<Stored> checked;
+    if constexpr (std::is_same_v<Stored, float>)
+        checked = checkedFloat(domain, value);
+    else
+        checked = checkedValue(domain, value);
     if (checked)
         store(*checked);
     return checked.has_value();

@@ -1,6 +1,5 @@
 #include <core/ViewCommands.h>
 
-#include <core/CameraControl.h>
 #include <core/MediaTitles.h>
 #include <core/SceneServices.h>
 #include <core/ScreenConfig.h>
@@ -12,6 +11,42 @@
 #include <foundation/Units.h>
 
 #include <cmath>
+
+namespace {
+
+// A setting of camera moves, stored through the camera services when it lies inside its domain.
+template <typename T>
+bool storeCameraSetting(const ValueDomain& domain, double value, void (CameraServices::*store)(T))
+{
+    return storeChecked(domain, value, [store](double v) { (sceneServices().camera->*store)(T(v)); });
+}
+
+} // namespace
+
+bool setCameraMoveDuration(double seconds)
+{
+    return storeCameraSetting(domains::moveDuration, seconds, &CameraServices::setDuration);
+}
+
+bool setCameraModeDuration(double seconds)
+{
+    return storeCameraSetting(domains::moveDuration, seconds, &CameraServices::setModeDuration);
+}
+
+bool setCameraZoomMode(int mode)
+{
+    return storeCameraSetting(domains::zoomMode, mode, &CameraServices::setZoomMode);
+}
+
+bool setCameraTargetScale(double scale)
+{
+    return storeCameraSetting(domains::targetScale, scale, &CameraServices::setTargetScale);
+}
+
+bool setCameraTakeoffScale(double scale)
+{
+    return storeCameraSetting(domains::takeoffScale, scale, &CameraServices::setTakeoffScale);
+}
 
 bool setZoom(double zoom)
 {
@@ -30,6 +65,21 @@ bool setFieldOfViewMirrored(double degrees)
     if (!viewParameters().setFieldOfView(degrees))
         return false;
     mirrorFloatOption(SyncOption::FieldOfView, viewParameters().fieldOfView());
+    return true;
+}
+
+bool setPlanetScale(const std::array<float, 4>& scale)
+{
+    if (!allInside(domains::planetScale, { scale[0], scale[1], scale[2], scale[3] }))
+        return false;
+    sceneServices().bodies->setPlanetScale(scale);
+    if (SyncSender* s = mirrorSender())
+        s->sendRawOption(SyncOption::PlanetScale, scale.data(), sizeof(float) * scale.size());
+    // The target keeps at least its framing distance at its new size.
+    const CameraServices& camera = *sceneServices().camera;
+    const double framed = camera.targetApparentRadius() * camera.targetScale();
+    if (viewParameters().zoom() < framed)
+        setZoom(framed);
     return true;
 }
 

@@ -21,6 +21,24 @@ void zoomToPreset(int n);
 // In the planetarium view only: the field of view back to 45 degrees.
 void resetFieldOfView();
 
+// The camera target's settings of moves, each stored through the camera services when it lies
+// inside its domain (core/ValueDomains.h; false and a console line otherwise): the default duration
+// of camera moves and the duration of animated landings and take-offs (seconds), the zoom mode of
+// target flights (vln.ZOOM_NONE 0 .. vln.ZOOM_ALWAYS 2), and the target and take-off scales
+// (apparent radii). The scripting layer, the option window's statements and a slave's apply side
+// all set them here.
+bool setCameraMoveDuration(double seconds);
+bool setCameraModeDuration(double seconds);
+bool setCameraZoomMode(int mode);
+bool setCameraTargetScale(double scale);
+bool setCameraTakeoffScale(double scale);
+
+// The size factors of the bodies (BodyServices::setPlanetScale): planetSpace, sunSpace,
+// planetPlanetarium, sunMoonPlanetarium. Stores them, sends them, then pulls the zoom out to the
+// camera target's apparent radius x target scale when it is nearer (through setZoom). Refused
+// (false) unless every factor lies in 1 .. 10000.
+bool setPlanetScale(const std::array<float, 4>& scale);
+
 // Sent only when the camera target took the name.
 bool setCameraTarget(const std::string& name);
 // Sends the duration, the zoom mode and the name, stores duration and zoom mode in the camera

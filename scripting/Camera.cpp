@@ -4,6 +4,7 @@
 #include <core/SceneModel.h>
 #include <core/SceneServices.h>
 #include <core/TargetRegistry.h>
+#include <core/ViewCommands.h>
 #include <foundation/Euler.h>
 #include <foundation/FormatString.h>
 #include <foundation/Interpolator.h>

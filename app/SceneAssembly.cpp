@@ -10,6 +10,7 @@
 #include <core/InfoOverlays.h>
 #include <core/MediaPlayer.h>
 #include <core/NameLabels.h>
+#include <core/NavigationCommands.h>
 #include <core/NetSync.h>
 #include <core/PathDrawing.h>
 #include <core/PathMovie.h>

@@ -1,7 +1,6 @@
 #include <core/CameraTarget.h>
 
 #include <core/CameraControl.h>
-#include <core/NavigationCommands.h>
 #include <core/SceneModel.h>
 #include <core/SceneServices.h>
 #include <core/ScreenModes.h>
@@ -47,46 +46,6 @@ void removeMove(const juvInterp::CBFuncBase& probe)
 {
     InterpManager::instance().remove(const_cast<juvInterp::CBFuncBase*>(&probe), false);
 }
-
-// The camera services of the scene state, answered by the camera target.
-class CameraTargetServices final : public CameraServices {
-public:
-    bool setTarget(const std::string& name) override { return cameraTarget().setTarget(name); }
-    void describeView(FrameView& view) const override { view = cameraFrameView(); }
-    void flyTo(const std::string& name, double duration) override { cameraTarget().flyTo(name, duration); }
-    bool isTargetMoving() const override { return isCameraTargetMoving(); }
-    void updateTarget() override { cameraTarget().update(); }
-    void refreshTarget() override { cameraTarget().refreshPosition(); }
-    double duration() const override { return cameraTarget().duration; }
-    void setDuration(double seconds) override { cameraTarget().duration = seconds; }
-    int zoomMode() const override { return cameraTarget().zoomMode; }
-    void setZoomMode(int mode) override { cameraTarget().zoomMode = mode; }
-    void setFreeTargetPosition(const Vector3f& position) override
-    {
-        cameraTarget().setFreePosition(Vector3d(position));
-    }
-    bool targetIsSkyRegion() const override
-    {
-        const int kind = cameraTarget().target.kind();
-        return kind == TARGET_CONSTEL || kind == TARGET_OTHER;
-    }
-    double targetApparentRadius() const override { return cameraTarget().target.apparentRadius(); }
-    double targetScale() const override { return cameraTarget().targetScale; }
-    void jumpToHome() override { ::jumpToHome(); }
-    void jumpToTarget() override { ::jumpToTarget(); }
-    void takeOff(bool force, double duration) override { ::takeOff(force, duration); }
-    void landOnBody(bool force, double duration) override { ::landOnBody(force, duration); }
-    void setTargetScale(double scale) override { cameraTarget().targetScale = scale; }
-    double takeoffScale() const override { return cameraTarget().takeoffScale; }
-    void setTakeoffScale(double scale) override { cameraTarget().takeoffScale = scale; }
-    double modeDuration() const override { return cameraTarget().modeDuration; }
-    void setModeDuration(double seconds) override { cameraTarget().modeDuration = seconds; }
-    void lookAtTarget(const std::string& name) override { ::lookAtTarget(name); }
-    void lookAtTargetAnimated(const std::string& name, double duration) override
-    {
-        ::lookAtTargetAnimated(name, duration);
-    }
-};
 
 } // namespace
 
@@ -349,13 +308,4 @@ FrameView cameraFrameView()
     view.jd = simulationTime();
     view.fontScale = s.screenFontScale;
     return view;
-}
-
-void installCameraTarget()
-{
-    static CameraTargetServices services;
-    SceneServices s = sceneServices();
-    s.camera = &services;
-    setSceneServices(s);
-    installZoomLandingCheck();
 }

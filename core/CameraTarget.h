@@ -98,7 +98,3 @@ LonLat viewpointLonLat();
 
 // What a frame fill needs of the camera target and the scene modes, at the current scene time.
 FrameView cameraFrameView();
-
-// Makes the camera target the camera services of SceneServices.h, with the navigation commands of
-// NavigationCommands.h, and installs the zoom-landing check of the view parameters (start-up).
-void installCameraTarget();

@@ -62,3 +62,7 @@ inline constexpr std::size_t LANDING_POSITION_SIZE = 9;
 // Applies a received landing point: setLandingPosition or setLandingLonLat by the flag byte. False,
 // and nothing changes, for a point they refuse.
 bool applyLandingPosition(const void* bytes);
+
+// Makes the camera target (core/CameraTarget.h), with the navigation commands above, the camera
+// services of SceneServices.h, and installs the zoom-landing check of the view parameters (start-up).
+void installCameraTarget();

@@ -11,6 +11,7 @@
 #include <core/CameraTarget.h>
 #include <core/CatalogLookups.h>
 #include <core/NameLabels.h>
+#include <core/NavigationCommands.h>
 #include <core/PickRegistry.h>
 #include <core/RenderContext.h>
 #include <core/SceneObjects.h>

@@ -32,6 +32,7 @@ GlobularClusterLookup& globularClusterLookup() { return current<GlobularClusterL
 ConstellationLookup& constellationLookup() { return current<ConstellationLookup>(); }
 PlaceLookup& placeLookup() { return current<PlaceLookup>(); }
 DistanceScaleLookup& distanceScaleLookup() { return current<DistanceScaleLookup>(); }
+NameLabelLookup& nameLabelLookup() { return current<NameLabelLookup>(); }
 
 void installLookup(PlanetLookup* lookup) { installed<PlanetLookup>() = lookup; }
 void installLookup(SatelliteLookup* lookup) { installed<SatelliteLookup>() = lookup; }
@@ -46,6 +47,7 @@ void installLookup(GlobularClusterLookup* lookup) { installed<GlobularClusterLoo
 void installLookup(ConstellationLookup* lookup) { installed<ConstellationLookup>() = lookup; }
 void installLookup(PlaceLookup* lookup) { installed<PlaceLookup>() = lookup; }
 void installLookup(DistanceScaleLookup* lookup) { installed<DistanceScaleLookup>() = lookup; }
+void installLookup(NameLabelLookup* lookup) { installed<NameLabelLookup>() = lookup; }
 // clang-format on
 
 void resetLookups()
@@ -63,4 +65,5 @@ void resetLookups()
     installLookup(static_cast<ConstellationLookup*>(nullptr));
     installLookup(static_cast<PlaceLookup*>(nullptr));
     installLookup(static_cast<DistanceScaleLookup*>(nullptr));
+    installLookup(static_cast<NameLabelLookup*>(nullptr));
 }

@@ -237,6 +237,27 @@ public:
     virtual float fade(const RenderContext& ctx, int n) const { return 1.0f; }
 };
 
+// The name labels and the markers (core/NameLabels.h), which install it when they take their first
+// entry: the scene-object registry places and draws them, the target registry reads the texts.
+// n is the label's (OBJECT_NAME_LABEL) or the marker's (OBJECT_MARKER) index.
+class NameLabelLookup {
+public:
+    virtual ~NameLabelLookup() = default;
+    virtual int labelCount() const { return 0; }
+    // The position of the label's object.
+    virtual Vector3d labelPosition(int n) const { return {}; }
+    virtual std::string_view labelText(int n) const { return {}; }
+    // Culling radius, parsecs: the extent of the text seen from the camera.
+    virtual double labelBoundingRadius(const RenderContext& ctx, int n) const { return 0.0; }
+    // Draws label n at `eyeRelative` (the registry's placement, factor g) with its depth bias.
+    virtual void drawLabel(const RenderContext& ctx, int n, const Vector3d& eyeRelative, double g, float bias)
+    {
+    }
+    virtual Vector3d markerPosition(int n) const { return {}; }
+    virtual bool markerVisible(int n) const { return true; }
+    virtual float markerFade(const RenderContext& ctx, int n) const { return 1.0f; }
+};
+
 // The installed implementations (the defaults when none is installed).
 PlanetLookup& planetLookup();
 SatelliteLookup& satelliteLookup();
@@ -251,6 +272,7 @@ GlobularClusterLookup& globularClusterLookup();
 ConstellationLookup& constellationLookup();
 PlaceLookup& placeLookup();
 DistanceScaleLookup& distanceScaleLookup();
+NameLabelLookup& nameLabelLookup();
 
 // Installs one catalogue's implementation; null restores the default.
 void installLookup(PlanetLookup* lookup);
@@ -266,5 +288,6 @@ void installLookup(GlobularClusterLookup* lookup);
 void installLookup(ConstellationLookup* lookup);
 void installLookup(PlaceLookup* lookup);
 void installLookup(DistanceScaleLookup* lookup);
+void installLookup(NameLabelLookup* lookup);
 // Every default back (tests).
 void resetLookups();

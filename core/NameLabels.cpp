@@ -9,6 +9,7 @@
 #include <core/RenderContext.h>
 #include <core/SceneModel.h>
 #include <core/SceneServices.h>
+#include <core/ScreenConfig.h>
 #include <core/ScreenModes.h>
 #include <core/Settings.h>
 #include <core/TranslatedText.h>
@@ -123,11 +124,42 @@ void drawSunText(
     }
 }
 
+// What the scene-object registry and the target registry read of the lists.
+class Lookup final : public NameLabelLookup {
+public:
+    int labelCount() const override { return nameLabelCount(); }
+    Vector3d labelPosition(int n) const override { return nameLabelPosition(n); }
+    std::string_view labelText(int n) const override { return nameLabelText(n); }
+    double labelBoundingRadius(const RenderContext& ctx, int n) const override
+    {
+        const ScreenGeometry& screen = screenConfig().geometry();
+        const double d = (ctx.cameraPosition() - nameLabelPosition(n)).length();
+        return d * double(nameLabelTextSize(n)) / double(screen.screenZ) * double(screen.screenW) / 180.0
+            * double(nameLabelTextLength(n));
+    }
+    void drawLabel(
+        const RenderContext& ctx, int n, const Vector3d& eyeRelative, double g, float bias) override
+    {
+        drawBodyLabel(ctx, n, eyeRelative, g, bias);
+    }
+    Vector3d markerPosition(int n) const override { return ::markerPosition(n); }
+    bool markerVisible(int n) const override { return ::markerVisible(n); }
+    float markerFade(const RenderContext& ctx, int n) const override { return ::markerFade(ctx, n); }
+};
+
+// The lists answer the look-up from their first entry on (again after a reset of the look-ups).
+void installNameLabelLookup()
+{
+    static Lookup lookup;
+    installLookup(&lookup);
+}
+
 } // namespace
 
 int addNameLabel(
     std::string text, const ObjectRef& ref, int colour, float opacity, float textSize, float offset)
 {
+    installNameLabelLookup();
     std::vector<NameLabel>& labels = lists().labels;
     labels.push_back({ ref, colour, opacity, textSize, offset, std::move(text) });
     return int(labels.size()) - 1;
@@ -257,6 +289,7 @@ void drawSolarSystemLabels(const RenderContext& ctx, float alpha, const Vector3d
 
 int addMarker(const Vector3d& position, int kind)
 {
+    installNameLabelLookup();
     std::vector<Marker>& markers = lists().markers;
     markers.push_back({ position, kind });
     return int(markers.size()) - 1;

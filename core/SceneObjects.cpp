@@ -2,7 +2,6 @@
 
 #include <core/CatalogLookups.h>
 #include <core/DisplayOptions.h>
-#include <core/NameLabels.h>
 #include <core/RenderContext.h>
 #include <core/SceneModel.h>
 #include <core/SceneServices.h>
@@ -116,11 +115,11 @@ Vector3d ObjectRef::position() const
     case OBJECT_SPACECRAFT:
         return spacecraftLookup().position(index);
     case OBJECT_MARKER:
-        return markerPosition(index);
+        return nameLabelLookup().markerPosition(index);
     case OBJECT_SCALE:
         return distanceScaleLookup().position(index);
     case OBJECT_NAME_LABEL:
-        return nameLabelPosition(index);
+        return nameLabelLookup().labelPosition(index);
     default: // the Sun, the Oort cloud and unknown types
         return {};
     }
@@ -152,7 +151,7 @@ bool ObjectRef::isLabelVisible() const
     case OBJECT_OORT_CLOUD:
         return sceneState().oortCloudVisible && testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS);
     case OBJECT_MARKER:
-        return markerVisible(index);
+        return nameLabelLookup().markerVisible(index);
     case OBJECT_SCALE:
         return scaleVisible(index);
     default:
@@ -186,7 +185,7 @@ float ObjectRef::labelFade(const RenderContext& ctx) const
     case OBJECT_OORT_CLOUD:
         return oortCloudLookup().labelFade(ctx);
     case OBJECT_MARKER:
-        return markerFade(ctx, index);
+        return nameLabelLookup().markerFade(ctx, index);
     case OBJECT_SCALE:
         return distanceScaleLookup().fade(ctx, index);
     default:
@@ -229,12 +228,8 @@ double ObjectRef::boundingRadius(const RenderContext& ctx) const
         return km(kSmallBodyCullKm);
     case OBJECT_OORT_CLOUD:
         return oortCloudLookup().boundingRadius(ctx);
-    case OBJECT_NAME_LABEL: {
-        const ScreenGeometry& screen = screenConfig().geometry();
-        const double d = (ctx.cameraPosition() - nameLabelPosition(index)).length();
-        return d * double(nameLabelTextSize(index)) / double(screen.screenZ) * double(screen.screenW) / 180.0
-            * double(nameLabelTextLength(index));
-    }
+    case OBJECT_NAME_LABEL:
+        return nameLabelLookup().labelBoundingRadius(ctx, index);
     default:
         return km(kDefaultCullKm);
     }
@@ -281,7 +276,7 @@ void ObjectRef::draw(const RenderContext& ctx) const
         oortCloudLookup().draw(ctx, placed);
         break;
     case OBJECT_NAME_LABEL:
-        drawBodyLabel(ctx, index, placed, g, value);
+        nameLabelLookup().drawLabel(ctx, index, placed, g, value);
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #include <core/TargetRegistry.h>
 
 #include <core/CatalogLookups.h>
-#include <core/NameLabels.h>
 #include <core/SceneModel.h>
 #include <core/SceneServices.h>
 #include <core/ScreenModes.h>
@@ -97,7 +96,8 @@ std::string plutoDisplayName()
 
 std::string labelTextOr(int label, std::string fallback)
 {
-    return label >= 0 && label < nameLabelCount() ? std::string(nameLabelText(label)) : fallback;
+    const NameLabelLookup& labels = nameLabelLookup();
+    return label >= 0 && label < labels.labelCount() ? std::string(labels.labelText(label)) : fallback;
 }
 
 } // namespace

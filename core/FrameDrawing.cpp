@@ -6,6 +6,7 @@
 #include <core/ScreenConfig.h>
 #include <core/ScreenModes.h>
 #include <core/SimulationClock.h>
+#include <core/TextLine.h>
 #include <foundation/Image.h>
 #include <foundation/gl/FramebufferCopy.h>
 #include <foundation/gl/GlHelpers.h>
@@ -224,16 +225,12 @@ void composeFrame(const RenderContext& ctx)
 
 void drawScene(RenderContext ctx)
 {
-    double rotation[16];
     GlAttribScope depth(GL_DEPTH_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
     glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMultMatrixd(screenConfig().screenViewMatrix());
-    quaternionToMatrix(screenConfig().viewRotation(), rotation);
-    glMultMatrixd(rotation);
-    quaternionToMatrix(ctx.camera.orientation(), rotation);
-    glMultMatrixd(rotation);
+    // The screen-fixed frame, then the view matrix of the camera's orientation.
+    loadOverlayFrame();
+    multiplyMatrix3dGL(ctx.camera.orientation().toMatrix().transposed());
 
     ctx.useNearFrustum();
     drawnContext() = ctx;
@@ -274,16 +271,4 @@ void drawScenePass(DrawPass pass, bool nearVolume, const RenderContext& ctx)
     glGetDoublev(GL_PROJECTION_MATRIX, passContext.projection);
     glGetIntegerv(GL_VIEWPORT, passContext.viewport);
     drawPasses().draw(pass, passContext);
-}
-
-void quaternionToMatrix(const Quaterniond& q, double out[16])
-{
-    const Matrix3d m = q.toMatrix(); // normalises q
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col)
-            out[row * 4 + col] = m(row, col);
-        out[row * 4 + 3] = 0.0;
-    }
-    out[12] = out[13] = out[14] = 0.0;
-    out[15] = 1.0;
 }

@@ -18,7 +18,6 @@
 
 #include <core/DrawPasses.h>
 #include <core/RenderContext.h>
-#include <foundation/Quaternion.h>
 
 #include <cstdint>
 
@@ -77,8 +76,3 @@ void drawSpaceScene(const RenderContext& ctx);
 // model-view mode selected and the model-view, projection and viewport stored in the copy; then
 // the pass's drawers.
 void drawScenePass(DrawPass pass, bool nearVolume, const RenderContext& ctx);
-
-// The rotation of the double quaternion q (normalised first) as sixteen values, row by row, each row
-// followed by 0, then (0, 0, 0, 1): OpenGL reads them column by column, so multiplying by them
-// applies the inverse rotation of q.
-void quaternionToMatrix(const Quaterniond& q, double out[16]);

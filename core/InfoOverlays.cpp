@@ -4,7 +4,6 @@
 #include <core/CameraTarget.h>
 #include <core/ColorSettings.h>
 #include <core/DisplayOptions.h>
-#include <core/FrameDrawing.h>
 #include <core/LabelFont.h>
 #include <core/MediaTitles.h>
 #include <core/RenderContext.h>
@@ -108,21 +107,6 @@ bool masterConnected()
 void setGalaxyCountSource(std::function<GalaxyCounts()> source)
 {
     hooks().galaxyCounts = std::move(source);
-}
-
-void loadOverlayFrame()
-{
-    double rotation[16];
-    glLoadIdentity();
-    glMultMatrixd(screenConfig().screenViewMatrix());
-    quaternionToMatrix(screenConfig().viewRotation(), rotation);
-    glMultMatrixd(rotation);
-}
-
-void overlayTransform()
-{
-    loadOverlayFrame();
-    glTranslatef(0.0f, 0.0f, -screenConfig().geometry().screenZ);
 }
 
 // ---- Texts and layout ----

@@ -2,10 +2,10 @@
 // The information overlays drawn over the scene: date and time, frame rate, application title,
 // version with the object counts, debug values, the viewpoint panel, the network wait screen and
 // the list of input bindings. Each is a drawer of its pass (core/DrawPasses.h) that draws while
-// its switch is on, in a frame fixed to the screen (overlayTransform), so that it stays put
-// whatever the camera does and every screen of a theatre shows it alike. The text computations
-// are plain functions; the values the overlays read of other parts come through hooks that those
-// parts install (none by default). GUI thread.
+// its switch is on, in a frame fixed to the screen (overlayTransform of core/TextLine.h), so that it stays
+// put whatever the camera does and every screen of a theatre shows it alike. The text computations are plain
+// functions; the values the overlays read of other parts come through hooks that those parts install (none by
+// default). GUI thread.
 
 #include <foundation/DateTime.h>
 
@@ -28,13 +28,6 @@ struct GalaxyCounts {
     int distant = 0;
 };
 void setGalaxyCountSource(std::function<GalaxyCounts()> source);
-
-// ---- The overlay frame ----
-
-// Loads the identity, then the screen view matrix and the view rotation: the screen-fixed frame.
-void loadOverlayFrame();
-// The overlay frame moved ScreenZ away: one unit is one scene unit on the screen plane.
-void overlayTransform();
 
 // ---- Texts and layout ----
 

@@ -1,11 +1,11 @@
 #include <core/MediaPlayer.h>
 
 #include <core/Fades.h>
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/ScreenConfig.h>
 #include <core/ScreenMenu.h>
 #include <core/Settings.h>
+#include <core/TextLine.h>
 #include <core/WindowGeometry.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/GlHelpers.h>

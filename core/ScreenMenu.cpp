@@ -1,12 +1,12 @@
 #include <core/ScreenMenu.h>
 
 #include <core/Fades.h>
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/RoundedPanel.h>
 #include <core/ScreenConfig.h>
 #include <core/ScreenModes.h>
 #include <core/Settings.h>
+#include <core/TextLine.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>

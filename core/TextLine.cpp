@@ -1,8 +1,8 @@
 #include <core/TextLine.h>
 
-#include <core/InfoOverlays.h>
 #include <core/LabelFont.h>
 #include <core/ScreenConfig.h>
+#include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
@@ -39,6 +39,20 @@ void drawPlainTextLine(std::string_view text, int style, bool advance)
     }
     if (advance)
         glTranslatef(0.0f, -1.0f, 0.0f);
+}
+
+void loadOverlayFrame()
+{
+    glLoadIdentity();
+    glMultMatrixd(screenConfig().screenViewMatrix());
+    // The view matrix of the rotation: its inverse, the transposed matrix.
+    multiplyMatrix3dGL(screenConfig().viewRotation().toMatrix().transposed());
+}
+
+void overlayTransform()
+{
+    loadOverlayFrame();
+    glTranslatef(0.0f, 0.0f, -screenConfig().geometry().screenZ);
 }
 
 OverlayTextScope::OverlayTextScope(bool screenUnits, GLbitfield moreState)

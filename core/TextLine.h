@@ -19,8 +19,13 @@ void drawTextLine(std::string_view text, int style, bool advance);
 // taken for a subscript or superscript). For texts that are not written in the markup.
 void drawPlainTextLine(std::string_view text, int style, bool advance);
 
+// Loads the identity, then the screen view matrix and the view rotation: the screen-fixed frame.
+void loadOverlayFrame();
+// The overlay frame moved ScreenZ away: one unit is one scene unit on the screen plane.
+void overlayTransform();
+
 // Text over the screen while the object lives: depth test, lighting and textures off, alpha
-// blending on, the model-view matrix in the overlay frame (overlayTransform of core/InfoOverlays.h)
+// blending on, the model-view matrix in the overlay frame (overlayTransform)
 // and, with `screenUnits`, scaled so that the screen is 180 units wide. The enable, current,
 // colour-buffer and depth-buffer state, the attributes of `moreState` and the matrix are restored
 // afterwards.

@@ -143,15 +143,11 @@ struct StartScene {
     Vector3d eye;
 };
 
-StartScene& startScene()
-{
-    static StartScene scene;
-    return scene;
-}
+StartScene startScene; // taken once the start-up is over
 
 void captureStartScene()
 {
-    StartScene& s = startScene();
+    StartScene& s = startScene;
     s.state = sceneState();
     s.timeStep = timeStepState();
     s.fades = sceneFades();
@@ -170,7 +166,7 @@ void captureStartScene()
 // no help bindings of the overlays view, no camera move running.
 void restoreStartScene()
 {
-    const StartScene& s = startScene();
+    const StartScene& s = startScene;
     if (sceneServices().media->isMediaOpen())
         closeMedia();
     while (sceneServices().menu->openLevels() > 0)
@@ -201,8 +197,8 @@ void freeFlightAtStart()
 {
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     cameraTarget().setTarget("Planet.Earth");
-    viewpoint().setOrientation(startScene().orientation);
-    setZoom(startScene().zoom);
+    viewpoint().setOrientation(startScene.orientation);
+    setZoom(startScene.zoom);
     cameraTarget().update();
 }
 

@@ -1,32 +1,32 @@
 #include <app/SceneAssembly.h>
 
 #include <app/SpaceDrawers.h>
-#include <core/CameraTarget.h>
-#include <core/Charts.h>
-#include <core/DataFolders.h>
-#include <core/DisplayOptions.h>
-#include <core/DistanceScales.h>
-#include <core/FrameRate.h>
-#include <core/InfoOverlays.h>
-#include <core/MediaPlayer.h>
-#include <core/NameLabels.h>
-#include <core/NavigationCommands.h>
-#include <core/NetSync.h>
-#include <core/PathDrawing.h>
-#include <core/PathMovie.h>
-#include <core/SceneServices.h>
-#include <core/SceneStateFiles.h>
-#include <core/ScreenButtons.h>
-#include <core/ScreenMenu.h>
-#include <core/ScreenOverlays.h>
-#include <core/Settings.h>
-#include <core/SpaceScene.h>
-#include <core/StartupSteps.h>
-#include <core/Subtitles.h>
-#include <core/SyncSender.h>
-#include <core/TargetRegistry.h>
-#include <core/Titles.h>
-#include <core/TranslatedText.h>
+#include <core/frame/FrameRate.h>
+#include <core/host/SceneStateFiles.h>
+#include <core/host/StartupSteps.h>
+#include <core/host/TranslatedText.h>
+#include <core/media/MediaPlayer.h>
+#include <core/model/DataFolders.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
+#include <core/model/SyncSender.h>
+#include <core/overlays/Charts.h>
+#include <core/overlays/InfoOverlays.h>
+#include <core/overlays/ScreenButtons.h>
+#include <core/overlays/ScreenMenu.h>
+#include <core/overlays/ScreenOverlays.h>
+#include <core/overlays/Subtitles.h>
+#include <core/overlays/Titles.h>
+#include <core/recorder/PathDrawing.h>
+#include <core/recorder/PathMovie.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/NavigationCommands.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/scene/DistanceScales.h>
+#include <core/scene/SpaceScene.h>
+#include <core/sync/NetSync.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyLookups.h>
@@ -300,7 +300,7 @@ void assembleProgram()
     setSolarSystemLinks(&coreSolarSystemLinks());
     installSmallBodyLookups();
 
-    // The start-up steps, in the order of the start-up (core/StartupSteps.h).
+    // The start-up steps, in the order of the start-up (core/host/StartupSteps.h).
     addLoadSteps();
     //  - The target registry from the catalogues, the galaxy colours; the camera looks at the Earth.
     addStartupStep(StartupStage::Registries, "", [] {
@@ -344,7 +344,7 @@ void assembleProgram()
     setFrameRateSource(frameRate);
     setMasterConnectedSource(isMasterConnected);
 
-    // The drawers of the passes, in the order they draw within each pass (core/DrawPasses.h); then
+    // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
     registerSpaceDrawers();
     registerOverlayDrawers();

@@ -1,14 +1,14 @@
 #include <app/SpaceDrawers.h>
 
-#include <core/CameraTarget.h>
-#include <core/DeepSkyFlags.h>
-#include <core/DistanceScales.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/SceneObjects.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/SpaceScene.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/SceneObjects.h>
+#include <core/render/RenderContext.h>
+#include <core/scene/DistanceScales.h>
+#include <core/scene/SpaceScene.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>

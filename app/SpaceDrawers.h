@@ -3,7 +3,7 @@
 // ecliptic, square scale, scene objects) and small drawers that call the catalogues of the deep
 // sky and the bodies, each under the display switch that governs it.
 
-#include <core/DrawPasses.h>
+#include <core/render/DrawPasses.h>
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 // identity handed to Lua, the parts of the program that plug into the core, the main window and
 // the event loop.
 #include <app/SceneAssembly.h>
-#include <core/NetSync.h>
-#include <core/Script.h>
+#include <core/host/Script.h>
+#include <core/sync/NetSync.h>
 #include <foundation/ProcessMemory.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>

@@ -7,13 +7,13 @@
 
 #include <deepsky/ConstellationSet.h>
 
-#include <core/ColorSettings.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenConfig.h>
-#include <core/ScreenModes.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Matrix.h>

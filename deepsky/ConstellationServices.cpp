@@ -1,8 +1,8 @@
 #include <deepsky/ConstellationServices.h>
 
-#include <core/DataFolders.h>
-#include <core/SceneServices.h>
-#include <core/Settings.h>
+#include <core/model/DataFolders.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/NgcCatalog.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The constellations and the NGC/IC catalogue as the core reaches them (ConstellationServices and
-// NgcServices of core/SceneServices.h), and the load function of each that start-up calls.
+// NgcServices of core/model/SceneServices.h), and the load function of each that start-up calls.
 
 #include <functional>
 

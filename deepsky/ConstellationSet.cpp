@@ -1,7 +1,7 @@
 #include <deepsky/ConstellationSet.h>
 
-#include <core/DataNotices.h>
-#include <core/TargetRegistry.h>
+#include <core/host/DataNotices.h>
+#include <core/registries/TargetRegistry.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/StarCatalog.h>

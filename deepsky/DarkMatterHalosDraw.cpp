@@ -2,8 +2,8 @@
 
 #include <deepsky/DarkMatterHalos.h>
 
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <foundation/ColorScience.h>
 #include <foundation/gl/GlScopes.h>

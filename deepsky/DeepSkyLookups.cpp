@@ -5,7 +5,7 @@
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/StarCatalog.h>
 
-#include <core/CatalogLookups.h>
+#include <core/model/CatalogLookups.h>
 
 namespace {
 

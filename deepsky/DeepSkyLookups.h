@@ -1,5 +1,5 @@
 #pragma once
-// The core's look-ups (core/CatalogLookups.h) of the deep-sky catalogues: what the target
+// The core's look-ups (core/model/CatalogLookups.h) of the deep-sky catalogues: what the target
 // registry, the scene objects, the labels and the camera target ask of the stars, the nearby
 // galaxies, the globular clusters and the constellations (target kinds 8 to 11).
 //

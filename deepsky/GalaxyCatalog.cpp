@@ -1,8 +1,8 @@
 #include <deepsky/GalaxyCatalog.h>
 
-#include <core/DataNotices.h>
-#include <core/TargetRegistry.h>
-#include <core/TranslatedText.h>
+#include <core/host/DataNotices.h>
+#include <core/host/TranslatedText.h>
+#include <core/registries/TargetRegistry.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/CatalogReader.h>
 #include <foundation/ColorScience.h>

@@ -6,17 +6,17 @@
 
 #include <deepsky/GalaxyCatalog.h>
 
-#include <core/ColorSettings.h>
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/ScreenConfig.h>
-#include <core/ScreenModes.h>
-#include <core/Settings.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/Settings.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/OurGalaxyModel.h>

@@ -1,6 +1,6 @@
 #include <deepsky/NgcCatalog.h>
 
-#include <core/DataNotices.h>
+#include <core/host/DataNotices.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/FormatString.h>
 #include <foundation/LittleEndianReader.h>

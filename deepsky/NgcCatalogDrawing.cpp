@@ -2,10 +2,10 @@
 
 #include <deepsky/NgcCatalog.h>
 
-#include <core/LabelFont.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenConfig.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenConfig.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Matrix.h>

@@ -1,7 +1,7 @@
 #include <deepsky/OurGalaxyModel.h>
 
-#include <core/DataNotices.h>
-#include <core/Settings.h>
+#include <core/host/DataNotices.h>
+#include <core/model/Settings.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/ColorScience.h>
 #include <foundation/FalloffProfile.h>

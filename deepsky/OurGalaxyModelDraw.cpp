@@ -3,16 +3,16 @@
 
 #include <deepsky/OurGalaxyModel.h>
 
-#include <core/ColorSettings.h>
-#include <core/DisplayOptions.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneServices.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
-#include <core/TargetRegistry.h>
-#include <core/TranslatedText.h>
+#include <core/host/TranslatedText.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/DeepSkyGl.h>
 #include <foundation/SystemInfo.h>
 #include <foundation/Units.h>

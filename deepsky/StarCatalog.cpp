@@ -1,7 +1,7 @@
 #include <deepsky/StarCatalog.h>
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
+#include <core/model/ScreenConfig.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Matrix.h>
 

@@ -9,7 +9,7 @@
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
 
-#include <core/GroundHorizon.h>
+#include <core/render/GroundHorizon.h>
 #include <deepsky/StarLabelTable.h>
 #include <deepsky/StarRecord.h>
 #include <foundation/Frustum.h>

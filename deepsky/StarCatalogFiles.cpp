@@ -1,7 +1,7 @@
 // Reading the three star files: the binary star catalogue, the star names and the exoplanet hosts.
 #include <deepsky/StarCatalog.h>
 
-#include <core/DataNotices.h>
+#include <core/host/DataNotices.h>
 
 #include <foundation/CatalogReader.h>
 #include <foundation/LittleEndianReader.h>

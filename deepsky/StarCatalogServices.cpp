@@ -1,9 +1,9 @@
 #include <deepsky/StarCatalogServices.h>
 
-#include <core/DataFolders.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/Settings.h>
+#include <core/model/DataFolders.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarSprites.h>

@@ -1,5 +1,5 @@
 #pragma once
-// The star catalogue as the core reaches it (StarServices of core/SceneServices.h), and the one
+// The star catalogue as the core reaches it (StarServices of core/model/SceneServices.h), and the one
 // load function start-up calls.
 
 #include <functional>

@@ -4,15 +4,15 @@
 // drawMarkerSquare place them one by one).
 #include <deepsky/StarCatalog.h>
 
-#include <core/ColorSettings.h>
-#include <core/DeepSkyFlags.h>
-#include <core/FadeFunctions.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/FadeFunctions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarGeometry.h>
 #include <deepsky/StarSprites.h>

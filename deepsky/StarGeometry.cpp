@@ -1,6 +1,6 @@
 #include <deepsky/StarGeometry.h>
 
-#include <core/ScreenConfig.h>
+#include <core/model/ScreenConfig.h>
 #include <foundation/Billboard.h>
 #include <foundation/Frustum.h>
 

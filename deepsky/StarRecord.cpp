@@ -1,7 +1,7 @@
 #include <deepsky/StarRecord.h>
 
-#include <core/DeepSkyFlags.h>
-#include <core/RenderContext.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Cp932.h>
 #include <foundation/Frustum.h>
 #include <foundation/StarDesignation.h>

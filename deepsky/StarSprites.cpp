@@ -1,7 +1,7 @@
 #include <deepsky/StarSprites.h>
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
+#include <core/model/ScreenConfig.h>
+#include <core/render/RenderContext.h>
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>

@@ -1,8 +1,8 @@
 #include <gui/PlaceBody.h>
 
-#include <core/CameraTarget.h>
-#include <core/DataFolders.h>
-#include <core/TargetRegistry.h>
+#include <core/model/DataFolders.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/TargetRegistry.h>
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // headers and the solar-system headers do not mix).
 #include <gui/PlaceBody.h>
 
-#include <core/TargetRegistry.h>
+#include <core/registries/TargetRegistry.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 

@@ -1,6 +1,6 @@
 #include <gui/QLandscapeSettingDialog.h>
 
-#include <core/SceneRedraw.h>
+#include <core/model/SceneRedraw.h>
 #include <foundation/Cp932.h>
 #include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>

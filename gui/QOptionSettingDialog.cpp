@@ -1,7 +1,7 @@
 #include <gui/QOptionSettingDialog.h>
 
-#include <core/Application.h>
-#include <core/IniFile.h>
+#include <core/host/Application.h>
+#include <core/model/IniFile.h>
 #include <foundation/Cp932.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/LuaQuote.h>

@@ -1,7 +1,7 @@
 #include <gui/QPlaceSettingDialog.h>
 
-#include <core/CameraTarget.h>
-#include <core/ScreenModes.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
 #include <foundation/Cp932.h>
 #include <foundation/LocalizedFiles.h>
 #include <gui/FormWidgets.h>

@@ -2,8 +2,8 @@
 
 #include "ui_QScriptEditorWindow.h"
 
-#include <core/LuaSafeLoad.h>
-#include <core/Script.h>
+#include <core/host/LuaSafeLoad.h>
+#include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <gui/QScriptOutputWindow.h>
 #include <scripting/StateManager.h>

@@ -2,7 +2,7 @@
 
 #include "ui_QScriptOutputWindow.h"
 
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <gui/QLineEditHistory.h>
 

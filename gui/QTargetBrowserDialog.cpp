@@ -1,12 +1,12 @@
 #include <gui/QTargetBrowserDialog.h>
 
-#include <core/CameraTarget.h>
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
-#include <core/PickRegistry.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/TargetRegistry.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/Cp932.h>
 #include <foundation/LuaQuote.h>
 #include <gui/ToolStatements.h>

@@ -2,9 +2,9 @@
 
 #include "ui_QTimeSettingDialog.h"
 
-#include <core/Script.h>
-#include <core/Settings.h>
-#include <core/SimulationClock.h>
+#include <core/host/Script.h>
+#include <core/model/Settings.h>
+#include <core/model/SimulationClock.h>
 #include <foundation/DateTime.h>
 #include <foundation/FormatString.h>
 #include <scripting/Time.h>

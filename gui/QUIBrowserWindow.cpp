@@ -2,8 +2,8 @@
 
 #include "ui_QUIBrowserWindow.h"
 
-#include <core/Application.h>
-#include <core/Script.h>
+#include <core/host/Application.h>
+#include <core/host/Script.h>
 #include <gui/QFavoritesDialog.h>
 #include <gui/UIBrowserLinks.h>
 #include <gui/UIWebView.h>

@@ -2,7 +2,7 @@
 // and the solar-system headers do not mix).
 #include <gui/QTargetBrowserDialog.h>
 
-#include <core/TargetRegistry.h>
+#include <core/registries/TargetRegistry.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/StarCatalog.h>
 #include <solarsystem/CometList.h>

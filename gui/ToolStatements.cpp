@@ -1,7 +1,7 @@
 #include <gui/ToolStatements.h>
 
-#include <core/LuaSafeLoad.h>
-#include <core/Script.h>
+#include <core/host/LuaSafeLoad.h>
+#include <core/host/Script.h>
 
 #include <QMessageBox>
 #include <QString>

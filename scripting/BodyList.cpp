@@ -1,7 +1,7 @@
 #include <scripting/BodyList.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
 #include <foundation/TextUtil.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>

@@ -1,10 +1,10 @@
 #include <scripting/Camera.h>
 
-#include <core/CameraControl.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/TargetRegistry.h>
-#include <core/ViewCommands.h>
+#include <core/model/CameraControl.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ViewCommands.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/Euler.h>
 #include <foundation/FormatString.h>
 #include <foundation/Interpolator.h>

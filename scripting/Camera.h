@@ -4,7 +4,7 @@
 // the camera target, the settings of camera moves, the head light and the view information panel.
 //
 // A facade without settings of its own: the values live in the core. Its setters and timed moves
-// ("To") forward to the core's camera operations (core/CameraControl.h), whose members every
+// ("To") forward to the core's camera operations (core/model/CameraControl.h), whose members every
 // interpolator of the camera binds to, so that the core's flights, looks and the probes of running
 // camera moves see the same moves; targets, landings, take-offs, jumps and looks go through the
 // mirrored setters of the scene state and the camera services. Its state text restores the view.
@@ -14,10 +14,10 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/CameraTarget.h>
-#include <core/DisplayOptions.h>
-#include <core/ScreenModes.h>
-#include <core/ViewCommands.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewCommands.h>
+#include <core/registries/CameraTarget.h>
 
 #include <string>
 

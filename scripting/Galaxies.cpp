@@ -1,8 +1,8 @@
 #include <scripting/Galaxies.h>
 
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
 
 namespace vln {
 

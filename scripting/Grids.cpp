@@ -1,7 +1,7 @@
 #include <scripting/Grids.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
 
 namespace vln {
 

@@ -82,7 +82,7 @@ public:
     // Closes the titles, the pointer, an image or chart, and an open movie or sound.
     void close();
 
-    // The speeds are kept within 0 .. 100 (core/ValueDomains.h; others are refused).
+    // The speeds are kept within 0 .. 100 (core/model/ValueDomains.h; others are refused).
     float getOrientSpeed() const { return m_orientSpeed; }
     void setOrientSpeed(float speed) { storeSpeed(m_orientSpeed, speed); }
     float getZoomSpeed() const { return m_zoomSpeed; }

@@ -1,7 +1,7 @@
 #include <scripting/InterpBinding.h>
 
 #include <ToluaGuard.h>
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <foundation/InterpManager.h>
 
 int tolua_InterpBase_open(lua_State* L);

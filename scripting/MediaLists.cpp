@@ -1,10 +1,10 @@
 #include <scripting/MediaLists.h>
 
-#include <core/MediaTitles.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/Titles.h>
-#include <core/TranslatedText.h>
+#include <core/host/TranslatedText.h>
+#include <core/model/MediaTitles.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/overlays/Titles.h>
 
 #include <cmath>
 #include <limits>

@@ -4,8 +4,8 @@
 // sequence (Titles). Each keeps a current index into its list, shows and hides, steps through the
 // list and selects by index or name; Movies and Audio also steer the one player they share. The
 // lists, the player, the image and chart displays and the titles belong to the core; these are
-// facades over core/SceneServices.h, core/MediaTitles.h, core/ScreenModes.h and core/Titles.h.
-// GUI thread only.
+// facades over core/model/SceneServices.h, core/model/MediaTitles.h, core/model/ScreenModes.h and
+// core/overlays/Titles.h. GUI thread only.
 
 #include <scripting/ContainerSupport.h>
 

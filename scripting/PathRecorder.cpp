@@ -1,9 +1,9 @@
 #include <scripting/PathRecorder.h>
 
-#include <core/FlightPath.h>
-#include <core/PathMovie.h>
-#include <core/PathPlayback.h>
-#include <core/WindowGeometry.h>
+#include <core/model/PathPlayback.h>
+#include <core/model/WindowGeometry.h>
+#include <core/recorder/FlightPath.h>
+#include <core/recorder/PathMovie.h>
 
 PathRecorder* PathRecorder::instance()
 {

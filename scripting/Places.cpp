@@ -1,9 +1,9 @@
 #include <scripting/Places.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
-#include <core/Script.h>
-#include <core/Settings.h>
+#include <core/host/Script.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/Settings.h>
 #include <foundation/FormatString.h>
 #include <solarsystem/PlaceList.h>
 

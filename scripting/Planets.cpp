@@ -1,12 +1,12 @@
 #include <scripting/Planets.h>
 
-#include <core/CameraTarget.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/ValueDomains.h>
-#include <core/ViewCommands.h>
-#include <core/ViewParameters.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ValueDomains.h>
+#include <core/model/ViewCommands.h>
+#include <core/model/ViewParameters.h>
+#include <core/registries/CameraTarget.h>
 #include <foundation/FormatString.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>

@@ -10,7 +10,7 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/DisplayOptions.h>
+#include <core/model/DisplayOptions.h>
 
 #include <string>
 

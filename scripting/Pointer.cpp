@@ -1,7 +1,7 @@
 #include <scripting/Pointer.h>
 
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
 
 namespace vln {
 

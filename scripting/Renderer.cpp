@@ -2,12 +2,12 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
-#include <core/SceneRedraw.h>
-#include <core/ScreenConfig.h>
-#include <core/ShellServices.h>
-#include <core/ViewCommands.h>
+#include <core/host/ShellServices.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneRedraw.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewCommands.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <GL/gl.h>

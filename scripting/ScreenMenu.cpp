@@ -1,7 +1,7 @@
 #include <scripting/ScreenMenu.h>
 
-#include <core/ScreenModes.h>
-#include <core/Script.h>
+#include <core/host/Script.h>
+#include <core/model/ScreenModes.h>
 #include <foundation/LuaQuote.h>
 #include <scripting/MediaLists.h>
 #include <scripting/Pointer.h>

@@ -2,7 +2,7 @@
 // The on-screen menu's tree (Lua: vln.ScreenMenuAction, vln.ScreenMenuItem and the container
 // ScreenMenu): submenus and leaves, each leaf holding a Lua command and an optional Lua check
 // expression, under the root item of the container. The core's stack of open levels
-// (core/ScreenMenu.h) reads the tree through ScreenMenuNode and draws it; the container carries
+// (core/overlays/ScreenMenu.h) reads the tree through ScreenMenuNode and draws it; the container carries
 // the navigation (enter, cancel, up, down) and the menu's angle.
 //
 // Ownership: an item owns its action and its children; what addMenu and addAction are given
@@ -11,7 +11,7 @@
 // command or a check expression of the tree runs, destruction waits until it returns (a command
 // may clear the menu it was chosen from). GUI thread only.
 
-#include <core/ScreenMenu.h>
+#include <core/overlays/ScreenMenu.h>
 #include <scripting/ContainerSupport.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 #include <scripting/ScriptingStartup.h>
 
-#include <core/SceneServices.h>
-#include <core/Script.h>
+#include <core/host/Script.h>
+#include <core/model/SceneServices.h>
 #include <scripting/Input.h>
 #include <scripting/InterpBinding.h>
 #include <scripting/Renderer.h>

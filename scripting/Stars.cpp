@@ -1,9 +1,9 @@
 #include <scripting/Stars.h>
 
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
-#include <core/ValueDomains.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ValueDomains.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/InterpCallback.h>
 #include <foundation/InterpManager.h>

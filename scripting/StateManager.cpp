@@ -1,9 +1,9 @@
 #include <scripting/StateManager.h>
 
-#include <core/SceneStateFiles.h>
-#include <core/Script.h>
-#include <core/ShellServices.h>
-#include <core/TranslatedText.h>
+#include <core/host/SceneStateFiles.h>
+#include <core/host/Script.h>
+#include <core/host/ShellServices.h>
+#include <core/host/TranslatedText.h>
 #include <foundation/FormatString.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/LittleEndianReader.h>

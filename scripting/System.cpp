@@ -1,7 +1,7 @@
 #include <scripting/System.h>
 
-#include <core/DisplayOptions.h>
-#include <core/ShellServices.h>
+#include <core/host/ShellServices.h>
+#include <core/model/DisplayOptions.h>
 #include <foundation/Cp932.h>
 
 #include <QDesktopServices>

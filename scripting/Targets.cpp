@@ -1,6 +1,6 @@
 #include <scripting/Targets.h>
 
-#include <core/TargetRegistry.h>
+#include <core/registries/TargetRegistry.h>
 
 namespace vln {
 

@@ -2,12 +2,12 @@
 // The Targets container (Lua global Targets): how labels on the screen are picked (never, by
 // hovering, or while the left button is held) and selecting an object by name or by a screen
 // point. The select mode, the held button, the label rectangles of the frame and the selection are
-// the pick registry's (core/PickRegistry.h); this container forwards to it and keeps no copy. Its
+// the pick registry's (core/registries/PickRegistry.h); this container forwards to it and keeps no copy. Its
 // state text is empty. GUI thread only.
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/PickRegistry.h>
+#include <core/registries/PickRegistry.h>
 
 #include <string>
 

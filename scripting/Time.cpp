@@ -1,9 +1,9 @@
 #include <scripting/Time.h>
 
-#include <core/SceneServices.h>
-#include <core/Settings.h>
-#include <core/SimulationClock.h>
-#include <core/ValueDomains.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
+#include <core/model/SimulationClock.h>
+#include <core/model/ValueDomains.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 

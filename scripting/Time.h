@@ -12,7 +12,7 @@
 
 #include <scripting/ContainerSupport.h>
 
-#include <core/SimulationClock.h>
+#include <core/model/SimulationClock.h>
 #include <foundation/DateTime.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 #include <shell/AppStartup.h>
 
-#include <core/Application.h>
-#include <core/IniFile.h>
-#include <core/Script.h>
+#include <core/host/Application.h>
+#include <core/host/Script.h>
+#include <core/model/IniFile.h>
 #include <foundation/LuaQuote.h>
 
 #include <QApplication>

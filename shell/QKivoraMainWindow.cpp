@@ -2,10 +2,10 @@
 
 #include "ui_QKivoraMainWindow.h"
 
-#include <core/Application.h>
-#include <core/SceneStateFiles.h>
-#include <core/Script.h>
-#include <core/StartupSteps.h>
+#include <core/host/Application.h>
+#include <core/host/SceneStateFiles.h>
+#include <core/host/Script.h>
+#include <core/host/StartupSteps.h>
 #include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>

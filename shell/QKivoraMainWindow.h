@@ -4,7 +4,7 @@
 // window in windowSettingsFile, switches full screen, shows the About box, saves the current frame
 // as an image, and loads and saves scene states. The widget containers of scripting/widgets reach
 // all of this through the window host it installs while it exists (scripting/widgets/
-// WindowHost.h); the scene reaches only ShellServices (core/ShellServices.h).
+// WindowHost.h); the scene reaches only ShellServices (core/host/ShellServices.h).
 
 #include <shell/ToolWindows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up splash screen: the compiled-in splash image, the progress messages of the start-up
 // (right- and bottom-aligned, white), the version text, and the lines of what the start-up could
-// not load (core/DataNotices.h), listed in the lower left in orange.
+// not load (core/host/DataNotices.h), listed in the lower left in orange.
 
 #include <QSplashScreen>
 #include <QStringList>

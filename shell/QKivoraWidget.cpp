@@ -1,10 +1,10 @@
 #include <shell/QKivoraWidget.h>
 
-#include <core/Application.h>
-#include <core/Core.h>
-#include <core/NetSync.h>
-#include <core/SceneRedraw.h>
-#include <core/StartupSteps.h>
+#include <core/frame/Core.h>
+#include <core/host/Application.h>
+#include <core/host/StartupSteps.h>
+#include <core/model/SceneRedraw.h>
+#include <core/sync/NetSync.h>
 #include <foundation/Cp932.h>
 #include <foundation/Image.h>
 #include <foundation/KeyStateTable.h>

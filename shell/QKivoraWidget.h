@@ -2,7 +2,7 @@
 // The OpenGL view: central widget of the main window and the only place where the scene is drawn.
 // It hosts the application core, drives the frame loop with a zero-interval timer, forwards the
 // mouse to the core, runs the nested loop in which a waiting script keeps the program alive, and
-// installs the shell services (core/ShellServices.h) through which the scene reaches it, its main
+// installs the shell services (core/host/ShellServices.h) through which the scene reaches it, its main
 // window (full screen, warnings) and the splash screen (progress messages, right- and
 // bottom-aligned in white, shown at once).
 //
@@ -12,10 +12,10 @@
 // The native window takes no input: the mouse, the wheel, the keys and the focus go to this
 // widget as to any widget. Its context shares with the application's other contexts.
 
-#include <core/FrameLoop.h>
-#include <core/FrameTick.h>
-#include <core/Script.h>
-#include <core/ShellServices.h>
+#include <core/frame/FrameLoop.h>
+#include <core/frame/FrameTick.h>
+#include <core/host/Script.h>
+#include <core/host/ShellServices.h>
 
 #include <QImage>
 #include <QWidget>
@@ -153,5 +153,5 @@ private:
 
 // The view, set by its constructor (null before and after). The shell's own code (the main window,
 // the tool windows, the widget containers of scripting/widgets) may use it; the scene reaches the
-// view through ShellServices (core/ShellServices.h), which the view installs.
+// view through ShellServices (core/host/ShellServices.h), which the view installs.
 extern QKivoraWidget* glView;

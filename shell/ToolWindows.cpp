@@ -1,6 +1,6 @@
 #include <shell/ToolWindows.h>
 
-#include <core/Application.h>
+#include <core/host/Application.h>
 #include <shell/AppStartup.h>
 
 #include <QFile>

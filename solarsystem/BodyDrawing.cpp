@@ -11,16 +11,16 @@
 #include <solarsystem/SolarSystemLinks.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/CameraTarget.h>
-#include <core/DisplayOptions.h>
-#include <core/FadeFunctions.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenConfig.h>
-#include <core/ScreenModes.h>
-#include <core/SpaceScene.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/FadeFunctions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
+#include <core/scene/SpaceScene.h>
 #include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>

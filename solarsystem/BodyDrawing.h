@@ -59,7 +59,7 @@ void releaseIdleTopography();
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the
 // asteroid-belt label and the Oort cloud's objects.
 void registerSolarSystemObjects();
-// The look-ups of the Sun, planets and satellites (core/CatalogLookups.h).
+// The look-ups of the Sun, planets and satellites (core/model/CatalogLookups.h).
 void installBodyLookups();
 
 // --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---

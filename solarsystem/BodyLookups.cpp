@@ -7,11 +7,11 @@
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/CatalogLookups.h>
-#include <core/ColorSettings.h>
-#include <core/NameLabels.h>
-#include <core/SceneObjects.h>
-#include <core/Settings.h>
+#include <core/model/CatalogLookups.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/Settings.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/SceneObjects.h>
 #include <foundation/Units.h>
 
 namespace {

@@ -6,7 +6,7 @@
 // (longitude 0 on the equator), y axis (longitude 90) and z axis (north pole) in the scene frame.
 // Angles are degrees; longitudes run east.
 
-#include <core/CatalogLookups.h> // LonLat
+#include <core/model/CatalogLookups.h> // LonLat
 #include <foundation/Matrix.h>
 #include <foundation/Quaternion.h>
 #include <foundation/Vector3.h>

@@ -7,7 +7,7 @@
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/Settings.h>
+#include <core/model/Settings.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 

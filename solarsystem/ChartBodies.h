@@ -1,7 +1,7 @@
 #pragma once
-// The planets and minor bodies as the 3-D charts of the core see them (core/Charts.h).
+// The planets and minor bodies as the 3-D charts of the core see them (core/overlays/Charts.h).
 
-#include <core/Charts.h>
+#include <core/overlays/Charts.h>
 
 class SolarSystemChartBodies final : public ChartBodies {
 public:

@@ -2,10 +2,10 @@
 // planetarium sky and the nuclei in the depth-sorted pass.
 #include <solarsystem/CometList.h>
 
-#include <core/DisplayOptions.h>
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>

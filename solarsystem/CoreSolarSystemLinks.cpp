@@ -5,15 +5,15 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
-#include <core/CameraControl.h>
-#include <core/CameraTarget.h>
-#include <core/LabelFont.h>
-#include <core/NameLabels.h>
-#include <core/NavigationCommands.h>
-#include <core/PickRegistry.h>
-#include <core/SceneObjects.h>
-#include <core/SpaceScene.h>
-#include <core/TargetRegistry.h>
+#include <core/model/CameraControl.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/NavigationCommands.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/SceneObjects.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/scene/SpaceScene.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <solarsystem/DefinitionReader.h>
 
-#include <core/Settings.h>
+#include <core/model/Settings.h>
 
 #include <charconv>
 #include <climits>

@@ -14,14 +14,14 @@
 #include <solarsystem/SunGlintDraw.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/ColorSettings.h>
-#include <core/DisplayOptions.h>
-#include <core/LabelFont.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/ViewParameters.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewParameters.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/LabelFont.h>
+#include <core/render/RenderContext.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Matrix.h>
 #include <foundation/Units.h>

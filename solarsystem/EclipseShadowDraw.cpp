@@ -2,8 +2,8 @@
 
 #include <solarsystem/EclipseShadow.h>
 
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
+#include <core/model/SceneModel.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Delaunay.h>
 #include <foundation/gl/GlScopes.h>
 

@@ -1,11 +1,11 @@
 #include <solarsystem/MinorBodyCatalog.h>
 
-#include <core/ColorSettings.h>
-#include <core/DataFolders.h>
-#include <core/DataNotices.h>
-#include <core/RenderContext.h>
-#include <core/Settings.h>
-#include <core/TranslatedText.h>
+#include <core/host/DataNotices.h>
+#include <core/host/TranslatedText.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DataFolders.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/CatalogReader.h>
 #include <foundation/Kepler.h>
 #include <foundation/LittleEndianReader.h>

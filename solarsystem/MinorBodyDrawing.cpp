@@ -2,10 +2,10 @@
 // registry's ellipsoids.
 #include <solarsystem/MinorBodyCatalog.h>
 
-#include <core/DisplayOptions.h>
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>

@@ -1,10 +1,10 @@
 #include <solarsystem/OortCloud.h>
 
-#include <core/ColorSettings.h>
-#include <core/FadeFunctions.h>
-#include <core/RenderContext.h>
-#include <core/Settings.h>
-#include <core/TranslatedText.h>
+#include <core/host/TranslatedText.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/FadeFunctions.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Random.h>
 #include <solarsystem/SolarSystemLinks.h>
 

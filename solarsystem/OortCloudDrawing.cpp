@@ -1,9 +1,9 @@
 // OpenGL side of the Oort cloud.
 #include <solarsystem/OortCloud.h>
 
-#include <core/ColorSettings.h>
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/ScreenConfig.h>
+#include <core/render/RenderContext.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>

@@ -6,10 +6,10 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
-#include <core/ColorSettings.h>
-#include <core/DistanceScales.h>
-#include <core/RenderContext.h>
-#include <core/Settings.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
+#include <core/scene/DistanceScales.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>

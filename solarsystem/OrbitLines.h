@@ -5,7 +5,7 @@
 // when the clock is first set, the satellites' again whenever the time or the planet scale changes;
 // the visible ones are drawn each frame with a size-dependent fade. GUI thread only.
 
-#include <core/SceneObjects.h>
+#include <core/registries/SceneObjects.h>
 #include <foundation/Vector3.h>
 
 #include <vector>

@@ -1,9 +1,9 @@
 // Drawing of the places store: place labels on bodies, the landing marker and the landscape.
 #include <solarsystem/PlaceList.h>
 
-#include <core/ColorSettings.h>
-#include <core/Settings.h>
-#include <core/TranslatedText.h>
+#include <core/host/TranslatedText.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/Settings.h>
 #include <foundation/FormatString.h>
 #include <foundation/TextCanvas.h>
 #include <foundation/TextLayout.h>

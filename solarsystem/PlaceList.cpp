@@ -1,11 +1,11 @@
 #include <solarsystem/PlaceList.h>
 
-#include <core/ColorSettings.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/ValueDomains.h>
-#include <core/Viewpoint.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ValueDomains.h>
+#include <core/model/Viewpoint.h>
 #include <foundation/FormatString.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/InterpCallback.h>

@@ -125,7 +125,7 @@ public:
 
     void setLabelsVisible(bool on) { m_labelsVisible = on; }
     bool labelsVisible() const { return m_labelsVisible; }
-    // 0 .. 32 (core/ValueDomains.h); others are refused.
+    // 0 .. 32 (core/model/ValueDomains.h); others are refused.
     void setLabelSize(float size);
     float labelSize() const { return m_labelSize; }
     void setLandscapeVisible(bool on) { m_landscapeVisible = on; }

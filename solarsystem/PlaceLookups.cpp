@@ -2,7 +2,7 @@
 
 #include <solarsystem/PlaceList.h>
 
-#include <core/CatalogLookups.h>
+#include <core/model/CatalogLookups.h>
 
 namespace {
 

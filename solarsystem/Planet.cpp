@@ -4,9 +4,9 @@
 #include <solarsystem/DefinitionReader.h>
 #include <solarsystem/PlanetScale.h>
 
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/ViewParameters.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewParameters.h>
 #include <foundation/Kepler.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>

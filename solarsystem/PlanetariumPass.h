@@ -6,7 +6,7 @@
 // other parts of the program (the Milky Way, the grids, the stars, the small bodies, the landscape) are
 // called through PlanetariumSteps, which the program assembly fills. GUI thread, GL context current.
 
-#include <core/RenderContext.h>
+#include <core/render/RenderContext.h>
 
 #include <functional>
 

@@ -6,9 +6,9 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/ViewParameters.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewParameters.h>
 #include <foundation/Kepler.h>
 #include <foundation/Units.h>
 

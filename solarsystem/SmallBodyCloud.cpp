@@ -1,7 +1,7 @@
 #include <solarsystem/SmallBodyCloud.h>
 
-#include <core/FadeFunctions.h>
-#include <core/RenderContext.h>
+#include <core/model/FadeFunctions.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // OpenGL side of the small-body point cloud and of the labelled small bodies.
 #include <solarsystem/SmallBodyCloud.h>
 
-#include <core/ColorSettings.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/Settings.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/SceneModel.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlScopes.h>
 #include <solarsystem/SolarSystemLinks.h>

@@ -5,7 +5,7 @@
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/SpacecraftList.h>
 
-#include <core/CatalogLookups.h>
+#include <core/model/CatalogLookups.h>
 
 namespace {
 

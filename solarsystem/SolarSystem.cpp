@@ -4,8 +4,8 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 
-#include <core/DataNotices.h>
-#include <core/Settings.h>
+#include <core/host/DataNotices.h>
+#include <core/model/Settings.h>
 #include <foundation/Matrix.h>
 #include <foundation/Units.h>
 

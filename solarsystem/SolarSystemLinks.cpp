@@ -1,6 +1,6 @@
 #include <solarsystem/SolarSystemLinks.h>
 
-#include <core/LabelFont.h>
+#include <core/render/LabelFont.h>
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneObjects.h>
-#include <core/SimulationClock.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SimulationClock.h>
+#include <core/registries/SceneObjects.h>
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
-// The bodies' side of the scene services (core/SceneServices.h): the one BodyServices object of
+// The bodies' side of the scene services (core/model/SceneServices.h): the one BodyServices object of
 // the program. It moves the scene to a time (orientations, then the positions of every moving
 // body) and keeps the planet scale. Later parts of the bodies add their work to this object.
 
-#include <core/SceneServices.h>
+#include <core/model/SceneServices.h>
 
 class SolarSystemServices : public BodyServices {
 public:

@@ -1,9 +1,9 @@
 // Drawing of the spacecraft: models turned towards the Earth, labels and trajectory lines.
 #include <solarsystem/SpacecraftList.h>
 
-#include <core/ColorSettings.h>
-#include <core/FadeFunctions.h>
-#include <core/RenderContext.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/FadeFunctions.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlScopes.h>
 #include <solarsystem/SmallBodyCloud.h>

@@ -8,7 +8,7 @@
 // Trajectory samples are heliocentric ecliptic J2000 positions: AU in the file, scene units
 // (parsecs) in memory; times are JD.
 
-#include <core/DataFolders.h>
+#include <core/model/DataFolders.h>
 #include <foundation/DateTime.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Vector3.h>

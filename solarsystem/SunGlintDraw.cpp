@@ -3,9 +3,9 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SunGlint.h>
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Delaunay.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>

@@ -3,8 +3,8 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
 #include <foundation/ProcessMemory.h>
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include <scripting/widgets/ScriptMenus.h>
 
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <foundation/LuaQuote.h>
 #include <solarsystem/SpacecraftList.h>

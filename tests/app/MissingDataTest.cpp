@@ -1,9 +1,9 @@
 // What the start-up could not load is said: every catalogue or definition file that is missing,
 // empty or holds no usable record gives one console line naming the file and what the view lacks,
 // and the same line reaches the splash screen.
-#include <core/DataNotices.h>
-#include <core/ProcessState.h>
-#include <core/ShellServices.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/DataNotices.h>
+#include <core/host/ShellServices.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>

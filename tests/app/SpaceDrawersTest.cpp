@@ -1,8 +1,8 @@
 // The drawers of the space passes: which pass draws what, in which order, and the switches of the
 // star labels and the cluster model.
 #include <app/SpaceDrawers.h>
-#include <core/ProcessState.h>
-#include <core/ScreenModes.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/ScreenModes.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <core/Application.h>
+#include <core/host/Application.h>
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // ground view turned toward a target, and the zoom the planet-scale setter pulls out.
 #include "CatalogFakes.h"
 
-#include <core/ShellServices.h>
-#include <core/ViewParameters.h>
+#include <core/host/ShellServices.h>
+#include <core/model/ViewParameters.h>
 #include <foundation/Interpolator.h>
 
 namespace {

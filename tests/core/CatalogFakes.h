@@ -7,15 +7,15 @@
 // 8); the Moon is satellite 0. Positions are parsecs unless a comment says otherwise.
 #include "SceneTestSupport.h"
 
-#include <core/CameraControl.h>
-#include <core/CameraTarget.h>
-#include <core/CatalogLookups.h>
-#include <core/NameLabels.h>
-#include <core/NavigationCommands.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/SceneObjects.h>
-#include <core/TargetRegistry.h>
+#include <core/model/CameraControl.h>
+#include <core/model/CatalogLookups.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/NavigationCommands.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/SceneObjects.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/RenderContext.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Units.h>
 

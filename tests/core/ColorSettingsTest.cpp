@@ -1,5 +1,5 @@
-#include <core/ColorSettings.h>
-#include <core/IniFile.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/IniFile.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <core/FadeFunctions.h>
+#include <core/model/FadeFunctions.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A menu tree for the on-screen menu tests: submenus and leaves with a command log and an optional
 // check result (or a failing check).
-#include <core/ScreenMenu.h>
+#include <core/overlays/ScreenMenu.h>
 
 #include <memory>
 #include <string>

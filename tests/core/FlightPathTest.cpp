@@ -2,9 +2,9 @@
 // damaged forms, the splines of playback, and playback through the frame countdown.
 #include "tests/core/SceneTestSupport.h"
 
-#include <core/FlightPath.h>
-#include <core/PathMovie.h>
-#include <core/PathPlayback.h>
+#include <core/model/PathPlayback.h>
+#include <core/recorder/FlightPath.h>
+#include <core/recorder/PathMovie.h>
 
 #include <cmath>
 #include <cstdio>

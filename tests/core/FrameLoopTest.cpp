@@ -2,11 +2,11 @@
 // update steps and its redraw requests, and the controller dispatch by screen mode.
 #include "SceneTestSupport.h"
 
-#include <core/Core.h>
-#include <core/DataFolders.h>
-#include <core/FrameTick.h>
-#include <core/Script.h>
-#include <core/Titles.h>
+#include <core/frame/Core.h>
+#include <core/frame/FrameTick.h>
+#include <core/host/Script.h>
+#include <core/model/DataFolders.h>
+#include <core/overlays/Titles.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
 

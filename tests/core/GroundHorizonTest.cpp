@@ -1,7 +1,7 @@
 // What the planetarium ground hides: every "hidden" answer checked by tracing lines of sight to
 // points of the ball through the ground's faces, for eyes at the centre and off it.
 
-#include <core/GroundHorizon.h>
+#include <core/render/GroundHorizon.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The texts and layout of the information overlays: the date text, its alpha in free flight, the
 // help list's placement and the viewpoint panel's distance line.
-#include <core/InfoOverlays.h>
-#include <core/ProcessState.h>
+#include <core/frame/ProcessState.h>
+#include <core/overlays/InfoOverlays.h>
 #include <foundation/Units.h>
 
 #include <cmath>

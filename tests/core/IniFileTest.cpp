@@ -1,4 +1,4 @@
-#include <core/IniFile.h>
+#include <core/model/IniFile.h>
 
 #include "tests/support/TemporaryWorkingDirectory.h"
 

@@ -2,12 +2,12 @@
 // master's and the slave's sides of the media messages.
 #include "SceneTestSupport.h"
 
-#include <core/MediaLists.h>
-#include <core/MediaPlayer.h>
-#include <core/MediaTitles.h>
-#include <core/NetSync.h>
-#include <core/ScreenModes.h>
-#include <core/SyncCodec.h>
+#include <core/media/MediaLists.h>
+#include <core/media/MediaPlayer.h>
+#include <core/model/MediaTitles.h>
+#include <core/model/ScreenModes.h>
+#include <core/sync/NetSync.h>
+#include <core/sync/SyncCodec.h>
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // setter sends, on a master, the very message it applied.
 #include "SceneTestSupport.h"
 
-#include <core/MirroredOptions.h>
+#include <core/sync/MirroredOptions.h>
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // itself is checked under GL in gl/NameLabelsGlTest.cpp.
 #include "CatalogFakes.h"
 
-#include <core/ColorSettings.h>
-#include <core/Settings.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/Settings.h>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // them.
 #include "CatalogFakes.h"
 
-#include <core/CameraControl.h>
-#include <core/MirroredOptions.h>
-#include <core/NavigationCommands.h>
+#include <core/model/CameraControl.h>
+#include <core/registries/NavigationCommands.h>
+#include <core/sync/MirroredOptions.h>
 #include <foundation/Interpolator.h>
 
 #include <algorithm>

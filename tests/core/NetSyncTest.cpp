@@ -2,10 +2,10 @@
 // apply side of the kinds that have no mirrored-option row, and the slave's start-up handshake.
 #include "SceneTestSupport.h"
 
-#include <core/DisplayOptions.h>
-#include <core/NetSync.h>
-#include <core/SyncMasterLink.h>
-#include <core/SyncSlaveLink.h>
+#include <core/model/DisplayOptions.h>
+#include <core/sync/NetSync.h>
+#include <core/sync/SyncMasterLink.h>
+#include <core/sync/SyncSlaveLink.h>
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // worked out by hand for a glFrustum(-1, 1, -1, 1, 1, 100) pass on a 200 x 100 viewport.
 #include "CatalogFakes.h"
 
-#include <core/WindowProjection.h>
+#include <core/render/WindowProjection.h>
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 // The one list of process-wide objects: one call puts every one of them back to its start.
 #include "CatalogFakes.h"
 
-#include <core/ColorSettings.h>
-#include <core/DataFolders.h>
-#include <core/RenderContext.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DataFolders.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Billboard.h>
 
 namespace {

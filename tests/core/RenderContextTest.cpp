@@ -1,8 +1,8 @@
 #include "SceneTestSupport.h"
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/ViewParameters.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewParameters.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 
 #include <cmath>

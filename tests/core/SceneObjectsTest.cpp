@@ -3,7 +3,7 @@
 // culling radii, and the scene time reaching the bodies and then the camera target.
 #include "CatalogFakes.h"
 
-#include <core/SimulationClock.h>
+#include <core/model/SimulationClock.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the derived values, the scene reset's message sequence and the apply side of a slave.
 #include "SceneTestSupport.h"
 
-#include <core/SpaceScene.h>
+#include <core/scene/SpaceScene.h>
 
 #include <cmath>
 #include <functional>

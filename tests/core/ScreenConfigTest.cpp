@@ -1,6 +1,6 @@
-#include <core/FadeFunctions.h>
-#include <core/ScreenConfig.h>
-#include <core/Viewpoint.h>
+#include <core/model/FadeFunctions.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Viewpoint.h>
 #include <foundation/Billboard.h>
 
 #include <cmath>

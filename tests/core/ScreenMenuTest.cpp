@@ -4,7 +4,7 @@
 #include "FakeMenuTree.h"
 #include "SceneTestSupport.h"
 
-#include <core/ScreenMenu.h>
+#include <core/overlays/ScreenMenu.h>
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include <core/Script.h>
+#include <core/host/Script.h>
 
 #include <QTemporaryDir>
 #include <chrono>

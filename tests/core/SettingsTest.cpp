@@ -1,10 +1,10 @@
-#include <core/ColorSettings.h>
-#include <core/DataFolders.h>
-#include <core/DisplayOptions.h>
-#include <core/IniFile.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
-#include <core/ViewParameters.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DataFolders.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/IniFile.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/model/ViewParameters.h>
 #include <foundation/Billboard.h>
 #include <foundation/DisplayLanguageSetting.h>
 

@@ -1,10 +1,10 @@
 // The computed parts of the space scene: distance scales, the Milky Way and ecliptic fades, the
 // bands of a rounded panel and the window geometry record.
-#include <core/DistanceScales.h>
-#include <core/ProcessState.h>
-#include <core/RoundedPanel.h>
-#include <core/SpaceScene.h>
-#include <core/WindowGeometry.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/WindowGeometry.h>
+#include <core/render/RoundedPanel.h>
+#include <core/scene/DistanceScales.h>
+#include <core/scene/SpaceScene.h>
 
 #include <gtest/gtest.h>
 

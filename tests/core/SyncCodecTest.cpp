@@ -1,7 +1,7 @@
 // The wire form of the master/slave messages: exact bytes of every kind (reference bytes packed by
 // Python's struct module, little-endian, natural alignment from offset 1), the bounds of texts and
 // raw payloads, and the decoder against malformed payloads.
-#include <core/SyncCodec.h>
+#include <core/sync/SyncCodec.h>
 
 #include <gtest/gtest.h>
 

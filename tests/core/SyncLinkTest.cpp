@@ -2,12 +2,12 @@
 // slave receivers in one process, and hostile peers reaching a slave's port.
 #include "SceneTestSupport.h"
 
-#include <core/DisplayOptions.h>
-#include <core/MediaTitles.h>
-#include <core/ScreenModes.h>
-#include <core/SyncMasterLink.h>
-#include <core/SyncSlaveLink.h>
-#include <core/ViewCommands.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/MediaTitles.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewCommands.h>
+#include <core/sync/SyncMasterLink.h>
+#include <core/sync/SyncSlaveLink.h>
 #include <foundation/Socket.h>
 
 #include <arpa/inet.h>

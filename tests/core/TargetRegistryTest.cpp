@@ -2,7 +2,7 @@
 // answers, apparent radii, display names and information texts.
 #include "CatalogFakes.h"
 
-#include <core/TranslatedText.h>
+#include <core/host/TranslatedText.h>
 
 namespace {
 

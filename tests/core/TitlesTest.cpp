@@ -4,11 +4,11 @@
 #include "SceneTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/DataFolders.h>
-#include <core/DeepSkyFlags.h>
-#include <core/Picture.h>
-#include <core/Subtitles.h>
-#include <core/Titles.h>
+#include <core/model/DataFolders.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/overlays/Subtitles.h>
+#include <core/overlays/Titles.h>
+#include <core/render/Picture.h>
 
 #include <algorithm>
 #include <climits>

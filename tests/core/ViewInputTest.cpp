@@ -3,13 +3,13 @@
 // wheel, double clicks and the surface pick, and the frame-rate ring.
 #include "CatalogFakes.h"
 
-#include <core/CameraControl.h>
-#include <core/Core.h>
-#include <core/FrameRate.h>
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/ScreenButtons.h>
-#include <core/ViewInput.h>
+#include <core/frame/Core.h>
+#include <core/frame/FrameRate.h>
+#include <core/input/ViewInput.h>
+#include <core/model/CameraControl.h>
+#include <core/overlays/ScreenButtons.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Interpolator.h>
 
 namespace {

@@ -10,9 +10,9 @@
 #include "DeepSkyTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/ProcessState.h>
-#include <core/SceneServices.h>
-#include <core/Settings.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
 #include <foundation/DisplayLanguageSetting.h>
 
 #include <gtest/gtest.h>

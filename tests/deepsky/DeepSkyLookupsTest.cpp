@@ -5,8 +5,8 @@
 
 #include "DeepSkyTestSupport.h"
 
-#include <core/CatalogLookups.h>
-#include <core/TargetRegistry.h>
+#include <core/model/CatalogLookups.h>
+#include <core/registries/TargetRegistry.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/GalaxyCatalog.h>

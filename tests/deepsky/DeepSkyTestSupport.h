@@ -2,9 +2,9 @@
 // writers of small binary fixtures.
 #pragma once
 
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/TargetRegistry.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Vector3.h>
 
 #include <cmath>

@@ -6,8 +6,8 @@
 
 #include "StarFixtures.h"
 
-#include <core/DeepSkyFlags.h>
-#include <core/SceneModel.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/SceneModel.h>
 #include <foundation/DisplayLanguageSetting.h>
 
 #include <QDir>

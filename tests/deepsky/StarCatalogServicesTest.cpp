@@ -7,11 +7,11 @@
 #include "StarFixtures.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
-#include <core/ProcessState.h>
-#include <core/SceneServices.h>
-#include <core/Settings.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneServices.h>
+#include <core/model/Settings.h>
 
 #include <QDir>
 

@@ -4,9 +4,9 @@
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/ViewParameters.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewParameters.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Frustum.h>
 
 #include "StarFixtures.h"

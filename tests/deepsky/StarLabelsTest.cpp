@@ -5,7 +5,7 @@
 #include "StarFixtures.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/DeepSkyFlags.h>
+#include <core/model/DeepSkyFlags.h>
 #include <foundation/Cp932.h>
 #include <foundation/StarDesignation.h>
 

@@ -2,8 +2,8 @@
 // planet's and a satellite's orbit file, a comet's and a minor body's, the comet table, the minor
 // bodies' binary elements and name list, a spacecraft's definition and trajectory), then the
 // positions and orbit lines computed from whatever was read.
-#include <core/DataFolders.h>
-#include <core/ProcessState.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/DataFolders.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/Planet.h>

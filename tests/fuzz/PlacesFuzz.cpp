@@ -4,9 +4,9 @@
 // it made is written back as the place setting window writes the file, run again on a Lua state of
 // its own that holds only the Places binding (the input may have changed anything in the host's),
 // and written again: the two files must be equal.
-#include <core/LuaSafeLoad.h>
-#include <core/Script.h>
-#include <core/TargetRegistry.h>
+#include <core/host/LuaSafeLoad.h>
+#include <core/host/Script.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/LocalizedFiles.h>
 #include <scripting/ScriptingStartup.h>
 #include <solarsystem/BodyDrawing.h>

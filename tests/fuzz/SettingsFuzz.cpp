@@ -1,8 +1,8 @@
 // libFuzzer target of the settings files: the bytes as the settings file of a start-up (read and
 // applied to everything configured from it), as a camera file and as a slave list.
-#include <core/Core.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
+#include <core/frame/Core.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
 #include <tests/fuzz/FuzzSupport.h>
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // libFuzzer target of the slave's decoder: the input is read as a stream of count-framed messages,
 // as a slave reads its connection, and every payload goes through the decoder. Built only with
 // -DKIVORA_FUZZ=ON and clang (tools/fuzz.sh); not part of the test suite.
-#include <core/SyncCodec.h>
+#include <core/sync/SyncCodec.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // next message box; and the folder of the screenshots.
 #pragma once
 
-#include <core/Script.h>
+#include <core/host/Script.h>
 
 #include <QAbstractButton>
 #include <QApplication>

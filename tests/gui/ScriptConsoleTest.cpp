@@ -3,7 +3,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/WidgetTestApp.h"
 
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <gui/QLineEditHistory.h>
 #include <gui/QScriptOutputWindow.h>
 #include <shell/Resources.h>

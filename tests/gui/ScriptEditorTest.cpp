@@ -4,8 +4,8 @@
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 
-#include <core/ProcessState.h>
-#include <core/Script.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>

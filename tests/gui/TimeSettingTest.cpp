@@ -4,10 +4,10 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/WidgetTestApp.h"
 
-#include <core/ProcessState.h>
-#include <core/Script.h>
-#include <core/Settings.h>
-#include <core/SimulationClock.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
+#include <core/model/Settings.h>
+#include <core/model/SimulationClock.h>
 #include <foundation/DateTime.h>
 #include <gui/QTimeSettingDialog.h>
 

@@ -1,5 +1,5 @@
 // The Lua text of the juvInterp shorthand functions, byte for byte.
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <scripting/InterpBinding.h>
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // LuaScriptsTest.cpp, whose fake catalogues come with the core's look-up types.
 #include "LuaCatalogHooks.h"
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/StarCatalog.h>
 #include <solarsystem/CometList.h>

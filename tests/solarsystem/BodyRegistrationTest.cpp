@@ -6,9 +6,9 @@
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetariumPass.h>
 
-#include <core/ColorSettings.h>
-#include <core/NameLabels.h>
-#include <core/SceneObjects.h>
+#include <core/model/ColorSettings.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/SceneObjects.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "tests/solarsystem/RecordingLinks.h"
 #include "tests/solarsystem/TestFiles.h"
 
-#include <core/ColorSettings.h>
+#include <core/model/ColorSettings.h>
 #include <foundation/DateTime.h>
 #include <foundation/Units.h>
 #include <solarsystem/CometList.h>

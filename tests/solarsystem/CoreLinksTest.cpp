@@ -4,16 +4,16 @@
 
 #include "tests/solarsystem/TestFiles.h"
 
-#include <core/CameraTarget.h>
-#include <core/CatalogLookups.h>
-#include <core/DisplayOptions.h>
-#include <core/NameLabels.h>
-#include <core/NavigationCommands.h>
-#include <core/ProcessState.h>
-#include <core/SceneObjects.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/TargetRegistry.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/CatalogLookups.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/NavigationCommands.h>
+#include <core/registries/SceneObjects.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/Units.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/CoreSolarSystemLinks.h>

@@ -8,11 +8,11 @@
 #include <solarsystem/BodyRotation.h>
 #include <solarsystem/PlanetariumPass.h>
 
-#include <core/CameraTarget.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/TargetRegistry.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/RenderContext.h>
 #include <foundation/SkyDirection.h>
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "tests/solarsystem/RecordingLinks.h"
 #include "tests/solarsystem/TestFiles.h"
 
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
 #include <foundation/InterpManager.h>
 #include <solarsystem/PlaceList.h>
 

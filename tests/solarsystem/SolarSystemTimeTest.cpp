@@ -5,10 +5,10 @@
 #include <solarsystem/LunarTheory.h>
 #include <solarsystem/SolarSystemServices.h>
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/SimulationClock.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/SimulationClock.h>
 
 using namespace sstest;
 

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // Splash-screen progress of the start-up steps (app/SceneAssembly.cpp, solarsystem/BodyTextures.cpp,
-// deepsky/StarCatalogServices.cpp, deepsky/ConstellationServices.cpp through core/StartupSteps.cpp).
+// deepsky/StarCatalogServices.cpp, deepsky/ConstellationServices.cpp through core/host/StartupSteps.cpp).
 static const char* const kMessage[] = {
     QT_TRANSLATE_NOOP("Message", "Loading star data..."),
     QT_TRANSLATE_NOOP("Message", "Loading star name data..."),
@@ -41,8 +41,8 @@ static const char* const kMessage[] = {
     QT_TRANSLATE_NOOP("Message", "Loading textures of galaxies..."),
 };
 
-// Type lines of the target information (core/TargetRegistry.cpp) and the information panel's
-// position labels (core/InfoOverlays.cpp).
+// Type lines of the target information (core/registries/TargetRegistry.cpp) and the information panel's
+// position labels (core/overlays/InfoOverlays.cpp).
 static const char* const kInformation[] = {
     QT_TRANSLATE_NOOP("Information", "\nType: Planet"),
     QT_TRANSLATE_NOOP("Information", "\nType: Satellite"),
@@ -57,7 +57,7 @@ static const char* const kInformation[] = {
 };
 
 // Compass points around the landscape (solarsystem/PlaceDrawing.cpp) and the grid numbers
-// (solarsystem/PlanetariumPass.cpp, core/SpaceScene.cpp).
+// (solarsystem/PlanetariumPass.cpp, core/scene/SpaceScene.cpp).
 static const char* const kPlanetarium[] = {
     QT_TRANSLATE_NOOP("Planetarium", "S"),
     QT_TRANSLATE_NOOP("Planetarium", "SE"),
@@ -71,7 +71,7 @@ static const char* const kPlanetarium[] = {
     QT_TRANSLATE_NOOP("Planetarium", "%d^h"),
 };
 
-// Distance-scale circles (core/DistanceScales.h).
+// Distance-scale circles (core/scene/DistanceScales.h).
 static const char* const kScales[] = {
     QT_TRANSLATE_NOOP("Scales", "1AU"),
     QT_TRANSLATE_NOOP("Scales", "10AU"),
@@ -97,7 +97,7 @@ static const char* const kScales[] = {
 };
 
 // Chart names of the media lists (scripting/MediaLists.cpp) and the charts' own texts
-// (core/Charts.cpp).
+// (core/overlays/Charts.cpp).
 static const char* const kCharts[] = {
     QT_TRANSLATE_NOOP("3DChart", "Planets"),
     QT_TRANSLATE_NOOP("3DChart", "TNOs"),
@@ -107,7 +107,7 @@ static const char* const kCharts[] = {
     QT_TRANSLATE_NOOP("3DChart", "%d K"),
 };
 
-// Title names of the media lists (scripting/MediaLists.cpp) and the show names (core/Titles.cpp).
+// Title names of the media lists (scripting/MediaLists.cpp) and the show names (core/overlays/Titles.cpp).
 static const char* const kTitles[] = {
     QT_TRANSLATE_NOOP("Titles", "Credits"),
     QT_TRANSLATE_NOOP("Titles", "Notices"),

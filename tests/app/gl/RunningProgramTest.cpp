@@ -6,16 +6,16 @@
 #include "tests/shell/gl/ViewTestApplication.h"
 
 #include <app/SceneAssembly.h>
-#include <core/CameraTarget.h>
-#include <core/DrawPasses.h>
-#include <core/NetSync.h>
-#include <core/SceneModel.h>
-#include <core/SceneServices.h>
-#include <core/ScreenModes.h>
-#include <core/Script.h>
-#include <core/SimulationClock.h>
-#include <core/TargetRegistry.h>
-#include <core/ViewParameters.h>
+#include <core/host/Script.h>
+#include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/SimulationClock.h>
+#include <core/model/ViewParameters.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/DrawPasses.h>
+#include <core/sync/NetSync.h>
 #include <foundation/DateTime.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/gl/TextureCache.h>

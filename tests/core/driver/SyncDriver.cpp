@@ -10,19 +10,19 @@
 //                                the scene state
 //
 // The scene state is printed as "key value" lines between "state" and "end".
-#include <core/DisplayOptions.h>
-#include <core/Fades.h>
-#include <core/MediaTitles.h>
-#include <core/NetSync.h>
-#include <core/PathPlayback.h>
-#include <core/SceneServices.h>
-#include <core/ScreenConfig.h>
-#include <core/ScreenModes.h>
-#include <core/SimulationClock.h>
-#include <core/SyncSlaveLink.h>
-#include <core/ViewCommands.h>
-#include <core/ViewParameters.h>
-#include <core/Viewpoint.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/Fades.h>
+#include <core/model/MediaTitles.h>
+#include <core/model/PathPlayback.h>
+#include <core/model/SceneServices.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/SimulationClock.h>
+#include <core/model/ViewCommands.h>
+#include <core/model/ViewParameters.h>
+#include <core/model/Viewpoint.h>
+#include <core/sync/NetSync.h>
+#include <core/sync/SyncSlaveLink.h>
 
 #include <chrono>
 #include <csignal>

@@ -2,11 +2,11 @@
 // charts with stand-in bodies (PNG files in test-output, looked at by a person; coarse checks).
 #include "tests/support/GlFixture.h"
 
-#include <core/Charts.h>
-#include <core/ProcessState.h>
-#include <core/ScreenConfig.h>
-#include <core/Settings.h>
-#include <core/SpaceScene.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/Settings.h>
+#include <core/overlays/Charts.h>
+#include <core/scene/SpaceScene.h>
 #include <foundation/ColorScience.h>
 #include <foundation/gl/GlHelpers.h>
 

@@ -5,12 +5,12 @@
 #include "tests/core/SceneTestSupport.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/Core.h>
-#include <core/DrawPasses.h>
-#include <core/FrameRate.h>
-#include <core/PickRegistry.h>
-#include <core/ProcessState.h>
-#include <core/StartupSteps.h>
+#include <core/frame/Core.h>
+#include <core/frame/FrameRate.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/StartupSteps.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/DrawPasses.h>
 #include <foundation/gl/GlObjects.h>
 
 #include <functional>

@@ -6,10 +6,10 @@
 #include "../CatalogFakes.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/ColorSettings.h>
-#include <core/LabelFont.h>
-#include <core/ScreenConfig.h>
-#include <core/WindowProjection.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/ScreenConfig.h>
+#include <core/render/LabelFont.h>
+#include <core/render/WindowProjection.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextRenderer.h>
 

@@ -8,13 +8,13 @@
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/CubeCapture.h>
-#include <core/FrameDrawing.h>
-#include <core/PathDrawing.h>
-#include <core/PathMovie.h>
-#include <core/PathPlayback.h>
-#include <core/RenderContext.h>
-#include <core/ScreenModes.h>
+#include <core/frame/FrameDrawing.h>
+#include <core/model/PathPlayback.h>
+#include <core/model/ScreenModes.h>
+#include <core/recorder/CubeCapture.h>
+#include <core/recorder/PathDrawing.h>
+#include <core/recorder/PathMovie.h>
+#include <core/render/RenderContext.h>
 #include <foundation/AviWriter.h>
 #include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>

@@ -4,10 +4,10 @@
 #include "tests/core/SceneTestSupport.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/Core.h>
-#include <core/ProcessState.h>
-#include <core/ScreenButtons.h>
-#include <core/StartupSteps.h>
+#include <core/frame/Core.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/StartupSteps.h>
+#include <core/overlays/ScreenButtons.h>
 #include <foundation/GameController.h>
 
 #include <QCoreApplication>

@@ -4,16 +4,16 @@
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/DisplayOptions.h>
-#include <core/DistanceScales.h>
-#include <core/ProcessState.h>
-#include <core/RenderContext.h>
-#include <core/RoundedPanel.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/Settings.h>
-#include <core/SpaceScene.h>
-#include <core/ViewParameters.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/Settings.h>
+#include <core/model/ViewParameters.h>
+#include <core/render/RenderContext.h>
+#include <core/render/RoundedPanel.h>
+#include <core/scene/DistanceScales.h>
+#include <core/scene/SpaceScene.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
 #include <foundation/Units.h>

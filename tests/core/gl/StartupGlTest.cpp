@@ -4,13 +4,13 @@
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/Core.h>
-#include <core/ProcessState.h>
-#include <core/Script.h>
-#include <core/ShellServices.h>
-#include <core/StartupScripts.h>
-#include <core/StartupSteps.h>
-#include <core/WindowGeometry.h>
+#include <core/frame/Core.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
+#include <core/host/ShellServices.h>
+#include <core/host/StartupScripts.h>
+#include <core/host/StartupSteps.h>
+#include <core/model/WindowGeometry.h>
 
 #include <QDir>
 #include <QFile>

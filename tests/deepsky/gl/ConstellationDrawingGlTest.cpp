@@ -12,12 +12,12 @@
 #include "StarViews.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/ColorSettings.h>
-#include <core/DeepSkyFlags.h>
-#include <core/ProcessState.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/Settings.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/Settings.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <QImage>

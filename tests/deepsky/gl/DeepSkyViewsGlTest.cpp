@@ -6,9 +6,9 @@
 
 #include <tests/deepsky/DeepSkyTestSupport.h>
 
-#include <core/ColorSettings.h>
-#include <core/DeepSkyFlags.h>
-#include <core/DisplayOptions.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/DisplayOptions.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>

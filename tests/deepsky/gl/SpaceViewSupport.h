@@ -3,12 +3,12 @@
 // (the model-view is the scaled view rotation; drawers place things relative to the eye).
 #pragma once
 
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenConfig.h>
-#include <core/ScreenModes.h>
-#include <core/ViewParameters.h>
-#include <core/Viewpoint.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewParameters.h>
+#include <core/model/Viewpoint.h>
+#include <core/render/RenderContext.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include <GL/gl.h>

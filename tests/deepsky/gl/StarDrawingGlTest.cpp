@@ -13,11 +13,11 @@
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/ColorSettings.h>
-#include <core/DeepSkyFlags.h>
-#include <core/ProcessState.h>
-#include <core/SceneModel.h>
-#include <core/Settings.h>
+#include <core/frame/ProcessState.h>
+#include <core/model/ColorSettings.h>
+#include <core/model/DeepSkyFlags.h>
+#include <core/model/SceneModel.h>
+#include <core/model/Settings.h>
 
 #include <QImage>
 

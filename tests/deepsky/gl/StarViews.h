@@ -5,10 +5,10 @@
 
 #include <deepsky/StarCatalog.h>
 
-#include <core/PickRegistry.h>
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/ViewParameters.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewParameters.h>
+#include <core/registries/PickRegistry.h>
+#include <core/render/RenderContext.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 

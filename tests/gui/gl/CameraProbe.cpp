@@ -1,7 +1,7 @@
 // The camera target for the place-window tests, in a unit of its own: the core's camera header and
 // the solar-system headers do not mix.
-#include <core/CameraTarget.h>
-#include <core/NavigationCommands.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NavigationCommands.h>
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "tests/support/WidgetTestApp.h"
 
-#include <core/ProcessState.h>
-#include <core/Script.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
 
 #include <QMessageBox>
 #include <QString>

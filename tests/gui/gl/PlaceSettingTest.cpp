@@ -4,11 +4,11 @@
 #include "tests/gui/gl/GuiTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
-#include <core/DataFolders.h>
-#include <core/SceneRedraw.h>
-#include <core/ScreenModes.h>
-#include <core/TargetRegistry.h>
-#include <core/ViewCommands.h>
+#include <core/model/DataFolders.h>
+#include <core/model/SceneRedraw.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/ViewCommands.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/DisplayLanguageSetting.h>
 #include <gui/QLandscapeSettingDialog.h>
 #include <gui/QMapWidget.h>

@@ -2,12 +2,12 @@
 // statements of its check boxes, the current item, activation and the typed jump.
 #include "tests/gui/gl/GuiTestSupport.h"
 
-#include <core/CameraTarget.h>
-#include <core/CatalogLookups.h>
-#include <core/NameLabels.h>
-#include <core/PickRegistry.h>
-#include <core/ScreenModes.h>
-#include <core/TargetRegistry.h>
+#include <core/model/CatalogLookups.h>
+#include <core/model/ScreenModes.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/NameLabels.h>
+#include <core/registries/PickRegistry.h>
+#include <core/registries/TargetRegistry.h>
 #include <gui/QTargetBrowserDialog.h>
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
-#include <core/Script.h>
+#include <core/host/Script.h>
 #include <gui/QFavoritesDialog.h>
 #include <gui/QUIBrowserWindow.h>
 

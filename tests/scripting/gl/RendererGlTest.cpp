@@ -1,11 +1,11 @@
 // The Renderer container against a real OpenGL context: its smoothing flags reach OpenGL through
 // the core's paint at the next frame, render() asked for during a paint draws nothing, and setup()
 // from a script acts only on the view's context. The frames are written to the test output folder.
-#include <core/Core.h>
-#include <core/DrawPasses.h>
-#include <core/ProcessState.h>
-#include <core/Script.h>
-#include <core/ShellServices.h>
+#include <core/frame/Core.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
+#include <core/host/ShellServices.h>
+#include <core/render/DrawPasses.h>
 #include <foundation/gl/GlScopes.h>
 #include <scripting/Renderer.h>
 #include <scripting/ScriptingStartup.h>

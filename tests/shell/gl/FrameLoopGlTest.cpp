@@ -1,14 +1,14 @@
 // The frame loop of a real view under the X server of the test command: the simulated clock
 // advances while the loop runs, and the capture command writes the last frame the right way up.
-#include <core/DrawPasses.h>
-#include <core/FrameCapture.h>
-#include <core/FrameLoop.h>
-#include <core/FrameRate.h>
-#include <core/InertialNavigation.h>
-#include <core/SceneServices.h>
-#include <core/ScreenButtons.h>
-#include <core/SimulationClock.h>
-#include <core/SyncSender.h>
+#include <core/frame/FrameLoop.h>
+#include <core/frame/FrameRate.h>
+#include <core/model/FrameCapture.h>
+#include <core/model/InertialNavigation.h>
+#include <core/model/SceneServices.h>
+#include <core/model/SimulationClock.h>
+#include <core/model/SyncSender.h>
+#include <core/overlays/ScreenButtons.h>
+#include <core/render/DrawPasses.h>
 #include <foundation/KeyStateTable.h>
 #include <shell/QKivoraWidget.h>
 

@@ -1,10 +1,10 @@
 // The main window, its OpenGL view and the splash screen under the X server of the test command.
 // Each test runs in its own process (fresh singletons) in an empty working folder.
-#include <core/Application.h>
-#include <core/Core.h>
-#include <core/DrawPasses.h>
-#include <core/SceneServices.h>
-#include <core/Script.h>
+#include <core/frame/Core.h>
+#include <core/host/Application.h>
+#include <core/host/Script.h>
+#include <core/model/SceneServices.h>
+#include <core/render/DrawPasses.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraSplashScreen.h>

@@ -13,14 +13,14 @@
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/TerrainRelief.h>
 
-#include <core/CameraTarget.h>
-#include <core/DisplayOptions.h>
-#include <core/RenderContext.h>
-#include <core/SceneModel.h>
-#include <core/ScreenModes.h>
-#include <core/SpaceScene.h>
-#include <core/TargetRegistry.h>
-#include <core/Viewpoint.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
+#include <core/model/ScreenModes.h>
+#include <core/model/Viewpoint.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/TargetRegistry.h>
+#include <core/render/RenderContext.h>
+#include <core/scene/SpaceScene.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>

@@ -3,7 +3,7 @@
 
 #include <solarsystem/EclipseShadowDraw.h>
 
-#include <core/RenderContext.h>
+#include <core/render/RenderContext.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include "tests/support/GlFixture.h"

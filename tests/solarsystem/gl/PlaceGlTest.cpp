@@ -4,7 +4,7 @@
 #include "tests/solarsystem/gl/SpaceView.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/ColorSettings.h>
+#include <core/model/ColorSettings.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/PlaceList.h>

@@ -3,8 +3,8 @@
 #include "tests/solarsystem/gl/SpaceView.h"
 #include "tests/support/GlFixture.h"
 
-#include <core/DisplayOptions.h>
-#include <core/SceneModel.h>
+#include <core/model/DisplayOptions.h>
+#include <core/model/SceneModel.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 #include <solarsystem/CometList.h>

@@ -7,9 +7,9 @@
 
 #include "tests/solarsystem/RecordingLinks.h"
 
-#include <core/RenderContext.h>
-#include <core/ScreenConfig.h>
-#include <core/ViewParameters.h>
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewParameters.h>
+#include <core/render/RenderContext.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
 

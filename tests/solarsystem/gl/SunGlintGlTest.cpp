@@ -5,7 +5,7 @@
 
 #include <solarsystem/SunGlintDraw.h>
 
-#include <core/RenderContext.h>
+#include <core/render/RenderContext.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include "tests/support/GlFixture.h"

@@ -2,8 +2,8 @@
 // windows, style sheets, menus in the menu bar, check marks, commands as bytes, and the lifetime
 // of objects that Lua owns (run under AddressSanitizer); and the GUI container once the window
 // has gone.
-#include <core/ProcessState.h>
-#include <core/Script.h>
+#include <core/frame/ProcessState.h>
+#include <core/host/Script.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WidgetBindings.h>

@@ -1,0 +1,571 @@
+#include <core/host/Script.h>
+
+#include <core/host/LuaSafeLoad.h>
+#include <foundation/FormatString.h>
+#include <foundation/LuaQuote.h>
+
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+// Generated from scripting/Script.pkg.
+int tolua_Script_open(lua_State* L);
+
+bool scriptEvalResult = false;
+Script* Script::s_instance = nullptr;
+
+namespace {
+
+constexpr const char* abortMessage = "__abort__";
+
+// Lua instructions between two looks at the clock of a running chunk.
+constexpr int hookInstructions = 1000;
+
+int panic(lua_State* L)
+{
+    const char* message = lua_tostring(L, -1);
+    std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", message ? message : "?");
+    return 0;
+}
+
+// debug.sethook: scripts cannot set hooks, since the host's count hook is what stops a runaway chunk
+// (a hook of a script's own would replace it, and one that raises errors would break every later
+// chunk).
+int refuseSetHook(lua_State* L)
+{
+    return luaL_error(L, "debug.sethook is not available");
+}
+
+int collectGarbage(lua_State* L)
+{
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+void openLibrary(lua_State* L, lua_CFunction open, const char* name)
+{
+    lua_pushcfunction(L, open);
+    lua_pushstring(L, name);
+    lua_call(L, 1, 0);
+}
+
+std::string popMessage(lua_State* L)
+{
+    const char* text = lua_tostring(L, -1);
+    std::string message = text ? text : "(error object is not a string)";
+    lua_pop(L, 1);
+    return message;
+}
+
+void removeAll(std::string& text, const std::string& line)
+{
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at))
+        text.erase(at, line.size());
+}
+
+} // namespace
+
+Script* Script::instance()
+{
+    if (!s_instance)
+        new Script(); // the constructor registers itself as the instance
+    return s_instance;
+}
+
+void Script::shutdown()
+{
+    delete s_instance;
+}
+
+bool Script::exists()
+{
+    return s_instance != nullptr;
+}
+
+double Script::clockNow()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+Script::Script()
+{
+    // Set first: the statements below reach the host through Script:instance().
+    s_instance = this;
+    m_lua = lua_newstate(&Script::allocate, this);
+    if (!m_lua)
+        qFatal("The Lua state cannot be created");
+    lua_atpanic(m_lua, &panic);
+    openLibrary(m_lua, luaopen_base, "");
+    openLibrary(m_lua, luaopen_table, LUA_TABLIBNAME);
+    openLibrary(m_lua, luaopen_string, LUA_STRLIBNAME);
+    lua_getglobal(m_lua, LUA_STRLIBNAME);
+    lua_pushlightuserdata(m_lua, this);
+    lua_pushcclosure(m_lua, &Script::luaRepeat, 1);
+    lua_setfield(m_lua, -2, "rep");
+    lua_pop(m_lua, 1);
+    openLibrary(m_lua, luaopen_math, LUA_MATHLIBNAME);
+    openLibrary(m_lua, luaopen_debug, LUA_DBLIBNAME);
+    lua_getglobal(m_lua, LUA_DBLIBNAME);
+    lua_pushcfunction(m_lua, &refuseSetHook);
+    lua_setfield(m_lua, -2, "sethook");
+    lua_pop(m_lua, 1);
+    // Threads made later take the hook of the main thread with them.
+    resetHookCount();
+    installSafeLoaders(m_lua);
+    tolua_Script_open(m_lua);
+
+    const std::pair<const char*, lua_CFunction> waits[] = {
+        { "waitTime", &Script::luaWaitTime },
+        { "waitFrame", &Script::luaWaitFrame },
+        { "waitCommand", &Script::luaWaitCommand },
+        { "waitNext", &Script::luaWaitNext },
+    };
+    for (const auto& [name, function] : waits) {
+        lua_pushlightuserdata(m_lua, this);
+        lua_pushcclosure(m_lua, function, 1);
+        lua_setglobal(m_lua, name);
+    }
+
+    m_clock = clockNow();
+    eval("vln = {};");
+    eval("print = function(str) Script:instance():output(tostring(str)); end;");
+}
+
+Script::~Script()
+{
+    for (const auto& hook : m_closeHooks)
+        hook();
+    if (m_lua)
+        lua_close(m_lua);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+// A chunk in progress for as long as it lives. Nothing raises a Lua error across it: the chunk's
+// errors end in its lua_pcall.
+class Script::RunScope {
+public:
+    RunScope(Script& host, std::string name)
+        : m_host(host)
+        , m_wasRunning(host.m_running)
+    {
+        host.m_runs.push_back({ clockNow() + host.m_timeLimitMs, std::move(name) });
+        host.m_running = true;
+        host.resetHookCount();
+    }
+    ~RunScope()
+    {
+        m_host.m_runs.pop_back();
+        m_host.m_running = m_wasRunning;
+        // A run started after an abort at this depth is not stopped by it.
+        m_host.m_abortDepth = std::min(m_host.m_abortDepth, m_host.m_runs.size());
+        m_host.resetHookCount();
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    Script& m_host;
+    bool m_wasRunning;
+};
+
+void Script::resetHookCount()
+{
+    lua_sethook(m_lua, &Script::countHook, LUA_MASKCOUNT, hookInstructions);
+}
+
+void Script::setTimeLimit(double seconds)
+{
+    if (std::isnan(seconds))
+        return;
+    m_timeLimitMs = std::clamp(seconds, minTimeLimit, maxTimeLimit) * 1000.0;
+}
+
+void Script::setMemoryLimit(int megabytes)
+{
+    m_memoryLimit = std::size_t(std::clamp(megabytes, minMemoryLimitMb, maxMemoryLimitMb)) << 20;
+}
+
+// The allocator of the Lua state: counts what the state holds and, while a chunk runs, refuses to
+// grow it past the limit (Lua then raises "not enough memory"). Outside chunks nothing is refused,
+// since the host's own calls into Lua there are not protected.
+void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto* script = static_cast<Script*>(host);
+    if (newSize == 0) {
+        std::free(block);
+        script->m_memoryUsed -= oldSize;
+        return nullptr;
+    }
+    if (newSize > oldSize && script->m_running) {
+        const std::size_t limit = script->m_memoryLimit;
+        const std::size_t used = script->m_memoryUsed;
+        if (used > limit || newSize - oldSize > limit - used)
+            return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (!moved)
+        return nullptr;
+    script->m_memoryUsed = script->m_memoryUsed - oldSize + newSize;
+    return moved;
+}
+
+// Every hookInstructions instructions of any thread: stops the innermost run when its time is up or
+// an abort has reached it. After that every further instruction of the thread raises the error
+// again, so that code catching it (pcall, an error handler) cannot keep the chunk alive.
+void Script::countHook(lua_State* L, lua_Debug*)
+{
+    void* host = nullptr;
+    lua_getallocf(L, &host);
+    const Script& script = *static_cast<Script*>(host);
+    const bool active = script.m_running && !script.m_runs.empty();
+    const bool aborted = active && script.m_abortRequested && script.m_runs.size() <= script.m_abortDepth;
+    if (!active || (!aborted && clockNow() < script.m_runs.back().deadline)) {
+        if (lua_gethookcount(L) != hookInstructions)
+            lua_sethook(L, &Script::countHook, LUA_MASKCOUNT, hookInstructions);
+        return;
+    }
+    lua_sethook(L, &Script::countHook, LUA_MASKCOUNT, 1);
+    if (aborted) {
+        lua_pushstring(L, abortMessage);
+    } else {
+        // A plain buffer: lua_error does not return, so no destructor would run.
+        char message[256];
+        std::snprintf(message, sizeof message,
+            "%s: stopped after running for %g s without returning or waiting",
+            script.m_runs.back().name.c_str(), script.timeLimit());
+        lua_pushstring(L, message);
+    }
+    lua_error(L);
+}
+
+// string.rep(s, n): s repeated n times (n truncated towards zero; none for n below 1). The library's
+// own adds the result a byte at a time, so that a result the memory limit refuses took seconds to
+// fail; here its size is known first: one that cannot be made (the result and the buffer it is
+// copied from) fails at once with "not enough memory", and the rest is made with block copies.
+int Script::luaRepeat(lua_State* L)
+{
+    const Script& script = *fromUpvalue(L);
+    std::size_t length = 0;
+    const char* piece = luaL_checklstring(L, 1, &length);
+    const double count = std::trunc(luaL_checknumber(L, 2));
+    if (!(count >= 1.0) || length == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    const double bytes = count * double(length);
+    const double room = script.m_running && script.m_memoryUsed < script.m_memoryLimit
+        ? double(script.m_memoryLimit - script.m_memoryUsed)
+        : double(script.m_running ? 0 : std::size_t(-1) >> 2);
+    if (2.0 * bytes > room) {
+        lua_pushliteral(L, "not enough memory");
+        return lua_error(L);
+    }
+    const std::size_t total = std::size_t(bytes);
+    auto* out = static_cast<char*>(lua_newuserdata(L, total));
+    std::memcpy(out, piece, length);
+    for (std::size_t done = length; done < total; done *= 2)
+        std::memcpy(out + done, out, std::min(done, total - done));
+    lua_pushlstring(L, out, total);
+    return 1;
+}
+
+int Script::protectedCall(int nargs, int nresults)
+{
+    // The run is named as Lua names the function's source.
+    lua_Debug info;
+    lua_pushvalue(m_lua, -(nargs + 1));
+    lua_getinfo(m_lua, ">S", &info);
+    int status = 0;
+    {
+        RunScope scope(*this, info.short_src);
+        status = lua_pcall(m_lua, nargs, nresults, 0);
+    }
+    collectAfter(status);
+    return status;
+}
+
+void Script::collectAfter(int status)
+{
+    // Lua 5.1 does not collect when an allocation fails: what the failed chunk left is given back
+    // now, or every later chunk would meet the limit too.
+    if (status != LUA_ERRMEM)
+        return;
+    if (lua_cpcall(m_lua, &collectGarbage, nullptr) != 0)
+        lua_pop(m_lua, 1);
+}
+
+std::string Script::run(const std::string& chunk, const std::string& chunkName)
+{
+    const int top = lua_gettop(m_lua);
+    std::string error;
+    if (loadSourceChunk(m_lua, chunk.data(), chunk.size(), chunkName.c_str()) != 0
+        || protectedCall(0, LUA_MULTRET) != 0)
+        error = popMessage(m_lua);
+    lua_settop(m_lua, top);
+    return error;
+}
+
+std::string Script::runFile(const std::string& path)
+{
+    const int top = lua_gettop(m_lua);
+    std::string error;
+    if (loadSourceFile(m_lua, path.c_str()) != 0 || protectedCall(0, LUA_MULTRET) != 0)
+        error = popMessage(m_lua);
+    lua_settop(m_lua, top);
+    return error;
+}
+
+void Script::finishEvaluation(const std::string& error)
+{
+    if (!error.empty() && error.find(abortMessage) == std::string::npos)
+        output(error);
+    if (--m_evalDepth > 0)
+        return;
+    // The outermost evaluation has returned: a pending abort has done its work, unless a wait
+    // entered outside any evaluation is still in progress (it clears the flag when it returns).
+    if (m_waitDepth == 0)
+        m_abortRequested = false;
+    if (m_evalIfDepth == 0 && m_continueCallback)
+        m_continueCallback();
+}
+
+std::string Script::eval(const std::string& chunk)
+{
+    if (m_recording && m_editorCallback)
+        record(chunk + "\n");
+    ++m_evalDepth;
+    std::string error = run(chunk, chunk);
+    if (!error.empty())
+        error = "error: " + error;
+    finishEvaluation(error);
+    return error;
+}
+
+std::string Script::evalf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string statement = vformatString(format, args);
+    va_end(args);
+    eval(statement);
+    return statement;
+}
+
+std::string Script::evalFile(const std::string& path)
+{
+    if (m_recording && m_editorCallback)
+        record("dofile(" + luaQuote(path) + ");\n");
+    ++m_evalDepth;
+    std::string error = runFile(path);
+    if (!error.empty())
+        error = "error: " + error;
+    finishEvaluation(error);
+    return error;
+}
+
+bool Script::evalIf(const std::string& expression)
+{
+    const bool wasRecording = m_recording;
+    m_recording = false;
+    ++m_evalIfDepth;
+    const std::string error = eval("__g_bResult = " + expression);
+    --m_evalIfDepth;
+    m_recording = wasRecording;
+    return error.empty() && scriptEvalResult;
+}
+
+void Script::output(const std::string& text)
+{
+    if (m_outputCallback)
+        m_outputCallback(text);
+}
+
+void Script::warning(const std::string& text)
+{
+    std::string where;
+    lua_Debug ar;
+    for (int level = 0; lua_getstack(m_lua, level, &ar) != 0; ++level) {
+        if (lua_getinfo(m_lua, "Sl", &ar) != 0 && ar.currentline > 0) {
+            where = formatString("%s:%d: ", ar.short_src, ar.currentline);
+            break;
+        }
+    }
+    const std::string message = "warning: " + where + text;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    output(message);
+}
+
+void Script::record(const std::string& chunk)
+{
+    if (!m_recording || !m_editorCallback)
+        return;
+    std::string text = chunk;
+    for (const char* line : { "Input:left();\n", "Input:right();\n", "Input:zoomUp();\n",
+             "Input:zoomDown();\n", "Input:rollLeft();\n", "Input:rollRight();\n" })
+        removeAll(text, line);
+    if (!(m_screenMenuMode && m_screenMenuMode())) {
+        removeAll(text, "Input:up();\n");
+        removeAll(text, "Input:down();\n");
+    }
+    m_editorCallback(text);
+}
+
+void Script::tick()
+{
+    tickAt(clockNow());
+}
+
+void Script::tickAt(double clockMs)
+{
+    m_clock = clockMs;
+    switch (m_waitState) {
+    case WAIT_TIME:
+        if (m_wakeTime < 0.0 || m_wakeTime > m_clock)
+            return;
+        m_wakeTime = -1.0;
+        break;
+    case WAIT_FRAME: {
+        if (m_frameCount < 0)
+            return;
+        const int before = m_frameCount--;
+        if (before != 1)
+            return;
+        m_frameCount = -1;
+        break;
+    }
+    case WAIT_CONTINUE:
+        break;
+    default:
+        return;
+    }
+    m_waitState = WAIT_NONE;
+    qDebug("Wait finished.");
+}
+
+void Script::abort()
+{
+    m_wakeTime = -1.0;
+    m_waitState = WAIT_NONE;
+    m_frameCount = -1;
+    if (m_evalDepth > 0 || m_waitDepth > 0) {
+        m_abortRequested = true;
+        // The runs in progress now stop at their next instruction (the count hook, once per
+        // instruction until it has stopped them).
+        m_abortDepth = m_runs.size();
+        if (m_abortDepth > 0)
+            lua_sethook(m_lua, &Script::countHook, LUA_MASKCOUNT, 1);
+    }
+}
+
+void Script::setWaitTime(double seconds)
+{
+    m_waitState = WAIT_TIME;
+    m_wakeTime = m_clock + 1000.0 * seconds;
+}
+
+void Script::setWaitFrame(int frames)
+{
+    m_waitState = WAIT_FRAME;
+    m_frameCount = frames;
+}
+
+void Script::setWaitContinue()
+{
+    m_wakeTime = -1.0;
+    m_frameCount = -1;
+    m_waitState = WAIT_CONTINUE;
+}
+
+bool Script::enterWait(int state, double value)
+{
+    if (m_abortRequested)
+        return true;
+    // No nested loop before start-up has finished, during a paint, inside a check expression or
+    // while the program closes: the wait returns at once and leaves the state alone.
+    if (!m_waitLoop || !m_waitLoop->canWait() || m_evalIfDepth > 0)
+        return false;
+    switch (state) {
+    case WAIT_TIME:
+        setWaitTime(value);
+        qDebug("Waiting %g sec.", value);
+        break;
+    case WAIT_FRAME:
+        setWaitFrame(static_cast<int>(value));
+        qDebug("Waiting %i frames.", static_cast<int>(value));
+        break;
+    default:
+        setWaitCommand();
+        qDebug("Waiting a command.");
+        break;
+    }
+    // The runs below are paused: the limits do not apply inside the nested loop (its own runs have
+    // theirs), and their time starts again when the wait returns.
+    const bool wasRunning = m_running;
+    m_running = false;
+    ++m_waitDepth;
+    m_waitLoop->run();
+    --m_waitDepth;
+    m_running = wasRunning;
+    const double resumed = clockNow();
+    for (ChunkRun& run : m_runs)
+        run.deadline = resumed + m_timeLimitMs;
+    const bool stop = m_abortRequested;
+    if (m_evalDepth == 0 && m_waitDepth == 0)
+        m_abortRequested = false; // no evaluation left to clear it
+    return stop;
+}
+
+Script* Script::fromUpvalue(lua_State* L)
+{
+    return static_cast<Script*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+// The wait functions raise "__abort__" after an abort so that the waiting script stops. Nothing with
+// a destructor is alive in these frames when lua_error unwinds them.
+int Script::luaWaitTime(lua_State* L)
+{
+    if (lua_gettop(L) != 1)
+        return 0;
+    if (fromUpvalue(L)->enterWait(WAIT_TIME, lua_tonumber(L, 1)))
+        return luaL_error(L, "%s", abortMessage);
+    return 0;
+}
+
+int Script::luaWaitFrame(lua_State* L)
+{
+    if (lua_gettop(L) != 1)
+        return 0;
+    // Truncate towards zero within the int range (a NaN or huge count never ends by itself).
+    double frames = lua_tonumber(L, 1);
+    if (!(frames > -2147483648.0 && frames < 2147483648.0))
+        frames = 0.0;
+    if (fromUpvalue(L)->enterWait(WAIT_FRAME, static_cast<double>(static_cast<int>(frames))))
+        return luaL_error(L, "%s", abortMessage);
+    return 0;
+}
+
+int Script::luaWaitCommand(lua_State* L)
+{
+    if (fromUpvalue(L)->enterWait(WAIT_COMMAND, 0.0))
+        return luaL_error(L, "%s", abortMessage);
+    return 0;
+}
+
+int Script::luaWaitNext(lua_State* L)
+{
+    fromUpvalue(L)->setWaitContinue();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include <core/host/StartupScripts.h>
+
+#include <core/host/Script.h>
+#include <foundation/LocalizedFiles.h>
+#include <foundation/Units.h>
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void runFile(const std::string& path)
+{
+    const std::string error = Script::instance()->evalFile(path);
+    if (!error.empty())
+        std::fprintf(stderr, "Start-up: %s: %s\n", path.c_str(), error.c_str());
+}
+
+} // namespace
+
+std::string placesFilePath()
+{
+    const std::string places = localizedFileName("data/places.dat");
+    if (QFileInfo(QString::fromStdString(places)).isFile())
+        return places;
+    return localizedFileName("data/defaultplaces.dat");
+}
+
+void runSceneUnits()
+{
+    Script* script = Script::instance();
+    script->evalf("vln.UNIT_KM = %g;", double(INV_PC_KM));
+    script->evalf("vln.UNIT_AU = %g;", double(AU_PC));
+    script->evalf("vln.UNIT_LY = %g;", double(LY_PC));
+}
+
+void runPlacesFile()
+{
+    runFile(placesFilePath());
+}
+
+void runStartupScript()
+{
+    runFile("scripts/init.lua");
+}

@@ -1,0 +1,138 @@
+#include <core/model/ViewParameters.h>
+
+#include <core/model/ValueDomains.h>
+#include <foundation/Units.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// pi / 8 as a single-precision value.
+constexpr double kPiOver8f = 0.39269909262657166;
+
+} // namespace
+
+ViewParameters::ViewParameters(const ScreenConfig& screen)
+    : m_screen(screen)
+{
+    reset();
+}
+
+void ViewParameters::reset()
+{
+    m_zoom = 3.0 * double(AU_PC);
+    m_azimuth = 180.0f;
+    m_altitude = 22.5f;
+    m_fadeAngleFactor = 1.0f;
+    m_zoomLanding = 0;
+    m_skyRadius = m_screen.geometry().farZ * 0.5f;
+    m_skyOffset = 0.0f;
+    m_skyWidening = 1.0f;
+    m_fov = 45.0f;
+}
+
+bool ViewParameters::setZoomDistance(double zoom)
+{
+    const std::optional<double> value = checkedValue(domains::zoom, zoom);
+    if (!value)
+        return false;
+    m_zoom = *value;
+    if (m_landingCheck && m_landingCheck(m_zoom))
+        m_zoomLanding = 1;
+    return true;
+}
+
+bool ViewParameters::setFieldOfView(double degrees)
+{
+    const std::optional<float> fov = checkedFloat(domains::fieldOfView, degrees);
+    if (!fov)
+        return false;
+    const double theta = double(float(double(*fov) * std::numbers::pi / 360.0));
+    const double r = double(m_screen.geometry().farZ) * 0.5;
+    const double tanEdge = std::tan(kPiOver8f);
+    // The eye's distance behind the sky's centre, in sky radii, that keeps the frustum.
+    double offset = std::sin(theta) / tanEdge - std::cos(theta);
+    double d = r / (std::sin(theta) / tanEdge + 1.0 - std::cos(theta));
+    double widening = 1.0;
+    if (offset > kMaxSkyEyeOffset) {
+        offset = kMaxSkyEyeOffset;
+        d = r / (1.0 + offset);
+        widening = std::sin(theta) / (offset + std::cos(theta)) / tanEdge;
+    }
+    if (!std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)) || !(widening >= 1.0)
+        || !std::isfinite(float(widening)))
+        return false;
+    m_fov = *fov;
+    m_skyRadius = float(d);
+    m_skyOffset = float(d - r);
+    m_skyWidening = float(widening);
+    return true;
+}
+
+bool ViewParameters::setViewAzimuth(double degrees)
+{
+    const std::optional<float> value = checkedFloat(domains::viewAzimuth, degrees);
+    if (value)
+        m_azimuth = *value;
+    return value.has_value();
+}
+
+bool ViewParameters::setViewAltitude(double degrees)
+{
+    const std::optional<float> value = checkedFloat(domains::viewAltitude, degrees);
+    if (value)
+        m_altitude = *value;
+    return value.has_value();
+}
+
+float ViewParameters::screenHalfWidth() const
+{
+    return float(double(m_screen.geometry().farZ) * std::tan(double(m_fov) * std::numbers::pi / 360.0));
+}
+
+float ViewParameters::skyRadiusRatio() const
+{
+    return m_skyRadius / (m_screen.geometry().farZ * 0.5f);
+}
+
+double ViewParameters::scaledScreenWidth() const
+{
+    return double(m_screen.geometry().screenW) * SCREEN_WIDTH_SCALE;
+}
+
+double ViewParameters::screenWidthPerZoom(double zoom) const
+{
+    if (!std::isfinite(zoom) || zoom <= 0.0)
+        zoom = m_zoom;
+    return double(m_screen.geometry().screenW) / zoom * SCREEN_WIDTH_SCALE;
+}
+
+double ViewParameters::halfScreenPerViewScale() const
+{
+    return double(m_screen.geometry().farZ) * 0.5 / screenWidthPerZoom();
+}
+
+float ViewParameters::pixelSize(int width, int height) const
+{
+    const int side = std::max(1, std::min(width, height));
+    const float size = m_screen.geometry().screenW / m_screen.geometry().screenZ / float(side);
+    if (std::isfinite(size))
+        m_lastPixelSize = size;
+    return m_lastPixelSize;
+}
+
+double ViewParameters::zoomPresetDistance(int n)
+{
+    if (n < 0 || n > 16)
+        return 0.0;
+    double value;
+    if (n == 0)
+        value = 1e7 * double(INV_PC_KM);
+    else if (n <= 5)
+        value = std::pow(10.0, n - 1) * double(AU_PC);
+    else
+        value = std::pow(10.0, n - 6) * double(LY_PC);
+    return 10.0 * value;
+}

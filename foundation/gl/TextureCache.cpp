@@ -71,6 +71,8 @@ bool blockCompressionAvailable()
 // Pictures of at least this size on both sides are block-compressed when they are opaque: a
 // 2048 x 1024 planet map then takes 1.3 MB with its mipmaps instead of 11 MB.
 constexpr int kCompressFromSize = 256;
+// A synchronous load of a decoded picture at least this large (bytes) hands the freed heap back.
+constexpr std::size_t kTrimAfterDecodedBytes = std::size_t(4) << 20;
 
 #ifndef GL_COMPRESSED_RGB_S3TC_DXT1_EXT
 #define GL_COMPRESSED_RGB_S3TC_DXT1_EXT 0x83F0
@@ -862,6 +864,8 @@ GLuint TextureCache::load(const char* fileName, int reduction)
     if (!image.load(m_folder.makePath(fileName)))
         return 0;
 
+    const std::size_t decodedBytes
+        = std::size_t(image.width()) * std::size_t(image.height()) * image.channels();
     TextureInfo info;
     const GLuint id = makeTexture([&] {
         const bool uploaded = uploadImageTexture(GL_TEXTURE_2D, image, std::clamp(reduction, 1, 16));
@@ -869,6 +873,11 @@ GLuint TextureCache::load(const char* fileName, int reduction)
         describeBoundTexture(info);
         return uploaded;
     });
+    // A large picture's decoded pixels and the mipmap builder's buffers (some 10 MB for a
+    // panorama) go back to the system instead of staying resident in the heap; small ones are
+    // not worth walking the heap for.
+    if (decodedBytes >= kTrimAfterDecodedBytes)
+        releaseFreedMemory();
     if (id != 0)
         remember(fileName, id, info);
     return id;

@@ -467,16 +467,26 @@ bool uploadTexture(GLenum target, const Image& image)
 
 // ---- framebuffer reads -----------------------------------------------------------------------
 
-bool readFramebufferRect(Image& image, int x, int y, int w, int h)
+namespace {
+
+// Reads the rectangle into image as channels bytes a pixel in the given format.
+bool readPixelsInto(Image& image, int x, int y, int w, int h, int channels, GLenum format)
 {
-    const int channels = image.channels() > 0 ? image.channels() : 3;
     if (w <= 0 || h <= 0 || !image.allocate(w, h, channels)) {
         image.release();
         return false;
     }
     PixelStoreScope pack(true);
-    glReadPixels(x, y, w, h, glFormatForChannels(channels), GL_UNSIGNED_BYTE, image.data());
+    glReadPixels(x, y, w, h, format, GL_UNSIGNED_BYTE, image.data());
     return true;
+}
+
+} // namespace
+
+bool readFramebufferRect(Image& image, int x, int y, int w, int h)
+{
+    const int channels = image.channels() > 0 ? image.channels() : 3;
+    return readPixelsInto(image, x, y, w, h, channels, glFormatForChannels(channels));
 }
 
 bool readFramebuffer(Image& image)
@@ -490,13 +500,7 @@ bool readFramebufferBgra(Image& image)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] <= 0 || viewport[3] <= 0 || !image.allocate(viewport[2], viewport[3], 4)) {
-        image.release();
-        return false;
-    }
-    PixelStoreScope pack(true);
-    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_BGRA, GL_UNSIGNED_BYTE, image.data());
-    return true;
+    return readPixelsInto(image, viewport[0], viewport[1], viewport[2], viewport[3], 4, GL_BGRA);
 }
 
 // ---- 2-D overlay -----------------------------------------------------------------------------

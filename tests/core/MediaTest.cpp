@@ -59,8 +59,9 @@ TEST(MediaLists, LinesBecomeEntriesOrAreSkipped)
     for (const Case& c : cases) {
         const std::vector<MediaItem> list = parseList(c.line);
         ASSERT_EQ(int(list.size()), c.entries) << c.name;
-        if (c.entries)
+        if (c.entries) {
             EXPECT_EQ(list[0].kind, c.kind) << c.name;
+        }
     }
     const std::vector<MediaItem> movie = parseList("dir/a.txt b.txt Movie Intro Caption\n");
     EXPECT_EQ(movie[0], (MediaItem { "./media/a.txt", "./media/b.txt", MEDIA_MOVIE, "Intro", "Caption" }));

@@ -320,8 +320,9 @@ TEST(ViewParameters, EveryFieldShowsItsWidthWithTheEyeInsideTheLandscape)
         const double edge = D * std::sin(t) / (p * D + D * std::cos(t)) / k;
         EXPECT_NEAR(edge, std::tan(0.39269909262657166), 1e-5) << fov;
         EXPECT_GE(k, 1.0) << fov;
-        if (fov <= 80.0)
+        if (fov <= 80.0) {
             EXPECT_FLOAT_EQ(params.skyWidening(), 1.0f) << fov << ": the frustum alone up to here";
+        }
     }
     EXPECT_NEAR(params.skyWidening(), 1.0 / (0.8 * std::tan(0.39269909262657166)), 1e-4) << "at 180";
 }

@@ -25,14 +25,6 @@ std::string hex(std::span<const uint8_t> bytes)
     return text;
 }
 
-std::vector<uint8_t> unhex(const std::string& text)
-{
-    std::vector<uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-        bytes.push_back(uint8_t(std::stoi(text.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
 SyncDecode decode(const std::vector<uint8_t>& payload, SyncMessage& m)
 {
     return decodeSyncPayload(std::span<const uint8_t>(payload.data(), payload.size()), m);

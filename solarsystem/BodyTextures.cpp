@@ -56,15 +56,15 @@ void setDetailTextureRange(TerrainRelief& relief, int texture, const DetailRange
 
 bool Planet::loadTextures()
 {
-    m_textureId = loadBodyTexture(m_textureFile);
+    setTextureId(loadBodyTexture(textureFile()));
     if (!m_ringTextureFile.empty())
         m_ringTextureId = loadBodyTexture(m_ringTextureFile, false);
-    return m_textureId > 0;
+    return textureId() > 0;
 }
 
 void SatelliteList::loadTextures()
 {
-    for (auto& s : m_satellites)
+    for (auto& s : m_bodies)
         s->setTextureId(loadBodyTexture(s->textureFile()));
 }
 

@@ -110,16 +110,12 @@ public:
     Quaterniond horizonOrientation(
         int kind, int index, double longitude, double latitude, double azimuth) const override
     {
-        if (index < 0)
-            return {};
-        if (kind == LinkTarget::Planet) {
-            if (const Planet* p = planetList().planetAt(unsigned(index)))
-                return p->horizonOrientation(longitude, latitude, azimuth);
-        } else if (kind == LinkTarget::Satellite) {
-            if (const Satellite* s = satelliteList().satelliteAt(unsigned(index)))
-                return s->horizonOrientation(longitude, latitude, azimuth);
-        }
-        return {};
+        const TurningBody* body = nullptr;
+        if (kind == LinkTarget::Planet)
+            body = planetList().planetAt(unsigned(index));
+        else if (kind == LinkTarget::Satellite)
+            body = satelliteList().satelliteAt(unsigned(index));
+        return body ? body->horizonOrientation(longitude, latitude, azimuth) : Quaterniond();
     }
 
     void setLandingLonLat(double longitude, double latitude) override

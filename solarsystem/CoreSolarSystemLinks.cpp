@@ -4,6 +4,7 @@
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/TurningBodies.h>
 
 #include <core/model/CameraControl.h>
 #include <core/registries/CameraTarget.h>
@@ -110,11 +111,7 @@ public:
     Quaterniond horizonOrientation(
         int kind, int index, double longitude, double latitude, double azimuth) const override
     {
-        const TurningBody* body = nullptr;
-        if (kind == LinkTarget::Planet)
-            body = planetList().planetAt(unsigned(index));
-        else if (kind == LinkTarget::Satellite)
-            body = satelliteList().satelliteAt(unsigned(index));
+        const TurningBody* body = turningBodyOf(kind, index);
         return body ? body->horizonOrientation(longitude, latitude, azimuth) : Quaterniond();
     }
 

@@ -59,7 +59,10 @@ public:
     void addSatelliteIndex(int index) { m_satelliteIndices.push_back(index); }
 
     int index() const { return m_index; }
+    const std::string& ringTextureFile() const { return m_ringTextureFile; }
+    // The texture name of the ring texture; -1 when none.
     int ringTextureId() const { return m_ringTextureId; }
+    void setRingTextureId(int id) { m_ringTextureId = id; }
     bool hasRing() const { return m_ringMesh != nullptr; }
     // Inner and outer ring radii in equatorial radii.
     std::pair<double, double> ringRadii() const { return { m_ringInner, m_ringOuter }; }
@@ -85,10 +88,6 @@ public:
 
     // Radius (km) times the planet factor of the current camera mode.
     double scaledRadius() const;
-
-    // Loads the texture and the ring texture through the texture cache (GL context current); true
-    // when the planet's texture loaded.
-    bool loadTextures();
 
 private:
     int m_index;

@@ -19,12 +19,6 @@ bool PlanetList::orbitPointAt(unsigned i, float E, Vector3d& out) const
     return p != nullptr;
 }
 
-void PlanetList::loadTextures()
-{
-    for (auto& p : m_bodies)
-        p->loadTextures();
-}
-
 PlanetList& planetList()
 {
     static PlanetList list;

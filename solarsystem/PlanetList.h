@@ -20,9 +20,6 @@ public:
     double semiMajorAxisAt(unsigned i) const;
     // The orbit point at eccentric anomaly E (radians); false, `out` untouched, out of range.
     bool orbitPointAt(unsigned i, float E, Vector3d& out) const;
-
-    // The textures of every planet (GL context current).
-    void loadTextures();
 };
 
 // The one list of the scene.

@@ -33,8 +33,6 @@ public:
 
     // Orbit matrix and position of every satellite at jd, in list order.
     void updatePositions(double jd);
-    // The textures of every satellite (GL context current).
-    void loadTextures();
 
     // --- Visibility ---
     // False out of range.

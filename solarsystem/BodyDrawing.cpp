@@ -366,7 +366,7 @@ void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double 
         return;
     if (testDisplayFlag(DISPLAY_CLASS_SATELLITES, DISPLAY_SELECTED_ONLY) && !satellite->isVisible())
         return;
-    const float e = float(satelliteList().radiusAt(unsigned(i)) * double(INV_PC_KM) * x);
+    const float e = float(satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x);
     const double distance = obj.length();
     const float s = distance > 0.0 ? float(0.3 * 2.0 * double(e) / distance) : 1e30f;
     const float p = ctx.pixelSize;

@@ -32,6 +32,9 @@ BodyTextures& bodyTextures();
 // shows on the body once uploaded), showing the progress messages; then the Earth's detail
 // textures and the reliefs' default textures. GL context current.
 void loadPlanetTextures(const std::function<void(const char*)>& message);
+// A planet's texture and ring texture (true when its texture got a name); every satellite's texture.
+bool loadTextures(Planet& planet);
+void loadSatelliteTextures();
 // The Earth's texture becomes its relief's default texture and the three regional textures are
 // given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
 void assignEarthDetailTextures();

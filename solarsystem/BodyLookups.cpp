@@ -16,64 +16,55 @@
 
 namespace {
 
-const Planet* planet(int i)
-{
-    return planetList().planetAt(unsigned(i));
-}
+// What the planet and the satellite look-ups answer alike, from the records of their list.
+template <typename Lookup, typename List, List& (*listOf)()> class TurningBodyLookup : public Lookup {
+public:
+    int count() const override { return listOf().count(); }
+    std::string name(int i) const override { return listOf().nameAt(unsigned(i)); }
+    std::string displayName(int i) const override { return listOf().displayNameAt(unsigned(i)); }
+    Vector3d position(int i) const override
+    {
+        Vector3d p;
+        listOf().positionAt(unsigned(i), p);
+        return p;
+    }
+    double radiusKm(int i) const override { return listOf().scaledRadiusAt(unsigned(i)); }
 
-const Satellite* satellite(int i)
-{
-    return satelliteList().satelliteAt(unsigned(i));
-}
+    Vector3d surfaceVector(int i, double lon, double lat) const override
+    {
+        const TurningBody* b = body(i);
+        return b ? b->surfaceVector(lon, lat) : Vector3d();
+    }
+    LonLat lonLatOf(int i, const Vector3d& v) const override
+    {
+        const TurningBody* b = body(i);
+        return b ? b->lonLatOf(v) : LonLat { 0.0, 0.0 };
+    }
+    Quaterniond horizonOrientation(int i, double lon, double lat, double azimuth) const override
+    {
+        const TurningBody* b = body(i);
+        return b ? b->horizonOrientation(lon, lat, azimuth) : Quaterniond();
+    }
+    Quaterniond viewOrientation(int i, double lon, double lat, double azimuth, double altitude) const override
+    {
+        const TurningBody* b = body(i);
+        return b ? b->viewOrientation(lon, lat, azimuth, altitude) : Quaterniond();
+    }
+    bool horizontalAngles(
+        int i, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude) const override
+    {
+        const TurningBody* b = body(i);
+        if (!b)
+            return false;
+        const HorizontalAngles a = b->horizontalAngles(lon, lat, d);
+        azimuth = a.azimuth;
+        altitude = a.altitude;
+        return true;
+    }
 
-Vector3d planetPosition(int i)
-{
-    Vector3d p;
-    planetList().positionAt(unsigned(i), p);
-    return p;
-}
-
-Vector3d satellitePosition(int i)
-{
-    Vector3d p;
-    satelliteList().positionAt(unsigned(i), p);
-    return p;
-}
-
-// The surface geometry of a planet or a satellite record (null: the empty answer).
-template <typename Body> Vector3d surfaceVectorOf(const Body* b, double lon, double lat)
-{
-    return b ? b->surfaceVector(lon, lat) : Vector3d();
-}
-
-template <typename Body> LonLat lonLatOn(const Body* b, const Vector3d& v)
-{
-    return b ? b->lonLatOf(v) : LonLat { 0.0, 0.0 };
-}
-
-template <typename Body>
-Quaterniond horizonOrientationOf(const Body* b, double lon, double lat, double azimuth)
-{
-    return b ? b->horizonOrientation(lon, lat, azimuth) : Quaterniond();
-}
-
-template <typename Body>
-Quaterniond viewOrientationOf(const Body* b, double lon, double lat, double azimuth, double altitude)
-{
-    return b ? b->viewOrientation(lon, lat, azimuth, altitude) : Quaterniond();
-}
-
-template <typename Body>
-bool horizontalAnglesOf(
-    const Body* b, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude)
-{
-    if (!b)
-        return false;
-    const HorizontalAngles a = b->horizontalAngles(lon, lat, d);
-    azimuth = a.azimuth;
-    altitude = a.altitude;
-    return true;
-}
+private:
+    static const TurningBody* body(int i) { return listOf().bodyAt(unsigned(i)); }
+};
 
 // How far the Earth's or Mars's terrain raises the surface at the point, parsecs; 0 elsewhere.
 double terrainRiseOf(int i, const LonLat& point)
@@ -86,36 +77,13 @@ double terrainRiseOf(int i, const LonLat& point)
         * 0.001 * double(INV_PC_KM);
 }
 
-class PlanetLookupImpl : public PlanetLookup {
+class PlanetLookupImpl : public TurningBodyLookup<PlanetLookup, PlanetList, planetList> {
 public:
-    int count() const override { return planetList().count(); }
-    std::string name(int i) const override { return planetList().nameAt(unsigned(i)); }
-    std::string displayName(int i) const override { return planetList().displayNameAt(unsigned(i)); }
-    Vector3d position(int i) const override { return planetPosition(i); }
-    double radiusKm(int i) const override { return planetList().scaledRadiusAt(unsigned(i)); }
     float labelFade(const RenderContext& ctx, int i) const override { return planetLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return planetOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
         drawPlanet(ctx, i, eyeRelative, g);
-    }
-    Vector3d surfaceVector(int i, double lon, double lat) const override
-    {
-        return surfaceVectorOf(planet(i), lon, lat);
-    }
-    LonLat lonLatOf(int i, const Vector3d& v) const override { return lonLatOn(planet(i), v); }
-    Quaterniond horizonOrientation(int i, double lon, double lat, double azimuth) const override
-    {
-        return horizonOrientationOf(planet(i), lon, lat, azimuth);
-    }
-    Quaterniond viewOrientation(int i, double lon, double lat, double azimuth, double altitude) const override
-    {
-        return viewOrientationOf(planet(i), lon, lat, azimuth, altitude);
-    }
-    bool horizontalAngles(
-        int i, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude) const override
-    {
-        return horizontalAnglesOf(planet(i), lon, lat, d, azimuth, altitude);
     }
     double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(i, point); }
     Vector3d observerOffset(int i, const LonLat& point) const override
@@ -124,36 +92,13 @@ public:
     }
 };
 
-class SatelliteLookupImpl : public SatelliteLookup {
+class SatelliteLookupImpl : public TurningBodyLookup<SatelliteLookup, SatelliteList, satelliteList> {
 public:
-    int count() const override { return satelliteList().count(); }
-    std::string name(int i) const override { return satelliteList().nameAt(unsigned(i)); }
-    std::string displayName(int i) const override { return satelliteList().displayNameAt(unsigned(i)); }
-    Vector3d position(int i) const override { return satellitePosition(i); }
-    double radiusKm(int i) const override { return satelliteList().radiusAt(unsigned(i)); }
     float labelFade(const RenderContext& ctx, int i) const override { return satelliteLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return satelliteOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
         drawSatellite(ctx, i, eyeRelative, g);
-    }
-    Vector3d surfaceVector(int i, double lon, double lat) const override
-    {
-        return surfaceVectorOf(satellite(i), lon, lat);
-    }
-    LonLat lonLatOf(int i, const Vector3d& v) const override { return lonLatOn(satellite(i), v); }
-    Quaterniond horizonOrientation(int i, double lon, double lat, double azimuth) const override
-    {
-        return horizonOrientationOf(satellite(i), lon, lat, azimuth);
-    }
-    Quaterniond viewOrientation(int i, double lon, double lat, double azimuth, double altitude) const override
-    {
-        return viewOrientationOf(satellite(i), lon, lat, azimuth, altitude);
-    }
-    bool horizontalAngles(
-        int i, double lon, double lat, const Vector3d& d, double& azimuth, double& altitude) const override
-    {
-        return horizontalAnglesOf(satellite(i), lon, lat, d, azimuth, altitude);
     }
     bool isVisible(int i) const override { return satelliteList().isVisible(unsigned(i)); }
     bool isMoon(int i) const override { return i == satelliteList().indexOf("Moon"); }
@@ -208,7 +153,7 @@ void registerSolarSystemObjects()
     for (int i = 0; i < satelliteList().count(); ++i)
         registerWithLabel(ObjectRef(OBJECT_SATELLITE, i), satelliteList().displayNameAt(unsigned(i)),
             ColorIndex::NameSatellite, sizes.satelliteName,
-            float(satelliteList().radiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
+            float(satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
     registerAsteroidBeltLabel();
     // (The Oort cloud registers its objects here: OortCloud::registerObjects, small bodies.)
 }

@@ -52,20 +52,28 @@ void setDetailTextureRange(TerrainRelief& relief, int texture, const DetailRange
     }
 }
 
-} // namespace
-
-bool Planet::loadTextures()
+// The body's texture name (-1: none).
+int loadTexture(TurningBody& body)
 {
-    m_textureId = loadBodyTexture(m_textureFile);
-    if (!m_ringTextureFile.empty())
-        m_ringTextureId = loadBodyTexture(m_ringTextureFile, false);
-    return m_textureId > 0;
+    body.setTextureId(loadBodyTexture(body.textureFile()));
+    return body.textureId();
 }
 
-void SatelliteList::loadTextures()
+} // namespace
+
+bool loadTextures(Planet& planet)
 {
-    for (auto& s : m_satellites)
-        s->setTextureId(loadBodyTexture(s->textureFile()));
+    const bool loaded = loadTexture(planet) > 0;
+    if (!planet.ringTextureFile().empty())
+        planet.setRingTextureId(loadBodyTexture(planet.ringTextureFile(), false));
+    return loaded;
+}
+
+void loadSatelliteTextures()
+{
+    SatelliteList& satellites = satelliteList();
+    for (int i = 0; i < satellites.count(); ++i)
+        loadTexture(*satellites.satelliteAt(unsigned(i)));
 }
 
 BodyTextures& bodyTextures()
@@ -86,7 +94,8 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
         cache.setStorage(earth->textureFile().c_str(), TextureCache::Storage::Decoded);
     cache.setStorage("earth_cloud.jpg", TextureCache::Storage::Decoded);
     cache.setStorage("earth_specular.jpg", TextureCache::Storage::Grey);
-    planetList().loadTextures();
+    for (int i = 0; i < planetList().count(); ++i)
+        loadTextures(*planetList().planetAt(unsigned(i)));
     message("Loading detailed textures of Earth...");
     for (int i = 0; i < 3; ++i)
         t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file, false);
@@ -98,7 +107,7 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     message("Loading texture of Earth's specular map...");
     t.specular = loadBodyTexture("earth_specular.jpg");
     message("Loading textures of satellites...");
-    satelliteList().loadTextures();
+    loadSatelliteTextures();
 }
 
 void useBodyTexture(int id, double radius)

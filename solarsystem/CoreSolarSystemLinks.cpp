@@ -4,6 +4,7 @@
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/TurningBodies.h>
 
 #include <core/model/CameraControl.h>
 #include <core/registries/CameraTarget.h>
@@ -110,16 +111,8 @@ public:
     Quaterniond horizonOrientation(
         int kind, int index, double longitude, double latitude, double azimuth) const override
     {
-        if (index < 0)
-            return {};
-        if (kind == LinkTarget::Planet) {
-            if (const Planet* p = planetList().planetAt(unsigned(index)))
-                return p->horizonOrientation(longitude, latitude, azimuth);
-        } else if (kind == LinkTarget::Satellite) {
-            if (const Satellite* s = satelliteList().satelliteAt(unsigned(index)))
-                return s->horizonOrientation(longitude, latitude, azimuth);
-        }
-        return {};
+        const TurningBody* body = turningBodyOf(kind, index);
+        return body ? body->horizonOrientation(longitude, latitude, azimuth) : Quaterniond();
     }
 
     void setLandingLonLat(double longitude, double latitude) override

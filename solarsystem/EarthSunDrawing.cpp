@@ -143,7 +143,7 @@ void drawPlanetShadow(const RenderContext& ctx, int i, int j)
         return;
     drawShadow(ctx, planet->position(), planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
         planet->orientation(), planet->flattening(), satellite->position(),
-        satelliteList().radiusAt(unsigned(j)) * double(INV_PC_KM));
+        satelliteList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
@@ -152,7 +152,7 @@ void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
     const Planet* planet = planetList().planetAt(unsigned(j));
     if (!planet || !satellite)
         return;
-    drawShadow(ctx, satellite->position(), satelliteList().radiusAt(unsigned(i)) * double(INV_PC_KM),
+    drawShadow(ctx, satellite->position(), satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
         satellite->orientation(), 0.0, planet->position(),
         planetList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }

@@ -6,9 +6,7 @@
 
 #include <core/model/SceneModel.h>
 #include <core/model/ScreenModes.h>
-#include <core/model/ViewParameters.h>
 #include <foundation/Kepler.h>
-#include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 
 #include <cmath>
@@ -37,18 +35,6 @@ RingMesh buildRingMesh(float inner, float outer)
     return mesh;
 }
 
-bool readNameLine(const DefinitionReader& in, std::string& name, std::string& displayName)
-{
-    const std::optional<std::string> word = in.word();
-    if (!word)
-        return false;
-    name = *word;
-    displayName = lineRest(in.textAfterKeyword());
-    if (displayName.empty())
-        displayName = name;
-    return true;
-}
-
 Planet::Planet(int index)
     : m_index(index)
 {
@@ -58,24 +44,10 @@ Planet::~Planet() = default;
 
 void Planet::read(DefinitionReader& in, const std::function<void(DefinitionReader&)>& readSatellite)
 {
-    while (in.nextLine()) {
-        if (in.isBlockEnd())
-            return;
-        const std::string_view key = in.keyword();
-        if (key == "Name:") {
-            readNameLine(in, m_name, m_displayName);
-        } else if (key == "Radius:") {
-            in.readFloats({ &m_radius, &m_polarRatio });
-        } else if (key == "Magnitude:") {
-            in.readFloats({ &m_magnitude });
-        } else if (key == "Orbit:") {
+    readBlock(in, [&](std::string_view key) {
+        if (key == "Orbit:") {
             if (const auto path = in.word(); path && !readOrbitFile(*path))
                 in.report("the orbit file " + *path + " does not open");
-        } else if (key == "Color:") {
-            in.readFloats({ &m_color.x, &m_color.y, &m_color.z });
-        } else if (key == "Texture:") {
-            if (const auto file = in.word())
-                m_textureFile = *file;
         } else if (key == "Ring:") {
             // The ring changes only when both radii scan.
             float inner = m_ringInner, outer = m_ringOuter;
@@ -90,7 +62,7 @@ void Planet::read(DefinitionReader& in, const std::function<void(DefinitionReade
         } else if (key == "Satellite") {
             readSatellite(in);
         }
-    }
+    });
 }
 
 bool Planet::readOrbitFile(const std::string& path)
@@ -121,7 +93,7 @@ bool Planet::readOrbitFile(const std::string& path)
     el.M0 = el.L - el.omg;
     el.n = 0.985607669 / std::pow(el.a, 1.5);
     m_orbitMatrix = orbitRotation(el.node * kRad, el.i * kRad, (el.omg - el.node) * kRad);
-    m_hasOrbit = true;
+    setHasOrbit();
     return true;
 }
 
@@ -132,7 +104,7 @@ int Planet::satelliteIndexAt(int k) const
 
 void Planet::updatePosition(double jd)
 {
-    m_position = computePosition(jd);
+    setPosition(computePosition(jd));
 }
 
 Vector3d Planet::computePosition(double jd) const
@@ -154,41 +126,11 @@ void Planet::updateOrientation(double jd)
 {
     const RotationElements r = planetRotationElements(m_index, jd);
     m_poleFrame = bodyPoleFrame(r);
-    m_orientation = bodyOrientation(r);
-}
-
-Vector3d Planet::surfaceVector(double lon, double lat) const
-{
-    return ::surfaceVector(m_orientation, lon, lat);
-}
-
-LonLat Planet::lonLatOf(const Vector3d& v) const
-{
-    return ::lonLatOf(m_orientation, v);
-}
-
-Quaterniond Planet::viewOrientation(double lon, double lat, double az, double alt) const
-{
-    return ::viewOrientation(m_orientation, lon, lat, az, alt);
-}
-
-Quaterniond Planet::horizonOrientation(double lon, double lat, double az) const
-{
-    return ::horizonOrientation(m_orientation, lon, lat, az);
-}
-
-double Planet::azimuthOf(const Quaterniond& q) const
-{
-    return ::azimuthOf(m_orientation, q);
-}
-
-HorizontalAngles Planet::horizontalAngles(double lon, double lat, const Vector3d& d) const
-{
-    return ::horizontalAngles(m_orientation, lon, lat, d, viewParameters().viewAzimuth());
+    setOrientation(bodyOrientation(r));
 }
 
 double Planet::scaledRadius() const
 {
     const PlanetScale s = planetScale();
-    return m_radius * (sceneState().cameraMode == CAMERA_HIPPARCOS ? s.planetSpace : s.planetPlanetarium);
+    return radius() * (sceneState().cameraMode == CAMERA_HIPPARCOS ? s.planetSpace : s.planetPlanetarium);
 }

@@ -5,6 +5,7 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/TurningBodies.h>
 
 #include <core/host/TranslatedText.h>
 #include <core/model/ColorSettings.h>
@@ -491,15 +492,12 @@ void drawPlanetariumGrids(const RenderContext& ctx)
 void drawPlanetariumSky(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
-    const bool planet = target.kind() == kPlanetKind;
-    const unsigned index = unsigned(target.index());
-    const Planet* p = planet ? planetList().planetAt(index) : nullptr;
-    const Satellite* s = target.kind() == kSatelliteKind ? satelliteList().satelliteAt(index) : nullptr;
+    const TurningBody* body = turningBodyOf(target.kind(), int(target.index()));
     Vector3f sun;
-    if (p || s) {
-        sun = sunInHorizonFrame(p ? p->orientation() : s->orientation(), p ? p->position() : s->position(),
-            sceneState().landingLongitude, sceneState().landingLatitude);
-        if (p && p->name() == "Earth" && sceneState().atmosphereMode != 0) {
+    if (body) {
+        sun = sunInHorizonFrame(body->orientation(), body->position(), sceneState().landingLongitude,
+            sceneState().landingLatitude);
+        if (target.kind() == kPlanetKind && body->name() == "Earth" && sceneState().atmosphereMode != 0) {
             GlMatrixScope matrix(GL_MODELVIEW);
             loadHorizonFrame();
             glScalef(0.95f, 0.95f, 0.95f);
@@ -508,7 +506,7 @@ void drawPlanetariumSky(const RenderContext& ctx)
     }
     // The dome writes no depth, so that the grids behind it show through by day.
     drawPlanetariumGrids(ctx);
-    if (!p && !s)
+    if (!body)
         return;
     GlMatrixScope matrix(GL_MODELVIEW);
     loadHorizonFrame();

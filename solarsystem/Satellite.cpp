@@ -8,7 +8,6 @@
 
 #include <core/model/SceneModel.h>
 #include <core/model/ScreenModes.h>
-#include <core/model/ViewParameters.h>
 #include <foundation/Kepler.h>
 #include <foundation/Units.h>
 
@@ -41,29 +40,15 @@ void Satellite::setIndex(int index, SatelliteModel model)
 
 void Satellite::read(DefinitionReader& in)
 {
-    while (in.nextLine()) {
-        if (in.isBlockEnd())
-            return;
-        const std::string_view key = in.keyword();
-        if (key == "Name:") {
-            readNameLine(in, m_name, m_displayName);
-        } else if (key == "Radius:") {
-            in.readFloats({ &m_radius, &m_polarRatio });
-        } else if (key == "Magnitude:") {
-            in.readFloats({ &m_magnitude });
-        } else if (key == "Orbit:") {
+    readBlock(in, [&](std::string_view key) {
+        if (key == "Orbit:") {
             if (const auto path = in.word(); path && !readOrbitFile(*path))
                 in.report("the orbit file " + *path + " does not open; the satellite is left out");
-        } else if (key == "Color:") {
-            in.readFloats({ &m_color.x, &m_color.y, &m_color.z });
-        } else if (key == "Texture:") {
-            if (const auto file = in.word())
-                m_textureFile = *file;
         } else if (key == "Visible:") {
             if (const auto v = in.integer())
                 m_visible = *v != 0;
         }
-    }
+    });
 }
 
 bool Satellite::readOrbitFile(const std::string& path)
@@ -106,7 +91,7 @@ bool Satellite::readOrbitFile(const std::string& path)
                 el.refPlane = word->front();
         }
     }
-    m_hasOrbit = true;
+    setHasOrbit();
     return true;
 }
 
@@ -131,7 +116,7 @@ const Planet* Satellite::centralPlanet() const
 void Satellite::update(double jd, const Satellite* charon)
 {
     m_orbitMatrix = computeOrbitMatrix(jd, charon);
-    m_position = computePosition(jd);
+    setPosition(computePosition(jd));
 }
 
 Matrix3d Satellite::computeOrbitMatrix(double jd, const Satellite* charon) const
@@ -185,46 +170,16 @@ Vector3d Satellite::orbitPoint(double jd, float E) const
 
 void Satellite::updateOrientation(double jd)
 {
-    m_orientation = bodyOrientation(satelliteRotationElements(m_model, jd));
-}
-
-Vector3d Satellite::surfaceVector(double lon, double lat) const
-{
-    return ::surfaceVector(m_orientation, lon, lat);
-}
-
-LonLat Satellite::lonLatOf(const Vector3d& v) const
-{
-    return ::lonLatOf(m_orientation, v);
-}
-
-Quaterniond Satellite::viewOrientation(double lon, double lat, double az, double alt) const
-{
-    return ::viewOrientation(m_orientation, lon, lat, az, alt);
-}
-
-Quaterniond Satellite::horizonOrientation(double lon, double lat, double az) const
-{
-    return ::horizonOrientation(m_orientation, lon, lat, az);
-}
-
-double Satellite::azimuthOf(const Quaterniond& q) const
-{
-    return ::azimuthOf(m_orientation, q);
-}
-
-HorizontalAngles Satellite::horizontalAngles(double lon, double lat, const Vector3d& d) const
-{
-    return ::horizontalAngles(m_orientation, lon, lat, d, viewParameters().viewAzimuth());
+    setOrientation(bodyOrientation(satelliteRotationElements(m_model, jd)));
 }
 
 double Satellite::scaledRadius() const
 {
     if (!isMoon())
-        return m_radius;
+        return radius();
     const PlanetScale s = planetScale();
-    return sceneState().cameraMode == CAMERA_HIPPARCOS ? m_radius * s.planetSpace
-                                                       : m_radius * s.moonDistance * s.sunMoonPlanetarium;
+    return sceneState().cameraMode == CAMERA_HIPPARCOS ? radius() * s.planetSpace
+                                                       : radius() * s.moonDistance * s.sunMoonPlanetarium;
 }
 
 double Satellite::orbitRadius() const

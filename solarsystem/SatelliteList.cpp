@@ -12,64 +12,8 @@ int SatelliteList::add(std::unique_ptr<Satellite> satellite)
         ? satelliteModelOfName(satellite->name().c_str())
         : SatelliteModel::None;
     satellite->setIndex(index, model);
-    m_satellites.push_back(std::move(satellite));
+    m_bodies.push_back(std::move(satellite));
     return index;
-}
-
-int SatelliteList::indexOf(const std::string& name) const
-{
-    for (size_t i = 0; i < m_satellites.size(); ++i)
-        if (m_satellites[i]->name() == name)
-            return int(i);
-    return -1;
-}
-
-Satellite* SatelliteList::find(const std::string& name)
-{
-    const int i = indexOf(name);
-    return i < 0 ? nullptr : m_satellites[size_t(i)].get();
-}
-
-const Satellite* SatelliteList::find(const std::string& name) const
-{
-    const int i = indexOf(name);
-    return i < 0 ? nullptr : m_satellites[size_t(i)].get();
-}
-
-Satellite* SatelliteList::satelliteAt(unsigned i)
-{
-    return i < m_satellites.size() ? m_satellites[i].get() : nullptr;
-}
-
-const Satellite* SatelliteList::satelliteAt(unsigned i) const
-{
-    return i < m_satellites.size() ? m_satellites[i].get() : nullptr;
-}
-
-std::string SatelliteList::nameAt(unsigned i) const
-{
-    const Satellite* s = satelliteAt(i);
-    return s ? s->name() : std::string();
-}
-
-std::string SatelliteList::displayNameAt(unsigned i) const
-{
-    const Satellite* s = satelliteAt(i);
-    return s ? s->displayName() : std::string();
-}
-
-bool SatelliteList::positionAt(unsigned i, Vector3d& out) const
-{
-    const Satellite* s = satelliteAt(i);
-    if (s)
-        out = s->position();
-    return s != nullptr;
-}
-
-void SatelliteList::setPositionAt(unsigned i, const Vector3d& position)
-{
-    if (Satellite* s = satelliteAt(i))
-        s->setPosition(position);
 }
 
 bool SatelliteList::planetocentricPositionAt(unsigned i, Vector3d& out) const
@@ -95,12 +39,6 @@ bool SatelliteList::orbitPointAt(unsigned i, double jd, float E, Vector3d& out) 
     return s != nullptr;
 }
 
-double SatelliteList::radiusAt(unsigned i) const
-{
-    const Satellite* s = satelliteAt(i);
-    return s ? s->scaledRadius() : 0.0;
-}
-
 double SatelliteList::orbitRadiusAt(unsigned i) const
 {
     const Satellite* s = satelliteAt(i);
@@ -116,14 +54,8 @@ int SatelliteList::textureIdAt(unsigned i) const
 void SatelliteList::updatePositions(double jd)
 {
     const Satellite* charon = find("Charon");
-    for (auto& s : m_satellites)
+    for (auto& s : m_bodies)
         s->update(jd, charon);
-}
-
-void SatelliteList::updateOrientations(double jd)
-{
-    for (auto& s : m_satellites)
-        s->updateOrientation(jd);
 }
 
 bool SatelliteList::isVisible(unsigned i) const
@@ -140,7 +72,7 @@ bool SatelliteList::isVisibleByName(const std::string& name) const
 
 bool SatelliteList::anyVisible() const
 {
-    for (const auto& s : m_satellites)
+    for (const auto& s : m_bodies)
         if (s->isVisible())
             return true;
     return false;
@@ -159,7 +91,7 @@ void SatelliteList::hide(const std::string& text)
 void SatelliteList::setVisible(const std::string& text, bool visible)
 {
     for (const std::string& word : splitString(text, " ")) {
-        for (auto& s : m_satellites)
+        for (auto& s : m_bodies)
             if (word == "All" || s->name() == word)
                 s->setVisible(visible);
     }
@@ -168,7 +100,7 @@ void SatelliteList::setVisible(const std::string& text, bool visible)
 std::string SatelliteList::visibilityScript() const
 {
     int visibleCount = 0;
-    for (const auto& s : m_satellites)
+    for (const auto& s : m_bodies)
         visibleCount += s->isVisible() ? 1 : 0;
     const int total = count();
     // The exceptions are the visible ones after hiding all, or the hidden ones after showing all.
@@ -176,7 +108,7 @@ std::string SatelliteList::visibilityScript() const
     std::string script = hideAll ? "Satellites:hide(\"All\");\n" : "Satellites:show(\"All\");\n";
     std::string names;
     int exceptions = 0;
-    for (const auto& s : m_satellites) {
+    for (const auto& s : m_bodies) {
         if (s->isVisible() == hideAll) {
             if (exceptions++ > 0)
                 names += ' ';

@@ -2,44 +2,30 @@
 // The natural satellites in the order their blocks were read, one process-wide list filled while
 // SolarSystem::load reads the definition file and kept until exit. Index arguments are unsigned;
 // an index out of range gives the neutral result each lookup names. Each satellite has a visible
-// flag that scripts switch by name and that the saved state restores.
+// flag that scripts switch by name and that the saved state restores. BodyList.h holds the
+// look-ups it shares with the planets.
 
+#include <solarsystem/BodyList.h>
 #include <solarsystem/Satellite.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
-class SatelliteList {
+class SatelliteList : public BodyList<Satellite> {
 public:
     // Appends the satellite, gives it its index (the list's size before) and its rotation model
     // (the model of its name, kept by the first satellite of that name); returns the index.
     int add(std::unique_ptr<Satellite> satellite);
-    // Empties the list (tests and reloading).
-    void clear() { m_satellites.clear(); }
 
-    int count() const { return int(m_satellites.size()); }
-    // The first satellite whose name equals the text exactly; -1 when none.
-    int indexOf(const std::string& name) const;
-    Satellite* find(const std::string& name);
-    const Satellite* find(const std::string& name) const;
     // Null out of range.
-    Satellite* satelliteAt(unsigned i);
-    const Satellite* satelliteAt(unsigned i) const;
-    // Empty out of range.
-    std::string nameAt(unsigned i) const;
-    std::string displayNameAt(unsigned i) const;
-    // Heliocentric position (parsecs, ecliptic J2000); false, `out` untouched, out of range.
-    bool positionAt(unsigned i, Vector3d& out) const;
-    void setPositionAt(unsigned i, const Vector3d& position);
+    Satellite* satelliteAt(unsigned i) { return bodyAt(i); }
+    const Satellite* satelliteAt(unsigned i) const { return bodyAt(i); }
     // Position minus the parent planet's position; false, `out` untouched, out of range.
     bool planetocentricPositionAt(unsigned i, Vector3d& out) const;
     // Index of the planet it orbits; 0 out of range.
     int parentAt(unsigned i) const;
     // Point of the orbit line (Satellite::orbitPoint); false, `out` untouched, out of range.
     bool orbitPointAt(unsigned i, double jd, float E, Vector3d& out) const;
-    // Satellite::scaledRadius in km; 0 out of range.
-    double radiusAt(unsigned i) const;
     // Satellite::orbitRadius in parsecs; 0 out of range.
     double orbitRadiusAt(unsigned i) const;
     // -1 out of range.
@@ -47,9 +33,6 @@ public:
 
     // Orbit matrix and position of every satellite at jd, in list order.
     void updatePositions(double jd);
-    void updateOrientations(double jd);
-    // The textures of every satellite (GL context current).
-    void loadTextures();
 
     // --- Visibility ---
     // False out of range.
@@ -67,8 +50,6 @@ public:
 
 private:
     void setVisible(const std::string& text, bool visible);
-
-    std::vector<std::unique_ptr<Satellite>> m_satellites;
 };
 
 // The one list of the scene.

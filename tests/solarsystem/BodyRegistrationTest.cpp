@@ -5,7 +5,9 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/TurningBodies.h>
 
+#include <core/model/CatalogLookups.h>
 #include <core/model/ColorSettings.h>
 #include <core/registries/NameLabels.h>
 #include <core/registries/SceneObjects.h>
@@ -113,6 +115,51 @@ TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirst
     const Vector3d before = orbitLineAt(9 + moon)->points[0];
     updateSatelliteOrbitLines(2451545.0 + 180.0);
     EXPECT_GT((orbitLineAt(9 + moon)->points[0] - before).length(), 0.0);
+}
+
+// The planet and satellite look-ups, and the body a target kind and index name, answer from that
+// body's own orientation, and nothing past the end of its list or for another kind.
+TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
+{
+    ASSERT_TRUE(loadCommittedData(false));
+    const double jd = 2460000.3;
+    planetList().updateOrientations(jd);
+    satelliteList().updateOrientations(jd);
+    installBodyLookups();
+    struct Case {
+        const BodyLookup* lookup;
+        int kind; // LinkTarget::Planet or Satellite
+        int index;
+        int count;
+    };
+    const Case cases[] = {
+        { &planetLookup(), 2, planetList().indexOf("Mars"), planetList().count() },
+        { &satelliteLookup(), 3, satelliteList().indexOf("Moon"), satelliteList().count() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const TurningBody* body = turningBodyOf(c.kind, c.index);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->name(), c.lookup->name(c.index));
+        const Vector3d up = surfaceVector(body->orientation(), 30.0, 20.0);
+        EXPECT_LT((c.lookup->surfaceVector(c.index, 30.0, 20.0) - up).length(), 1e-15);
+        EXPECT_NEAR(c.lookup->lonLatOf(c.index, up * 3.0).longitude, 30.0, 1e-9);
+        double azimuth = 0.0, altitude = 0.0;
+        EXPECT_TRUE(c.lookup->horizontalAngles(c.index, 30.0, 20.0, up, azimuth, altitude));
+        EXPECT_NEAR(altitude, 90.0, 1e-6);
+        const Quaterniond q = c.lookup->horizonOrientation(c.index, 30.0, 20.0, 45.0);
+        EXPECT_NEAR(q.x, horizonOrientation(body->orientation(), 30.0, 20.0, 45.0).x, 1e-15);
+
+        EXPECT_EQ(turningBodyOf(c.kind, c.count), nullptr);
+        EXPECT_EQ(c.lookup->surfaceVector(c.count, 30.0, 20.0).length(), 0.0);
+        EXPECT_FALSE(c.lookup->horizontalAngles(c.count, 30.0, 20.0, up, azimuth, altitude));
+    }
+    EXPECT_NE(planetLookup().surfaceVector(cases[0].index, 30.0, 20.0).x,
+        satelliteLookup().surfaceVector(cases[1].index, 30.0, 20.0).x)
+        << "two bodies, two orientations";
+    EXPECT_EQ(turningBodyOf(1, 0), nullptr) << "the Sun";
+    installLookup(static_cast<PlanetLookup*>(nullptr));
+    installLookup(static_cast<SatelliteLookup*>(nullptr));
 }
 
 TEST_F(BodyRegistration, SunAtLocalNoonOfTheJuneSolsticeAt35Point67North)

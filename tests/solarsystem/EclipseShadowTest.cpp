@@ -119,7 +119,7 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
     Vector3d moon;
     ASSERT_TRUE(satelliteList().positionAt(unsigned(moonIndex), moon));
     const double R = planetList().scaledRadiusAt(unsigned(earthIndex)) * double(INV_PC_KM);
-    const double q = satelliteList().radiusAt(unsigned(moonIndex)) * double(INV_PC_KM);
+    const double q = satelliteList().scaledRadiusAt(unsigned(moonIndex)) * double(INV_PC_KM);
     const double r = solarSystem().sunRadius() * double(INV_PC_KM);
     const Spheroid receiver { earth.position(), R, earth.axes().z, earth.flattening() };
 

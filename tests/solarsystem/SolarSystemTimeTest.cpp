@@ -167,12 +167,12 @@ TEST_F(SolarSystemTest, PlanetScaleDerivesTheMoonDistanceAndSizesByCameraMode)
     const unsigned io = unsigned(satelliteList().indexOf("Io"));
     sceneState().cameraMode = CAMERA_HIPPARCOS;
     EXPECT_DOUBLE_EQ(planetList().scaledRadiusAt(2), 6378.14f * 2.0);
-    EXPECT_DOUBLE_EQ(satelliteList().radiusAt(moon), 1737.4f * 2.0);
-    EXPECT_DOUBLE_EQ(satelliteList().radiusAt(io), 1821.6f);
+    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(moon), 1737.4f * 2.0);
+    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(io), 1821.6f);
     EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM * double(0.1f));
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     EXPECT_DOUBLE_EQ(planetList().scaledRadiusAt(2), 6378.14f * 4.0);
-    EXPECT_DOUBLE_EQ(satelliteList().radiusAt(moon), 1737.4f * double(0.1f) * 5.0);
+    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(moon), 1737.4f * double(0.1f) * 5.0);
     EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM);
     EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(io), 421800.0 * INV_PC_KM);
     EXPECT_EQ(planetList().scaledRadiusAt(9), 0.0);

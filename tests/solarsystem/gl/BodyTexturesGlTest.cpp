@@ -2,6 +2,8 @@
 // load leaves the id at -1.
 #include "../SolarSystemTestSupport.h"
 
+#include <solarsystem/BodyDrawing.h>
+
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
 #include <foundation/gl/TextureCache.h>
@@ -49,14 +51,14 @@ TEST_F(BodyTexturesGl, TexturesThatLoadGetTheirNamesOthersMinusOne)
 
     makeCurrent();
     Planet& ringed = planetNamed("Ringed");
-    EXPECT_TRUE(ringed.loadTextures());
+    EXPECT_TRUE(loadTextures(ringed));
     EXPECT_GT(ringed.textureId(), 0);
     EXPECT_TRUE(glIsTexture(GLuint(ringed.textureId())));
     EXPECT_EQ(ringed.ringTextureId(), -1);
-    EXPECT_FALSE(planetNamed("Plain").loadTextures());
+    EXPECT_FALSE(loadTextures(planetNamed("Plain")));
     EXPECT_EQ(planetNamed("Plain").textureId(), -1);
 
-    satelliteList().loadTextures();
+    loadSatelliteTextures();
     EXPECT_EQ(satelliteList().textureIdAt(0), ringed.textureId()) << "one texture per file";
     EXPECT_EQ(satelliteList().textureIdAt(1), -1);
     EXPECT_EQ(satelliteList().textureIdAt(2), -1);

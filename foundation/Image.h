@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,17 @@ public:
     // reducing it; the other formats are read whole.
     bool load(const std::string& path, int jpegScale = 1);
     bool loadBmp(const std::string& path);
+
+    // Reads a PNG file in bands of rows, for a picture that need not be held whole: `size` is told
+    // its width, height and channels (as load would give them) and returns false to stop; `band`
+    // gets rows [y, y + count) of the picture in this class's order (bottom row first, tightly
+    // packed), at most bandRows of them (an interlaced file: all of them), the top band first,
+    // each row once. The bands below the top one start at multiples of bandRows from the top.
+    // False when the file cannot be read, is damaged or `size` stopped it (bands may have come).
+    using PictureSize = std::function<bool(int width, int height, int channels)>;
+    using PictureBand = std::function<void(int y, int count, const std::uint8_t* rows)>;
+    static bool readPngBands(
+        const std::string& path, int bandRows, const PictureSize& size, const PictureBand& band);
 
     // Each gives false when the image is empty or the file cannot be written. The file is written
     // under a temporary name and renamed over the target only when complete.

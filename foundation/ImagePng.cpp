@@ -5,8 +5,10 @@
 
 #include <foundation/ImageFileIo.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <new>
 #include <png.h>
 
 namespace {
@@ -25,14 +27,47 @@ constexpr double kDefaultFileGamma = 0.45455;
 constexpr std::int64_t kMaxDeflateRatio = 1032;
 constexpr std::int64_t kDeflateSlack = 1 << 16;
 
-// Returns nullptr on success or the failure message; the image may be partly filled on failure.
-const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image& image)
-{
-    png_bytep* volatile rows = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        std::free(rows);
-        return "PNG: damaged data";
+// Where the decoded rows go: told the size once, then asked for each of the file's rows (top row
+// first; every pass of an interlaced file asks again for the same rows) and told when a row is
+// complete.
+class PngRowTarget {
+public:
+    virtual ~PngRowTarget() = default;
+    // False refuses the picture (too large, out of memory).
+    virtual bool begin(int width, int height, int channels, bool interlaced) = 0;
+    virtual png_bytep row(int fileRow) = 0;
+    virtual void rowDone(int /*fileRow*/) { }
+};
+
+// The rows of an image, bottom row first.
+class ImageRows : public PngRowTarget {
+public:
+    explicit ImageRows(Image& image)
+        : m_image(image)
+    {
     }
+    bool begin(int width, int height, int channels, bool) override
+    {
+        m_rowBytes = std::size_t(width) * std::size_t(channels);
+        m_height = height;
+        return m_image.allocate(width, height, channels);
+    }
+    png_bytep row(int fileRow) override
+    {
+        return m_image.data() + std::size_t(m_height - 1 - fileRow) * m_rowBytes;
+    }
+
+private:
+    Image& m_image;
+    std::size_t m_rowBytes = 0;
+    int m_height = 0;
+};
+
+// Returns nullptr on success or the failure message; the target may be partly filled on failure.
+const char* readPngBody(png_structp png, png_infop info, std::FILE* file, PngRowTarget& target)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return "PNG: damaged data";
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
@@ -58,7 +93,7 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
     if (!png_get_gAMA(png, info, &fileGamma))
         fileGamma = kDefaultFileGamma;
     png_set_gamma(png, kScreenGamma, fileGamma);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     int channels = 0;
@@ -84,21 +119,86 @@ const char* readPngBody(png_structp png, png_infop info, std::FILE* file, Image&
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (std::int64_t(width) * height * channels > Image::kMaxBytes
-        || !image.allocate(int(width), int(height), channels))
+        || !target.begin(int(width), int(height), channels, passes > 1))
         return "PNG: image too large";
 
-    rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-    if (!rows)
-        return "PNG: out of memory";
-    // The file's top row is the image's last row.
-    const std::size_t rowBytes = std::size_t(width) * channels;
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = image.data() + (height - 1 - y) * rowBytes;
-    png_read_image(png, rows);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, target.row(int(y)), nullptr);
+            if (pass == passes - 1)
+                target.rowDone(int(y));
+        }
     png_read_end(png, nullptr);
-    std::free(rows);
-    rows = nullptr;
     return nullptr;
+}
+
+// Bands of rows handed on as they are complete (all rows at once for an interlaced file, whose
+// passes each visit every row).
+class BandRows : public PngRowTarget {
+public:
+    BandRows(int bandRows, const Image::PictureSize& size, const Image::PictureBand& band)
+        : m_bandRows(std::max(1, bandRows))
+        , m_size(size)
+        , m_band(band)
+    {
+    }
+    bool begin(int width, int height, int channels, bool interlaced) override
+    {
+        if (!m_size(width, height, channels))
+            return false;
+        if (interlaced)
+            m_bandRows = height;
+        m_bandRows = std::min(m_bandRows, std::max(1, height));
+        m_height = height;
+        m_rowBytes = std::size_t(width) * std::size_t(channels);
+        m_rows.reset(new (std::nothrow) std::uint8_t[std::size_t(m_bandRows) * m_rowBytes]);
+        return bool(m_rows);
+    }
+    // A band's rows lie bottom row first: the file's row f of the band starting at file row f0
+    // goes to the band's row (count - 1 - (f - f0)).
+    png_bytep row(int fileRow) override
+    {
+        const int first = fileRow / m_bandRows * m_bandRows;
+        const int count = std::min(m_bandRows, m_height - first);
+        return m_rows.get() + std::size_t(count - 1 - (fileRow - first)) * m_rowBytes;
+    }
+    void rowDone(int fileRow) override
+    {
+        const int first = fileRow / m_bandRows * m_bandRows;
+        const int count = std::min(m_bandRows, m_height - first);
+        if (fileRow == first + count - 1)
+            m_band(m_height - first - count, count, m_rows.get());
+    }
+
+private:
+    int m_bandRows;
+    const Image::PictureSize& m_size;
+    const Image::PictureBand& m_band;
+    int m_height = 0;
+    std::size_t m_rowBytes = 0;
+    std::unique_ptr<std::uint8_t[]> m_rows;
+};
+
+// Reads the PNG signature and body of file into target; throws img_err on failure.
+void readPngInto(std::FILE* file, PngRowTarget& target)
+{
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature)
+        throw img_err("Can not read PNG_SIG_BYTE");
+    if (png_sig_cmp(signature, 0, sizeof signature) != 0)
+        throw img_err("This is not a PNG file");
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png)
+        throw img_err("Failed to cerate PNG read struct");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw img_err("Failed to cerate PNG info struct");
+    }
+    const char* failure = readPngBody(png, info, file, target);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (failure)
+        throw img_err(failure);
 }
 
 const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const Image& image, int colourType)
@@ -137,25 +237,28 @@ const char* writePngBody(png_structp png, png_infop info, std::FILE* file, const
 void Image::readPng(std::FILE* file)
 {
     release();
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature)
-        throw img_err("Can not read PNG_SIG_BYTE");
-    if (png_sig_cmp(signature, 0, sizeof signature) != 0)
-        throw img_err("This is not a PNG file");
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-    if (!png)
-        throw img_err("Failed to cerate PNG read struct");
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        throw img_err("Failed to cerate PNG info struct");
-    }
-    const char* failure = readPngBody(png, info, file, *this);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (failure) {
+    ImageRows rows(*this);
+    try {
+        readPngInto(file, rows);
+    } catch (const img_err&) {
         release();
-        throw img_err(failure);
+        throw;
     }
+}
+
+bool Image::readPngBands(
+    const std::string& path, int bandRows, const PictureSize& size, const PictureBand& band)
+{
+    imageio::FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    BandRows rows(bandRows, size, band);
+    try {
+        readPngInto(file.get(), rows);
+    } catch (const img_err&) {
+        return false;
+    }
+    return true;
 }
 
 void Image::writePng(std::FILE* file) const

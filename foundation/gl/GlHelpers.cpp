@@ -376,11 +376,125 @@ int reducedTextureSize(int size, int reduction)
     return (size / reduction + 3) / 4 * 4 + 4;
 }
 
+namespace {
+
+// One row of the next mipmap level from rows r0 and r1 of a level w texels wide (r1 == r0 for a
+// level one row high), n channels: out may be r0 itself or lie before it.
+void halveRows(const std::uint8_t* r0, const std::uint8_t* r1, int w, bool oneRow, int n, std::uint8_t* out)
+{
+    if (w == 1 || oneRow) {
+        // Along a side of one, pairs of texels: on the row, or down the column.
+        const std::size_t step = w == 1 ? 0 : std::size_t(n);
+        const int count = std::max(1, w / 2);
+        for (int x = 0; x < count; ++x) {
+            const std::uint8_t* a = r0 + std::size_t(2 * x) * std::size_t(n);
+            const std::uint8_t* b = (w == 1 ? r1 : a + step);
+            for (int c = 0; c < n; ++c)
+                *out++ = std::uint8_t((a[c] + b[c]) / 2);
+        }
+        return;
+    }
+    for (int x = 0; x < w / 2; ++x) {
+        const std::size_t at = std::size_t(2 * x) * std::size_t(n);
+        for (int c = 0; c < n; ++c) {
+            const std::size_t i = at + std::size_t(c);
+            *out++ = std::uint8_t((r0[i] + r0[i + std::size_t(n)] + r1[i] + r1[i + std::size_t(n)] + 2) / 4);
+        }
+    }
+}
+
+GLint maxTextureSize()
+{
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+} // namespace
+
+bool MipmapUpload::fits(int width, int height)
+{
+    const GLint limit = maxTextureSize();
+    return isPowerOfTwo(width) && isPowerOfTwo(height) && width <= limit && height <= limit;
+}
+
+MipmapUpload::MipmapUpload(GLenum target, int width, int height, int channels)
+    : m_target(target)
+    , m_format(glFormatForChannels(channels))
+    , m_width(width)
+    , m_height(height)
+    , m_channels(channels)
+{
+    if (channels < 1 || channels > 4 || !fits(width, height)) {
+        m_failed = true;
+        return;
+    }
+    glTexImage2D(target, 0, channels, width, height, 0, m_format, GL_UNSIGNED_BYTE, nullptr);
+    if (width > 1 || height > 1) {
+        const std::size_t bytes = std::size_t(std::max(1, width / 2)) * std::size_t(std::max(1, height / 2))
+            * std::size_t(channels);
+        m_level.reset(new (std::nothrow) std::uint8_t[bytes]);
+        m_failed = !m_level;
+    }
+}
+
+void MipmapUpload::addRows(int y, int count, const std::uint8_t* rows)
+{
+    if (m_failed || count <= 0 || y < 0 || y + count > m_height)
+        return;
+    PixelStoreScope unpack(false);
+    glTexSubImage2D(m_target, 0, 0, y, m_width, count, m_format, GL_UNSIGNED_BYTE, rows);
+    if (!m_level)
+        return;
+    const std::size_t rowBytes = std::size_t(m_width) * std::size_t(m_channels);
+    const std::size_t halfRowBytes = std::size_t(std::max(1, m_width / 2)) * std::size_t(m_channels);
+    const bool oneRow = m_height == 1;
+    for (int i = 0; i < count; i += oneRow ? 1 : 2) {
+        const std::uint8_t* r0 = rows + std::size_t(i) * rowBytes;
+        const std::uint8_t* r1 = oneRow ? r0 : r0 + rowBytes;
+        halveRows(
+            r0, r1, m_width, oneRow, m_channels, m_level.get() + std::size_t((y + i) / 2) * halfRowBytes);
+    }
+}
+
+bool MipmapUpload::finish()
+{
+    if (m_failed)
+        return false;
+    PixelStoreScope unpack(false);
+    int w = m_width;
+    int h = m_height;
+    for (GLint level = 1; w > 1 || h > 1; ++level) {
+        if (level > 1) {
+            // The level above is in the buffer's first bytes: each of its row pairs gives a row of
+            // this one, written over what was already read.
+            const std::size_t rowBytes = std::size_t(w) * std::size_t(m_channels);
+            const std::size_t halfRowBytes = std::size_t(std::max(1, w / 2)) * std::size_t(m_channels);
+            for (int y = 0; y < std::max(1, h / 2); ++y) {
+                const std::uint8_t* r0 = m_level.get() + std::size_t(h == 1 ? y : 2 * y) * rowBytes;
+                halveRows(r0, h == 1 ? r0 : r0 + rowBytes, w, h == 1, m_channels,
+                    m_level.get() + std::size_t(y) * halfRowBytes);
+            }
+        }
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(m_target, level, m_channels, w, h, 0, m_format, GL_UNSIGNED_BYTE, m_level.get());
+    }
+    m_level.reset();
+    return true;
+}
+
 bool buildMipmaps(GLenum target, GLenum format, const Image& image, int reduction)
 {
     if (image.empty() || image.width() <= 0 || image.height() <= 0)
         return false;
     const GLint components = image.channels();
+    if (reduction <= 1 && format == glFormatForChannels(components)
+        && MipmapUpload::fits(image.width(), image.height())) {
+        MipmapUpload upload(target, image.width(), image.height(), components);
+        upload.addRows(0, image.height(), image.data());
+        return upload.finish();
+    }
     if (reduction <= 1) {
         PixelStoreScope unpack(false);
         return gluBuild2DMipmaps(

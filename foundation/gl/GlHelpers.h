@@ -10,6 +10,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
+#include <memory>
+
 class Image;
 
 // Selects GL_PROJECTION, loads the identity and multiplies by glFrustum; the matrix mode stays
@@ -63,6 +66,34 @@ double projectedSphereDiameter(double radius);
 
 // GL pixel format by channel count: 1 GL_LUMINANCE, 2 GL_LUMINANCE_ALPHA, 4 GL_RGBA, else GL_RGB.
 GLenum glFormatForChannels(int channels);
+
+// A picture whose sides are powers of two, at most the texture size limit, uploaded into the bound
+// texture with its mipmaps down to 1 x 1 as the GL utility library builds them (each texel the
+// rounded mean of the 2 x 2 above it; along a side of one, the mean of two rounded down), from its
+// rows given in bands: besides a band only the first mipmap level is held, halved in place for the
+// next. Level 0 is defined at construction (the driver's storage of the whole chain is made then).
+class MipmapUpload {
+public:
+    // Whether a picture of this size takes this path.
+    static bool fits(int width, int height);
+    MipmapUpload(GLenum target, int width, int height, int channels);
+    // False when the picture does not fit or the first level could not be allocated.
+    bool ok() const { return !m_failed; }
+    // Rows [y, y + count) of level 0, row y first, tightly packed; y and count even, except for a
+    // picture one row high. Bands come in any order, each row once.
+    void addRows(int y, int count, const std::uint8_t* rows);
+    // Uploads the levels below level 0; false when something failed on the way.
+    bool finish();
+
+private:
+    GLenum m_target;
+    GLenum m_format;
+    int m_width;
+    int m_height;
+    int m_channels;
+    std::unique_ptr<std::uint8_t[]> m_level; // level 1, then each next level in its first bytes
+    bool m_failed = false;
+};
 
 // Mipmaps of the image into the texture bound to target. With reduction > 1 the image is first
 // scaled to reducedTextureSize of each side. False when the image is empty.

@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -439,6 +440,40 @@ template <class Upload> GLuint makeTexture(Upload&& upload)
     return id;
 }
 
+// Rows of a picture read at a time where it goes to the texture in bands.
+constexpr int kBandRows = 16;
+
+// Reads the picture file at path into the bound 2-D texture with its mipmaps at reduction, and
+// sets decodedBytes to its decoded size. A PNG whose sides are powers of two goes in bands of
+// rows straight into the texture (its pixels are never held whole: a panorama's 8 MB); others
+// are read whole first. False when the file cannot be read or uploaded.
+bool uploadPictureFile(const std::string& path, int reduction, std::size_t& decodedBytes)
+{
+    if (reduction == 1 && imageio::lowerExtension(path) == "png") {
+        std::optional<MipmapUpload> upload;
+        bool whole = false;
+        const bool read = Image::readPngBands(
+            path, kBandRows,
+            [&](int width, int height, int channels) {
+                decodedBytes = std::size_t(width) * std::size_t(height) * std::size_t(channels);
+                if (!MipmapUpload::fits(width, height)) {
+                    whole = true;
+                    return false;
+                }
+                upload.emplace(GL_TEXTURE_2D, width, height, channels);
+                return upload->ok();
+            },
+            [&](int y, int count, const std::uint8_t* rows) { upload->addRows(y, count, rows); });
+        if (!whole)
+            return read && upload->finish();
+    }
+    Image image;
+    if (!image.load(path))
+        return false;
+    decodedBytes = std::size_t(image.width()) * std::size_t(image.height()) * std::size_t(image.channels());
+    return uploadImageTexture(GL_TEXTURE_2D, image, reduction);
+}
+
 // The job that reads path for texture id (0: a prefetch).
 TextureJob textureJob(GLuint id, std::string path, int reduction)
 {
@@ -860,22 +895,17 @@ GLuint TextureCache::load(const char* fileName, int reduction)
         return id;
     }
 
-    Image image;
-    if (!image.load(m_folder.makePath(fileName)))
-        return 0;
-
-    const std::size_t decodedBytes
-        = std::size_t(image.width()) * std::size_t(image.height()) * image.channels();
+    std::size_t decodedBytes = 0;
     TextureInfo info;
     const GLuint id = makeTexture([&] {
-        const bool uploaded = uploadImageTexture(GL_TEXTURE_2D, image, std::clamp(reduction, 1, 16));
-        image.release();
+        const bool uploaded
+            = uploadPictureFile(m_folder.makePath(fileName), std::clamp(reduction, 1, 16), decodedBytes);
         describeBoundTexture(info);
         return uploaded;
     });
-    // A large picture's decoded pixels and the mipmap builder's buffers (some 10 MB for a
-    // panorama) go back to the system instead of staying resident in the heap; small ones are
-    // not worth walking the heap for.
+    // The reading and mipmap buffers of a large picture (a few MB for a panorama, its whole
+    // pixels where it is not read in bands) go back to the system instead of staying resident in
+    // the heap; small ones are not worth walking the heap for.
     if (decodedBytes >= kTrimAfterDecodedBytes)
         releaseFreedMemory();
     if (id != 0)

@@ -423,6 +423,65 @@ TEST_F(ImageFiles, PngColourTypesDecodeToBytes)
     EXPECT_EQ(image.byteAt(0, 0, 0), 0xFE);
 }
 
+// Read in bands, a PNG gives the rows a whole read gives, top band first, each row once, bands
+// no taller than asked (an interlaced file in one band); a damaged file or a refused size fails.
+TEST_F(ImageFiles, PngBandsGiveTheRowsOfTheWholeRead)
+{
+    struct Case {
+        const char* name;
+        int width, height, channels, bandRows;
+        bool interlaced;
+    };
+    const Case cases[] = { { "bands.png", 8, 37, 4, 16, false }, { "even.png", 4, 32, 3, 8, false },
+        { "short.png", 3, 5, 2, 16, false }, { "adam7.png", 9, 21, 1, 4, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image picture = pattern(c.width, c.height, c.channels);
+        if (c.interlaced) {
+            Bytes rows; // the file's top row first
+            for (int y = c.height - 1; y >= 0; --y)
+                for (int x = 0; x < c.width; ++x)
+                    rows.push_back(picture.byteAt(x, y, 0));
+            writeRawPng(path(c.name), c.width, c.height, PNG_COLOR_TYPE_GRAY, 8, rows, nullptr, 0, {},
+                nullptr, PNG_INTERLACE_ADAM7);
+        } else {
+            ASSERT_TRUE(picture.savePng(path(c.name)));
+        }
+        Image whole, banded;
+        ASSERT_TRUE(whole.load(path(c.name)));
+        std::vector<int> firstRows;
+        const bool read = Image::readPngBands(
+            path(c.name), c.bandRows,
+            [&](int w, int h, int n) {
+                EXPECT_TRUE(firstRows.empty());
+                return banded.allocate(w, h, n);
+            },
+            [&](int y, int count, const std::uint8_t* rows) {
+                firstRows.push_back(y);
+                EXPECT_LE(count, c.interlaced ? c.height : c.bandRows);
+                EXPECT_EQ(c.height - y - count, c.interlaced ? 0 : int(firstRows.size() - 1) * c.bandRows);
+                std::memcpy(banded.data() + std::size_t(y) * std::size_t(c.width * c.channels), rows,
+                    std::size_t(count) * std::size_t(c.width * c.channels));
+            });
+        ASSERT_TRUE(read);
+        ASSERT_EQ(banded.channels(), whole.channels());
+        EXPECT_EQ(0, std::memcmp(banded.data(), whole.data(), std::size_t(whole.size())));
+        EXPECT_EQ(firstRows.back(), 0) << "the bottom band last";
+    }
+
+    Bytes cut = readBytes(path("even.png"));
+    cut.resize(cut.size() * 2 / 3);
+    int bands = 0;
+    const auto size = [](int, int, int) { return true; };
+    const auto count = [&](int, int, const std::uint8_t*) { ++bands; };
+    EXPECT_FALSE(Image::readPngBands(writeBytes("cut.png", cut), 8, size, count));
+    bands = 0;
+    EXPECT_FALSE(Image::readPngBands(
+        path("even.png"), 8, [](int, int, int) { return false; }, count));
+    EXPECT_EQ(bands, 0) << "a refused size reads no rows";
+    EXPECT_FALSE(Image::readPngBands(path("missing.png"), 8, size, count));
+}
+
 // The peak resident set size of the process (kB) since resetPeak; -1 where Linux cannot tell.
 long peakResidentKb()
 {

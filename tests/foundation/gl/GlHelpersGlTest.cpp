@@ -4,6 +4,7 @@
 
 #include "tests/support/GlFixture.h"
 
+#include <GL/glu.h>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 
@@ -280,6 +281,70 @@ TEST_F(GlHelpers, UploadsKeepRowsAndReachPowersOfTwo)
     for (std::uint8_t b : backOdd)
         ASSERT_NEAR(b, 90, 1);
     EXPECT_GE(levels, 5);
+}
+
+// The mipmaps built here, whole or from bands of rows, are those of the GL utility library's
+// builder texel for texel, one-texel sides included.
+TEST_F(GlHelpers, MipmapsAreTheUtilityLibrarysInBandsToo)
+{
+    struct Case {
+        int width, height, channels;
+    };
+    const Case cases[] = { { 64, 32, 3 }, { 16, 64, 4 }, { 32, 1, 2 }, { 1, 16, 1 }, { 8, 8, 4 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            std::to_string(c.width) + " x " + std::to_string(c.height) + " x " + std::to_string(c.channels));
+        Image picture;
+        ASSERT_TRUE(picture.allocate(c.width, c.height, c.channels));
+        for (int i = 0; i < picture.size(); ++i)
+            picture.data()[i] = std::uint8_t((i * 7919 + (i >> 3) * 104729) % 251);
+        std::vector<std::vector<std::uint8_t>> levels[3];
+        render(8, 8, [&] {
+            GLuint textures[3];
+            glGenTextures(3, textures);
+            const GLenum format = glFormatForChannels(c.channels);
+            glBindTexture(GL_TEXTURE_2D, textures[0]);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gluBuild2DMipmaps(
+                GL_TEXTURE_2D, c.channels, c.width, c.height, format, GL_UNSIGNED_BYTE, picture.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glBindTexture(GL_TEXTURE_2D, textures[1]);
+            EXPECT_TRUE(uploadImageTexture(GL_TEXTURE_2D, picture, 1));
+            // In bands of two rows, last band first.
+            glBindTexture(GL_TEXTURE_2D, textures[2]);
+            MipmapUpload bands(GL_TEXTURE_2D, c.width, c.height, c.channels);
+            ASSERT_TRUE(bands.ok());
+            const int band = c.height == 1 ? 1 : 2;
+            const std::size_t rowBytes = std::size_t(c.width) * std::size_t(c.channels);
+            for (int y = c.height - band; y >= 0; y -= band)
+                bands.addRows(y, band, picture.data() + std::size_t(y) * rowBytes);
+            EXPECT_TRUE(bands.finish());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            for (int t = 0; t < 3; ++t) {
+                glBindTexture(GL_TEXTURE_2D, textures[t]);
+                for (GLint level = 0;; ++level) {
+                    GLint w = 0, h = 0;
+                    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+                    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+                    if (w <= 0 || h <= 0)
+                        break;
+                    levels[t].emplace_back(std::size_t(w) * std::size_t(h) * std::size_t(c.channels));
+                    glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, levels[t].back().data());
+                }
+            }
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDeleteTextures(3, textures);
+        });
+        const std::size_t expectedLevels
+            = std::size_t(std::log2(std::max(c.width, c.height))) + 1; // down to 1 x 1
+        ASSERT_EQ(levels[0].size(), expectedLevels);
+        for (int t = 1; t < 3; ++t) {
+            ASSERT_EQ(levels[t].size(), levels[0].size());
+            for (std::size_t level = 0; level < levels[0].size(); ++level)
+                EXPECT_EQ(levels[t][level], levels[0][level]) << "path " << t << ", level " << level;
+        }
+    }
 }
 
 TEST_F(GlHelpers, TextureParametersRepeatFilterAndBuildMipmaps)

@@ -1,4 +1,5 @@
 #include <foundation/Image.h>
+#include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 
 #include "tests/support/GlFixture.h"
@@ -148,6 +149,42 @@ TEST_F(TextureCacheGl, LoadTakesThePrefetchedPicture)
     EXPECT_EQ(smallest, 1) << "the mipmaps down to one pixel";
     EXPECT_EQ(m_cache.load("missing.png", 1), 0u);
     EXPECT_EQ(m_cache.load("broken.png", 1), 0u);
+}
+
+// A PNG whose sides are powers of two goes to the texture in bands of rows: every level is what
+// the picture read whole gives, upright; a file cut short gives no texture.
+TEST_F(TextureCacheGl, PngReadInBandsGivesTheWholePicturesLevels)
+{
+    Image picture;
+    ASSERT_TRUE(picture.allocate(32, 64, 4));
+    for (int i = 0; i < picture.size(); ++i)
+        picture.data()[i] = std::uint8_t((i * 131 + i / 128 * 7) % 253);
+    ASSERT_TRUE(picture.save(m_folder.makePath("bands.png")));
+    std::ifstream in(m_folder.makePath("bands.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(m_folder.makePath("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+    const GLuint banded = m_cache.load("bands.png", 1);
+    ASSERT_NE(banded, 0u);
+    EXPECT_EQ(m_cache.load("cut.png", 1), 0u);
+    GLuint whole = 0;
+    glGenTextures(1, &whole);
+    glBindTexture(GL_TEXTURE_2D, whole);
+    ASSERT_TRUE(uploadImageTexture(GL_TEXTURE_2D, picture, 1));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint level = 0; level <= 6; ++level) {
+        std::vector<std::uint8_t> texels[2];
+        for (int t = 0; t < 2; ++t) {
+            glBindTexture(GL_TEXTURE_2D, t == 0 ? banded : whole);
+            texels[t].resize(std::size_t(std::max(1, 32 >> level)) * std::size_t(64 >> level) * 4);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels[t].data());
+        }
+        EXPECT_EQ(texels[0], texels[1]) << "level " << level;
+        if (level == 0)
+            EXPECT_EQ(0, std::memcmp(texels[0].data(), picture.data(), texels[0].size())) << "upright";
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &whole);
 }
 
 } // namespace

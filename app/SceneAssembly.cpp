@@ -175,10 +175,26 @@ void addLoadSteps()
         GlobularClusterSet::instance().load(dataFolderPath());
         installGlobularClusterLookup(GlobularClusterSet::instance());
     });
-    addStartupStep(
-        load, "Loading our galaxy model...", [] { OurGalaxyModel::instance().load(dataFolderPath()); });
-    addStartupStep(
-        load, "Loading globular cluster model...", [] { ClusterModel::instance().load(dataFolderPath()); });
+    // The model of the Galaxy and the star model of M13 are drawn only in free flight (the space
+    // passes), and the start-up scene stands on the Earth: they load once the first frame is drawn,
+    // or when a frame in free flight comes first, before it draws (a drawer ahead of the far pass).
+    struct SpaceModels : Drawer {
+        bool pending = false;
+        void load()
+        {
+            if (!pending)
+                return;
+            pending = false;
+            OurGalaxyModel::instance().load(dataFolderPath());
+            ClusterModel::instance().load(dataFolderPath());
+        }
+        void draw(const RenderContext&) override { load(); }
+        std::string name() const override { return "the Galaxy and M13 models' load"; }
+    };
+    static SpaceModels spaceModels;
+    drawPasses().add(DrawPass::SpaceFar, &spaceModels);
+    addStartupStep(load, "", [] { spaceModels.pending = true; });
+    addStartupStep(StartupStage::FirstFrame, "", [] { spaceModels.load(); });
     // "Loading NGC data...", then "Loading constellation data..." and "Loading constellation
     // illustration...".
     addStartupStep(load, "", [] {

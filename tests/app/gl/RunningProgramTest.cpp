@@ -16,6 +16,7 @@
 #include <core/registries/TargetRegistry.h>
 #include <core/render/DrawPasses.h>
 #include <core/sync/NetSync.h>
+#include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <foundation/DateTime.h>
@@ -320,12 +321,14 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     EXPECT_GT(earthLandscapes, 0);
 }
 
-// The model of the Galaxy and the star model of M13 are not in the start-up scene (on the ground): they
-// load once its first frame is drawn, and are in for the first frame in free flight.
-TEST_F(RunningProgramTest, TheGalaxyAndM13ModelsAreInForAFrameInSpace)
+// The survey galaxies and quasars, the model of the Galaxy and the star model of M13 are not in the
+// start-up scene (on the ground): they load once its first frame is drawn, and are in for the first
+// frame in free flight.
+TEST_F(RunningProgramTest, TheSpaceCataloguesAreInForAFrameInSpace)
 {
     ASSERT_EQ(eval("Camera:forceMode(vln.HIPPARCOS)"), "");
     runFrames(1);
+    EXPECT_GT(GalaxyCatalog::instance().sdssCount(), 100000);
     EXPECT_GT(ClusterModel::instance().starCount(), 10000);
     for (int k = 0; k < kGalaxyStarLists; ++k)
         EXPECT_FALSE(OurGalaxyModel::instance().starList(k).empty()) << k;

@@ -3,6 +3,7 @@
 #include <app/SpaceDrawers.h>
 #include <core/frame/FrameRate.h>
 #include <core/host/SceneStateFiles.h>
+#include <core/host/ShellServices.h>
 #include <core/host/StartupSteps.h>
 #include <core/host/TranslatedText.h>
 #include <core/media/MediaPlayer.h>
@@ -24,6 +25,7 @@
 #include <core/registries/NameLabels.h>
 #include <core/registries/NavigationCommands.h>
 #include <core/registries/TargetRegistry.h>
+#include <core/render/DrawPasses.h>
 #include <core/scene/DistanceScales.h>
 #include <core/scene/SpaceScene.h>
 #include <core/sync/NetSync.h>
@@ -110,12 +112,11 @@ std::future<SeriesRead>& seriesRead()
     return read;
 }
 
-// The star file, the two survey files and the series ephemeris, read on worker threads; a read
-// already under way is not started again.
+// The star file and the series ephemeris, read on worker threads; a read already under way is not
+// started again.
 void startCatalogueReads()
 {
     prefetchStarCatalog(StarCatalog::instance());
-    GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
     if (!seriesRead().valid())
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
             SeriesRead read;
@@ -123,6 +124,41 @@ void startCatalogueReads()
             read.loaded = read.series.load(path);
             return read;
         });
+}
+
+// The model of the Galaxy, the star model of M13 and the survey galaxies and quasars are drawn only
+// in free flight (the space passes), and the start-up scene stands on the Earth: they load once the
+// first frame is drawn (the surveys read on worker threads meanwhile), or when a frame in free
+// flight or the object counts come first, before those (a drawer ahead of the far pass loads them).
+class SpaceData : public Drawer {
+public:
+    // At each start-up, before its first frame.
+    void arm() { m_pending = true; }
+    void load()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        galaxies.prefetchSurveys(dataFolderPath());
+        OurGalaxyModel::instance().load(dataFolderPath());
+        ClusterModel::instance().load(dataFolderPath());
+        galaxies.loadSdssGalaxies(dataFolderPath());
+        galaxies.loadSdssQuasars(dataFolderPath());
+        // Without the view's context the first survey drawing makes the buffers.
+        if (shellServices().isContextCurrent())
+            galaxies.uploadSurveyBuffers();
+    }
+    void draw(const RenderContext&) override { load(); }
+    std::string name() const override { return "the space catalogues' load"; }
+
+private:
+    bool m_pending = false;
+};
+SpaceData& spaceData()
+{
+    static SpaceData data;
+    return data;
 }
 
 // The catalogues and models, in the order of the start-up, each after its progress message.
@@ -134,7 +170,7 @@ void addLoadSteps()
         // texture is made from it at the textures stage.
         TextureCache::instance().prefetch(dataFolder(DataFolder::Textures),
             milkyWayPictureName(displayOptions().milkyWayType), settings().performance.textureReduction);
-        // The star file and the two survey files are read on worker threads meanwhile too (if
+        // The star file and the series ephemeris are read on worker threads meanwhile too (if
         // main has not started them already); their steps take what was read.
         startCatalogueReads();
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
@@ -167,18 +203,15 @@ void addLoadSteps()
         GalaxyCatalog::instance().loadNearby();
         installGalaxyLookup(GalaxyCatalog::instance());
     });
-    addStartupStep(load, "Loading distant galaxy data...",
-        [] { GalaxyCatalog::instance().loadSdssGalaxies(dataFolderPath()); });
-    addStartupStep(
-        load, "Loading QSO data...", [] { GalaxyCatalog::instance().loadSdssQuasars(dataFolderPath()); });
     addStartupStep(load, "Loading globular cluster data...", [] {
         GlobularClusterSet::instance().load(dataFolderPath());
         installGlobularClusterLookup(GlobularClusterSet::instance());
     });
-    addStartupStep(
-        load, "Loading our galaxy model...", [] { OurGalaxyModel::instance().load(dataFolderPath()); });
-    addStartupStep(
-        load, "Loading globular cluster model...", [] { ClusterModel::instance().load(dataFolderPath()); });
+    // The survey galaxies and quasars, the model of the Galaxy and the star model of M13: after the
+    // first frame (SpaceData).
+    drawPasses().add(DrawPass::SpaceFar, &spaceData());
+    addStartupStep(load, "", [] { spaceData().arm(); });
+    addStartupStep(StartupStage::FirstFrame, "", [] { spaceData().load(); });
     // "Loading NGC data...", then "Loading constellation data..." and "Loading constellation
     // illustration...".
     addStartupStep(load, "", [] {
@@ -262,6 +295,7 @@ void installOverlayServices()
     services.path = &pathFrameServices();
     setSceneServices(services);
     setGalaxyCountSource([] {
+        spaceData().load();
         const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
         return GalaxyCounts { galaxies.count(), galaxies.sdssCount() };
     });

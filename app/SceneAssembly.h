@@ -4,7 +4,7 @@
 // start-up steps of the catalogues and the Lua containers. The core includes none of their
 // headers; only this file knows them all.
 
-// First thing in main: the largest catalogue files (the stars, the two surveys, the series
+// First thing in main: the largest catalogue files the start-up needs (the stars, the series
 // ephemeris), whose places depend on nothing the start-up makes but the data folder, begin to be
 // read on worker threads, so that reading them overlaps the making of the application object and
 // the main window; their start-up steps take what was read (and read a file again when the

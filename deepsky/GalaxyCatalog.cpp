@@ -543,7 +543,7 @@ void GalaxyCatalog::prefetchSurveys(const FolderPath& folder)
             return;
         read.path = path;
         read.data = std::async(std::launch::async, [path = std::move(path), binCount, quasars] {
-            // Kept at the GUI thread's priority: the start-up waits for this read before the first
+            // Kept at the GUI thread's priority: the start-up waits for this read after the first
             // frame, so a lowered read would hold the frame back on a loaded machine.
             return readSurveyFile(path, binCount, quasars);
         });

@@ -35,6 +35,12 @@ constexpr const char* stateFolder = "./state/";
 const QPoint mainDefaultPos(16, 16);
 const QSize mainDefaultSize(800, 600);
 
+// The tool windows made when first needed rather than with the main window.
+bool madeWhenNeeded(ToolId id)
+{
+    return id == ToolId::TimeSetting;
+}
+
 // The main window as the scripts' window host.
 class MainWindowHost : public WindowHost {
 public:
@@ -121,6 +127,8 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     StartupStepTimer timer("tool windows");
     if (ToolWindowFactory* factory = toolWindowFactory()) {
         for (ToolId id : allTools) {
+            if (madeWhenNeeded(id))
+                continue;
             ToolWindow* window = factory->create(id, this);
             m_tools[static_cast<int>(id)] = window;
             if (id == ToolId::PlaceSetting)
@@ -162,10 +170,27 @@ QKivoraMainWindow::~QKivoraMainWindow()
 
 void QKivoraMainWindow::kivoraInitialized()
 {
+    m_restored = true;
+    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
     for (ToolId id : allTools) {
-        if (ToolWindow* window = tool(id))
+        if (ToolWindow* window = madeTool(id))
             window->readWindowSettings();
+        else if (madeWhenNeeded(id)
+            && settings.value(QString::fromLatin1(toolLayout(id).group) + QStringLiteral("/shown")).toBool())
+            tool(id);
     }
+}
+
+ToolWindow* QKivoraMainWindow::tool(ToolId id)
+{
+    ToolWindow*& window = m_tools[static_cast<int>(id)];
+    if (window || !madeWhenNeeded(id))
+        return window;
+    if (ToolWindowFactory* factory = toolWindowFactory())
+        window = factory->create(id, this);
+    if (window && m_restored)
+        window->readWindowSettings();
+    return window;
 }
 
 bool QKivoraMainWindow::event(QEvent* event)
@@ -197,7 +222,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     }
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
              ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
-        if (ToolWindow* window = tool(id))
+        if (ToolWindow* window = madeTool(id))
             window->writeWindowSettings();
     }
 
@@ -205,7 +230,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         m_scriptEditor->widget()->close();
     hide(ToolId::ScriptOutput);
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser }) {
-        if (ToolWindow* window = tool(id))
+        if (ToolWindow* window = madeTool(id))
             window->widget()->close();
     }
     if (m_uiBrowser) {
@@ -213,7 +238,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         saveFavorites();
         m_uiBrowser->widget()->close();
     }
-    if (ToolWindow* option = tool(ToolId::OptionSetting))
+    if (ToolWindow* option = madeTool(ToolId::OptionSetting))
         option->widget()->close();
 
     // The window closes: a script waiting in a nested loop stops, so the event loop can end.
@@ -258,13 +283,13 @@ void QKivoraMainWindow::show(ToolId id)
 
 void QKivoraMainWindow::hide(ToolId id)
 {
-    if (ToolWindow* window = tool(id))
+    if (ToolWindow* window = madeTool(id))
         window->widget()->hide();
 }
 
 bool QKivoraMainWindow::isVisible(ToolId id) const
 {
-    ToolWindow* window = tool(id);
+    ToolWindow* window = madeTool(id);
     return window && window->widget()->isVisible();
 }
 

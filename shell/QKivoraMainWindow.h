@@ -37,8 +37,12 @@ public:
     void show(ToolId id);
     void hide(ToolId id);
     bool isVisible(ToolId id) const;
-    // The window of an id; null when it does not exist.
-    ToolWindow* tool(ToolId id) const { return m_tools[static_cast<int>(id)]; }
+    // The window of an id, made now when it is one made when first needed (the time window: its
+    // calendar is the dearest part of the main window's making) and restored from its group once
+    // the view has started up; null when it does not exist.
+    ToolWindow* tool(ToolId id);
+    // The window of an id when it exists and has been made; null otherwise.
+    ToolWindow* madeTool(ToolId id) const { return m_tools[static_cast<int>(id)]; }
     ScriptEditorTool* scriptEditorWindow() const { return m_scriptEditor; }
     UIBrowserTool* uiBrowser() const { return m_uiBrowser; }
 
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<WindowHost> m_host;
     QKivoraWidget* m_view = nullptr;
     std::array<ToolWindow*, ToolCount> m_tools {};
+    // kivoraInitialized has run: a tool window made later restores its group when it is made.
+    bool m_restored = false;
     // The windows the main window needs more of than a ToolWindow (null when absent).
     PlaceSettingWindow* m_placeSetting = nullptr;
     ScriptEditorTool* m_scriptEditor = nullptr;

@@ -117,7 +117,14 @@ public:
         if (!splash)
             return;
         splash->addNotice(cp932ToQString(text));
-        QCoreApplication::processEvents();
+        if (!splash->isVisible()) {
+            // After the start-up (a model read once the first frame is drawn): the splash with its
+            // notices comes back for as long as it stays for the start-up's.
+            splash->show();
+            QTimer::singleShot(QKivoraSplashScreen::noticeMilliseconds, splash, &QWidget::close);
+        } else if (!m_view.isPainting()) {
+            QCoreApplication::processEvents();
+        }
     }
     void processEvents() override { QCoreApplication::processEvents(); }
     void alert(const std::string& text) override

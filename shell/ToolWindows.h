@@ -1,11 +1,11 @@
 #pragma once
 // The tool windows of the main window. Each is one ToolId (declared with the window host the
 // scripts reach them through, scripting/widgets/WindowHost.h); the main window creates them through
-// the installed factory, shows, hides and restores them by id (QKivoraMainWindow::show(ToolId) and
-// the others), and keeps their geometry in their groups of windowSettingsFile. The windows
-// themselves live in gui/, above the shell; the entry point installs the factory that makes them.
-// Without a factory, or for an id the factory does not make, the main window runs without that
-// window and every call on it does nothing.
+// the installed factory (with itself, or when first needed: QKivoraMainWindow::tool), shows, hides and
+// restores them by id (QKivoraMainWindow::show(ToolId) and the others), and keeps their geometry in their
+// groups of windowSettingsFile. The windows themselves live in gui/, above the shell; the entry point
+// installs the factory that makes them. Without a factory, or for an id the factory does not make, the main
+// window runs without that window and every call on it does nothing.
 //
 // Adding a tool window: an id in ToolId (creation order) and ToolCount, its row in toolLayout
 // (ToolWindows.cpp), a class in gui/ deriving from ToolWindow (or from one of the interfaces below

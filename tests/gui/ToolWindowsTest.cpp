@@ -105,6 +105,8 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
             || window.isVisible(ToolId::TargetBrowser) || window.isVisible(ToolId::ScriptEditor)
             || window.isVisible(ToolId::UIBrowser) || window.isVisible(ToolId::OptionSetting))
             << "every tool window starts hidden";
+        EXPECT_EQ(window.madeTool(ToolId::TimeSetting), nullptr)
+            << "the time window is made when first needed";
 
         window.resetWindows();
         window.show(ToolId::TimeSetting);

@@ -16,6 +16,9 @@
 #include <core/registries/TargetRegistry.h>
 #include <core/render/DrawPasses.h>
 #include <core/sync/NetSync.h>
+#include <deepsky/GalaxyCatalog.h>
+#include <deepsky/GlobularClusters.h>
+#include <deepsky/OurGalaxyModel.h>
 #include <foundation/DateTime.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/gl/TextureCache.h>
@@ -316,6 +319,21 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     places->findChild<QToolButton*>("landscapeButton")->click();
     EXPECT_EQ(landscapes, earthLandscapes) << "the Earth's own landscapes";
     EXPECT_GT(earthLandscapes, 0);
+}
+
+// The survey galaxies and quasars, the model of the Galaxy and the star model of M13 are not in the
+// start-up scene (on the ground): they load once its first frame is drawn, and are in for the first
+// frame in free flight.
+TEST_F(RunningProgramTest, TheSpaceCataloguesAreInForAFrameInSpace)
+{
+    ASSERT_EQ(eval("Camera:forceMode(vln.HIPPARCOS)"), "");
+    runFrames(1);
+    EXPECT_GT(GalaxyCatalog::instance().sdssCount(), 100000);
+    EXPECT_GT(ClusterModel::instance().starCount(), 10000);
+    for (int k = 0; k < kGalaxyStarLists; ++k)
+        EXPECT_FALSE(OurGalaxyModel::instance().starList(k).empty()) << k;
+    EXPECT_GT(OurGalaxyModel::instance().brightnessAt(kGalaxyMapSize / 2, kGalaxyMapSize / 2), 0);
+    ASSERT_EQ(eval("Camera:forceMode(vln.PLANETARIUM)"), "");
 }
 
 // The frame the view draws now, written to the test output as `name`.png. Pictures the view asks for are read

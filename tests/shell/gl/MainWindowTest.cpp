@@ -2,7 +2,9 @@
 // Each test runs in its own process (fresh singletons) in an empty working folder.
 #include <core/frame/Core.h>
 #include <core/host/Application.h>
+#include <core/host/DataNotices.h>
 #include <core/host/Script.h>
+#include <core/host/StartupSteps.h>
 #include <core/model/SceneServices.h>
 #include <core/render/DrawPasses.h>
 #include <shell/AppStartup.h>
@@ -351,6 +353,35 @@ TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
     window->close();
     window.reset();
     drawPasses().clear();
+}
+
+// A file read once the first frame is drawn that cannot be used says so on the splash screen, which
+// comes back for it after the start-up closed it.
+TEST_F(MainWindowTest, ANoticeAfterTheStartupShowsTheSplashAgain)
+{
+    bool read = false;
+    addStartupStep(StartupStage::FirstFrame, "", [&read] {
+        reportDataNotice(
+            "./data/GC_model.dat", "is missing", "the globular cluster M13 has no stars of its own");
+        read = true;
+    });
+    auto window = openWindow();
+    QKivoraSplashScreen* splash = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<QKivoraSplashScreen*>(widget))
+            splash = found;
+    }
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(splash->isVisible()) << "a start-up without notices closes it";
+    EXPECT_TRUE(processUntil([&read] { return read; }));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->notices(),
+        QStringList { "./data/GC_model.dat is missing: the globular cluster M13 has no stars of its own" });
+    window->close();
+    window.reset();
+    clearStartupSteps();
+    clearDataNotices();
 }
 
 TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)

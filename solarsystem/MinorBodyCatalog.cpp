@@ -14,6 +14,7 @@
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
+#include <solarsystem/SmallBodyCloud.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <QFile>

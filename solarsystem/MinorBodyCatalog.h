@@ -13,7 +13,6 @@
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
 #include <solarsystem/SceneTimeStep.h>
-#include <solarsystem/SmallBodyCloud.h>
 
 #include <cstdint>
 #include <map>

@@ -52,17 +52,12 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/ChartBodies.h>
-#include <solarsystem/CometList.h>
 #include <solarsystem/CoreSolarSystemLinks.h>
-#include <solarsystem/MinorBodyCatalog.h>
-#include <solarsystem/OortCloud.h>
-#include <solarsystem/OrbitLines.h>
-#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
-#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
-#include <solarsystem/SpacecraftList.h>
 
 #include <future>
 #include <memory>
@@ -74,6 +69,32 @@ DesktopToolWindowFactory& toolWindows()
 {
     static DesktopToolWindowFactory factory;
     return factory;
+}
+
+// --- The Solar System: its model, the drawers over it, and its links and chart bodies for the core ---
+SolarSystemModel& solarSystemOfProgram()
+{
+    static SolarSystemModel model;
+    return model;
+}
+
+SolarSystemDrawers& solarSystemDrawers()
+{
+    static SolarSystemDrawers drawers(solarSystemOfProgram());
+    return drawers;
+}
+
+SolarSystemLinks& solarSystemCoreLinks()
+{
+    static const std::unique_ptr<SolarSystemLinks> links
+        = makeCoreSolarSystemLinks(solarSystemOfProgram().orbitLines);
+    return *links;
+}
+
+SolarSystemChartBodies& solarSystemChartBodies()
+{
+    static SolarSystemChartBodies bodies(solarSystemOfProgram().minorBodies);
+    return bodies;
 }
 
 // The progress messages the catalogues show themselves.
@@ -174,30 +195,31 @@ void addLoadSteps()
         // main has not started them already); their steps take what was read.
         startCatalogueReads();
         setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
-        PlaceList::instance().setLabelSize(settings().color.locationName);
+        solarSystemOfProgram().places.setLabelSize(settings().color.locationName);
         addOtherTargets();
     });
     // "Loading star data...", "Loading star name data...", "Loading exoplanet data...".
     addStartupStep(load, "", [] { sceneServices().stars->loadCatalog(showMessage); });
     addStartupStep(load, "Loading asteroid data...",
-        [] { MinorBodyCatalog::instance().loadBinary(dataFolderPath().makePath("mp.dat"), false); });
+        [] { solarSystemOfProgram().minorBodies.loadBinary(dataFolderPath().makePath("mp.dat"), false); });
     addStartupStep(load, "Loading TNO data...", [] {
-        MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+        MinorBodyCatalog& bodies = solarSystemOfProgram().minorBodies;
         bodies.loadBinary(dataFolderPath().makePath("TNO.dat"), true);
         bodies.loadFolder(dataFolderPath().dir + "orbits/asteroids/");
     });
-    addStartupStep(load, "Loading comet data...", [] { CometList::instance().loadDefault(); });
+    addStartupStep(load, "Loading comet data...", [] { solarSystemOfProgram().comets.loadDefault(); });
     addStartupStep(load, "Loading solar system data...", [] {
-        solarSystem().load(localizedFileName("./data/ssystem.dat"));
-        installSolarSystemServices();
+        solarSystemOfProgram().system.load(localizedFileName("./data/ssystem.dat"));
+        installSolarSystemServices(solarSystemOfProgram());
         installBodyLookups();
     });
     // The orbit lines of the planets and satellites; the distance scales with their circles.
     addStartupStep(load, "Registering the solar system objects...", [] {
-        registerPlanetOrbits();
-        registerSatelliteOrbits();
+        OrbitLineList& orbitLines = solarSystemOfProgram().orbitLines;
+        orbitLines.registerPlanetOrbits();
+        orbitLines.registerSatelliteOrbits();
         registerScales();
-        registerScaleOrbits();
+        orbitLines.registerScaleOrbits();
     });
     addStartupStep(load, "Loading nearby galaxy data...", [] {
         GalaxyCatalog::instance().loadNearby();
@@ -220,23 +242,24 @@ void addLoadSteps()
         if (sceneServices().constellations)
             sceneServices().constellations->loadCatalog(showMessage);
     });
-    addStartupStep(load, "Initializing Oort cloud...", [] { OortCloud::instance().generate(); });
+    addStartupStep(load, "Initializing Oort cloud...", [] { solarSystemOfProgram().oortCloud.generate(); });
     addStartupStep(load, "Initializing globular cluster...", [] {
         initClusterPoints();
         initHalos();
     });
     addStartupStep(load, "Loading CF96 catalogue...", [] {
         const std::string path = dataFolderPath().makePath("cf96.dat");
+        SolarSystem& system = solarSystemOfProgram().system;
         if (!seriesRead().valid()) {
-            solarSystem().loadSeriesEphemeris(path);
+            system.loadSeriesEphemeris(path);
             return;
         }
         SeriesRead read = seriesRead().get();
         if (read.path != path) {
-            solarSystem().loadSeriesEphemeris(path);
+            system.loadSeriesEphemeris(path);
             return;
         }
-        solarSystem().takeSeriesEphemeris(std::move(read.series), read.loaded, path);
+        system.takeSeriesEphemeris(std::move(read.series), read.loaded, path);
     });
     addStartupStep(load, "Loading Earth's atmosphere data...",
         [] { readAtmosphereTable(dataFolderPath().makePath("emmap.dat")); });
@@ -250,9 +273,10 @@ void addLoadSteps()
     });
     // The Sun, planets and satellites, the asteroid-belt label, then the Oort cloud.
     addStartupStep(load, "Loading spacecraft models...", [] {
-        SpacecraftList::instance().loadFolder();
+        SolarSystemModel& model = solarSystemOfProgram();
+        model.spacecraft.loadFolder(model.models);
         registerSolarSystemObjects();
-        OortCloud::instance().registerObjects();
+        model.oortCloud.registerObjects();
     });
 }
 
@@ -329,10 +353,12 @@ void assembleProgram()
     installStarServices();
     installConstellationServices();
     installSceneStateFiles(stateManagerFiles());
+    // The Solar System's model is the one its tool windows, Lua containers and body drawing reach.
     // The small bodies reach the core's registries, label font and camera through their links,
     // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
-    setSolarSystemLinks(&coreSolarSystemLinks());
-    installSmallBodyLookups();
+    installSolarSystemModel(&solarSystemOfProgram());
+    setSolarSystemLinks(&solarSystemCoreLinks());
+    installSmallBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
 
     // The start-up steps, in the order of the start-up (core/host/StartupSteps.h).
     addLoadSteps();
@@ -364,11 +390,11 @@ void assembleProgram()
     addStartupStep(StartupStage::Containers, "", [] {
         registerScriptingToLua();
         vln::preparePlaces();
-        installPlaceLookup();
+        installPlaceLookup(solarSystemOfProgram().places);
     });
     //  - After the places file and the start-up script: the panorama of the first frame is read on
     //    the texture worker while the start-up ends.
-    addStartupStep(StartupStage::Scripts, "", [] { PlaceList::instance().prefetchLandscape(); });
+    addStartupStep(StartupStage::Scripts, "", [] { solarSystemOfProgram().places.prefetchLandscape(); });
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
@@ -380,7 +406,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers();
+    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

@@ -15,12 +15,9 @@
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/BodyDrawing.h>
-#include <solarsystem/CometList.h>
-#include <solarsystem/MinorBodyCatalog.h>
-#include <solarsystem/OrbitLines.h>
-#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <deque>
 
@@ -70,24 +67,36 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
     drawPasses().add(pass, &functionDrawers().back());
 }
 
+// --- The Solar System's part of the passes ---
+
 // Textures read on the texture cache's worker thread are uploaded a few per frame; the reliefs read
 // on their worker are moved in, and those not drawn for a while give back their memory.
 constexpr int kTextureUploadsPerFrame = 2;
 
-void uploadTextures(const RenderContext&)
+std::function<void(const RenderContext&)> textureUploads(PlaceList& places)
 {
-    TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
-    installLoadedTopography();
-    releaseIdleTopography();
-    // The panorama's texture storage leaves the heap with it.
-    if (PlaceList::instance().releaseIdleLandscape())
-        releaseFreedMemory();
+    return [&places](const RenderContext&) {
+        TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
+        installLoadedTopography();
+        releaseIdleTopography();
+        // The panorama's texture storage leaves the heap with it.
+        if (places.releaseIdleLandscape())
+            releaseFreedMemory();
+    };
 }
 
-void addFar()
+bool isSolarSystemDrawer(const Drawer* drawer)
+{
+    return dynamic_cast<const SmallBodyCloudDrawer*>(drawer) || dynamic_cast<const TrajectoryDrawer*>(drawer)
+        || dynamic_cast<const SpacecraftDrawer*>(drawer) || dynamic_cast<const OrbitLineDrawer*>(drawer);
+}
+
+// --- The passes ---
+
+void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers)
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
-    add(far, "texture uploads", uploadTextures);
+    add(far, "texture uploads", textureUploads(solar.places));
     drawPasses().add(far, &milkyWaySphere());
     add(far, "stars", [](const RenderContext& ctx) {
         if (starsShown())
@@ -107,18 +116,17 @@ void addFar()
         if (constellationBit(CONSTELLATION_LABELS))
             c->drawLabels(ctx);
     });
-    add(far, "trajectories",
-        [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
+    drawPasses().add(far, &solarDrawers.trajectories);
     add(far, "quasars", [](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
             GalaxyCatalog::instance().drawQuasars(ctx);
     });
     add(far, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
-    add(far, "orbit lines", [](const RenderContext& ctx) { drawOrbitLines(ctx); });
+    drawPasses().add(far, &solarDrawers.orbitLines);
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
-void addNear()
+void addNear(SolarSystemDrawers& solarDrawers)
 {
     constexpr DrawPass near = DrawPass::SpaceNear;
     add(near, "quasars", [](const RenderContext& ctx) {
@@ -152,15 +160,11 @@ void addNear()
         if (starLabelsShown(sceneState().screenMode))
             sceneServices().stars->drawLabels(ctx);
     });
-    add(near, "small bodies", [](const RenderContext& ctx) {
-        MinorBodyCatalog::instance().drawPointCloud(ctx);
-        CometList::instance().drawPointCloud(ctx);
-    });
-    add(near, "trajectories",
-        [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
-    add(near, "spacecraft", [](const RenderContext& ctx) { SpacecraftList::instance().drawModels(ctx); });
+    drawPasses().add(near, &solarDrawers.smallBodies);
+    drawPasses().add(near, &solarDrawers.trajectories);
+    drawPasses().add(near, &solarDrawers.spacecraft);
     add(near, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
-    add(near, "orbit lines", [](const RenderContext& ctx) { drawOrbitLines(ctx); });
+    drawPasses().add(near, &solarDrawers.orbitLines);
     drawPasses().add(near, &eclipticReference());
     drawPasses().add(near, &squareScale());
 }
@@ -178,7 +182,7 @@ bool isClusterModelTarget(std::string_view targetName)
 }
 
 // The planetarium pass with the steps other parts of the program draw.
-static void addPlanetarium()
+static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers)
 {
     PlanetariumSteps& steps = planetariumSteps();
     steps.milkyWay = [](const RenderContext& ctx) { milkyWaySphere().drawPlanetarium(ctx); };
@@ -187,20 +191,23 @@ static void addPlanetarium()
     steps.galacticGrid = [](const RenderContext& ctx) { coordinateGrids().drawGalacticGrid(ctx); };
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
-    steps.landscape = [](const RenderContext&, float light) { PlaceList::instance().drawLandscape(light); };
-    steps.landscapeCoversGround = [] { return PlaceList::instance().landscapeCoversGround(); };
-    steps.comets = [](const RenderContext& ctx) { CometList::instance().drawPlanetarium(ctx); };
-    steps.minorBodies = [](const RenderContext& ctx) { MinorBodyCatalog::instance().drawPlanetarium(ctx); };
+    PlaceList& places = solar.places;
+    steps.landscape = [&places](const RenderContext&, float light) { places.drawLandscape(light); };
+    steps.landscapeCoversGround = [&places] { return places.landscapeCoversGround(); };
+    const CometDrawer& comets = solarDrawers.comets;
+    steps.comets = [&comets](const RenderContext& ctx) { comets.drawPlanetarium(ctx); };
+    const MinorBodyDrawer& minorBodies = solarDrawers.minorBodies;
+    steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
-    add(pass, "texture uploads", uploadTextures);
+    add(pass, "texture uploads", textureUploads(places));
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
 }
 
-void registerSpaceDrawers()
+void registerSpaceDrawers(SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers)
 {
-    addFar();
-    addNear();
-    addPlanetarium();
+    addFar(solarSystem, solarSystemDrawers);
+    addNear(solarSystemDrawers);
+    addPlanetarium(solarSystem, solarSystemDrawers);
 }
 
 std::string spaceDrawerName(const Drawer* drawer)
@@ -215,5 +222,7 @@ std::string spaceDrawerName(const Drawer* drawer)
         return "square scale";
     if (const auto* f = dynamic_cast<const FunctionDrawer*>(drawer))
         return f->name();
+    if (isSolarSystemDrawer(drawer))
+        return drawer->name();
     return {};
 }

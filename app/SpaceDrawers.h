@@ -1,13 +1,16 @@
 #pragma once
 // The drawers of the space passes, in their drawing order: the core's own (Milky Way, grids,
-// ecliptic, square scale, scene objects) and small drawers that call the catalogues of the deep
-// sky and the bodies, each under the display switch that governs it.
+// ecliptic, square scale, scene objects), the Solar System's (SolarSystemDrawers.h) and small
+// drawers that call the catalogues of the deep sky, each under the display switch that governs it.
 
 #include <core/render/DrawPasses.h>
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+struct SolarSystemDrawers;
+struct SolarSystemModel;
 
 // A drawer that calls a function; its name says what it draws (messages, tests).
 class FunctionDrawer : public Drawer {
@@ -30,7 +33,8 @@ bool starLabelsShown(int screenMode);
 // The star-cluster model is drawn around these two targets only.
 bool isClusterModelTarget(std::string_view targetName);
 
-// Registers the drawers of the far and near space passes, in order.
-void registerSpaceDrawers();
+// Registers the drawers of the far and near space passes and of the planetarium pass, in order;
+// the Solar System's model and drawers outlive their registration.
+void registerSpaceDrawers(SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

@@ -5,7 +5,7 @@
 #include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>
 #include <gui/ToolStatements.h>
-#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -120,12 +120,12 @@ void QLandscapeSettingDialog::buildForm()
 
 Landscape* QLandscapeSettingDialog::currentLandscape()
 {
-    return m_landscapeKey.empty() ? nullptr : PlaceList::instance().findLandscape(m_landscapeKey);
+    return m_landscapeKey.empty() ? nullptr : solarSystemModel().places.findLandscape(m_landscapeKey);
 }
 
 Place* QLandscapeSettingDialog::place()
 {
-    return m_placeKey.empty() ? nullptr : PlaceList::instance().findPlace(m_placeKey);
+    return m_placeKey.empty() ? nullptr : solarSystemModel().places.findPlace(m_placeKey);
 }
 
 void QLandscapeSettingDialog::fillList(Place* place)
@@ -135,7 +135,7 @@ void QLandscapeSettingDialog::fillList(Place* place)
     m_placeKey = place->key;
     const std::string landscapeName = place->landscape;
     const PlaceBody body = currentPlaceBody();
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     int select = -1;
     {
         const QSignalBlocker block(m_list);
@@ -157,7 +157,7 @@ void QLandscapeSettingDialog::fillList(Place* place)
 void QLandscapeSettingDialog::on_listWidget_currentRowChanged(int row)
 {
     Landscape* landscape
-        = row >= 0 ? PlaceList::instance().findLandscape(keyOfItem(m_list->item(row))) : nullptr;
+        = row >= 0 ? solarSystemModel().places.findLandscape(keyOfItem(m_list->item(row))) : nullptr;
     if (!landscape)
         return;
     m_landscapeKey = landscape->key;
@@ -196,7 +196,7 @@ void QLandscapeSettingDialog::on_nameEdit_textChanged(const QString& text)
     if (name.empty())
         return; // a landscape without a name cannot be named by a place
     const PlaceBody body = currentPlaceBody();
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     if (!store.isLandscapeNameFree(body.keyOf(name), landscape)) {
         showWarning(this, tr("Landscape Setting"), tr("Same landscape name exists on the celestial body."));
         name = firstFreeName(
@@ -279,7 +279,7 @@ void QLandscapeSettingDialog::on_addButton_clicked()
     const PlaceBody body = currentPlaceBody();
     if (!body.isValid())
         return;
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     const std::string name = firstFreeName(
         "Landscape", [&](const std::string& n) { return !store.findLandscape(body.keyOf(n)); });
     store.addLandscape(body.key, name, "", 0.25f, 0.0f, 0.0f);
@@ -295,7 +295,7 @@ void QLandscapeSettingDialog::on_removeButton_clicked()
     if (!landscape)
         return;
     const std::string key = landscape->key;
-    PlaceList::instance().removeLandscape(key);
+    solarSystemModel().places.removeLandscape(key);
     m_landscapeKey.clear();
     for (int row = 0; row < m_list->count(); ++row) {
         if (keyOfItem(m_list->item(row)) == key) {

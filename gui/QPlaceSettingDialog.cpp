@@ -11,7 +11,7 @@
 #include <gui/QPlaceListWidget.h>
 #include <gui/ToolStatements.h>
 #include <scripting/Camera.h>
-#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -184,7 +184,7 @@ void QPlaceSettingDialog::showEvent(QShowEvent* event)
 
 Place* QPlaceSettingDialog::currentPlace()
 {
-    return m_currentKey.empty() ? nullptr : PlaceList::instance().findPlace(m_currentKey);
+    return m_currentKey.empty() ? nullptr : solarSystemModel().places.findPlace(m_currentKey);
 }
 
 void QPlaceSettingDialog::blockFieldSignals(bool block)
@@ -216,7 +216,7 @@ void QPlaceSettingDialog::setFieldsEnabled(bool on)
 void QPlaceSettingDialog::fillLandscapes()
 {
     const PlaceBody body = currentPlaceBody();
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     m_landscape->clear();
     if (!body.isValid())
         return;
@@ -250,7 +250,7 @@ void QPlaceSettingDialog::refresh()
     const bool shown = m_mapShown || isVisible();
     m_map->setPixmap(image.isEmpty() || !shown ? QPixmap() : QPixmap(image));
 
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     m_list->clear();
     for (int i = 0; body.isValid() && i < store.placeCount(); ++i) {
         const Place& place = *store.placeAt(i);
@@ -302,7 +302,7 @@ void QPlaceSettingDialog::on_listWidget_itemSelectionChanged()
 void QPlaceSettingDialog::on_listWidget_itemClicked(QListWidgetItem* item)
 {
     const std::string key = keyOfItem(item);
-    Place* place = key.empty() ? nullptr : PlaceList::instance().findPlace(key);
+    Place* place = key.empty() ? nullptr : solarSystemModel().places.findPlace(key);
     if (place && key == m_currentKey)
         return; // already selected (a click also changes the selection)
     blockFieldSignals(true);
@@ -312,7 +312,7 @@ void QPlaceSettingDialog::on_listWidget_itemClicked(QListWidgetItem* item)
             vln::Camera::instance()->setTargetTo(place->key);
         // The move may have come back here through the main window (selectCurrentPlace).
         blockFieldSignals(true);
-        place = PlaceList::instance().findPlace(key);
+        place = solarSystemModel().places.findPlace(key);
     }
     if (place) {
         m_map->setMarkerPosition(place->longitude, place->latitude);
@@ -351,7 +351,7 @@ void QPlaceSettingDialog::on_nameEdit_textChanged(const QString& text)
     if (name.empty())
         return; // a place without a name would not come back from the places file
     const PlaceBody body = currentPlaceBody();
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     if (!store.isPlaceNameFree(body.keyOf(name), place)) {
         showWarning(this, tr("Place Setting"), tr("Same place name exists on the celestial body."));
         name = firstFreeName(
@@ -440,7 +440,7 @@ void QPlaceSettingDialog::on_addButton_clicked()
     const PlaceBody body = currentPlaceBody();
     if (!body.isValid())
         return;
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     const std::string name
         = firstFreeName("Place", [&](const std::string& n) { return !store.findPlace(body.keyOf(n)); });
     store.addPlace(body.keyOf(name), qStringToCp932(tr("New Place")), screenModes().landingLongitude,
@@ -456,7 +456,7 @@ void QPlaceSettingDialog::on_removeButton_clicked()
     if (!place)
         return;
     const std::string key = place->key;
-    PlaceList::instance().removePlace(key);
+    solarSystemModel().places.removePlace(key);
     m_currentKey.clear();
     for (int row = 0; row < m_list->count(); ++row) {
         if (keyOfItem(m_list->item(row)) == key) {
@@ -475,7 +475,7 @@ void QPlaceSettingDialog::on_closeButton_clicked()
 void QPlaceSettingDialog::on_saveButton_clicked()
 {
     const std::string path = localizedFileNameUnchecked("./data/places.dat");
-    if (!PlaceList::instance().writeScript(path)) {
+    if (!solarSystemModel().places.writeScript(path)) {
         showWarning(this, tr("Place Setting"), tr("%1 cannot be written.").arg(QString::fromStdString(path)));
         return;
     }
@@ -484,7 +484,7 @@ void QPlaceSettingDialog::on_saveButton_clicked()
 
 void QPlaceSettingDialog::reorderPlaces()
 {
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     std::vector<Place> copies;
     for (int row = 0; row < m_list->count(); ++row) {
         if (const Place* place = store.findPlace(keyOfItem(m_list->item(row))))
@@ -508,7 +508,7 @@ void QPlaceSettingDialog::updateLandscapeComboBox()
     }
     // The landscape the place is drawn with: a name the body lacks falls back to the "Default".
     const PlaceBody body = currentPlaceBody();
-    const Landscape* used = PlaceList::instance().landscapeUsed(body.kind, body.index, place->landscape);
+    const Landscape* used = solarSystemModel().places.landscapeUsed(body.kind, body.index, place->landscape);
     if (used)
         m_landscape->setCurrentIndex(
             m_landscape->findText(cp932ToQString(used->name), Qt::MatchExactly | Qt::MatchCaseSensitive));

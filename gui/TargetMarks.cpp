@@ -5,10 +5,8 @@
 #include <core/registries/TargetRegistry.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/StarCatalog.h>
-#include <solarsystem/CometList.h>
-#include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 bool TargetMarks::isMarked(int kind, int32_t index, const std::string& name) const
 {
@@ -16,13 +14,13 @@ bool TargetMarks::isMarked(int kind, int32_t index, const std::string& name) con
     case TARGET_SATELLITE:
         return satelliteList().isVisibleByName(name);
     case TARGET_SPACECRAFT:
-        return SpacecraftList::instance().isVisibleByName(name);
+        return solarSystemModel().spacecraft.isVisibleByName(name);
     case TARGET_ASTEROID:
-        return MinorBodyCatalog::instance().isAsteroidNumberVisible(index);
+        return solarSystemModel().minorBodies.isAsteroidNumberVisible(index);
     case TARGET_TNO:
-        return MinorBodyCatalog::instance().isTnoNumberVisible(index);
+        return solarSystemModel().minorBodies.isTnoNumberVisible(index);
     case TARGET_COMET: {
-        const CometList& comets = CometList::instance();
+        const CometList& comets = solarSystemModel().comets;
         return index >= 0 && index < comets.count() && comets.isVisible(index);
     }
     case TARGET_STAR:
@@ -41,13 +39,13 @@ bool TargetMarks::anyMarked(int kind) const
     case TARGET_SATELLITE:
         return satelliteList().anyVisible();
     case TARGET_SPACECRAFT:
-        return SpacecraftList::instance().anyVisible();
+        return solarSystemModel().spacecraft.anyVisible();
     case TARGET_ASTEROID:
-        return MinorBodyCatalog::instance().anyAsteroidVisible();
+        return solarSystemModel().minorBodies.anyAsteroidVisible();
     case TARGET_TNO:
-        return MinorBodyCatalog::instance().anyTnoVisible();
+        return solarSystemModel().minorBodies.anyTnoVisible();
     case TARGET_COMET:
-        return CometList::instance().anyVisible();
+        return solarSystemModel().comets.anyVisible();
     case TARGET_STAR:
         return StarCatalog::instance().anySelected();
     case TARGET_CONSTEL:

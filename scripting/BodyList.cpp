@@ -3,10 +3,8 @@
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
 #include <foundation/TextUtil.h>
-#include <solarsystem/CometList.h>
-#include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 namespace vln {
 
@@ -14,12 +12,12 @@ namespace {
 
 MinorBodyCatalog& minorBodies()
 {
-    return MinorBodyCatalog::instance();
+    return solarSystemModel().minorBodies;
 }
 
 SpacecraftList& spacecraft()
 {
-    return SpacecraftList::instance();
+    return solarSystemModel().spacecraft;
 }
 
 // Every spacecraft the list text names gets the mark, through the scene state's by-index setter
@@ -189,22 +187,22 @@ void CometListTraits::setFlag(uint8_t bit, bool on)
 
 void CometListTraits::show(const std::string& list)
 {
-    CometList::instance().show(list);
+    solarSystemModel().comets.show(list);
 }
 
 void CometListTraits::hide(const std::string& list)
 {
-    CometList::instance().hide(list);
+    solarSystemModel().comets.hide(list);
 }
 
 bool CometListTraits::isVisible(const std::string& key)
 {
-    return CometList::instance().isVisibleByName(key);
+    return solarSystemModel().comets.isVisibleByName(key);
 }
 
 std::string CometListTraits::memberScript()
 {
-    return CometList::instance().visibilityScript();
+    return solarSystemModel().comets.visibilityScript();
 }
 
 // --- The container ---

@@ -5,7 +5,7 @@
 #include <core/model/SceneModel.h>
 #include <core/model/Settings.h>
 #include <foundation/FormatString.h>
-#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 namespace vln {
 
@@ -13,7 +13,7 @@ namespace {
 
 PlaceList& store()
 {
-    return PlaceList::instance();
+    return solarSystemModel().places;
 }
 
 } // namespace

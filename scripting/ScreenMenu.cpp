@@ -5,7 +5,7 @@
 #include <foundation/LuaQuote.h>
 #include <scripting/MediaLists.h>
 #include <scripting/Pointer.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <ToluaGuard.h>
 
@@ -269,7 +269,7 @@ ScreenMenuItem* ScreenMenuItem::addList(const std::string& title, int count, Nam
 
 ScreenMenuItem* ScreenMenuItem::addTargetToSpacecrafts(const std::string& title)
 {
-    const SpacecraftList& spacecraft = SpacecraftList::instance();
+    const SpacecraftList& spacecraft = solarSystemModel().spacecraft;
     if (spacecraft.count() == 0)
         return nullptr;
     ScreenMenuItem* menu = addMenu(title);

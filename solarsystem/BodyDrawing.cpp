@@ -4,11 +4,11 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 #include <solarsystem/BodyFormulas.h>
-#include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/DisplayOptions.h>
@@ -164,7 +164,7 @@ void drawBodyPlaces(
     if (!names && !pointer)
         return;
     const ScreenGeometry& screen = screenConfig().geometry();
-    PlaceList& places = PlaceList::instance();
+    PlaceList& places = solarSystemModel().places;
     if (names)
         places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(),
             displayLanguage() == DISPLAY_ENGLISH, ctx.textScale);

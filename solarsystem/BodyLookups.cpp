@@ -4,7 +4,7 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/CatalogLookups.h>
@@ -106,9 +106,9 @@ public:
 
 class SunLookupImpl : public SunLookup {
 public:
-    std::string displayName() const override { return solarSystem().sunDisplayName(); }
-    double radiusKm() const override { return double(solarSystem().sunRadius()); }
-    double glareRadiusKm() const override { return solarSystem().glareRadius(); }
+    std::string displayName() const override { return solarSystemModel().system.sunDisplayName(); }
+    double radiusKm() const override { return double(solarSystemModel().system.sunRadius()); }
+    double glareRadiusKm() const override { return solarSystemModel().system.glareRadius(); }
     float labelFade(const RenderContext& ctx) const override { return sunLabelFade(ctx); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative, double g) override
     {
@@ -140,8 +140,9 @@ void installBodyLookups()
 void registerSolarSystemObjects()
 {
     const Settings::LabelSizes& sizes = settings().color;
-    registerWithLabel(ObjectRef(OBJECT_SUN, 0), solarSystem().sunDisplayName(), ColorIndex::NameSpecialObject,
-        sizes.specialObjectName, float(double(solarSystem().sunRadius()) * double(INV_PC_KM) * 1.4), 0.1f);
+    registerWithLabel(ObjectRef(OBJECT_SUN, 0), solarSystemModel().system.sunDisplayName(),
+        ColorIndex::NameSpecialObject, sizes.specialObjectName,
+        float(double(solarSystemModel().system.sunRadius()) * double(INV_PC_KM) * 1.4), 0.1f);
     // Nine planet slots, whatever the list holds: a slot past the list looks up nothing.
     for (int i = 0; i < 9; ++i) {
         const bool dwarf = i == 8;

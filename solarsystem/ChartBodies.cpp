@@ -4,6 +4,7 @@
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/Planet.h>
 #include <solarsystem/PlanetList.h>
+#include <solarsystem/SmallBodyDrawers.h>
 
 int SolarSystemChartBodies::planetCount() const
 {
@@ -43,12 +44,12 @@ void SolarSystemChartBodies::drawPlanetGlobe(int i, int sphereStep)
 
 int SolarSystemChartBodies::minorBodyIndex(int number) const
 {
-    return MinorBodyCatalog::instance().indexOfNumber(number);
+    return m_minorBodies.indexOfNumber(number);
 }
 
 std::array<double, 3> SolarSystemChartBodies::minorBodySize(int i) const
 {
-    const MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+    const MinorBodyCatalog& bodies = m_minorBodies;
     std::array<double, 3> size {};
     if (i >= 0 && i < bodies.count())
         bodies.sizeOf(i, size[0], size[1], size[2]);
@@ -57,13 +58,6 @@ std::array<double, 3> SolarSystemChartBodies::minorBodySize(int i) const
 
 void SolarSystemChartBodies::drawMinorBody(int i, int sphereStep)
 {
-    const MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
-    if (i >= 0 && i < bodies.count())
-        bodies.applyColour(i, sphereStep);
-}
-
-SolarSystemChartBodies& solarSystemChartBodies()
-{
-    static SolarSystemChartBodies bodies;
-    return bodies;
+    if (i >= 0 && i < m_minorBodies.count())
+        applyMinorBodyColour(m_minorBodies, i, sphereStep);
 }

@@ -3,8 +3,14 @@
 
 #include <core/overlays/Charts.h>
 
+class MinorBodyCatalog;
+
 class SolarSystemChartBodies final : public ChartBodies {
 public:
+    explicit SolarSystemChartBodies(const MinorBodyCatalog& minorBodies)
+        : m_minorBodies(minorBodies)
+    {
+    }
     int planetCount() const override;
     std::string planetName(int i) const override;
     std::string planetDisplayName(int i) const override;
@@ -15,6 +21,7 @@ public:
     int minorBodyIndex(int number) const override;
     std::array<double, 3> minorBodySize(int i) const override;
     void drawMinorBody(int i, int sphereStep) override;
-};
 
-SolarSystemChartBodies& solarSystemChartBodies();
+private:
+    const MinorBodyCatalog& m_minorBodies;
+};

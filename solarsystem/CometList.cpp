@@ -12,6 +12,7 @@
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
+#include <solarsystem/SmallBodyCloud.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <QFile>
@@ -111,16 +112,9 @@ void Comet::updatePosition(JD t)
     position = orbitMatrix * keplerPosition(aOrQ, eccentricity, meanAnomaly, meanMotion, perihelionTime, t);
 }
 
-CometList& CometList::instance()
-{
-    static CometList list;
-    return list;
-}
-
 void CometList::clear()
 {
-    m_comets.clear();
-    m_time.reset();
+    clearBodies();
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -128,7 +122,7 @@ void CometList::clear()
 bool CometList::loadTable(const std::string& path)
 {
     constexpr const char* lack = "the Solar System has no comets";
-    const std::size_t before = m_comets.size();
+    const std::size_t before = m_bodies.size();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         noteDataFile(path, 0, lack);
@@ -165,11 +159,11 @@ bool CometList::loadTable(const std::string& path)
             continue;
         }
         c.orbitMatrix = orbitRotationDegrees(node, inclination, w);
-        m_comets.push_back(std::move(c));
+        m_bodies.push_back(std::move(c));
     }
     if (skipped > 0)
         std::fprintf(stderr, "Comets: %d line(s) of %s skipped\n", skipped, path.c_str());
-    noteDataFile(path, m_comets.size() - before, lack);
+    noteDataFile(path, m_bodies.size() - before, lack);
     return true;
 }
 
@@ -237,7 +231,7 @@ bool CometList::loadOrbitFile(const std::string& path)
 
     int index = c.name.empty() ? -1 : findByName(c.name);
     if (index >= 0) {
-        Comet& old = m_comets[size_t(index)];
+        Comet& old = m_bodies[size_t(index)];
         if (old.labelIndex >= 0) {
             // Known and registered: the label, target and orbit line stay.
             c.labelIndex = old.labelIndex;
@@ -246,9 +240,9 @@ bool CometList::loadOrbitFile(const std::string& path)
         old = std::move(c);
     } else {
         index = count();
-        m_comets.push_back(std::move(c));
+        m_bodies.push_back(std::move(c));
     }
-    Comet& stored = m_comets[size_t(index)];
+    Comet& stored = m_bodies[size_t(index)];
     if (!stored.name.empty() && stored.labelIndex < 0) {
         registerComet(index, stored.name, displayName);
         solarSystemLinks().addOrbitLine({ LinkObject::Comet, index, 0.0f }, int(ColorIndex::OrbitSmallObject),
@@ -261,7 +255,7 @@ void CometList::registerComet(int i, const std::string& name, const std::string&
 {
     if (i < 0 || i >= count())
         return;
-    Comet& c = m_comets[size_t(i)];
+    Comet& c = m_bodies[size_t(i)];
     SolarSystemLinks& links = solarSystemLinks();
     const std::string& text = displayName.empty() ? name : displayName;
     const int label = links.addNameLabel(text, { LinkObject::Comet, i, 0.0f },
@@ -283,25 +277,12 @@ void CometList::loadDefault()
 
 // --- Time and geometry -----------------------------------------------------------------------------
 
-void CometList::updatePositions(JD jd)
-{
-    for (Comet& c : m_comets)
-        c.updatePosition(jd);
-    m_time.moved(jd);
-}
-
-void CometList::setSceneTime(JD jd, bool force)
-{
-    if (m_time.due(jd, force))
-        updatePositions(jd);
-}
-
 void CometList::sampleOrbit(int index, std::vector<Vector3d>& points, int count) const
 {
     points.clear();
     if (index < 0 || index >= this->count() || count <= 0)
         return;
-    const Comet& c = m_comets[size_t(index)];
+    const Comet& c = m_bodies[size_t(index)];
     const double e = c.eccentricity, q = c.perihelionDistance;
     // Open orbits: true anomaly out to where the branch reaches kLineReach (a hyperbola's
     // asymptote lies beyond that angle).
@@ -327,27 +308,27 @@ void CometList::sampleOrbit(int index, std::vector<Vector3d>& points, int count)
 
 Vector3d CometList::positionOf(int i) const
 {
-    return m_comets[size_t(i)].position * double(AU_PC);
+    return m_bodies[size_t(i)].position * double(AU_PC);
 }
 
 std::string CometList::nameAt(int i) const
 {
-    if (m_comets.empty())
+    if (m_bodies.empty())
         return {};
-    return m_comets[size_t(i)].name;
+    return m_bodies[size_t(i)].name;
 }
 
 int CometList::findByName(const std::string& name) const
 {
-    for (size_t i = 0; i < m_comets.size(); ++i)
-        if (m_comets[i].name == name)
+    for (size_t i = 0; i < m_bodies.size(); ++i)
+        if (m_bodies[i].name == name)
             return int(i);
     return -1;
 }
 
 double CometList::semiMajorAxisOf(int i) const
 {
-    return m_comets[size_t(i)].semiMajorAxis * double(AU_PC);
+    return m_bodies[size_t(i)].semiMajorAxis * double(AU_PC);
 }
 
 // --- Fades and information -----------------------------------------------------------------------
@@ -364,7 +345,7 @@ float CometList::orbitFade(const RenderContext& ctx, int i) const
 
 std::string CometList::informationText(int i) const
 {
-    return m_comets[size_t(i)].displayName + translatedText("Information", "\nType: Comet");
+    return m_bodies[size_t(i)].displayName + translatedText("Information", "\nType: Comet");
 }
 
 // --- Visibility ------------------------------------------------------------------------------------
@@ -373,7 +354,7 @@ void CometList::setVisible(const std::string& list, uint8_t value)
 {
     for (const std::string& token : splitString(list, " ")) {
         const bool all = token == "All";
-        for (Comet& c : m_comets)
+        for (Comet& c : m_bodies)
             if (all || (!c.name.empty() && c.name == token))
                 c.visible = value;
     }
@@ -381,7 +362,7 @@ void CometList::setVisible(const std::string& list, uint8_t value)
 
 bool CometList::isVisibleByName(const std::string& name) const
 {
-    for (const Comet& c : m_comets)
+    for (const Comet& c : m_bodies)
         if (!c.name.empty() && c.name == name)
             return c.visible != 0;
     return false;
@@ -389,20 +370,20 @@ bool CometList::isVisibleByName(const std::string& name) const
 
 bool CometList::anyVisible() const
 {
-    return std::any_of(m_comets.begin(), m_comets.end(), [](const Comet& c) { return c.visible != 0; });
+    return std::any_of(m_bodies.begin(), m_bodies.end(), [](const Comet& c) { return c.visible != 0; });
 }
 
 std::string CometList::visibilityScript() const
 {
     int visible = 0;
-    for (const Comet& c : m_comets)
+    for (const Comet& c : m_bodies)
         visible += c.visible ? 1 : 0;
     const int total = count();
     const bool listVisible = visible < total - visible;
     std::string script = listVisible ? "Comets:hide(\"All\");\n" : "Comets:show(\"All\");\n";
     if (listVisible ? visible > 0 : visible != total) {
         std::string names;
-        for (const Comet& c : m_comets) {
+        for (const Comet& c : m_bodies) {
             if ((c.visible != 0) != listVisible || c.name.empty())
                 continue;
             if (!names.empty())

@@ -3,7 +3,7 @@
 // ("data/comets.dat") and a folder of per-comet orbit files. Every comet moves on its orbit when
 // the scene time changes. The list's comets are drawn as points of the small-body cloud; the comets
 // of orbit files (named ones) are also labelled targets with an orbit line, drawn on the
-// planetarium sky and in the depth-sorted pass (CometDrawing.cpp).
+// planetarium sky and in the depth-sorted pass (CometDrawer.h).
 //
 // Positions are heliocentric ecliptic J2000 in AU (positionOf gives scene units, parsecs); times
 // are JD; angles in files are degrees.
@@ -12,7 +12,6 @@
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
 #include <solarsystem/SceneTimeStep.h>
-#include <solarsystem/SmallBodyCloud.h>
 
 #include <cstdint>
 #include <string>
@@ -40,11 +39,8 @@ struct Comet {
     void updatePosition(JD t);
 };
 
-class CometList {
+class CometList : public TimeSteppedBodies<Comet> {
 public:
-    // The process-wide list.
-    static CometList& instance();
-
     // --- Loading (start-up) ---
     // The element list: the name after the first "/" up to column 38, five numbers (q, e, i, w,
     // node) from column 48, the perihelion date yyyyMMdd in columns 100-107 and its day fraction
@@ -60,27 +56,23 @@ public:
     // "comets.dat" and "orbits/comets/" of the data folder.
     void loadDefault();
 
-    // --- Time ---
-    void updatePositions(JD jd);
-    // updatePositions unless the time moved by less than 0.01 s and force is off.
-    void setSceneTime(JD jd, bool force);
+    // --- Time (updatePositions, setSceneTime: TimeSteppedBodies) ---
     // The orbit polyline of comet i (scene units), count points crowded near perihelion: an
     // ellipse by eccentric anomaly; a parabola or hyperbola by true anomaly out to 100 AU from the
     // Sun (or perihelion alone when it lies beyond). Nothing for an index out of range.
     void sampleOrbit(int index, std::vector<Vector3d>& points, int count) const;
 
     // --- Records (indices are not checked) ---
-    int count() const { return int(m_comets.size()); }
-    const Comet& cometAt(int i) const { return m_comets[size_t(i)]; }
+    const Comet& cometAt(int i) const { return m_bodies[size_t(i)]; }
     Vector3d positionOf(int i) const;
-    bool isVisible(int i) const { return m_comets[size_t(i)].visible != 0; }
+    bool isVisible(int i) const { return m_bodies[size_t(i)].visible != 0; }
     // Empty when the list is empty.
     std::string nameAt(int i) const;
-    std::string displayNameAt(int i) const { return m_comets[size_t(i)].displayName; }
+    std::string displayNameAt(int i) const { return m_bodies[size_t(i)].displayName; }
     // First index whose name equals, -1 when none.
     int findByName(const std::string& name) const;
     double semiMajorAxisOf(int i) const;
-    double sizeOf(int i) const { return m_comets[size_t(i)].size; }
+    double sizeOf(int i) const { return m_bodies[size_t(i)].size; }
 
     // --- Fades and information ---
     float labelFade(const RenderContext& ctx, int i) const;
@@ -94,24 +86,12 @@ public:
     bool anyVisible() const;
     std::string visibilityScript() const;
 
-    // --- Drawing (CometDrawing.cpp) ---
-    void drawPointCloud(const RenderContext& ctx);
-    void drawPoints(const RenderContext& ctx, float pointSize, float fade);
-    void drawPlanetarium(const RenderContext& ctx) const;
-    void drawComet(const RenderContext& ctx, int i, double x, double y, double z, double scale) const;
-    // White material and the nucleus sphere; nothing when the size is 0.
-    void applyMaterial(int i) const;
-
     // Empties the list (tests).
     void clear();
 
 private:
     void setVisible(const std::string& list, uint8_t value);
     void registerComet(int i, const std::string& name, const std::string& displayName);
-
-    std::vector<Comet> m_comets;
-    PointCloudArrays m_cloud;
-    SceneTimeStep m_time;
 };
 
 // Parabolic mean motion, degrees per day, for a perihelion distance q in AU.

@@ -32,6 +32,10 @@ LinkedTarget toLinkedTarget(const TargetRef& t)
 
 class CoreSolarSystemLinks final : public SolarSystemLinks {
 public:
+    explicit CoreSolarSystemLinks(OrbitLineList& orbitLines)
+        : m_orbitLines(orbitLines)
+    {
+    }
     int addNameLabel(const std::string& text, const LinkedObject& object, int colorIndex, float opacity,
         float textSize, float offset) override
     {
@@ -51,7 +55,7 @@ public:
     }
     int addOrbitLine(const LinkedObject& object, int colorIndex, float width) override
     {
-        return ::addOrbitLine({ toObjectRef(object), colorIndex, width, {} });
+        return m_orbitLines.add({ toObjectRef(object), colorIndex, width, {} });
     }
 
     void addProjectedPoint(
@@ -127,12 +131,14 @@ public:
     {
         cameraControl().setOrient(float(q.x), float(q.y), float(q.z), float(q.w));
     }
+
+private:
+    OrbitLineList& m_orbitLines;
 };
 
 } // namespace
 
-SolarSystemLinks& coreSolarSystemLinks()
+std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(OrbitLineList& orbitLines)
 {
-    static CoreSolarSystemLinks links;
-    return links;
+    return std::make_unique<CoreSolarSystemLinks>(orbitLines);
 }

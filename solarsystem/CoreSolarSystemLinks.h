@@ -5,7 +5,12 @@
 
 #include <solarsystem/SolarSystemLinks.h>
 
+#include <memory>
+
+class OrbitLineList;
+
 // The core's scene-object, name-label, target and pick registries, its label font and label
-// placement, the scene lights, the orbit lines, the camera target and the camera orientation, the
-// planet and satellite lists and the standing point on the ground.
-SolarSystemLinks& coreSolarSystemLinks();
+// placement, the scene lights, the orbit lines of the list given (which outlives the links), the
+// camera target and the camera orientation, the planet and satellite lists and the standing point
+// on the ground.
+std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(OrbitLineList& orbitLines);

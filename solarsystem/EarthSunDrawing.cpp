@@ -8,8 +8,8 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SunGlint.h>
 #include <solarsystem/SunGlintDraw.h>
 #include <solarsystem/TerrainRelief.h>
@@ -65,8 +65,8 @@ void drawShadow(const RenderContext& ctx, const Vector3d& centre, double R, cons
 {
     const uint8_t flags = sceneState().shadowFlags;
     drawEclipseShadow(ctx, centre, R, orientation.row(2), flattening, occulter, occulterRadius, Vector3d(),
-        double(solarSystem().sunRadius()) * double(INV_PC_KM), orientation, smallestShadowAngle(ctx), 30, 30,
-        (flags & 1) != 0, (flags & 2) != 0);
+        double(solarSystemModel().system.sunRadius()) * double(INV_PC_KM), orientation,
+        smallestShadowAngle(ctx), 30, 30, (flags & 1) != 0, (flags & 2) != 0);
 }
 
 // The model-view keeps its translation t and scale s and turns to face the eye: z toward the eye
@@ -348,7 +348,7 @@ void drawSunGlare(float size, float alpha)
 
 void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
 {
-    const double sunRadius = double(solarSystem().sunRadius());
+    const double sunRadius = double(solarSystemModel().system.sunRadius());
     PickRegistry& picks = PickRegistry::instance();
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_HINT_BIT | GL_TEXTURE_BIT);
@@ -381,8 +381,8 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
         }
         const double g = distance > 0.0 ? 400.0 / distance : 0.0;
         if (g > 0.02)
-            drawSunGlare(
-                float(sunGlareSize(solarSystem().glareSize(), f, distance)), float(std::min(g, 1.0)));
+            drawSunGlare(float(sunGlareSize(solarSystemModel().system.glareSize(), f, distance)),
+                float(std::min(g, 1.0)));
     } else {
         const Vector3d v = ctx.eyePosition() * -1.0;
         const double D = v.length();
@@ -402,7 +402,7 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
                 glEnable(GL_BLEND);
                 const Vector3f c = colorByIndex(picks.isSelected(1, 0) ? 5 : 1);
                 glColor3f(c.x, c.y, c.z);
-                const std::string& name = solarSystem().sunDisplayName();
+                const std::string& name = solarSystemModel().system.sunDisplayName();
                 float w = 0.0f, h = 0.0f;
                 measureLabelText(name, w, h);
                 drawLabelText(name);

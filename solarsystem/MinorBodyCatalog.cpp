@@ -14,6 +14,7 @@
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
+#include <solarsystem/SmallBodyCloud.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <QFile>
@@ -50,12 +51,6 @@ void MinorBody::updatePosition(JD t)
     position = orbitMatrix * keplerPosition(semiMajorAxis, eccentricity, meanAnomaly, meanMotion, epoch, t);
 }
 
-MinorBodyCatalog& MinorBodyCatalog::instance()
-{
-    static MinorBodyCatalog catalog;
-    return catalog;
-}
-
 bool parseBodyNumber(const std::string& text, int* value)
 {
     if (text.empty() || text.size() > 10)
@@ -74,9 +69,8 @@ bool parseBodyNumber(const std::string& text, int* value)
 
 void MinorBodyCatalog::clear()
 {
-    m_bodies.clear();
+    clearBodies();
     m_numbers.clear();
-    m_time.reset();
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -290,19 +284,6 @@ void MinorBodyCatalog::loadDefault()
 }
 
 // --- Time and geometry -----------------------------------------------------------------------------
-
-void MinorBodyCatalog::updatePositions(JD jd)
-{
-    for (MinorBody& b : m_bodies)
-        b.updatePosition(jd);
-    m_time.moved(jd);
-}
-
-void MinorBodyCatalog::setSceneTime(JD jd, bool force)
-{
-    if (m_time.due(jd, force))
-        updatePositions(jd);
-}
 
 void MinorBodyCatalog::sampleOrbit(int index, std::vector<Vector3d>& points, int count) const
 {

@@ -2,7 +2,7 @@
 // The minor-body catalogue: numbered asteroids, trans-Neptunian objects (TNOs) and dwarf planets.
 // Filled at start-up from two binary element files ("data/mp.dat", "data/TNO.dat") and a folder of
 // per-body orbit files; every body moves on its Kepler orbit when the scene time changes. The
-// bodies are drawn three ways (MinorBodyDrawing.cpp): as a cloud of sunlit points when the view is
+// bodies are drawn three ways (MinorBodyDrawer.h): as a cloud of sunlit points when the view is
 // wide, as small shaded spheres with labels on the planetarium sky, and, for the dwarf planets, as
 // ellipsoids in the depth-sorted pass of the scene-object registry.
 //
@@ -13,7 +13,6 @@
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
 #include <solarsystem/SceneTimeStep.h>
-#include <solarsystem/SmallBodyCloud.h>
 
 #include <cstdint>
 #include <map>
@@ -44,11 +43,8 @@ struct MinorBody {
     void updatePosition(JD t);
 };
 
-class MinorBodyCatalog {
+class MinorBodyCatalog : public TimeSteppedBodies<MinorBody> {
 public:
-    // The process-wide catalogue.
-    static MinorBodyCatalog& instance();
-
     // --- Loading (start-up) ---
     // The binary element file: 36-byte little-endian records. Records with a mean motion that is
     // not positive or a field that is not finite, and a record cut short at the end, are dropped.
@@ -68,18 +64,12 @@ public:
     // the data folder.
     void loadDefault();
 
-    // --- Time ---
-    // Every record's position at jd.
-    void updatePositions(JD jd);
-    // updatePositions unless the time moved by less than 0.01 s since the last update and force
-    // is off.
-    void setSceneTime(JD jd, bool force);
+    // --- Time (updatePositions, setSceneTime: TimeSteppedBodies) ---
     // The orbit polyline of body i: count points (scene units) at equal steps of the eccentric
     // anomaly. Nothing for an index out of range.
     void sampleOrbit(int index, std::vector<Vector3d>& points, int count) const;
 
     // --- Records (indices are not checked) ---
-    int count() const { return int(m_bodies.size()); }
     const MinorBody& bodyAt(int i) const { return m_bodies[size_t(i)]; }
     Vector3d positionOf(int i) const;
     bool isTno(int i) const { return m_bodies[size_t(i)].isTno != 0; }
@@ -116,19 +106,6 @@ public:
     std::string asteroidVisibilityScript() const { return visibilityScript(false); }
     std::string tnoVisibilityScript() const { return visibilityScript(true); }
 
-    // --- Drawing (MinorBodyDrawing.cpp) ---
-    // The point cloud of the space view (near pass).
-    void drawPointCloud(const RenderContext& ctx);
-    void drawPoints(const RenderContext& ctx, float pointSize, float fade);
-    // The labelled bodies on the planetarium sky.
-    void drawPlanetarium(const RenderContext& ctx) const;
-    // The registry's drawer: (x, y, z) the body relative to the eye in GL units, scale GL units per
-    // scene unit.
-    void drawBody(const RenderContext& ctx, int i, double x, double y, double z, double scale) const;
-    // Material from the B-V colour and a sphere; nothing when the first size is 0. A sphereStep
-    // above 0 is the sphere's step in degrees (a divisor of 180), else it follows the apparent size.
-    void applyColour(int i, int sphereStep = 0) const;
-
     // Empties the catalogue (tests).
     void clear();
 
@@ -143,10 +120,7 @@ private:
     void store(MinorBody body, const std::string& displayName);
     void registerBody(int i, const std::string& name, const std::string& displayName);
 
-    std::vector<MinorBody> m_bodies;
     std::map<int32_t, int32_t> m_numbers; // number -> record index; the first record wins
-    PointCloudArrays m_cloud;
-    SceneTimeStep m_time;
 };
 
 // True when text is a non-empty run of decimal digits that fits an int (the number in *value).

@@ -18,12 +18,6 @@ double oortOuterShare()
     return 1.0 / (3.0 * (1.0 - b) / (d - 1.0) + 1.0);
 }
 
-OortCloud& OortCloud::instance()
-{
-    static OortCloud cloud;
-    return cloud;
-}
-
 void OortCloud::generate()
 {
     randomSeed(5);
@@ -32,7 +26,7 @@ void OortCloud::generate()
     const double outerSpan = 1.0 - std::pow(rMid / rOut, 3.0);
     m_points.clear();
     m_points.reserve(OORT_POINT_COUNT);
-    m_drawn.builtWidth = -1.0f;
+    ++m_generation;
     for (int k = 0; k < OORT_POINT_COUNT; ++k) {
         const double phi = randomRange(0.0, 6.2831854820251465);
         const double mu = randomRange(-1.0, 1.0);

@@ -1,10 +1,10 @@
 #pragma once
 // The Oort cloud: 40,000 faint points around the Sun, generated once at start-up from the fixed
 // seed 5 with a broken power law of distances (density proportional to r^-2 from rIn to rMid and
-// to r^-4 from rMid to rOut), drawn additively only at the scales where they mean something. Each
-// point is a square of constant apparent size (drawn as a GL point of that size: forty thousand
-// tiny quads cost a software renderer ten times as much). One scene object (index 0) with a name
-// label.
+// to r^-4 from rMid to rOut), drawn additively only at the scales where they mean something
+// (OortCloudDrawer.h). Each point is a square of constant apparent size (drawn as a GL point of
+// that size: forty thousand tiny quads cost a software renderer ten times as much). One scene
+// object (index 0) with a name label.
 //
 // Lengths are in scene units (parsecs); the points are relative to the Sun, ecliptic J2000.
 
@@ -52,11 +52,11 @@ float oortPointSize(float quadFactor, double scale, float pixelSize);
 
 class OortCloud {
 public:
-    static OortCloud& instance();
-
     // Seeds the random generator with 5 and draws the points (the same cloud on every run).
     void generate();
     const std::vector<Vector3f>& points() const { return m_points; }
+    // How many times the points were generated (a drawer builds its arrays again when it changes).
+    unsigned generation() const { return m_generation; }
 
     // The scene object (type 10, index 0, depth bias -0.1) and its name label "Oort Cloud".
     void registerObjects();
@@ -67,11 +67,7 @@ public:
     // Whether a draw at this view width draws anything: 3 rOut / W >= 0.01.
     static bool isDrawnAt(float viewWidth);
 
-    // Draws the cloud (OortCloudDrawing.cpp); position is the Sun relative to the eye in the
-    // units of the current model-view.
-    void draw(const RenderContext& ctx, int index, const Vector3d& position);
-
 private:
     std::vector<Vector3f> m_points;
-    OortPoints m_drawn;
+    unsigned m_generation = 0;
 };

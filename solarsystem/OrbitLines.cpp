@@ -1,6 +1,5 @@
 #include <solarsystem/OrbitLines.h>
 
-#include <solarsystem/BodyFormulas.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/PlanetList.h>
@@ -8,21 +7,11 @@
 
 #include <core/model/ColorSettings.h>
 #include <core/model/Settings.h>
-#include <core/render/RenderContext.h>
 #include <core/scene/DistanceScales.h>
-#include <foundation/gl/GlScopes.h>
-
-#include <GL/gl.h>
 
 #include <cmath>
 
 namespace {
-
-std::vector<OrbitLine>& lines()
-{
-    static std::vector<OrbitLine> registry;
-    return registry;
-}
 
 void samplePlanetOrbit(OrbitLine& line, int n)
 {
@@ -44,46 +33,41 @@ void sampleSatelliteOrbit(OrbitLine& line, double jd)
 
 } // namespace
 
-int addOrbitLine(const OrbitLine& line)
+int OrbitLineList::add(const OrbitLine& line)
 {
-    lines().push_back(line);
-    return int(lines().size()) - 1;
+    m_lines.push_back(line);
+    return count() - 1;
 }
 
-int orbitLineCount()
+const OrbitLine* OrbitLineList::at(int i) const
 {
-    return int(lines().size());
+    return i >= 0 && i < count() ? &m_lines[std::size_t(i)] : nullptr;
 }
 
-const OrbitLine* orbitLineAt(int i)
-{
-    return i >= 0 && i < orbitLineCount() ? &lines()[std::size_t(i)] : nullptr;
-}
-
-void registerPlanetOrbits()
+void OrbitLineList::registerPlanetOrbits()
 {
     for (int i = 0; i < 9; ++i)
-        addOrbitLine({ ObjectRef(OBJECT_PLANET, i),
+        add({ ObjectRef(OBJECT_PLANET, i),
             int(i == 8 ? ColorIndex::OrbitDwarfPlanet : ColorIndex::OrbitPlanet), settings().color.orbitWidth,
             {} });
 }
 
-void registerSatelliteOrbits()
+void OrbitLineList::registerSatelliteOrbits()
 {
     for (int i = 0; i < satelliteList().count(); ++i)
-        addOrbitLine({ ObjectRef(OBJECT_SATELLITE, i), int(ColorIndex::OrbitSatellite),
-            settings().color.orbitWidth, {} });
+        add({ ObjectRef(OBJECT_SATELLITE, i), int(ColorIndex::OrbitSatellite), settings().color.orbitWidth,
+            {} });
 }
 
-void registerScaleOrbits()
+void OrbitLineList::registerScaleOrbits()
 {
     for (int n = 0; n < int(kDistanceScales.size()); ++n)
-        addOrbitLine({ ObjectRef(OBJECT_SCALE, n), int(ColorIndex::Scale), settings().color.scaleWidth, {} });
+        add({ ObjectRef(OBJECT_SCALE, n), int(ColorIndex::Scale), settings().color.scaleWidth, {} });
 }
 
-void recomputeOrbitLines(double jd)
+void OrbitLineList::recompute(double jd, const MinorBodyCatalog& minorBodies, const CometList& comets)
 {
-    for (OrbitLine& line : lines()) {
+    for (OrbitLine& line : m_lines) {
         switch (line.ref.type) {
         case OBJECT_PLANET:
             samplePlanetOrbit(line, kOrbitLinePoints);
@@ -96,10 +80,10 @@ void recomputeOrbitLines(double jd)
             buildScaleCircle(line.ref.index, kOrbitLinePoints, line.points);
             break;
         case OBJECT_MINOR_BODY:
-            MinorBodyCatalog::instance().sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
+            minorBodies.sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
             break;
         case OBJECT_COMET:
-            CometList::instance().sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
+            comets.sampleOrbit(line.ref.index, line.points, kOrbitLinePoints);
             break;
         default:
             break;
@@ -107,40 +91,9 @@ void recomputeOrbitLines(double jd)
     }
 }
 
-void updateSatelliteOrbitLines(double jd)
+void OrbitLineList::updateSatelliteLines(double jd)
 {
-    for (OrbitLine& line : lines())
+    for (OrbitLine& line : m_lines)
         if (line.ref.type == OBJECT_SATELLITE)
             sampleSatelliteOrbit(line, jd);
-}
-
-void drawOrbitLines(const RenderContext& ctx)
-{
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const Vector3d eye = ctx.eyePosition();
-    for (const OrbitLine& line : lines()) {
-        if (line.points.empty() || !line.ref.isOrbitVisible())
-            continue;
-        const float fade = line.ref.orbitFade(ctx);
-        if (!orbitLineDrawn(fade))
-            continue;
-        const Vector3f c = colorByIndex(line.colour);
-        glColor4f(c.x, c.y, c.z, fade);
-        glLineWidth(orbitLineWidth(line.width, ctx.pixelSize));
-        glBegin(GL_LINE_STRIP);
-        for (const Vector3d& p : line.points)
-            glVertex3d(p.x - eye.x, p.y - eye.y, p.z - eye.z);
-        const Vector3d& first = line.points.front();
-        glVertex3d(first.x - eye.x, first.y - eye.y, first.z - eye.z);
-        glEnd();
-    }
-}
-
-void clearOrbitLines()
-{
-    lines().clear();
 }

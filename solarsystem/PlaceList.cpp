@@ -17,12 +17,6 @@
 #include <cmath>
 #include <cstdio>
 
-PlaceList& PlaceList::instance()
-{
-    static PlaceList list;
-    return list;
-}
-
 void PlaceList::clear()
 {
     m_groups.clear();

@@ -70,8 +70,6 @@ enum class PlaceAddResult : uint8_t {
 
 class PlaceList {
 public:
-    static PlaceList& instance();
-
     // --- Adding and removing (the Lua container, the place and landscape windows) ---
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
     void addLabelGroup(const std::string& name, float markerSize, float textSize, float red, float green,

@@ -4,11 +4,17 @@
 
 #include <core/model/CatalogLookups.h>
 
+#include <memory>
+
 namespace {
 
 class Places final : public PlaceLookup {
 public:
-    static PlaceList& store() { return PlaceList::instance(); }
+    explicit Places(PlaceList& places)
+        : m_places(places)
+    {
+    }
+    PlaceList& store() const { return m_places; }
 
     bool findPlace(const std::string& targetName, LonLat& where) const override
     {
@@ -27,12 +33,16 @@ public:
         const Place* p = store().placeAtPosition(float(longitude), float(latitude));
         return p ? p->name : std::string();
     }
+
+private:
+    PlaceList& m_places;
 };
 
 } // namespace
 
-void installPlaceLookup()
+void installPlaceLookup(PlaceList& places)
 {
-    static Places places;
-    installLookup(&places);
+    static std::unique_ptr<Places> lookup;
+    lookup = std::make_unique<Places>(places);
+    installLookup(lookup.get());
 }

@@ -1,11 +1,11 @@
 #include <solarsystem/SmallBodyLookups.h>
 
-#include <solarsystem/CometList.h>
-#include <solarsystem/MinorBodyCatalog.h>
-#include <solarsystem/OortCloud.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <core/model/CatalogLookups.h>
+
+#include <memory>
 
 namespace {
 
@@ -16,7 +16,12 @@ bool inRange(int i, int count)
 
 class MinorBodies final : public MinorBodyLookup {
 public:
-    static const MinorBodyCatalog& catalog() { return MinorBodyCatalog::instance(); }
+    MinorBodies(const MinorBodyCatalog& catalog, const MinorBodyDrawer& drawer)
+        : m_catalog(catalog)
+        , m_drawer(drawer)
+    {
+    }
+    const MinorBodyCatalog& catalog() const { return m_catalog; }
     int count() const override { return catalog().count(); }
     Vector3d position(int i) const override
     {
@@ -38,17 +43,26 @@ public:
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
         if (inRange(i, count()))
-            catalog().drawBody(ctx, i, eyeRelative.x, eyeRelative.y, eyeRelative.z, g);
+            m_drawer.drawBody(ctx, i, eyeRelative.x, eyeRelative.y, eyeRelative.z, g);
     }
     std::string informationText(int i) const override
     {
         return inRange(i, count()) ? catalog().informationText(i) : std::string();
     }
+
+private:
+    const MinorBodyCatalog& m_catalog;
+    const MinorBodyDrawer& m_drawer;
 };
 
 class Comets final : public CometLookup {
 public:
-    static const CometList& list() { return CometList::instance(); }
+    Comets(const CometList& list, const CometDrawer& drawer)
+        : m_list(list)
+        , m_drawer(drawer)
+    {
+    }
+    const CometList& list() const { return m_list; }
     int count() const override { return list().count(); }
     Vector3d position(int i) const override
     {
@@ -67,18 +81,26 @@ public:
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
         if (inRange(i, count()))
-            list().drawComet(ctx, i, eyeRelative.x, eyeRelative.y, eyeRelative.z, g);
+            m_drawer.drawComet(ctx, i, eyeRelative.x, eyeRelative.y, eyeRelative.z, g);
     }
     std::string informationText(int i) const override
     {
         return inRange(i, count()) ? list().informationText(i) : std::string();
     }
+
+private:
+    const CometList& m_list;
+    const CometDrawer& m_drawer;
 };
 
 // The list's nameAt is the text shown, its displayNameAt the name in target names.
 class SpacecraftFleet final : public SpacecraftLookup {
 public:
-    static const SpacecraftList& list() { return SpacecraftList::instance(); }
+    explicit SpacecraftFleet(const SpacecraftList& list)
+        : m_list(list)
+    {
+    }
+    const SpacecraftList& list() const { return m_list; }
     int count() const override { return list().count(); }
     std::string name(int i) const override { return list().nameAt(i); }
     std::string displayName(int i) const override
@@ -91,31 +113,52 @@ public:
         list().positionAt(i, p);
         return p;
     }
+
+private:
+    const SpacecraftList& m_list;
 };
 
 class Oort final : public OortCloudLookup {
 public:
-    float labelFade(const RenderContext& ctx) const override { return OortCloud::instance().labelFade(ctx); }
-    double boundingRadius(const RenderContext&) const override
+    Oort(const OortCloud& cloud, OortCloudDrawer& drawer)
+        : m_cloud(cloud)
+        , m_drawer(drawer)
     {
-        return OortCloud::instance().boundingRadius();
     }
+    float labelFade(const RenderContext& ctx) const override { return m_cloud.labelFade(ctx); }
+    double boundingRadius(const RenderContext&) const override { return m_cloud.boundingRadius(); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative) override
     {
-        OortCloud::instance().draw(ctx, 0, eyeRelative);
+        m_drawer.draw(ctx, eyeRelative);
     }
+
+private:
+    const OortCloud& m_cloud;
+    OortCloudDrawer& m_drawer;
+};
+
+struct Lookups {
+    Lookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
+        : minorBodies(model.minorBodies, drawers.minorBodies)
+        , comets(model.comets, drawers.comets)
+        , spacecraft(model.spacecraft)
+        , oort(model.oortCloud, drawers.oortCloud)
+    {
+    }
+    MinorBodies minorBodies;
+    Comets comets;
+    SpacecraftFleet spacecraft;
+    Oort oort;
 };
 
 } // namespace
 
-void installSmallBodyLookups()
+void installSmallBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
 {
-    static MinorBodies minorBodies;
-    static Comets comets;
-    static SpacecraftFleet spacecraft;
-    static Oort oort;
-    installLookup(&minorBodies);
-    installLookup(&comets);
-    installLookup(&spacecraft);
-    installLookup(&oort);
+    static std::unique_ptr<Lookups> installed;
+    installed = std::make_unique<Lookups>(model, drawers);
+    installLookup(&installed->minorBodies);
+    installLookup(&installed->comets);
+    installLookup(&installed->spacecraft);
+    installLookup(&installed->oort);
 }

@@ -179,9 +179,3 @@ void SolarSystem::reset()
     planetList().clear();
     satelliteList().clear();
 }
-
-SolarSystem& solarSystem()
-{
-    static SolarSystem model;
-    return model;
-}

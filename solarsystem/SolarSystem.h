@@ -74,6 +74,3 @@ private:
     SceneTimeStep m_positionTime;
     SceneTimeStep m_orientationTime;
 };
-
-// The one model of the scene.
-SolarSystem& solarSystem();

@@ -5,7 +5,7 @@
 // satellite lists and the navigation commands.
 //
 // Each need is one virtual function. The defaults register nothing and answer "none" (the label
-// text defaults draw with the core's label font); the program installs coreSolarSystemLinks() of
+// text defaults draw with the core's label font); the program installs makeCoreSolarSystemLinks() of
 // CoreSolarSystemLinks.h, which forwards to the real owners, with setSolarSystemLinks. Tests
 // install fakes the same way.
 // Everything runs on the GUI thread.

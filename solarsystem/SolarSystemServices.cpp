@@ -2,12 +2,8 @@
 
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/BodyDrawing.h>
-#include <solarsystem/CometList.h>
-#include <solarsystem/MinorBodyCatalog.h>
-#include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetScale.h>
-#include <solarsystem/SolarSystem.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/DisplayOptions.h>
@@ -15,6 +11,7 @@
 #include <core/registries/SceneObjects.h>
 
 #include <algorithm>
+#include <memory>
 
 void SolarSystemServices::setPlanetScale(const std::array<float, 4>& scale)
 {
@@ -34,21 +31,21 @@ std::array<float, 4> SolarSystemServices::planetScale() const
 
 void SolarSystemServices::setSceneTime(double jd, bool force)
 {
-    solarSystem().updateOrientations(jd);
+    m_model.system.updateOrientations(jd);
     updateMovingObjects(jd, force);
 }
 
 void SolarSystemServices::setSpacecraftShown(int index, bool shown)
 {
-    SpacecraftList::instance().setVisibleAt(index, shown);
+    m_model.spacecraft.setVisibleAt(index, shown);
 }
 
 void SolarSystemServices::updateMovingObjects(double jd, bool force)
 {
-    solarSystem().updatePositions(jd, force);
-    MinorBodyCatalog::instance().setSceneTime(jd, force);
-    CometList::instance().setSceneTime(jd, force);
-    SpacecraftList::instance().setSceneTime(jd, force);
+    m_model.system.updatePositions(jd, force);
+    m_model.minorBodies.setSceneTime(jd, force);
+    m_model.comets.setSceneTime(jd, force);
+    m_model.spacecraft.setSceneTime(jd, force);
 }
 
 void SolarSystemServices::releaseAtmosphereTable()
@@ -63,25 +60,21 @@ void SolarSystemServices::applyTopoAmplification(int step)
     marsRelief().amplification = factor;
 }
 
-SolarSystemServices& solarSystemServices()
+void installSolarSystemServices(SolarSystemModel& model)
 {
-    static SolarSystemServices services;
-    return services;
-}
-
-void installSolarSystemServices()
-{
+    static std::unique_ptr<SolarSystemServices> installed;
+    installed = std::make_unique<SolarSystemServices>(model);
     SceneServices services = sceneServices();
-    services.bodies = &solarSystemServices();
+    services.bodies = installed.get();
     setSceneServices(services);
 }
 
 void SolarSystemServices::updateOrbitLines(double jd, bool satellitesOnly)
 {
     if (satellitesOnly)
-        updateSatelliteOrbitLines(jd);
+        m_model.orbitLines.updateSatelliteLines(jd);
     else
-        recomputeOrbitLines(jd);
+        m_model.orbitLines.recompute(jd, m_model.minorBodies, m_model.comets);
 }
 
 void SolarSystemServices::toggleCityLights()

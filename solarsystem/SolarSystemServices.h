@@ -1,12 +1,18 @@
 #pragma once
-// The bodies' side of the scene services (core/model/SceneServices.h): the one BodyServices object of
-// the program. It moves the scene to a time (orientations, then the positions of every moving
-// body) and keeps the planet scale. Later parts of the bodies add their work to this object.
+// The bodies' side of the scene services (core/model/SceneServices.h): the BodyServices of a
+// solar-system model. It moves the scene to a time (orientations, then the positions of every
+// moving body) and keeps the planet scale.
 
 #include <core/model/SceneServices.h>
 
+struct SolarSystemModel;
+
 class SolarSystemServices : public BodyServices {
 public:
+    explicit SolarSystemServices(SolarSystemModel& model)
+        : m_model(model)
+    {
+    }
     // Stores the scale and moves the scene again at the current simulation time (forced, the camera
     // target following), since the Earth-Moon distance depends on it; then the satellites' orbit
     // lines follow.
@@ -28,11 +34,11 @@ public:
     void updateOrbitLines(double jd, bool satellitesOnly) override;
     // Bit 64 (city lights) of the planets' display flags.
     void toggleCityLights() override;
+
+private:
+    SolarSystemModel& m_model;
 };
 
-// The process-wide services object.
-SolarSystemServices& solarSystemServices();
-
-// Installs solarSystemServices() as the bodies' services of the scene services (start-up, once the
-// definition file is read).
-void installSolarSystemServices();
+// Installs the services of the model as the bodies' services of the scene services (start-up, once
+// the definition file is read); the model outlives the installation.
+void installSolarSystemServices(SolarSystemModel& model);

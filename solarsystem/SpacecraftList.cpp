@@ -29,7 +29,7 @@ std::string trimmedRest(std::string_view line)
 
 // --- Spacecraft ------------------------------------------------------------------------------------
 
-bool Spacecraft::readDefinition(const std::string& path, const FolderPath& folder)
+bool Spacecraft::readDefinition(const std::string& path, const FolderPath& folder, ModelCache& models)
 {
     return readKeywordFile(path, [&](std::string_view key, std::string_view line) {
         if (key == "Name:")
@@ -37,7 +37,7 @@ bool Spacecraft::readDefinition(const std::string& path, const FolderPath& folde
         else if (key == "DisplayName:")
             displayName = lineRest(line);
         else if (key == "Model:")
-            modelIndex = ModelCache::instance().modelIndex(folder.makePath(trimmedRest(line)));
+            modelIndex = models.modelIndex(folder.makePath(trimmedRest(line)));
         else if (key == "Orbit:")
             readTrajectory(folder.makePath(trimmedRest(line)));
         else if (key == "Size:")
@@ -96,50 +96,31 @@ Vector3d Spacecraft::positionAt(JD t) const
 
 // --- The list ------------------------------------------------------------------------------------
 
-SpacecraftList& SpacecraftList::instance()
-{
-    static SpacecraftList list;
-    return list;
-}
-
 void SpacecraftList::clear()
 {
-    m_spacecraft.clear();
+    clearBodies();
     m_visible = m_labels = m_trajectories = true;
-    m_time.reset();
 }
 
-int SpacecraftList::loadFolder(const FolderPath& folder)
+int SpacecraftList::loadFolder(const FolderPath& folder, ModelCache& models)
 {
     const QStringList files = listLocalizedFiles(QString::fromStdString(folder.dir), QStringLiteral(".dat"));
     int added = 0;
     for (const QString& file : files) {
         auto spacecraft = std::make_unique<Spacecraft>();
-        if (!spacecraft->readDefinition(folder.makePath(QFile::encodeName(file).toStdString()), folder))
+        if (!spacecraft->readDefinition(
+                folder.makePath(QFile::encodeName(file).toStdString()), folder, models))
             continue;
         spacecraft->index = count();
-        m_spacecraft.push_back(std::move(spacecraft));
+        m_bodies.push_back(std::move(spacecraft));
         ++added;
     }
     return added;
 }
 
-void SpacecraftList::updatePositions(JD jd)
-{
-    for (const auto& s : m_spacecraft)
-        s->position = s->positionAt(jd);
-    m_time.moved(jd);
-}
-
-void SpacecraftList::setSceneTime(JD jd, bool force)
-{
-    if (m_time.due(jd, force))
-        updatePositions(jd);
-}
-
 const Spacecraft* SpacecraftList::spacecraftAt(int i) const
 {
-    return i >= 0 && i < count() ? m_spacecraft[std::size_t(i)].get() : nullptr;
+    return i >= 0 && i < count() ? m_bodies[std::size_t(i)].get() : nullptr;
 }
 
 std::string SpacecraftList::nameAt(int i) const
@@ -164,7 +145,7 @@ void SpacecraftList::setVisibleByList(const std::string& list, uint8_t value)
 {
     for (const std::string& token : splitString(list, " ")) {
         const bool all = token == "All";
-        for (const auto& s : m_spacecraft)
+        for (const auto& s : m_bodies)
             if (all || s->name == token)
                 s->visible = value;
     }
@@ -174,21 +155,21 @@ bool SpacecraftList::setVisibleAt(int i, bool shown)
 {
     if (i < 0 || i >= count())
         return false;
-    m_spacecraft[std::size_t(i)]->visible = shown ? 1 : 0;
+    m_bodies[std::size_t(i)]->visible = shown ? 1 : 0;
     return true;
 }
 
 int SpacecraftList::indexOf(const std::string& name, int from) const
 {
     for (int i = std::max(from, 0); i < count(); ++i)
-        if (m_spacecraft[std::size_t(i)]->name == name)
+        if (m_bodies[std::size_t(i)]->name == name)
             return i;
     return -1;
 }
 
 bool SpacecraftList::isVisibleByName(const std::string& name) const
 {
-    for (const auto& s : m_spacecraft)
+    for (const auto& s : m_bodies)
         if (s->name == name)
             return s->visible != 0;
     return false;
@@ -196,21 +177,20 @@ bool SpacecraftList::isVisibleByName(const std::string& name) const
 
 bool SpacecraftList::anyVisible() const
 {
-    return std::any_of(
-        m_spacecraft.begin(), m_spacecraft.end(), [](const auto& s) { return s->visible != 0; });
+    return std::any_of(m_bodies.begin(), m_bodies.end(), [](const auto& s) { return s->visible != 0; });
 }
 
 std::string SpacecraftList::visibilityScript() const
 {
     int visible = 0;
-    for (const auto& s : m_spacecraft)
+    for (const auto& s : m_bodies)
         visible += s->visible ? 1 : 0;
     const int total = count();
     const bool listVisible = visible < total - visible;
     std::string script = listVisible ? "Spacecrafts:hide(\"All\");\n" : "Spacecrafts:show(\"All\");\n";
     if (listVisible ? visible > 0 : visible != total) {
         std::string names;
-        for (const auto& s : m_spacecraft) {
+        for (const auto& s : m_bodies) {
             if ((s->visible != 0) != listVisible || s->name.empty())
                 continue;
             if (!names.empty())

@@ -2,8 +2,8 @@
 // Spacecraft: bodies that move along tabulated trajectories. Each one is described by a small text
 // file of the spacecraft folder that names a 3DS model and a binary trajectory of time-stamped
 // positions. The list loads them at start-up, interpolates every position when the scene time
-// changes and draws each spacecraft's model turned towards the Earth, its label and its trajectory
-// up to the current time (SpacecraftDrawing.cpp).
+// changes; its drawers (SpacecraftDrawer.h) draw each spacecraft's model turned towards the Earth,
+// its label and its trajectory up to the current time.
 //
 // Trajectory samples are heliocentric ecliptic J2000 positions: AU in the file, scene units
 // (parsecs) in memory; times are JD.
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-struct RenderContext;
+class ModelCache;
 
 struct TrajectorySample {
     JD jd = 0.0;
@@ -30,9 +30,10 @@ struct TrajectorySample {
 
 class Spacecraft {
 public:
-    // The definition file: "Name:", "DisplayName:", "Model:" and "Orbit:" (file names placed in
-    // `folder`, any folder part of the value dropped), "Size:". False only when it does not open.
-    bool readDefinition(const std::string& path, const FolderPath& folder);
+    // The definition file: "Name:", "DisplayName:", "Model:" (loaded into `models`) and "Orbit:"
+    // (file names placed in `folder`, any folder part of the value dropped), "Size:". False only
+    // when it does not open.
+    bool readDefinition(const std::string& path, const FolderPath& folder, ModelCache& models);
     // The trajectory: 32-byte little-endian records {JD, x, y, z} (AU), read until fewer than four
     // values remain. The samples must be finite and in ascending time; otherwise the spacecraft
     // keeps no samples. False (console message) when the file does not open (the samples stay as
@@ -42,10 +43,8 @@ public:
     // Linear interpolation between the samples that bracket t; the first or the last sample
     // before or after them; the Sun (origin) when there are none.
     Vector3d positionAt(JD t) const;
-
-    // Drawing (SpacecraftDrawing.cpp). Nothing unless the spacecraft is visible and has samples.
-    void draw(const RenderContext& ctx, bool listVisible, bool labelsVisible) const;
-    void drawTrajectory(const RenderContext& ctx) const;
+    // position at t.
+    void updatePosition(JD t) { position = positionAt(t); }
 
     int32_t index = -1; // position in the list
     int32_t modelIndex = -1; // model cache entry, -1 = none
@@ -57,21 +56,16 @@ public:
     Vector3d position; // at the last update, scene units
 };
 
-class SpacecraftList {
+class SpacecraftList : public TimeSteppedBodies<std::unique_ptr<Spacecraft>> {
 public:
-    static SpacecraftList& instance();
-
-    // Every ".dat" definition of the folder for the display language, in name order; a definition
-    // that does not open is skipped. Returns the number of spacecraft added.
-    int loadFolder(const FolderPath& folder);
+    // Every ".dat" definition of the folder for the display language, in name order, their models
+    // loaded into `models`; a definition that does not open is skipped. Returns the number of
+    // spacecraft added.
+    int loadFolder(const FolderPath& folder, ModelCache& models);
     // The spacecraft folder (data folder slot 3).
-    int loadFolder() { return loadFolder(dataFolder(DataFolder::Spacecraft)); }
+    int loadFolder(ModelCache& models) { return loadFolder(dataFolder(DataFolder::Spacecraft), models); }
 
-    void updatePositions(JD jd);
-    // updatePositions unless the time moved by less than 0.01 s and force is off.
-    void setSceneTime(JD jd, bool force);
-
-    int count() const { return int(m_spacecraft.size()); }
+    // Time: updatePositions, setSceneTime (TimeSteppedBodies).
     // Null for an index out of range.
     const Spacecraft* spacecraftAt(int i) const;
     // The display name of spacecraft i (information texts, menu titles); empty out of range.
@@ -100,20 +94,13 @@ public:
     bool anyVisible() const;
     std::string visibilityScript() const;
 
-    // Drawing (SpacecraftDrawing.cpp): the models and labels (nothing when the spacecraft and the
-    // label flags are both off) and the trajectories (when their flag is on).
-    void drawModels(const RenderContext& ctx) const;
-    void drawTrajectories(const RenderContext& ctx) const;
-
     // Empties the list and puts the flags back on (tests).
     void clear();
 
 private:
     void setVisibleByList(const std::string& list, uint8_t value);
 
-    std::vector<std::unique_ptr<Spacecraft>> m_spacecraft;
     bool m_visible = true;
     bool m_labels = true;
     bool m_trajectories = true;
-    SceneTimeStep m_time;
 };

@@ -62,12 +62,6 @@ bool SpacecraftModel::load(const std::string& path)
     return true;
 }
 
-ModelCache& ModelCache::instance()
-{
-    static ModelCache cache;
-    return cache;
-}
-
 int ModelCache::findByPath(const std::string& path) const
 {
     for (std::size_t i = 0; i < m_entries.size(); ++i)

@@ -1,5 +1,5 @@
 #pragma once
-// 3DS models of the spacecraft, loaded once each through lib3ds into a process-wide cache and
+// 3DS models of the spacecraft, loaded once each through lib3ds into a cache (SolarSystemModel.h) and
 // drawn unit-sized with one display list per mesh, its materials and textures.
 //
 // A file is first read by the project's bounded 3DS reader (foundation/Model3ds.h); only a file it
@@ -50,8 +50,6 @@ private:
 
 class ModelCache {
 public:
-    static ModelCache& instance();
-
     // The index of the model asked for by this path, loading it on first use; -1 when it does not
     // load (nothing is kept, so a later request tries again).
     int modelIndex(const std::string& path);

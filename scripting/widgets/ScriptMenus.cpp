@@ -3,7 +3,7 @@
 #include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <foundation/LuaQuote.h>
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <ToluaGuard.h>
 
@@ -144,7 +144,7 @@ MenuAction* MenuItem::addAction(MenuAction* action)
 
 MenuItem* MenuItem::addTargetToSpacecrafts(const std::string& title)
 {
-    const SpacecraftList& spacecraft = SpacecraftList::instance();
+    const SpacecraftList& spacecraft = solarSystemModel().spacecraft;
     if (spacecraft.count() == 0)
         return nullptr;
     MenuItem* menu = addMenu(title);

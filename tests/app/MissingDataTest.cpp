@@ -13,7 +13,7 @@
 #include <foundation/FolderPath.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
-#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
 #include <gtest/gtest.h>
@@ -51,13 +51,13 @@ std::vector<Loader> loaders()
         { "star_names.dat", [] { StarCatalog().loadNames("star_names.dat"); }, "the stars have no names" },
         { "exoplanets_list.dat", [] { StarCatalog().loadExoplanetHosts("exoplanets_list.dat"); },
             "no star is marked as an exoplanet host" },
-        { "mp.dat", [] { MinorBodyCatalog::instance().loadBinary("mp.dat", false); },
+        { "mp.dat", [] { solarSystemModel().minorBodies.loadBinary("mp.dat", false); },
             "the Solar System has no asteroids" },
-        { "TNO.dat", [] { MinorBodyCatalog::instance().loadBinary("TNO.dat", true); },
+        { "TNO.dat", [] { solarSystemModel().minorBodies.loadBinary("TNO.dat", true); },
             "the Solar System has no trans-Neptunian objects" },
-        { "comets.dat", [] { CometList::instance().loadTable("comets.dat"); },
+        { "comets.dat", [] { solarSystemModel().comets.loadTable("comets.dat"); },
             "the Solar System has no comets" },
-        { "ssystem.dat", [] { solarSystem().load("ssystem.dat"); },
+        { "ssystem.dat", [] { solarSystemModel().system.load("ssystem.dat"); },
             "the view has no Sun, no planets and no ground to stand on" },
         { "NBG.dat", [] { GalaxyCatalog().loadNearbyFiles("NBG.dat", "nearby_galaxy_names.dat"); },
             "the sky has no nearby galaxies" },
@@ -111,9 +111,9 @@ TEST(MissingData, EachFileSaysWhatTheViewLacks)
         for (const auto& state : states) {
             kvtest::TemporaryWorkingDirectory dir;
             resetProcessState();
-            solarSystem().reset();
-            MinorBodyCatalog::instance().clear();
-            CometList::instance().clear();
+            solarSystemModel().system.reset();
+            solarSystemModel().minorBodies.clear();
+            solarSystemModel().comets.clear();
             SplashRecorder splash;
             installShellServices(&splash);
             if (state.bytes)
@@ -139,9 +139,9 @@ TEST(MissingData, EachFileSaysWhatTheViewLacks)
             installShellServices(nullptr);
         }
     }
-    solarSystem().reset();
-    MinorBodyCatalog::instance().clear();
-    CometList::instance().clear();
+    solarSystemModel().system.reset();
+    solarSystemModel().minorBodies.clear();
+    solarSystemModel().comets.clear();
     resetProcessState();
 }
 
@@ -150,7 +150,7 @@ TEST(MissingData, AUsableFileIsQuiet)
 {
     kvtest::TemporaryWorkingDirectory dir;
     resetProcessState();
-    CometList::instance().clear();
+    solarSystemModel().comets.clear();
     // The name after "/" up to column 38, q e i w node from column 48, the perihelion date in
     // columns 100-107 and its day fraction from column 108.
     std::string line(112, ' ');
@@ -160,8 +160,8 @@ TEST(MissingData, AUsableFileIsQuiet)
     put(48, "0.294 0.999 128.9 37.3 61.0");
     put(100, "20200703.68");
     std::ofstream("comets.dat") << line << "\n";
-    CometList::instance().loadTable("comets.dat");
-    EXPECT_EQ(CometList::instance().count(), 1);
+    solarSystemModel().comets.loadTable("comets.dat");
+    EXPECT_EQ(solarSystemModel().comets.count(), 1);
     EXPECT_TRUE(dataNotices().empty());
-    CometList::instance().clear();
+    solarSystemModel().comets.clear();
 }

@@ -3,6 +3,8 @@
 #include <app/SpaceDrawers.h>
 #include <core/frame/ProcessState.h>
 #include <core/model/ScreenModes.h>
+#include <solarsystem/SolarSystemDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,9 @@ Strings names(DrawPass pass)
 TEST(SpaceDrawers, FarAndNearPassesInOrder)
 {
     resetProcessState();
-    registerSpaceDrawers();
+    SolarSystemModel model;
+    SolarSystemDrawers drawers(model);
+    registerSpaceDrawers(model, drawers);
     EXPECT_EQ(names(DrawPass::SpaceFar),
         (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
             "quasars", "galaxies", "orbit lines", "scene objects" }));

@@ -8,6 +8,7 @@
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/Planet.h>
 #include <solarsystem/Satellite.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/SpacecraftModel.h>
 #include <tests/fuzz/FuzzSupport.h>
@@ -29,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     if (satellite.readOrbitFile(path))
         satellite.computeOrbitMatrix(jd);
 
-    CometList& comets = CometList::instance();
+    CometList& comets = solarSystemModel().comets;
     comets.loadOrbitFile(path);
     comets.loadTable(path);
-    MinorBodyCatalog& bodies = MinorBodyCatalog::instance();
+    MinorBodyCatalog& bodies = solarSystemModel().minorBodies;
     bodies.loadOrbitFile(path);
     bodies.readNameList(path);
     bodies.loadBinary(path, size > 0 && (data[0] & 1) != 0);
     Spacecraft craft;
-    craft.readDefinition(path, dataFolder(DataFolder::Spacecraft));
+    craft.readDefinition(path, dataFolder(DataFolder::Spacecraft), solarSystemModel().models);
     craft.readTrajectory(path);
 
     comets.updatePositions(jd);
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     comets.clear();
     bodies.clear();
-    ModelCache::instance().clear();
+    solarSystemModel().models.clear();
     resetProcessState(); // the labels and targets registered for named bodies
     return 0;
 }

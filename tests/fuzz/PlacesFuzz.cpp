@@ -12,7 +12,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
-#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <tests/fuzz/FuzzSupport.h>
 
@@ -48,7 +48,7 @@ std::string readAll(const std::string& path)
 // What the store holds, as the places file it writes.
 std::string writtenPlaces(const std::string& path)
 {
-    if (!PlaceList::instance().writeScript(path))
+    if (!solarSystemModel().places.writeScript(path))
         std::abort();
     return readAll(path);
 }
@@ -58,10 +58,12 @@ std::string writtenPlaces(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The bodies and their targets, as the start-up makes them before it runs the places file.
-    solarSystem().load(localizedFileName("./data/ssystem.dat"));
-    solarSystem().loadSeriesEphemeris("./data/cf96.dat");
-    installSolarSystemServices();
-    setSolarSystemLinks(&coreSolarSystemLinks());
+    solarSystemModel().system.load(localizedFileName("./data/ssystem.dat"));
+    solarSystemModel().system.loadSeriesEphemeris("./data/cf96.dat");
+    installSolarSystemServices(solarSystemModel());
+    static const std::unique_ptr<SolarSystemLinks> links
+        = makeCoreSolarSystemLinks(solarSystemModel().orbitLines);
+    setSolarSystemLinks(links.get());
     installBodyLookups();
     registerSolarSystemObjects();
     TargetRegistry::instance().build();
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     Script* script = Script::instance();
-    PlaceList& places = PlaceList::instance();
+    PlaceList& places = solarSystemModel().places;
     places.clear();
     script->evalFile(fuzz::inputFile(data, size, "places.dat"));
     const std::string written = fuzz::folder() + "/written.dat";

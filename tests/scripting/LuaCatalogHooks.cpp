@@ -11,8 +11,8 @@
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
@@ -88,11 +88,11 @@ public:
 // brightness 1).
 void clearCatalogues()
 {
-    solarSystem().reset();
-    MinorBodyCatalog::instance().clear();
-    CometList::instance().clear();
-    SpacecraftList::instance().clear();
-    PlaceList::instance().clear();
+    solarSystemModel().system.reset();
+    solarSystemModel().minorBodies.clear();
+    solarSystemModel().comets.clear();
+    solarSystemModel().spacecraft.clear();
+    solarSystemModel().places.clear();
     StarCatalog& stars = StarCatalog::instance();
     stars.loadNames("/dev/null");
     stars.setBrightness(1.0f);
@@ -131,23 +131,23 @@ int load(lua_State* L)
     const std::string path = lua_gettop(L) >= 2 ? luaBytes(L, 2) : std::string();
     bool ok = false;
     if (kind == "solarsystem") {
-        solarSystem().reset();
-        ok = solarSystem().load(path);
+        solarSystemModel().system.reset();
+        ok = solarSystemModel().system.load(path);
     } else if (kind == "committed solarsystem") {
         // The program's own definition file, read from the runtime folder as the program does.
-        solarSystem().reset();
+        solarSystemModel().system.reset();
         const QString previous = QDir::currentPath();
         QDir::setCurrent(QStringLiteral(KIVORA_RUNTIME_DIR));
-        ok = solarSystem().load("./data/ssystem.dat");
+        ok = solarSystemModel().system.load("./data/ssystem.dat");
         QDir::setCurrent(previous);
     } else if (kind == "minorbody") {
-        ok = MinorBodyCatalog::instance().loadOrbitFile(path);
+        ok = solarSystemModel().minorBodies.loadOrbitFile(path);
     } else if (kind == "comet") {
-        ok = CometList::instance().loadOrbitFile(path);
+        ok = solarSystemModel().comets.loadOrbitFile(path);
     } else if (kind == "spacecraft") {
         FolderPath folder;
         folder.set(path);
-        ok = SpacecraftList::instance().loadFolder(folder) > 0;
+        ok = solarSystemModel().spacecraft.loadFolder(folder, solarSystemModel().models) > 0;
     } else if (kind == "constellations") {
         ok = ConstellationSet::instance().loadFile(path);
     } else if (kind == "starnames") {
@@ -166,7 +166,7 @@ int load(lua_State* L)
 // order.
 int placeStore(lua_State* L)
 {
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     auto setString = [L](const char* field, const std::string& value) {
         lua_pushlstring(L, value.data(), value.size());
         lua_setfield(L, -2, field);
@@ -228,13 +228,13 @@ int placeStore(lua_State* L)
 // the store.
 int savePlaces(lua_State* L)
 {
-    lua_pushboolean(L, PlaceList::instance().writeScript(luaBytes(L, 1)));
+    lua_pushboolean(L, solarSystemModel().places.writeScript(luaBytes(L, 1)));
     return 1;
 }
 
 int clearPlaces(lua_State* L)
 {
-    PlaceList::instance().clear();
+    solarSystemModel().places.clear();
     return 0;
 }
 
@@ -271,7 +271,7 @@ int takeLabelRebuilds()
 
 void setCatalogueSpacecraftShown(int index, bool shown)
 {
-    solarSystemServices().setSpacecraftShown(index, shown);
+    SolarSystemServices(solarSystemModel()).setSpacecraftShown(index, shown);
 }
 
 void addCatalogueHooks(lua_State* L)

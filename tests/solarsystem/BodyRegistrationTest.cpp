@@ -5,6 +5,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TurningBodies.h>
 
 #include <core/model/CatalogLookups.h>
@@ -24,12 +25,12 @@ class BodyRegistration : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
-    static void reset()
+    void reset()
     {
         resetModel();
         clearSceneObjects();
         clearNameLabels();
-        clearOrbitLines();
+        lines.clear();
     }
     static int count(int type)
     {
@@ -38,6 +39,10 @@ protected:
             n += sceneObjectAt(i).type == type;
         return n;
     }
+
+    OrbitLineList lines;
+    MinorBodyCatalog minorBodies;
+    CometList comets;
 };
 
 } // namespace
@@ -70,51 +75,51 @@ TEST_F(BodyRegistration, FivePlanetsStillGiveNineObjectsTheRestLookUpNothing)
     for (int i = 0; i < 5; ++i)
         text += "Planet\n{\nName: P" + std::to_string(i) + "\nOrbit: data/orbits/o.dat\n}\n";
     writeFile("data/ssystem.dat", text + "}\n");
-    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
     ASSERT_EQ(planetList().count(), 5);
     registerSolarSystemObjects();
     EXPECT_EQ(count(OBJECT_PLANET), 9);
     EXPECT_EQ(nameLabelAt(8)->text, "") << "slot 7: no planet";
     EXPECT_EQ(nameLabelAt(8)->offset, 0.0f);
 
-    registerPlanetOrbits();
-    registerSatelliteOrbits();
-    ASSERT_EQ(orbitLineCount(), 9);
-    recomputeOrbitLines(2451545.0);
-    EXPECT_EQ(orbitLineAt(0)->points.size(), std::size_t(kOrbitLinePoints));
-    EXPECT_TRUE(orbitLineAt(8)->points.empty()) << "no ninth planet: no points";
+    lines.registerPlanetOrbits();
+    lines.registerSatelliteOrbits();
+    ASSERT_EQ(lines.count(), 9);
+    lines.recompute(2451545.0, minorBodies, comets);
+    EXPECT_EQ(lines.at(0)->points.size(), std::size_t(kOrbitLinePoints));
+    EXPECT_TRUE(lines.at(8)->points.empty()) << "no ninth planet: no points";
 }
 
 TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirstRecompute)
 {
     ASSERT_TRUE(loadCommittedData(false));
-    EXPECT_EQ(addOrbitLine({}), 0);
-    clearOrbitLines();
-    registerPlanetOrbits();
-    registerSatelliteOrbits();
-    registerScaleOrbits();
+    EXPECT_EQ(lines.add({}), 0);
+    lines.clear();
+    lines.registerPlanetOrbits();
+    lines.registerSatelliteOrbits();
+    lines.registerScaleOrbits();
     const int satellites = satelliteList().count();
-    ASSERT_EQ(orbitLineCount(), 9 + satellites + 21);
-    EXPECT_EQ(orbitLineAt(0)->colour, int(ColorIndex::OrbitPlanet));
-    EXPECT_EQ(orbitLineAt(8)->colour, int(ColorIndex::OrbitDwarfPlanet));
-    EXPECT_EQ(orbitLineAt(9)->colour, int(ColorIndex::OrbitSatellite));
-    EXPECT_EQ(orbitLineAt(9 + satellites)->colour, int(ColorIndex::Scale));
+    ASSERT_EQ(lines.count(), 9 + satellites + 21);
+    EXPECT_EQ(lines.at(0)->colour, int(ColorIndex::OrbitPlanet));
+    EXPECT_EQ(lines.at(8)->colour, int(ColorIndex::OrbitDwarfPlanet));
+    EXPECT_EQ(lines.at(9)->colour, int(ColorIndex::OrbitSatellite));
+    EXPECT_EQ(lines.at(9 + satellites)->colour, int(ColorIndex::Scale));
 
-    updateSatelliteOrbitLines(2451545.0);
-    EXPECT_TRUE(orbitLineAt(9)->points.empty());
-    recomputeOrbitLines(2451545.0);
-    const OrbitLine* earth = orbitLineAt(planetList().indexOf("Earth"));
+    lines.updateSatelliteLines(2451545.0);
+    EXPECT_TRUE(lines.at(9)->points.empty());
+    lines.recompute(2451545.0, minorBodies, comets);
+    const OrbitLine* earth = lines.at(planetList().indexOf("Earth"));
     ASSERT_EQ(earth->points.size(), std::size_t(kOrbitLinePoints));
     // The Earth's orbit: about 1 AU from the Sun all round.
     for (const Vector3d& p : earth->points)
         EXPECT_NEAR(p.length() / AU_PC, 1.0, 0.02);
-    EXPECT_EQ(orbitLineAt(9)->points.size(), std::size_t(kOrbitLinePoints));
-    EXPECT_EQ(orbitLineAt(9 + satellites)->points.size(), std::size_t(kOrbitLinePoints));
+    EXPECT_EQ(lines.at(9)->points.size(), std::size_t(kOrbitLinePoints));
+    EXPECT_EQ(lines.at(9 + satellites)->points.size(), std::size_t(kOrbitLinePoints));
     // The Moon's line moves with the time.
     const int moon = satelliteList().indexOf("Moon");
-    const Vector3d before = orbitLineAt(9 + moon)->points[0];
-    updateSatelliteOrbitLines(2451545.0 + 180.0);
-    EXPECT_GT((orbitLineAt(9 + moon)->points[0] - before).length(), 0.0);
+    const Vector3d before = lines.at(9 + moon)->points[0];
+    lines.updateSatelliteLines(2451545.0 + 180.0);
+    EXPECT_GT((lines.at(9 + moon)->points[0] - before).length(), 0.0);
 }
 
 // The planet and satellite look-ups, and the body a target kind and index name, answer from that
@@ -170,8 +175,8 @@ TEST_F(BodyRegistration, SunAtLocalNoonOfTheJuneSolsticeAt35Point67North)
     double highest = -90.0;
     for (int minute = 0; minute < 240; ++minute) {
         const double jd = 2460482.5 + (1.0 + minute / 60.0) / 24.0; // 01:00 .. 05:00 UT
-        solarSystem().updateOrientations(jd);
-        solarSystem().updatePositions(jd, true);
+        solarSystemModel().system.updateOrientations(jd);
+        solarSystemModel().system.updatePositions(jd, true);
         const Vector3f sun = sunInHorizonFrame(earth.orientation(), earth.position(), 139.54124, 35.67);
         highest = std::max(highest, std::asin(double(sun.z)) * 180.0 / std::numbers::pi);
     }

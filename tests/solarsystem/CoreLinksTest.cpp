@@ -20,6 +20,8 @@
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlaceLookups.h>
 #include <solarsystem/SmallBodyLookups.h>
+#include <solarsystem/SolarSystemDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/SpacecraftList.h>
 
@@ -34,21 +36,22 @@ protected:
     void SetUp() override
     {
         resetProcessState();
-        setSolarSystemLinks(&coreSolarSystemLinks());
-        installSmallBodyLookups();
+        setSolarSystemLinks(links.get());
+        installSmallBodyLookups(model, drawers);
         SceneServices services = sceneServices();
-        services.bodies = &solarSystemServices();
+        services.bodies = &bodyServices;
         setSceneServices(services);
     }
     void TearDown() override
     {
-        CometList::instance().clear();
-        SpacecraftList::instance().clear();
-        PlaceList::instance().clear();
         setSolarSystemLinks(nullptr);
         resetProcessState();
     }
 
+    SolarSystemModel model;
+    SolarSystemDrawers drawers { model };
+    std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(model.orbitLines);
+    SolarSystemServices bodyServices { model };
     FixtureFolder files;
 };
 
@@ -56,7 +59,7 @@ protected:
 
 TEST_F(CoreLinks, CometRegistersInTheCoreAndAnswersThroughItsLookup)
 {
-    CometList& comets = CometList::instance();
+    CometList& comets = model.comets;
     ASSERT_TRUE(comets.loadOrbitFile(files.write("p.dat", "Name: Para\nTp: 20000101.5\nq: 0.5\ne: 1\n")));
     ASSERT_EQ(comets.count(), 1);
 
@@ -71,7 +74,7 @@ TEST_F(CoreLinks, CometRegistersInTheCoreAndAnswersThroughItsLookup)
     EXPECT_EQ(nameLabelText(label), "Para");
 
     // The target resolves, and its position and information come from the list.
-    solarSystemServices().setSceneTime(2451545.0, true);
+    bodyServices.setSceneTime(2451545.0, true);
     const TargetRef target = TargetRegistry::instance().resolve("Comet.Para");
     ASSERT_EQ(target.kind(), TARGET_COMET);
     EXPECT_EQ(target.index(), 0);
@@ -93,14 +96,14 @@ TEST_F(CoreLinks, CometRegistersInTheCoreAndAnswersThroughItsLookup)
 
 TEST_F(CoreLinks, BodiesMoveWithTheSceneTimeAndSkipTinySteps)
 {
-    CometList& comets = CometList::instance();
+    CometList& comets = model.comets;
     ASSERT_TRUE(comets.loadOrbitFile(files.write("p.dat", "Name: Para\nTp: 20000101.5\nq: 0.5\ne: 1\n")));
-    SpacecraftList& craft = SpacecraftList::instance();
+    SpacecraftList& craft = model.spacecraft;
     files.write("craft/a.trj", trajectoryBytes({ { 2451545.0, 1, 0, 0 }, { 2451565.0, 2, 0, 0 } }));
     files.write("craft/alpha.dat", "Name: Alpha\nDisplayName: Alpha probe\nOrbit: a.trj\n");
     FolderPath folder;
     folder.set(files.folder() + "craft");
-    ASSERT_EQ(craft.loadFolder(folder), 1);
+    ASSERT_EQ(craft.loadFolder(folder, model.models), 1);
 
     const struct {
         double jd;
@@ -114,7 +117,7 @@ TEST_F(CoreLinks, BodiesMoveWithTheSceneTimeAndSkipTinySteps)
     Vector3d before = comets.positionOf(0);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.jd);
-        solarSystemServices().setSceneTime(s.jd, s.force);
+        bodyServices.setSceneTime(s.jd, s.force);
         EXPECT_EQ(comets.positionOf(0) != before, s.moves);
         before = comets.positionOf(0);
     }
@@ -145,11 +148,11 @@ TEST_F(CoreLinks, PlacesReachTheCoreByTheirTargetNames)
     TargetRegistry& targets = TargetRegistry::instance();
     targets.add(TARGET_PLANET, "Mars", 3, 1.0f, {});
     targets.add(TARGET_PLANET, "Earth", 2, 1.0f, {});
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = model.places;
     store.addPlace("Planet.Earth.Kyoto", "Kyoto", 135.77f, 35.01f, "", "");
     store.addPlace("Planet.Mars.Kyoto", "Mars Kyoto", 10.0f, 20.0f, "", "");
     ASSERT_EQ(store.placeCount(), 2);
-    installPlaceLookup();
+    installPlaceLookup(model.places);
 
     // The camera target's place: its longitude and latitude on its own body.
     const TargetRef kyoto = targets.resolve("Planet.Earth.Kyoto");

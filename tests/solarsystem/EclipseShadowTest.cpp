@@ -3,6 +3,7 @@
 #include "SolarSystemTestSupport.h"
 
 #include <solarsystem/EclipseShadow.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <foundation/Delaunay.h>
 
@@ -109,8 +110,8 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
 {
     ASSERT_TRUE(loadCommittedData(true));
     const double jd = 2460408.5 + (18 + 17.0 / 60) / 24; // 2024-04-08 18:17 UT
-    solarSystem().updateOrientations(jd);
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updateOrientations(jd);
+    solarSystemModel().system.updatePositions(jd, true);
     const int earthIndex = planetList().indexOf("Earth");
     const int moonIndex = satelliteList().indexOf("Moon");
     ASSERT_GE(earthIndex, 0);
@@ -120,7 +121,7 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
     ASSERT_TRUE(satelliteList().positionAt(unsigned(moonIndex), moon));
     const double R = planetList().scaledRadiusAt(unsigned(earthIndex)) * double(INV_PC_KM);
     const double q = satelliteList().scaledRadiusAt(unsigned(moonIndex)) * double(INV_PC_KM);
-    const double r = solarSystem().sunRadius() * double(INV_PC_KM);
+    const double r = solarSystemModel().system.sunRadius() * double(INV_PC_KM);
     const Spheroid receiver { earth.position(), R, earth.axes().z, earth.flattening() };
 
     std::vector<ShadowSample> samples;

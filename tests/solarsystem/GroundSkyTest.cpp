@@ -7,6 +7,7 @@
 
 #include <solarsystem/BodyRotation.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <core/model/SceneModel.h>
 #include <core/model/ScreenModes.h>
@@ -45,11 +46,11 @@ const GreenwichRow kGreenwich[] = {
     { 2488070.5000, 100.441747 },
 };
 
-struct Place {
+struct Observer {
     const char* name;
     double longitude, latitude; // degrees, east and north
 };
-const Place kPlaces[] = { { "Tokyo", 139.7454, 35.6586 }, { "Santiago", -70.6483, -33.4569 } };
+const Observer kPlaces[] = { { "Tokyo", 139.7454, 35.6586 }, { "Santiago", -70.6483, -33.4569 } };
 
 // The catalogue's directions (runtime/data/hip.dat as stored: J2000, degrees), without proper
 // motion; the reference used the same values.
@@ -118,9 +119,9 @@ const MoonRow kMoon[] = {
     { 2461853.6000, "Santiago", -47.51823, 185.79607, -46.91311, 185.79648 },
 };
 
-const Place& placeNamed(std::string_view name)
+const Observer& placeNamed(std::string_view name)
 {
-    for (const Place& p : kPlaces)
+    for (const Observer& p : kPlaces)
         if (name == p.name)
             return p;
     throw std::runtime_error("no place " + std::string(name));
@@ -143,7 +144,7 @@ struct AltAz {
 
 // The altitude and azimuth of a scene direction from the place, as the ground view turns to it
 // (Planet::horizontalAngles), the azimuth as the information panel shows it (north 0, east 90).
-AltAz altAzFrom(const Place& place, const Vector3d& d)
+AltAz altAzFrom(const Observer& place, const Vector3d& d)
 {
     const HorizontalAngles a
         = planetNamed("Earth").horizontalAngles(place.longitude, place.latitude, d.normalized());
@@ -162,15 +163,15 @@ AltAzError errorOf(const AltAz& program, double altitude, double azimuth)
 
 void setTime(double jd)
 {
-    solarSystem().updateOrientations(jd);
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updateOrientations(jd);
+    solarSystemModel().system.updatePositions(jd, true);
 }
 
 // Stands the ground view on the Earth at the place, its eye at the Earth's centre as the frame
 // context puts it; restored by the destructor.
 struct GroundView {
     RenderContext ctx;
-    explicit GroundView(const Place& place)
+    explicit GroundView(const Observer& place)
     {
         sceneState().cameraMode = CAMERA_PLANETARIUM;
         sceneState().landingLongitude = place.longitude;
@@ -235,7 +236,7 @@ TEST_F(SolarSystemTest, MoonStandsWhereSeenFromThePlace)
         "centre err '");
     for (const MoonRow& r : kMoon) {
         setTime(r.jd);
-        const Place& place = placeNamed(r.place);
+        const Observer& place = placeNamed(r.place);
         const GroundView view(place);
         const Vector3d moon = satelliteNamed("Moon").position();
         const AltAz a = altAzFrom(place, moon - moonObserverPosition(view.ctx));

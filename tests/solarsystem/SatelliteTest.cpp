@@ -7,6 +7,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <solarsystem/SolarSystemModel.h>
 #include <vector>
 
 using namespace sstest;
@@ -32,7 +33,7 @@ void loadHost(const std::vector<SatelliteFixture>& satellites)
         text += "Satellite\n{\nName: " + satellites[k].name + "\nOrbit: " + file + "\n}\n";
     }
     writeFile("data/ssystem.dat", text + "}\n}\n");
-    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
 }
 
 // The normal of a satellite's orbit plane in the scene frame.
@@ -61,7 +62,7 @@ TEST_F(SolarSystemTest, IoKeepsItsDistanceFromJupiter)
     ASSERT_TRUE(loadCommittedData(true));
     const unsigned io = unsigned(satelliteList().indexOf("Io"));
     for (const double jd : { 2415020.5, kJ2000, 2470000.25 }) {
-        solarSystem().updatePositions(jd, true);
+        solarSystemModel().system.updatePositions(jd, true);
         Vector3d offset;
         ASSERT_TRUE(satelliteList().planetocentricPositionAt(io, offset));
         EXPECT_NEAR(offset.length() / INV_PC_KM, 421800.0, 421800.0 * 0.0041 + 1.0) << jd;
@@ -86,8 +87,8 @@ TEST_F(SolarSystemTest, SynchronousSatellitesFaceTheirPlanets)
         const Planet& planet = *planetList().planetAt(unsigned(s.parent()));
         for (const double jd : { 2420000.5, kJ2000, 2470000.5 }) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(jd));
-            solarSystem().updateOrientations(jd);
-            solarSystem().updatePositions(jd, true);
+            solarSystemModel().system.updateOrientations(jd);
+            solarSystemModel().system.updatePositions(jd, true);
             const LonLat point = s.lonLatOf(planet.position() - s.position());
             EXPECT_LT(std::abs(point.longitude), c.lon);
             EXPECT_LT(std::abs(point.latitude), 7.0);
@@ -131,7 +132,7 @@ TEST_F(SolarSystemTest, UranusSatellitesKeepTheirGust86MeanLongitudes)
         { "Oberon", -0.91559180, 0.46669212 } };
     const Vector3d pole = -unitVector(257.311, -15.175), node = unitVector(257.311 + 90.0, 0.0);
     for (const double jd : { 2415020.5, 2444239.5, 2470000.5 }) {
-        solarSystem().updatePositions(jd, true);
+        solarSystemModel().system.updatePositions(jd, true);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(jd));
             const double lambda = (c.lambda0 + c.n * (jd - 2444239.5)) * 57.29577951308232;
@@ -147,11 +148,11 @@ TEST_F(SolarSystemTest, TritonKeepsItsSiderealMeanMotion)
 {
     ASSERT_TRUE(loadCommittedData(true));
     const Vector3d pole = unitVector(299.36, 43.46), node = unitVector(299.36 + 90.0, 0.0);
-    solarSystem().updatePositions(kJ2000, true);
+    solarSystemModel().system.updatePositions(kJ2000, true);
     const double start = angleAboutPole("Triton", pole, node);
     for (const double days : { -36525.0, 54787.5 }) {
         SCOPED_TRACE(days);
-        solarSystem().updatePositions(kJ2000 + days, true);
+        solarSystemModel().system.updatePositions(kJ2000 + days, true);
         const double turned = angleAboutPole("Triton", pole, node) - start;
         EXPECT_NEAR(wrapDegrees(turned + 61.2572637 * days), 0.0, 8.0);
     }
@@ -167,8 +168,8 @@ TEST_F(SolarSystemTest, ReferencePlanesGiveTheOrbitNormal)
         { "Charon", flat + "RefPlane: L\nRA: 0\nDecl: 0\n" }, { "OfCharon", flat + "RefPlane: C\n" },
         { "Moon", "a: 384400\ni: 5\nnode: 125\nw: 318\nRefPlane: I\n" } });
     const double jd = 2460000.5;
-    solarSystem().updateOrientations(jd);
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updateOrientations(jd);
+    solarSystemModel().system.updatePositions(jd, true);
     const Vector3d charonNormal = EQ_TO_ECL.transform({ 1, 0, 0 });
     struct Case {
         const char* name;
@@ -187,7 +188,7 @@ TEST_F(SolarSystemTest, ReferencePlanesGiveTheOrbitNormal)
     // Without a Charon, or on Charon itself, "C" is the ecliptic.
     resetModel();
     loadHost({ { "OfCharon", flat + "RefPlane: C\n" }, { "Charon", flat + "RefPlane: C\n" } });
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updatePositions(jd, true);
     expectNearVector(orbitNormal("OfCharon"), { 0, 0, 1 }, 1e-15);
     expectNearVector(orbitNormal("Charon"), { 0, 0, 1 }, 1e-15);
 }
@@ -200,7 +201,7 @@ TEST_F(SolarSystemTest, PrecessionMovesTheOrbitButKeepsTheMeanMotionInLongitude)
     const std::string circle = "Epoch: 2451545\na: 100000\ne: 0\ni: 0\nM0: 10\nw: 20\nnode: 30\nn: 100\n";
     loadHost({ { "Precessing", circle + "Pw: 1\nPnode: -2\n" }, { "Fixed", circle + "Pw: 0\nPnode: 0\n" } });
     const double days = 100.0;
-    solarSystem().updatePositions(kJ2000 + days, true);
+    solarSystemModel().system.updatePositions(kJ2000 + days, true);
     for (const char* name : { "Precessing", "Fixed" }) {
         SCOPED_TRACE(name);
         Vector3d offset;
@@ -223,7 +224,7 @@ TEST_F(SolarSystemTest, PrecessionMovesTheOrbitButKeepsTheMeanMotionInLongitude)
 TEST_F(SolarSystemTest, MoonOrbitLineIsCentredOnTheMoon)
 {
     ASSERT_TRUE(loadCommittedData(true));
-    solarSystem().updatePositions(kJ2000, true);
+    solarSystemModel().system.updatePositions(kJ2000, true);
     const unsigned moon = unsigned(satelliteList().indexOf("Moon"));
     Vector3d middle, start, end;
     ASSERT_TRUE(satelliteList().orbitPointAt(moon, kJ2000, 3.14159265f, middle));

@@ -5,6 +5,7 @@
 #include "SolarSystemTestSupport.h"
 
 #include <cstdio>
+#include <solarsystem/SolarSystemModel.h>
 
 using namespace sstest;
 
@@ -111,7 +112,7 @@ void checkAgainstReferences(bool withSeries)
         withSeries ? "with the series" : "with the elements only", "JD", "body", "longitude", "latitude",
         "distance AU", "error '");
     for (const Reference& r : kReferences) {
-        solarSystem().updatePositions(r.jd, true);
+        solarSystemModel().system.updatePositions(r.jd, true);
         const Vector3d v = geocentric(r.body);
         const double distance = v.length();
         double lon = std::atan2(v.y, v.x) * 57.29577951308232;
@@ -149,7 +150,7 @@ TEST_F(SolarSystemTest, PlutoAgreesWithThePublishedWorkedExample)
         SCOPED_TRACE(withSeries ? "series" : "elements");
         resetModel();
         ASSERT_TRUE(loadCommittedData(withSeries));
-        solarSystem().updatePositions(2448908.5, true);
+        solarSystemModel().system.updatePositions(2448908.5, true);
         const Vector3d pluto = planetNamed("Pluto").position() / double(AU_PC);
         const double error = angleDegrees(pluto, direction(232.74071, 14.58782)) * 60.0;
         std::printf("Pluto (%s): %.2f' from the published direction, %.4f AU\n",
@@ -174,8 +175,8 @@ TEST_F(SolarSystemTest, TheSunStandsOverTheSubSolarPointAtAnEquinoxAndASolstice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd);
-        solarSystem().updateOrientations(c.jd);
-        solarSystem().updatePositions(c.jd, true);
+        solarSystemModel().system.updateOrientations(c.jd);
+        solarSystemModel().system.updatePositions(c.jd, true);
         const Planet& earth = planetNamed("Earth");
         const LonLat point = earth.lonLatOf(-earth.position());
         std::printf("sub-solar point at JD %.5f: %.3f %.3f\n", c.jd, point.longitude, point.latitude);

@@ -1,13 +1,14 @@
 // Reading the solar-system definition file and the orbit files: the committed data set, and small
 // definition files that hold the cases the readers must survive.
 #include "SolarSystemTestSupport.h"
+#include <solarsystem/SolarSystemModel.h>
 
 using namespace sstest;
 
 TEST_F(SolarSystemTest, CommittedDataLoadsEveryBodyInOrder)
 {
     ASSERT_TRUE(loadCommittedData(true));
-    const SolarSystem& model = solarSystem();
+    const SolarSystem& model = solarSystemModel().system;
     EXPECT_EQ(model.sunName(), "Sun");
     EXPECT_FLOAT_EQ(model.sunRadius(), 695700.0f);
 
@@ -52,13 +53,13 @@ TEST_F(SolarSystemTest, CommittedDataLoadsEveryBodyInOrder)
 TEST_F(SolarSystemTest, MissingDefinitionFileLeavesTheSunAndNoBodies)
 {
     kvtest::TemporaryWorkingDirectory folder;
-    EXPECT_FALSE(solarSystem().load("./data/ssystem.dat"));
-    EXPECT_FLOAT_EQ(solarSystem().sunRadius(), 695000.0f);
+    EXPECT_FALSE(solarSystemModel().system.load("./data/ssystem.dat"));
+    EXPECT_FLOAT_EQ(solarSystemModel().system.sunRadius(), 695000.0f);
     EXPECT_EQ(planetList().count(), 0);
     EXPECT_EQ(satelliteList().count(), 0);
-    solarSystem().updateOrientations(2451545.0);
-    solarSystem().updatePositions(2451545.0, true);
-    EXPECT_DOUBLE_EQ(solarSystem().computeEarthPosition(2451545.0).length(), 0.0);
+    solarSystemModel().system.updateOrientations(2451545.0);
+    solarSystemModel().system.updatePositions(2451545.0, true);
+    EXPECT_DOUBLE_EQ(solarSystemModel().system.computeEarthPosition(2451545.0).length(), 0.0);
 }
 
 // One file with the cases the readers must survive: CRLF line ends, blank lines after block
@@ -84,11 +85,11 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
         "Planet\n{\nName: Earth  Terra\nColor: 0.1 0.2\nOrbit: data/orbits/earth.dat\n"
         "Satellite\n{\nName: Moon\nVisible: yes\nOrbit: data/orbits/moon.dat\n}\n\n"
         "Satellite\n{\nName: Ghost\nOrbit: data/orbits/none.dat\n}\n}\n}\n");
-    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
 
-    EXPECT_EQ(solarSystem().sunName(), "Sol");
-    EXPECT_EQ(solarSystem().sunDisplayName(), "The  Sun");
-    EXPECT_FLOAT_EQ(solarSystem().sunRadius(), 700000.0f);
+    EXPECT_EQ(solarSystemModel().system.sunName(), "Sol");
+    EXPECT_EQ(solarSystemModel().system.sunDisplayName(), "The  Sun");
+    EXPECT_FLOAT_EQ(solarSystemModel().system.sunRadius(), 700000.0f);
 
     ASSERT_EQ(planetList().count(), 2);
     const Planet& first = planetNamed("First");

@@ -5,7 +5,7 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <foundation/Units.h>
 
@@ -23,7 +23,7 @@ namespace sstest {
 
 inline void resetModel()
 {
-    solarSystem().reset();
+    solarSystemModel().system.reset();
     storePlanetScale(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -33,9 +33,9 @@ inline bool loadCommittedData(bool withSeries)
 {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(KIVORA_RUNTIME_DIR);
-    bool ok = solarSystem().load("./data/ssystem.dat");
+    bool ok = solarSystemModel().system.load("./data/ssystem.dat");
     if (withSeries)
-        ok = solarSystem().loadSeriesEphemeris("./data/cf96.dat") && ok;
+        ok = solarSystemModel().system.loadSeriesEphemeris("./data/cf96.dat") && ok;
     QDir::setCurrent(previous);
     return ok;
 }

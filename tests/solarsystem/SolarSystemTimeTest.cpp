@@ -3,6 +3,7 @@
 #include "SolarSystemTestSupport.h"
 
 #include <solarsystem/LunarTheory.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 
 #include <core/model/DisplayOptions.h>
@@ -21,7 +22,7 @@ Vector3d seriesScenePosition(int body, double jd)
 {
     Matrix3d m = rotationMatrixX(-23.439291111111114);
     m.scale(double(AU_PC));
-    return m.transform(solarSystem().series().position(body, jd));
+    return m.transform(solarSystemModel().system.series().position(body, jd));
 }
 
 void expectSameVector(const Vector3d& a, const Vector3d& b, double tolerance = 1e-15)
@@ -46,13 +47,13 @@ TEST_F(SolarSystemTest, SeriesPlacesThePlanetsInsideItsSpanAndTheElementsOutside
               { SolarSystem::kSeriesEnd, true }, { SolarSystem::kSeriesEnd + kSecond, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd);
-        solarSystem().updatePositions(c.jd, true);
+        solarSystemModel().system.updatePositions(c.jd, true);
         const Vector3d expected = c.series ? seriesScenePosition(3, c.jd) : mars.computePosition(c.jd);
         EXPECT_EQ(mars.position(), expected);
         EXPECT_GT(angleDegrees(mars.computePosition(c.jd), seriesScenePosition(3, c.jd)), 0.05)
             << "the two sources differ enough to tell apart";
         // The Earth without its Moon correction, from the same source.
-        EXPECT_EQ(solarSystem().computeEarthPosition(c.jd),
+        EXPECT_EQ(solarSystemModel().system.computeEarthPosition(c.jd),
             c.series ? seriesScenePosition(2, c.jd) : planetNamed("Earth").computePosition(c.jd));
     }
 }
@@ -62,9 +63,9 @@ TEST_F(SolarSystemTest, WithoutTheSeriesTheElementsServeEveryDate)
     kvtest::TemporaryWorkingDirectory folder;
     writeFile("data/cf96.dat", "CF96 cut short");
     ASSERT_TRUE(loadCommittedData(false));
-    EXPECT_FALSE(solarSystem().loadSeriesEphemeris("./data/cf96.dat"));
+    EXPECT_FALSE(solarSystemModel().system.loadSeriesEphemeris("./data/cf96.dat"));
     const double jd = 2451545.0;
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updatePositions(jd, true);
     const Planet& mars = planetNamed("Mars");
     EXPECT_EQ(mars.position(), mars.computePosition(jd));
     EXPECT_GT(mars.position().length(), 1.3 * double(AU_PC));
@@ -90,9 +91,9 @@ TEST_F(SolarSystemTest, BarycentresAreSplitOnlyForTheNamedPairs)
         "Planet\n{\nName: Mars\nOrbit: data/orbits/far.dat\nSatellite\n{\nName: Phobos\nOrbit: "
         "data/orbits/s.dat\n}\n}\n"
         "}\n");
-    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
     const double jd = 2455000.0;
-    solarSystem().updatePositions(jd, true);
+    solarSystemModel().system.updatePositions(jd, true);
 
     struct Case {
         const char* planet;
@@ -126,24 +127,24 @@ TEST_F(SolarSystemTest, SmallStepsAreSkippedUnlessForced)
     ASSERT_TRUE(loadCommittedData(false));
     const Planet& mercury = planetNamed("Mercury");
     // The first updates run at any time, even at the initial last time.
-    solarSystem().updateOrientations(0.0);
-    solarSystem().updatePositions(0.0, false);
+    solarSystemModel().system.updateOrientations(0.0);
+    solarSystemModel().system.updatePositions(0.0, false);
     EXPECT_EQ(mercury.position(), mercury.computePosition(0.0));
     EXPECT_NE(mercury.orientation(), Matrix3d::identity());
 
     const double jd = 2451545.0;
-    solarSystem().updateOrientations(jd);
-    solarSystem().updatePositions(jd, false);
+    solarSystemModel().system.updateOrientations(jd);
+    solarSystemModel().system.updatePositions(jd, false);
     const Vector3d position = mercury.position();
     const Matrix3d orientation = mercury.orientation();
     const double small = 0.9 * SolarSystem::kMinimumStep;
-    solarSystem().updateOrientations(jd + small);
-    solarSystem().updatePositions(jd + small, false);
+    solarSystemModel().system.updateOrientations(jd + small);
+    solarSystemModel().system.updatePositions(jd + small, false);
     EXPECT_EQ(mercury.position(), position);
     EXPECT_EQ(mercury.orientation(), orientation);
-    solarSystem().updatePositions(jd + small, true);
+    solarSystemModel().system.updatePositions(jd + small, true);
     EXPECT_EQ(mercury.position(), mercury.computePosition(jd + small));
-    solarSystem().updateOrientations(jd + 1.1 * SolarSystem::kMinimumStep);
+    solarSystemModel().system.updateOrientations(jd + 1.1 * SolarSystem::kMinimumStep);
     EXPECT_NE(mercury.orientation(), orientation);
 }
 
@@ -186,7 +187,8 @@ TEST_F(SolarSystemTest, SettingThePlanetScaleMovesTheMoonAtAnUnchangedTime)
     ASSERT_TRUE(loadCommittedData(true));
     const SceneServices previous = sceneServices();
     SceneServices services = previous;
-    services.bodies = &solarSystemServices();
+    SolarSystemServices bodies(solarSystemModel());
+    services.bodies = &bodies;
     setSceneServices(services);
     const double jd = 2451545.0;
     setSimulationTime(jd);

@@ -101,11 +101,11 @@ TEST(SpacecraftList, FolderOfDefinitionsSharesModelsAndAnswersNames)
     files.write("craft/beta.dat", "Name: Beta\nDisplayName: Beta probe\nModel: shared.3ds\n");
     files.write("craft/gamma.dat", "Name: Gamma\nModel: missing.3ds\nOrbit: missing.trj\n");
 
-    ModelCache::instance().clear();
+    ModelCache models;
     SpacecraftList list;
     FolderPath folder;
     folder.set(files.folder() + "craft");
-    ASSERT_EQ(list.loadFolder(folder), 3);
+    ASSERT_EQ(list.loadFolder(folder, models), 3);
     ASSERT_EQ(list.count(), 3);
     const Spacecraft* alpha = list.spacecraftAt(0);
     EXPECT_EQ(alpha->index, 0);
@@ -116,7 +116,7 @@ TEST(SpacecraftList, FolderOfDefinitionsSharesModelsAndAnswersNames)
     EXPECT_EQ(alpha->modelIndex, 0);
     EXPECT_EQ(list.spacecraftAt(1)->modelIndex, 0);
     EXPECT_EQ(list.spacecraftAt(2)->modelIndex, -1);
-    EXPECT_EQ(ModelCache::instance().count(), 1);
+    EXPECT_EQ(models.count(), 1);
     EXPECT_TRUE(list.spacecraftAt(2)->samples.empty());
 
     // nameAt gives the shown name, displayNameAt the target name; past the end "" and "none".
@@ -132,7 +132,7 @@ TEST(SpacecraftList, FolderOfDefinitionsSharesModelsAndAnswersNames)
     expectNear(p, au(1.5, 0, 0), 1e-15);
     list.positionAt(7, p);
     expectNear(p, au(1.5, 0, 0), 1e-15);
-    ModelCache::instance().clear();
+    models.clear();
 }
 
 TEST(SpacecraftList, VisibilityMarksByIndexNameAndScript)
@@ -141,9 +141,10 @@ TEST(SpacecraftList, VisibilityMarksByIndexNameAndScript)
     for (const char* name : { "a", "b", "c" })
         files.write(std::string("craft/") + name + ".dat", std::string("Name: ") + name + "\n");
     SpacecraftList list;
+    ModelCache models;
     FolderPath folder;
     folder.set(files.folder() + "craft");
-    ASSERT_EQ(list.loadFolder(folder), 3);
+    ASSERT_EQ(list.loadFolder(folder, models), 3);
     EXPECT_FALSE(list.anyVisible());
 
     EXPECT_TRUE(list.setVisibleAt(2, true));

@@ -3,6 +3,7 @@
 // culling under synthetic model-views, the mesh, malformed files, and the committed Earth and Mars files.
 #include "TerrainFixture.h"
 
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <solarsystem/TerrainRelief.h>
 
@@ -107,8 +108,10 @@ TEST_F(TerrainReliefTest, AmplificationMovesSurfacePointsNotHeights)
 
 TEST(TerrainReliefServices, AmplificationStepsReachBothReliefs)
 {
+    SolarSystemModel model;
+    SolarSystemServices services(model);
     for (int step : { 3, 0, 4, 9, -2 }) {
-        solarSystemServices().applyTopoAmplification(step);
+        services.applyTopoAmplification(step);
         const float expected = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
         EXPECT_EQ(earthRelief().amplification, expected) << step;
         EXPECT_EQ(marsRelief().amplification, expected) << step;

@@ -30,6 +30,7 @@
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraWidget.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -224,13 +225,14 @@ TEST_F(RunningProgramTest, PlacesFileLoadsThroughPlaces)
     while (std::getline(in, line)) {
         if (std::regex_search(line, m, addPlace)) {
             ++places;
-            EXPECT_NE(PlaceList::instance().findPlace(m[1]), nullptr) << line;
+            EXPECT_NE(solarSystemModel().places.findPlace(m[1]), nullptr) << line;
         } else if (std::regex_search(line, m, addLandscape)) {
-            EXPECT_NE(PlaceList::instance().findLandscape(m[1].str() + "." + m[2].str()), nullptr) << line;
+            EXPECT_NE(solarSystemModel().places.findLandscape(m[1].str() + "." + m[2].str()), nullptr)
+                << line;
         }
     }
     EXPECT_GT(places, 5) << file;
-    EXPECT_EQ(PlaceList::instance().placeCount(), places);
+    EXPECT_EQ(solarSystemModel().places.placeCount(), places);
     EXPECT_NE(text("State:get()").find("Places.pointer = "), std::string::npos);
 }
 
@@ -296,8 +298,8 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     auto* list = places->findChild<QListWidget*>("listWidget");
     ASSERT_NE(list, nullptr);
     int earthPlaces = 0;
-    for (int i = 0; i < PlaceList::instance().placeCount(); ++i)
-        earthPlaces += PlaceList::instance().placeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
+    for (int i = 0; i < solarSystemModel().places.placeCount(); ++i)
+        earthPlaces += solarSystemModel().places.placeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
     EXPECT_EQ(list->count(), earthPlaces);
     ASSERT_GT(list->count(), 1);
     list->setCurrentRow(1);
@@ -308,8 +310,8 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     // The landscape editor opens from it with the Earth's landscapes.
     int landscapes = -1;
     int earthLandscapes = 0;
-    for (int i = 0; i < PlaceList::instance().landscapeCount(); ++i)
-        earthLandscapes += PlaceList::instance().landscapeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
+    for (int i = 0; i < solarSystemModel().places.landscapeCount(); ++i)
+        earthLandscapes += solarSystemModel().places.landscapeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
     kvtest::whenModalShown([&landscapes](QWidget* editor) {
         if (auto* rows = editor->findChild<QListWidget*>("listWidget"))
             landscapes = rows->count();

@@ -17,8 +17,8 @@
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
-#include <solarsystem/SolarSystem.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         const QString here = QDir::currentPath();
         QDir::setCurrent(KIVORA_RUNTIME_DIR);
-        ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+        ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
         QDir::setCurrent(here);
         TargetRegistry& registry = TargetRegistry::instance();
         for (int i = 0; i < planetList().count(); ++i)
@@ -81,7 +81,7 @@ protected:
         probeInstallCameraTarget();
         setRedrawHandler([this] { ++redraws; });
 
-        PlaceList& store = PlaceList::instance();
+        PlaceList& store = solarSystemModel().places;
         store.addLabelGroup("Default", 0.03f, 0.8f, 1, 1, 1, 1);
         store.addLabelGroup("City", 0.03f, 0.8f, 1, 0, 0, 1);
         store.addLandscape("Planet.Earth", "Default", "earth_japan.png", 1.0f, 0.0f, 0.0f);
@@ -98,9 +98,9 @@ protected:
     void TearDown() override
     {
         setRedrawHandler(nullptr);
-        PlaceList::instance().clear();
+        solarSystemModel().places.clear();
         setSolarSystemLinks(nullptr);
-        solarSystem().reset();
+        solarSystemModel().system.reset();
         ToolWindowTest::TearDown();
     }
     template <typename T> T* control(QWidget& window, const char* name)
@@ -121,7 +121,7 @@ protected:
     void selectRow(int row) { list()->setCurrentRow(row); }
     Place& place(const char* key)
     {
-        Place* p = PlaceList::instance().findPlace(key);
+        Place* p = solarSystemModel().places.findPlace(key);
         EXPECT_NE(p, nullptr) << key;
         static Place none;
         return p ? *p : none;
@@ -183,7 +183,7 @@ TEST_F(PlaceSettingTest, LandscapeComboShowsTheLandscapeThePlaceIsDrawnWith)
     // The Moon has a landscape of its own but no "Default": its places fall back to the one shared
     // by every satellite, which the combo box lists under its name. The Earth's own "Default" hides
     // the planets' shared one.
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     store.addLandscape("Planet", "Default", "rock.png", 1.0f, 0.0f, 0.0f);
     store.addLandscape("Satellite", "Default", "rock.png", 1.0f, 0.0f, 0.0f);
     store.addLandscape("Satellite.Moon", "Apollo17", "apollo17.png", 1.0f, 0.0f, 40.0f);
@@ -317,11 +317,11 @@ TEST_F(PlaceSettingTest, NamesRenameThePlaceByItsKey)
         QApplication::processEvents();
         EXPECT_EQ(warnings, c.warnings);
         EXPECT_EQ(dialog.currentKey(), c.key);
-        EXPECT_NE(PlaceList::instance().findPlace(c.key), nullptr);
+        EXPECT_NE(solarSystemModel().places.findPlace(c.key), nullptr);
         EXPECT_EQ(name->text(), c.shown);
         EXPECT_EQ(list()->item(0)->data(Qt::UserRole).toByteArray().toStdString(), c.key);
     }
-    EXPECT_EQ(PlaceList::instance().placeCount(), 3);
+    EXPECT_EQ(solarSystemModel().places.placeCount(), 3);
 
     // Display names lose their dots, in the store and in the list.
     control<QLineEdit>(dialog, "displayNameEdit")->setText("New.town");
@@ -350,14 +350,14 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
     dialog.prepareToShow();
     control<QPushButton>(dialog, "removeButton")->click();
     EXPECT_EQ(list()->count(), 0);
-    EXPECT_EQ(PlaceList::instance().findPlace("Planet.Mars.Base"), nullptr);
+    EXPECT_EQ(solarSystemModel().places.findPlace("Planet.Mars.Base"), nullptr);
     EXPECT_EQ(dialog.currentKey(), "");
     EXPECT_FALSE(control<QLineEdit>(dialog, "nameEdit")->isEnabled());
     EXPECT_EQ(control<QLineEdit>(dialog, "nameEdit")->text(), "");
 
     // Dragging the selected row below the other: the Earth's places swap within their store
     // positions, the others keep theirs; edits still reach the dragged place.
-    PlaceList::instance().addPlace("Planet.Mars.Base", "Base", 1, 2, "", "");
+    solarSystemModel().places.addPlace("Planet.Mars.Base", "Base", 1, 2, "", "");
     ASSERT_TRUE(setCameraTarget("Planet.Earth"));
     dialog.prepareToShow();
     selectRow(0);
@@ -370,7 +370,7 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
         placeList->setCurrentItem(moved);
     }
     emit placeList->reordered();
-    PlaceList& store = PlaceList::instance();
+    PlaceList& store = solarSystemModel().places;
     std::vector<std::string> keys;
     for (int i = 0; i < store.placeCount(); ++i)
         keys.push_back(store.placeAt(i)->key);
@@ -415,7 +415,7 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
 
     // Add: "Landscape" is taken, so "Landscape_2", empty, scale 0.25, and the place's.
     control<QPushButton>(editor, "addButton")->click();
-    Landscape* added = PlaceList::instance().findLandscape("Planet.Earth.Landscape_2");
+    Landscape* added = solarSystemModel().places.findLandscape("Planet.Earth.Landscape_2");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->file, "");
     EXPECT_FLOAT_EQ(added->verticalScale, 0.25f);
@@ -423,7 +423,7 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
     EXPECT_EQ(added->rotation, 0.0f);
     EXPECT_EQ(place("Planet.Earth.Home").landscape, "Landscape_2");
     EXPECT_EQ(control<QLineEdit>(editor, "nameEdit")->text(), "Landscape_2");
-    EXPECT_EQ(PlaceList::instance().findLandscape("Planet.Earth.Landscape")->file, "earth_chile.png");
+    EXPECT_EQ(solarSystemModel().places.findLandscape("Planet.Earth.Landscape")->file, "earth_chile.png");
 
     // The file field: a change drops the texture and redraws; leaving it unchanged does nothing.
     added->textureId = 7;
@@ -442,7 +442,7 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
     // Renaming follows into the list, the key and every place of the body naming it.
     place("Planet.Earth.Work").landscape = "Landscape_2";
     control<QLineEdit>(editor, "nameEdit")->setText("Hill.top");
-    EXPECT_NE(PlaceList::instance().findLandscape("Planet.Earth.Hilltop"), nullptr);
+    EXPECT_NE(solarSystemModel().places.findLandscape("Planet.Earth.Hilltop"), nullptr);
     EXPECT_EQ(rowsList->item(2)->text(), "Hilltop");
     EXPECT_EQ(place("Planet.Earth.Home").landscape, "Hilltop");
     EXPECT_EQ(place("Planet.Earth.Work").landscape, "Hilltop");
@@ -452,7 +452,7 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
     // Removing selects the next row, which becomes the place's landscape.
     rowsList->setCurrentRow(1);
     remove->click();
-    EXPECT_EQ(PlaceList::instance().findLandscape("Planet.Earth.Landscape"), nullptr);
+    EXPECT_EQ(solarSystemModel().places.findLandscape("Planet.Earth.Landscape"), nullptr);
     EXPECT_EQ(rowsList->count(), 2);
     EXPECT_EQ(editor.currentKey(), "Planet.Earth.Hilltop");
     EXPECT_EQ(place("Planet.Earth.Home").landscape, "Hilltop");

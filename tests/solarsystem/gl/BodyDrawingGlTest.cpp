@@ -11,6 +11,7 @@
 #include <solarsystem/BodySurface.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/DisplayOptions.h>
@@ -108,8 +109,8 @@ protected:
         kvtest::GlFixture::SetUpTestSuite();
         resetModel();
         ASSERT_TRUE(loadCommittedData(true));
-        solarSystem().updateOrientations(kJd);
-        solarSystem().updatePositions(kJd, true);
+        solarSystemModel().system.updateOrientations(kJd);
+        solarSystemModel().system.updatePositions(kJd, true);
         FolderPath textures;
         textures.set(std::string(KIVORA_RUNTIME_DIR) + "/textures");
         setTextureFolder(textures);
@@ -269,7 +270,7 @@ TEST_F(BodyDrawingGl, SaturnShowsItsRing)
 
 TEST_F(BodyDrawingGl, SunAsSphereWithGlareAndAsPoint)
 {
-    const double R = solarSystem().sunRadius() * INV_PC_KM;
+    const double R = solarSystemModel().system.sunRadius() * INV_PC_KM;
     Look near(Vector3d(0.0, 0.0, 20.0 * R), Vector3d(), R);
     const QImage sphere = draw(
         near, [&] { drawSun(near.ctx, near.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-sphere");
@@ -395,8 +396,8 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     const Planet& earth = planetNamed("Earth");
     cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", planetList().indexOf("Earth"), 1.0f);
     auto skyAt = [&](double jd, const char* name) {
-        solarSystem().updateOrientations(jd);
-        solarSystem().updatePositions(jd, true);
+        solarSystemModel().system.updateOrientations(jd);
+        solarSystemModel().system.updatePositions(jd, true);
         const Vector3d eye = earth.position();
         // A narrow view around the Sun on the unit sky sphere.
         Look look(eye, Vector3d(), 1.0);
@@ -413,8 +414,8 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     const QImage before = skyAt(2460409.2201, "ground-eclipse-before");
     const QImage total = skyAt(2460409.2618, "ground-eclipse-total");
     cameraTarget().target = TargetRef();
-    solarSystem().updateOrientations(kJd);
-    solarSystem().updatePositions(kJd, true);
+    solarSystemModel().system.updateOrientations(kJd);
+    solarSystemModel().system.updatePositions(kJd, true);
     // The Sun's disc (about 40 pixels across) bright an hour before; at the maximum the Moon's dark
     // side covers it and only the glare around it stays.
     const int disc = litPixels(before, QRect(kSize / 2 - 20, kSize / 2 - 20, 40, 40), 200);
@@ -519,7 +520,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     // The places resolve through the test links (the Earth is planet 2 there as in the data).
     LabelLinks links;
     ASSERT_EQ(i, 2);
-    PlaceList& places = PlaceList::instance();
+    PlaceList& places = solarSystemModel().places;
     places.clear();
     places.addLabelGroup("Test", 0.1f, 0.8f, 1.0f, 0.0f, 1.0f, 1.0f); // magenta names
     struct Spot {

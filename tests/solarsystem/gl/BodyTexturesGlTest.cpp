@@ -7,6 +7,7 @@
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
 #include <foundation/gl/TextureCache.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include "tests/support/GlFixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(BodyTexturesGl, TexturesThatLoadGetTheirNamesOthersMinusOne)
         "data/orbits/o.dat\n}\n"
         "Satellite\n{\nName: Bare\nOrbit: data/orbits/o.dat\n}\n}\n"
         "Planet\n{\nName: Plain\nOrbit: data/orbits/o.dat\n}\n}\n");
-    ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+    ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
 
     makeCurrent();
     Planet& ringed = planetNamed("Ringed");

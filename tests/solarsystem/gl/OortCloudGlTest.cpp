@@ -2,7 +2,7 @@
 #include "tests/solarsystem/gl/SpaceView.h"
 #include "tests/support/GlFixture.h"
 
-#include <solarsystem/OortCloud.h>
+#include <solarsystem/OortCloudDrawer.h>
 
 #include <GL/gl.h>
 
@@ -21,11 +21,12 @@ protected:
         return render(w, h, [&] {
             view.load();
             const Vector3d sun = -view.ctx.eyePosition();
-            cloud.draw(view.ctx, 0, sun);
+            drawer.draw(view.ctx, sun);
         });
     }
 
     OortCloud cloud;
+    OortCloudDrawer drawer { cloud };
     SpaceView view;
 };
 

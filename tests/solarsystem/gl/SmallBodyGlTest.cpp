@@ -9,6 +9,7 @@
 #include <foundation/gl/GlHelpers.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/SmallBodyDrawers.h>
 
 #include <GL/gl.h>
 
@@ -37,6 +38,8 @@ protected:
     RecordingLinks links;
     MinorBodyCatalog bodies;
     CometList comets;
+    MinorBodyDrawer bodyDrawer { bodies };
+    CometDrawer cometDrawer { comets };
     SpaceView view;
 };
 
@@ -54,8 +57,8 @@ TEST_F(SmallBodyGl, BeltIsASunlitRingOfPointsAroundAnEmptyCentre)
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         kvtest::expectStateKept("the point clouds", [&] {
-            bodies.drawPointCloud(view.ctx);
-            comets.drawPointCloud(view.ctx);
+            bodyDrawer.draw(view.ctx);
+            cometDrawer.draw(view.ctx);
         });
     });
     savePng(image, "solarsystem-small-body-clouds");
@@ -89,8 +92,8 @@ TEST_F(SmallBodyGl, CloudsStayHiddenWhenTheViewIsNarrowOrTheClassIsOff)
     view.setUp(w, h, Vector3d(), 2.0 * AU_PC, Quaterniond(), kJ2000); // one AU is half the view
     const QImage narrow = render(w, h, [&] {
         view.load();
-        bodies.drawPointCloud(view.ctx);
-        comets.drawPointCloud(view.ctx);
+        bodyDrawer.draw(view.ctx);
+        cometDrawer.draw(view.ctx);
     });
     EXPECT_EQ(litPixels(narrow), 0);
 
@@ -101,8 +104,8 @@ TEST_F(SmallBodyGl, CloudsStayHiddenWhenTheViewIsNarrowOrTheClassIsOff)
     setDisplayFlags(4, 0);
     const QImage off = render(w, h, [&] {
         view.load();
-        bodies.drawPointCloud(view.ctx);
-        comets.drawPointCloud(view.ctx);
+        bodyDrawer.draw(view.ctx);
+        cometDrawer.draw(view.ctx);
     });
     for (int c = 2; c <= 4; ++c)
         setDisplayFlags(c, saved);
@@ -119,7 +122,7 @@ TEST_F(SmallBodyGl, DwarfPlanetIsAColouredEllipsoidAtCloseRange)
     const QImage image = render(w, h, [&] {
         view.load();
         const Vector3d d = p - view.ctx.eyePosition();
-        bodies.drawBody(view.ctx, ceres, d.x, d.y, d.z, 1.0);
+        bodyDrawer.drawBody(view.ctx, ceres, d.x, d.y, d.z, 1.0);
     });
     savePng(image, "solarsystem-dwarf-planet");
     const QColor centre = GlFixture::pixel(image, w / 2, h / 2);
@@ -156,8 +159,8 @@ TEST_F(SmallBodyGl, LabelledBodiesStandOnThePlanetariumSky)
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         kvtest::expectStateKept("the small bodies on the sky", [&] {
-            bodies.drawPlanetarium(view.ctx);
-            comets.drawPlanetarium(view.ctx);
+            bodyDrawer.drawPlanetarium(view.ctx);
+            cometDrawer.drawPlanetarium(view.ctx);
         });
     };
 

@@ -4,6 +4,7 @@
 #include "tests/support/GlFixture.h"
 
 #include <foundation/Units.h>
+#include <solarsystem/SpacecraftDrawer.h>
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/SpacecraftModel.h>
 
@@ -19,10 +20,10 @@ protected:
     void SetUp() override
     {
         GlFixture::SetUp();
-        ModelCache::instance().clear();
+        models.clear();
         FolderPath folder;
         folder.set(KIVORA_RUNTIME_DIR "/spacecraft");
-        ASSERT_EQ(list.loadFolder(folder), 1);
+        ASSERT_EQ(list.loadFolder(folder, models), 1);
         list.show("All");
         probe = list.spacecraftAt(0);
         ASSERT_GE(probe->modelIndex, 0);
@@ -32,7 +33,7 @@ protected:
         const TrajectorySample& start = probe->samples.front();
         links.earth = Vector3d(start.x, start.y, start.z);
     }
-    void TearDown() override { ModelCache::instance().clear(); }
+    void TearDown() override { models.clear(); }
 
     // Draws the list in the order of the near pass: trajectories, then models and labels.
     QImage draw(int w, int h, double jd)
@@ -46,13 +47,14 @@ protected:
             glEnable(GL_LIGHT0);
             view.ctx.jd = jd;
             kvtest::expectStateKept("the spacecraft", [&] {
-                list.drawTrajectories(view.ctx);
-                list.drawModels(view.ctx);
+                TrajectoryDrawer(list).draw(view.ctx);
+                SpacecraftDrawer(list, models).draw(view.ctx);
             });
         });
     }
 
     LabelLinks links;
+    ModelCache models;
     SpacecraftList list;
     const Spacecraft* probe = nullptr;
     double middle = 0.0;

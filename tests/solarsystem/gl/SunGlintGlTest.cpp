@@ -3,6 +3,7 @@
 // lights only the water half, and a plain mask shows no stripe along the seam.
 #include "../SolarSystemTestSupport.h"
 
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SunGlintDraw.h>
 
 #include <core/render/RenderContext.h>
@@ -75,7 +76,7 @@ protected:
         // The first planet of the order (named as the order expects), with the Earth's radius.
         writeFile("data/ssystem.dat",
             "Sun\n{\nPlanet\n{\nName: Mercury\nRadius: 6378.14 1\nOrbit: data/orbits/o.dat\n}\n}\n");
-        ASSERT_TRUE(solarSystem().load("./data/ssystem.dat"));
+        ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
         // One AU from the Sun along +x; the body frame is the scene frame, so the sub-solar point
         // is at longitude 180.
         planetList().planetAt(0)->setPosition({ double(AU_PC), 0, 0 });

@@ -8,6 +8,7 @@
 #include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WidgetBindings.h>
 #include <shell/QKivoraMainWindow.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
 #include <tests/shell/gl/ViewTestApplication.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(folder->isValid());
         Script::shutdown();
         resetProcessState();
-        SpacecraftList::instance().clear();
+        solarSystemModel().spacecraft.clear();
         installToolWindowFactory(&factory);
         window = std::make_unique<QKivoraMainWindow>();
         installWidgetBindings();

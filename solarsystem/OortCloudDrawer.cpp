@@ -1,5 +1,4 @@
-// OpenGL side of the Oort cloud.
-#include <solarsystem/OortCloud.h>
+#include <solarsystem/OortCloudDrawer.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/ScreenConfig.h>
@@ -10,11 +9,15 @@
 
 #include <cmath>
 
-void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& position)
+void OortCloudDrawer::draw(const RenderContext& ctx, const Vector3d& position)
 {
     const float width = ctx.viewWidth;
-    if (!isDrawnAt(width) || m_points.empty())
+    if (!OortCloud::isDrawnAt(width) || m_cloud.points().empty())
         return;
+    if (m_generation != m_cloud.generation()) {
+        m_drawn.builtWidth = -1.0f;
+        m_generation = m_cloud.generation();
+    }
     GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glDisable(GL_DEPTH_TEST);
@@ -32,7 +35,7 @@ void OortCloud::draw(const RenderContext& ctx, int index, const Vector3d& positi
     const ScreenGeometry& screen = screenConfig().geometry();
     const float quadFactor = screen.screenW * 6.944444444444445e-7f * width * 600.0f
         / (ctx.pixelSize * 1000.0f * screen.screenZ * float(ctx.viewportHeight));
-    if (updateOortPoints(m_points, width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
+    if (updateOortPoints(m_cloud.points(), width, colorByIndex(ColorIndex::Oort), m_drawn) > 0) {
         GlAttribScope points(GL_POINT_BIT);
         glDisable(GL_POINT_SMOOTH);
         glPointSize(oortPointSize(quadFactor, scale, ctx.pixelSize));

@@ -1,5 +1,4 @@
-// Drawing of the spacecraft: models turned towards the Earth, labels and trajectory lines.
-#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SpacecraftDrawer.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/FadeFunctions.h>
@@ -8,6 +7,7 @@
 #include <foundation/gl/GlScopes.h>
 #include <solarsystem/SmallBodyCloud.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SpacecraftList.h>
 #include <solarsystem/SpacecraftModel.h>
 
 #include <GL/gl.h>
@@ -39,14 +39,16 @@ void modelFrame(const Vector3d& p, double m[16])
     m[15] = 1.0;
 }
 
-} // namespace
-
-void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVisible) const
+// One spacecraft's model and label; nothing unless it is visible and has samples.
+void drawSpacecraft(const RenderContext& ctx, const Spacecraft& s, const ModelCache& models, bool listVisible,
+    bool labelsVisible)
 {
-    if (!visible || samples.empty())
+    if (!s.visible || s.samples.empty())
         return;
+    const int index = s.index;
+    const std::vector<TrajectorySample>& samples = s.samples;
     SolarSystemLinks& links = solarSystemLinks();
-    const Vector3d p = positionAt(ctx.jd);
+    const Vector3d p = s.positionAt(ctx.jd);
     const Vector3d d = p - ctx.eyePosition();
 
     GlAttribScope state(GL_ALL_ATTRIB_BITS);
@@ -68,7 +70,7 @@ void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVis
     const double column = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
     const double translation = m[12] * m[12] + m[13] * m[13] + m[14] * m[14];
     if (listVisible && column / translation > 7.607716e-7) {
-        if (SpacecraftModel* model = ModelCache::instance().modelAt(modelIndex)) {
+        if (SpacecraftModel* model = models.modelAt(s.modelIndex)) {
             GlMatrixScope modelMatrix(GL_MODELVIEW);
             glScalef(3.0f, 3.0f, 3.0f);
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
@@ -92,19 +94,21 @@ void Spacecraft::draw(const RenderContext& ctx, bool listVisible, bool labelsVis
             }
             links.applyLabelOffset(float(INV_PC_KM) * 100.0f * 1.4f, 45.0f, ctx.textScale * 2.5f,
                 float(ctx.scale), false, nullptr, nullptr);
-            links.drawLabelText(displayName);
+            links.drawLabelText(s.displayName);
             float width = 0.0f, height = 0.0f;
-            links.measureLabelText(displayName, width, height);
+            links.measureLabelText(s.displayName, width, height);
             links.addProjectedOrigin(LinkTarget::Spacecraft, index, ctx, width, height);
         }
     }
 }
 
-void Spacecraft::drawTrajectory(const RenderContext& ctx) const
+// One spacecraft's trajectory up to the current time.
+void drawTrajectory(const RenderContext& ctx, const Spacecraft& s)
 {
-    if (!visible || samples.empty() || ctx.jd < samples.front().jd)
+    const std::vector<TrajectorySample>& samples = s.samples;
+    if (!s.visible || samples.empty() || ctx.jd < samples.front().jd)
         return;
-    const Vector3d p = positionAt(ctx.jd);
+    const Vector3d p = s.positionAt(ctx.jd);
     const float alpha = fadeInRange(float(p.length()), ctx.viewWidth, 0.015f, 0.03f);
     if (alpha <= 0.0f)
         return;
@@ -119,27 +123,30 @@ void Spacecraft::drawTrajectory(const RenderContext& ctx) const
     glLineWidth(1.5f / (ctx.pixelSize * 1000.0f));
     const Vector3d& eye = ctx.eyePosition();
     glBegin(GL_LINE_STRIP);
-    for (const TrajectorySample& s : samples) {
-        if (s.jd > ctx.jd)
+    for (const TrajectorySample& sample : samples) {
+        if (sample.jd > ctx.jd)
             break;
-        glVertex3d(s.x - eye.x, s.y - eye.y, s.z - eye.z);
+        glVertex3d(sample.x - eye.x, sample.y - eye.y, sample.z - eye.z);
     }
     glVertex3d(p.x - eye.x, p.y - eye.y, p.z - eye.z);
     glEnd();
 }
 
-void SpacecraftList::drawModels(const RenderContext& ctx) const
+} // namespace
+
+void SpacecraftDrawer::draw(const RenderContext& ctx)
 {
-    if (!m_visible && !m_labels)
+    const bool visible = m_spacecraft.visible(), labels = m_spacecraft.labelsVisible();
+    if (!visible && !labels)
         return;
-    for (const auto& s : m_spacecraft)
-        s->draw(ctx, m_visible, m_labels);
+    for (const auto& s : m_spacecraft.bodies())
+        drawSpacecraft(ctx, *s, m_models, visible, labels);
 }
 
-void SpacecraftList::drawTrajectories(const RenderContext& ctx) const
+void TrajectoryDrawer::draw(const RenderContext& ctx)
 {
-    if (!m_trajectories)
+    if (!m_spacecraft.trajectoriesVisible())
         return;
-    for (const auto& s : m_spacecraft)
-        s->drawTrajectory(ctx);
+    for (const auto& s : m_spacecraft.bodies())
+        drawTrajectory(ctx, *s);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The drawers of the Solar System's small bodies and orbit lines, made over one SolarSystemModel:
+// app/SpaceDrawers.cpp registers the pass drawers, the look-ups (SmallBodyLookups.h) draw the
+// registry's bodies and the Oort cloud through them, the planetarium pass its sky bodies.
+
+#include <solarsystem/OortCloudDrawer.h>
+#include <solarsystem/OrbitLineDrawer.h>
+#include <solarsystem/SmallBodyDrawers.h>
+#include <solarsystem/SpacecraftDrawer.h>
+
+struct SolarSystemModel;
+
+struct SolarSystemDrawers {
+    explicit SolarSystemDrawers(const SolarSystemModel& model);
+    SolarSystemDrawers(const SolarSystemDrawers&) = delete;
+    SolarSystemDrawers& operator=(const SolarSystemDrawers&) = delete;
+
+    MinorBodyDrawer minorBodies;
+    CometDrawer comets;
+    SmallBodyCloudDrawer smallBodies; // the two clouds above, in the near pass
+    TrajectoryDrawer trajectories;
+    SpacecraftDrawer spacecraft;
+    OrbitLineDrawer orbitLines;
+    OortCloudDrawer oortCloud;
+};

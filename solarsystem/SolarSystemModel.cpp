@@ -1,0 +1,37 @@
+#include <solarsystem/SolarSystemModel.h>
+
+namespace {
+
+SolarSystemModel*& installed()
+{
+    static SolarSystemModel* model = nullptr;
+    return model;
+}
+
+} // namespace
+
+void SolarSystemModel::reset()
+{
+    system.reset();
+    minorBodies.clear();
+    comets.clear();
+    models.clear();
+    spacecraft.clear();
+    places.clear();
+    oortCloud = OortCloud();
+    orbitLines.clear();
+}
+
+SolarSystemModel& solarSystemModel()
+{
+    if (!installed()) {
+        static SolarSystemModel standalone;
+        installed() = &standalone;
+    }
+    return *installed();
+}
+
+void installSolarSystemModel(SolarSystemModel* model)
+{
+    installed() = model;
+}

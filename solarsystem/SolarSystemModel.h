@@ -1,0 +1,53 @@
+#pragma once
+// The solar-system model: what the scene holds of the Solar System. One SolarSystemModel owns it;
+// app/SceneAssembly.cpp makes it and hands it by reference to the services, look-ups, links and
+// drawers it wires. Its members are created in the order below (and destroyed in reverse):
+//   system       SolarSystem       the Sun, the series ephemeris, the      SolarSystem.h
+//                                  time update of planets and satellites
+//   minorBodies  MinorBodyCatalog  asteroids, TNOs, dwarf planets          MinorBodyCatalog.h
+//   comets       CometList         the comets                              CometList.h
+//   models       ModelCache        the spacecraft's 3DS models             SpacecraftModel.h
+//   spacecraft   SpacecraftList    the spacecraft and their trajectories   SpacecraftList.h
+//   places       PlaceList         label groups, landscapes, places        PlaceList.h
+//   oortCloud    OortCloud         the Oort cloud's points                 OortCloud.h
+//   orbitLines   OrbitLineList     the registered orbit lines              OrbitLines.h
+// Each member is reached as a field of the model (model.comets). The planets and satellites
+// themselves are kept by their lists (planetList(), satelliteList()), which the system fills and
+// resets.
+//
+// Where a call cannot be handed the model (the Lua containers' static functions, the tool windows,
+// the body drawing), it reaches the one the program installed through solarSystemModel().
+// GUI thread only.
+
+#include <solarsystem/CometList.h>
+#include <solarsystem/MinorBodyCatalog.h>
+#include <solarsystem/OortCloud.h>
+#include <solarsystem/OrbitLines.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystem.h>
+#include <solarsystem/SpacecraftList.h>
+#include <solarsystem/SpacecraftModel.h>
+
+struct SolarSystemModel {
+    SolarSystemModel() = default;
+    SolarSystemModel(const SolarSystemModel&) = delete;
+    SolarSystemModel& operator=(const SolarSystemModel&) = delete;
+
+    // Every member back to its start value, in creation order.
+    void reset();
+
+    SolarSystem system;
+    MinorBodyCatalog minorBodies;
+    CometList comets;
+    ModelCache models;
+    SpacecraftList spacecraft;
+    PlaceList places;
+    OortCloud oortCloud;
+    OrbitLineList orbitLines;
+};
+
+// The installed model; while none is installed (tests, tools that assemble no program), one made on
+// first use.
+SolarSystemModel& solarSystemModel();
+// Installs the program's model (null: back to the one made on first use). Not owned.
+void installSolarSystemModel(SolarSystemModel* model);

@@ -89,6 +89,8 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     t.sun = loadBodyTexture("sun.jpg");
     // The Earth's map, clouds and ocean mask lie over each other on most of the screen in close
     // views: they are kept in forms that a software renderer samples faster (the same pictures).
+    // The city lights stay block-compressed: decoded, they would add 11 MB to the peak resident
+    // memory.
     TextureCache& cache = TextureCache::instance();
     if (const Planet* earth = planetList().planetAt(unsigned(planetList().indexOf("Earth"))))
         cache.setStorage(earth->textureFile().c_str(), TextureCache::Storage::Decoded);

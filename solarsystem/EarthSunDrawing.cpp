@@ -221,7 +221,8 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
             clipSphereToLitHalf(LitHalf::Away);
-            drawSphereByApparentSize(false, true);
+            // Close up most of its texture is magnified: those cells are sampled without mipmaps.
+            drawTexturedSphereByApparentSize(true);
         }
     }
 

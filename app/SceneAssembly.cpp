@@ -30,6 +30,7 @@
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyLookups.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
@@ -74,6 +75,15 @@ DesktopToolWindowFactory& toolWindows()
     return factory;
 }
 
+// The deep-sky model (deepsky/DeepSkyModel.h): made on first use, since main's early reads fill it
+// before the program is assembled; assembleProgram hands it to the services, look-ups and drawers
+// and installs it for the Lua containers and the target browser.
+DeepSkyModel& deepSky()
+{
+    static DeepSkyModel model;
+    return model;
+}
+
 // The progress messages the catalogues show themselves.
 void showMessage(const char* source)
 {
@@ -114,8 +124,8 @@ std::future<SeriesRead>& seriesRead()
 // already under way is not started again.
 void startCatalogueReads()
 {
-    prefetchStarCatalog(StarCatalog::instance());
-    GalaxyCatalog::instance().prefetchSurveys(dataFolderPath());
+    prefetchStarCatalog(deepSky().stars);
+    deepSky().galaxies.prefetchSurveys(dataFolderPath());
     if (!seriesRead().valid())
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
             SeriesRead read;
@@ -137,7 +147,7 @@ void addLoadSteps()
         // The star file and the two survey files are read on worker threads meanwhile too (if
         // main has not started them already); their steps take what was read.
         startCatalogueReads();
-        setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
+        deepSky().galaxies.setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         PlaceList::instance().setLabelSize(settings().color.locationName);
         addOtherTargets();
     });
@@ -164,21 +174,21 @@ void addLoadSteps()
         registerScaleOrbits();
     });
     addStartupStep(load, "Loading nearby galaxy data...", [] {
-        GalaxyCatalog::instance().loadNearby();
-        installGalaxyLookup(GalaxyCatalog::instance());
+        deepSky().galaxies.loadNearby();
+        installGalaxyLookup(deepSky().galaxies);
     });
     addStartupStep(load, "Loading distant galaxy data...",
-        [] { GalaxyCatalog::instance().loadSdssGalaxies(dataFolderPath()); });
-    addStartupStep(
-        load, "Loading QSO data...", [] { GalaxyCatalog::instance().loadSdssQuasars(dataFolderPath()); });
+        [] { deepSky().galaxies.loadSdssGalaxies(dataFolderPath()); });
+    addStartupStep(load, "Loading QSO data...", [] { deepSky().galaxies.loadSdssQuasars(dataFolderPath()); });
     addStartupStep(load, "Loading globular cluster data...", [] {
-        GlobularClusterSet::instance().load(dataFolderPath());
-        installGlobularClusterLookup(GlobularClusterSet::instance());
+        deepSky().clusters.load(dataFolderPath());
+        installGlobularClusterLookup(deepSky().clusters);
     });
-    addStartupStep(
-        load, "Loading our galaxy model...", [] { OurGalaxyModel::instance().load(dataFolderPath()); });
-    addStartupStep(
-        load, "Loading globular cluster model...", [] { ClusterModel::instance().load(dataFolderPath()); });
+    addStartupStep(load, "Loading our galaxy model...", [] { deepSky().ourGalaxy.load(dataFolderPath()); });
+    addStartupStep(load, "Loading globular cluster model...", [] {
+        DeepSkyModel& sky = deepSky();
+        sky.clusterModel.load(dataFolderPath(), sky.clusters, sky.glare);
+    });
     // "Loading NGC data...", then "Loading constellation data..." and "Loading constellation
     // illustration...".
     addStartupStep(load, "", [] {
@@ -189,8 +199,8 @@ void addLoadSteps()
     });
     addStartupStep(load, "Initializing Oort cloud...", [] { OortCloud::instance().generate(); });
     addStartupStep(load, "Initializing globular cluster...", [] {
-        initClusterPoints();
-        initHalos();
+        deepSky().clusters.initPoints();
+        initHalos(deepSky().halos);
     });
     addStartupStep(load, "Loading CF96 catalogue...", [] {
         const std::string path = dataFolderPath().makePath("cf96.dat");
@@ -262,7 +272,7 @@ void installOverlayServices()
     services.path = &pathFrameServices();
     setSceneServices(services);
     setGalaxyCountSource([] {
-        const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        const GalaxyCatalog& galaxies = deepSky().galaxies;
         return GalaxyCounts { galaxies.count(), galaxies.sdssCount() };
     });
     addStartupStep(StartupStage::Registries, "", [] {
@@ -292,8 +302,9 @@ void assembleProgram()
     // state files of the main window's dialogs, which go through the scripting layer's state
     // manager.
     installCameraTarget();
-    installStarServices();
-    installConstellationServices();
+    installDeepSkyModel(&deepSky());
+    installStarServices(deepSky());
+    installConstellationServices(deepSky());
     installSceneStateFiles(stateManagerFiles());
     // The small bodies reach the core's registries, label font and camera through their links,
     // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
@@ -311,15 +322,15 @@ void assembleProgram()
     //  - The display lists and the textures of the catalogues.
     addStartupStep(StartupStage::DisplayLists, "", [] {
         sceneServices().stars->buildSpriteLists();
-        GalaxyCatalog::instance().buildGalaxyClassLists();
-        GalaxyCatalog::instance().uploadSurveyBuffers();
+        deepSky().galaxies.buildGalaxyClassLists();
+        deepSky().galaxies.uploadSurveyBuffers();
     });
     addStartupStep(StartupStage::Textures, "Creating textures of stars...",
         [] { sceneServices().stars->createTexture(); });
     addStartupStep(
         StartupStage::Textures, "Loading texture of Milky Way...", [] { milkyWaySphere().chooseTexture(); });
     addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
-        GalaxyCatalog::instance().loadGalaxyClassTexture();
+        deepSky().galaxies.loadGalaxyClassTexture();
         // Each file is read on the texture cache's worker; the frames upload them as they come.
         loadPlanetTextures(showMessage);
     });
@@ -346,7 +357,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers();
+    registerSpaceDrawers(deepSky());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

@@ -9,9 +9,7 @@
 #include <core/render/RenderContext.h>
 #include <core/scene/DistanceScales.h>
 #include <core/scene/SpaceScene.h>
-#include <deepsky/GalaxyCatalog.h>
-#include <deepsky/GlobularClusters.h>
-#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/DeepSkyModel.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/BodyDrawing.h>
@@ -84,7 +82,7 @@ void uploadTextures(const RenderContext&)
         releaseFreedMemory();
 }
 
-void addFar()
+void addFar(DeepSkyModel& sky)
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
     add(far, "texture uploads", uploadTextures);
@@ -109,31 +107,33 @@ void addFar()
     });
     add(far, "trajectories",
         [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
-    add(far, "quasars", [](const RenderContext& ctx) {
+    add(far, "quasars", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
-            GalaxyCatalog::instance().drawQuasars(ctx);
+            sky.galaxies.drawQuasars(ctx);
     });
-    add(far, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(far, "galaxies",
+        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
     add(far, "orbit lines", [](const RenderContext& ctx) { drawOrbitLines(ctx); });
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
-void addNear()
+void addNear(DeepSkyModel& sky)
 {
     constexpr DrawPass near = DrawPass::SpaceNear;
-    add(near, "quasars", [](const RenderContext& ctx) {
+    add(near, "quasars", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
-            GalaxyCatalog::instance().drawQuasars(ctx);
+            sky.galaxies.drawQuasars(ctx);
     });
-    add(near, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(near, "galaxies",
+        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
     add(near, "our galaxy label", [](const RenderContext& ctx) { drawOurGalaxyLabel(ctx); });
-    add(near, "globular clusters", [](const RenderContext& ctx) {
+    add(near, "globular clusters", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kGlobularClustersBit)
-            GlobularClusterSet::instance().draw(ctx);
+            sky.clusters.draw(ctx);
     });
-    add(near, "cluster model", [](const RenderContext& ctx) {
+    add(near, "cluster model", [&sky](const RenderContext& ctx) {
         if (isClusterModelTarget(cameraTarget().targetName()))
-            ClusterModel::instance().draw(ctx);
+            sky.clusterModel.draw(ctx, sky.clusters, sky.stars, sky.glare);
     });
     add(near, "stars", [](const RenderContext& ctx) {
         if (starsShown())
@@ -196,10 +196,10 @@ static void addPlanetarium()
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
 }
 
-void registerSpaceDrawers()
+void registerSpaceDrawers(DeepSkyModel& deepSky)
 {
-    addFar();
-    addNear();
+    addFar(deepSky);
+    addNear(deepSky);
     addPlanetarium();
 }
 

@@ -30,7 +30,10 @@ bool starLabelsShown(int screenMode);
 // The star-cluster model is drawn around these two targets only.
 bool isClusterModelTarget(std::string_view targetName);
 
-// Registers the drawers of the far and near space passes, in order.
-void registerSpaceDrawers();
+struct DeepSkyModel;
+
+// Registers the drawers of the far and near space passes, in order; the deep-sky drawers read
+// `deepSky`, which must outlive their registration.
+void registerSpaceDrawers(DeepSkyModel& deepSky);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

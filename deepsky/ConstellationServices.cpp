@@ -5,12 +5,20 @@
 #include <core/model/Settings.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyLookups.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/NgcCatalog.h>
+
+#include <memory>
 
 namespace {
 
 class ConstellationSetServices : public ConstellationServices {
 public:
+    explicit ConstellationSetServices(ConstellationSet& set)
+        : m_set(set)
+    {
+    }
+
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
         const bool loaded = loadConstellationSet(set(), showMessage);
@@ -24,16 +32,26 @@ public:
     std::string displayNameAt(int index) const override { return set().displayNameAt(index); }
 
 private:
-    static ConstellationSet& set() { return ConstellationSet::instance(); }
+    ConstellationSet& set() const { return m_set; }
+
+    ConstellationSet& m_set;
 };
 
 class NgcCatalogServices : public NgcServices {
 public:
+    explicit NgcCatalogServices(NgcCatalog& catalog)
+        : m_catalog(catalog)
+    {
+    }
+
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
-        return loadNgcCatalog(NgcCatalog::instance(), showMessage);
+        return loadNgcCatalog(m_catalog, showMessage);
     }
-    void draw(const RenderContext& ctx) override { NgcCatalog::instance().draw(ctx); }
+    void draw(const RenderContext& ctx) override { m_catalog.draw(ctx); }
+
+private:
+    NgcCatalog& m_catalog;
 };
 
 void step(const std::function<void(const char* message)>& showMessage, const char* message)
@@ -61,12 +79,14 @@ bool loadConstellationSet(ConstellationSet& set, const std::function<void(const 
     return set.loadIllusts(folder) && constellations;
 }
 
-void installConstellationServices()
+void installConstellationServices(DeepSkyModel& model)
 {
-    static ConstellationSetServices constellations;
-    static NgcCatalogServices ngc;
+    static std::unique_ptr<ConstellationSetServices> constellations;
+    static std::unique_ptr<NgcCatalogServices> ngc;
+    constellations = std::make_unique<ConstellationSetServices>(model.constellations);
+    ngc = std::make_unique<NgcCatalogServices>(model.ngc);
     SceneServices s = sceneServices(); // the other groups keep what is installed
-    s.constellations = &constellations;
-    s.ngc = &ngc;
+    s.constellations = constellations.get();
+    s.ngc = ngc.get();
     setSceneServices(s);
 }

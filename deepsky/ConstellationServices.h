@@ -6,6 +6,7 @@
 
 class ConstellationSet;
 class NgcCatalog;
+struct DeepSkyModel;
 
 // After the globular clusters: "Loading NGC data..." to showMessage (untranslated, context
 // "Message"), then "./data/ngc.dat" and "./data/names.dat". False when either file is missing.
@@ -19,6 +20,6 @@ bool loadNgcCatalog(NgcCatalog& catalog, const std::function<void(const char* me
 bool loadConstellationSet(
     ConstellationSet& set, const std::function<void(const char* message)>& showMessage = {});
 
-// Installs the process-wide constellations and NGC/IC catalogue as the core's services (start-up,
-// before the catalogues load).
-void installConstellationServices();
+// Installs the model's constellations and NGC/IC catalogue as the core's services (start-up, before
+// the catalogues load); the model must outlive the installation. Installing again replaces them.
+void installConstellationServices(DeepSkyModel& model);

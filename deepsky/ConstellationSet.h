@@ -4,10 +4,10 @@
 // a target (kind 9, "Constel."). Drawn as seen from the current eye: on the far sphere around the
 // eye in free flight, so that the figures deform as the eye travels, and on the planetarium sky.
 //
-// One process-wide instance (instance()), filled once at start-up by loadConstellationSet
-// (ConstellationServices.h) after the star catalogue; tests make their own. Loading, visibility and
-// the pure geometry are in ConstellationSet.cpp and ConstellationIllustrations.cpp (no GL); the
-// drawing is in ConstellationDrawing.cpp. GUI thread only.
+// The program's set is DeepSkyModel::constellations (DeepSkyModel.h), filled once at start-up by
+// loadConstellationSet (ConstellationServices.h) after the star catalogue; tests make their own. Loading,
+// visibility and the pure geometry are in ConstellationSet.cpp and ConstellationIllustrations.cpp (no GL);
+// the drawing is in ConstellationDrawing.cpp. GUI thread only.
 //
 // Right ascension and declination are degrees, equatorial J2000; directions and positions in the
 // scene frame are ecliptic J2000, positions in parsecs. Names are CP932.
@@ -90,14 +90,13 @@ public:
     // Nothing is drawn above this view width (parsecs).
     static constexpr double kMaxViewWidth = 500000.0;
 
-    // The process-wide set over the process-wide star catalogue and globular clusters.
-    static ConstellationSet& instance();
-
     // Figures refer to the stars of `stars`, which must outlive the set; `cluster` answers where
     // NGC 5139 lies (none: entries for it are left out of their lines).
     explicit ConstellationSet(const StarCatalog& stars, ClusterPositionQuery cluster = {});
     ConstellationSet(const ConstellationSet&) = delete;
     ConstellationSet& operator=(const ConstellationSet&) = delete;
+    // Every constellation and picture dropped, the label size back to its start.
+    void clear();
 
     // --- Loading ---
     // "constellation_HIP.dat" in the data folder, then the localised name file.

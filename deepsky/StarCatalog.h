@@ -3,8 +3,8 @@
 // three dimensions around the Sun, with its names, label texts, selection marks and exoplanet-host
 // marks; the per-frame update for the space and planetarium views and the star drawing.
 //
-// One process-wide instance (instance()), filled once at start-up by loadStarCatalog
-// (StarCatalogServices.h); tests make their own. GUI thread only.
+// The program's catalogue is DeepSkyModel::stars (DeepSkyModel.h), filled once at start-up by
+// loadStarCatalog (StarCatalogServices.h); tests make their own. GUI thread only.
 //
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class GlareTable;
 struct RenderContext;
 
 class StarCatalog {
@@ -34,11 +35,14 @@ public:
     // Largest star file read (bytes); a larger one is refused as malformed.
     static constexpr std::size_t kMaxHipFileSize = std::size_t(64) << 20;
 
-    static StarCatalog& instance();
-
     StarCatalog() = default;
     StarCatalog(const StarCatalog&) = delete;
     StarCatalog& operator=(const StarCatalog&) = delete;
+    StarCatalog(StarCatalog&&) = default;
+    StarCatalog& operator=(StarCatalog&&) = default;
+
+    // Everything back to the empty start (GL names given up, not deleted).
+    void clear() { *this = StarCatalog(); }
 
     // --- Loading (StarCatalogFiles.cpp) ---
     // The binary star file of 45-byte little-endian records, read whole, field by field: stars
@@ -111,7 +115,7 @@ public:
     // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
     // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
     // state as it found it. Returns the number of stars drawn.
-    int draw(const RenderContext& ctx, bool far);
+    int draw(const RenderContext& ctx, bool far, const GlareTable& glare);
     // The space-view name and designation labels (near pass), faded by distance from the eye and
     // the Sun relative to the view width, with their pick rectangles.
     void drawLabels(const RenderContext& ctx);
@@ -165,8 +169,8 @@ private:
     void linkNames();
     void linkHosts();
     void setMarks(std::string_view text, char mark);
-    int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
-        const double projection[16]);
+    int drawSprites(const RenderContext& ctx, const GlareTable& table, uint8_t state,
+        bool brightnessThreshold, const double mv[16], const double projection[16]);
     void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
 
     // A read started by prefetch: the stars, or nothing when the file did not open or read.

@@ -55,7 +55,7 @@ uint8_t outcode(const Frustum& f, const Vector3d& p)
 
 } // namespace
 
-int StarCatalog::draw(const RenderContext& ctx, bool far)
+int StarCatalog::draw(const RenderContext& ctx, bool far, const GlareTable& glare)
 {
     double modelview[16];
     double projection[16];
@@ -78,10 +78,10 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     int drawn = 0;
     if (!m_planetarium) {
         // Stars of at least 8 per cent brightness: a pick square each, a sprite from size 1 on.
-        drawn = drawSprites(ctx, state, true, modelview, projection);
+        drawn = drawSprites(ctx, glare, state, true, modelview, projection);
         drawMarkers(ctx, 1.0f, modelview);
     } else {
-        drawn = drawSprites(ctx, state, false, modelview, projection);
+        drawn = drawSprites(ctx, glare, state, false, modelview, projection);
         const float alpha = groundMarkerAlpha(ctx.viewWidth);
         if (alpha >= 0.0f)
             drawMarkers(ctx, alpha, modelview);
@@ -89,10 +89,9 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     return drawn;
 }
 
-int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
-    const double mv[16], const double projection[16])
+int StarCatalog::drawSprites(const RenderContext& ctx, const GlareTable& table, uint8_t state,
+    bool brightnessThreshold, const double mv[16], const double projection[16])
 {
-    const GlareTable& table = GlareTable::instance();
     const ScreenGeometry& screen = screenConfig().geometry();
     const ScreenPoseSetting& pose = screenPoseSetting();
     PickRegistry& picks = PickRegistry::instance();

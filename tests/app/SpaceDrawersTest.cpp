@@ -3,6 +3,7 @@
 #include <app/SpaceDrawers.h>
 #include <core/frame/ProcessState.h>
 #include <core/model/ScreenModes.h>
+#include <deepsky/DeepSkyModel.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ Strings names(DrawPass pass)
 TEST(SpaceDrawers, FarAndNearPassesInOrder)
 {
     resetProcessState();
-    registerSpaceDrawers();
+    DeepSkyModel deepSky;
+    registerSpaceDrawers(deepSky);
     EXPECT_EQ(names(DrawPass::SpaceFar),
         (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
             "quasars", "galaxies", "orbit lines", "scene objects" }));

@@ -1,6 +1,7 @@
 // The catalogue as the core reaches it: the start-up load function on a data folder of fixtures, and
 // the installed StarServices behind the scene state's setters and the core's queries.
 
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarCatalogServices.h>
 
@@ -59,8 +60,9 @@ TEST_F(StarServicesTest, LoadReportsAMissingFileAndLoadsTheRest)
 
 TEST_F(StarServicesTest, InstalledServicesReachTheProgramsCatalogue)
 {
-    StarCatalog& catalog = StarCatalog::instance();
-    installStarServices();
+    DeepSkyModel model;
+    StarCatalog& catalog = model.stars;
+    installStarServices(model);
     StarServices& stars = *sceneServices().stars;
     writeFile("data/exoplanets_list.dat", "");
     EXPECT_TRUE(stars.loadCatalog({}));

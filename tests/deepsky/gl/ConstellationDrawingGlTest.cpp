@@ -78,8 +78,8 @@ void ensureStarGraphics()
 {
     if (stars().spriteListBase() != 0)
         return;
-    createStarTexture(stars(), 1);
-    buildStarSpriteLists(stars());
+    createStarTexture(stars(), dstest::glare(), 1);
+    buildStarSpriteLists(stars(), dstest::glare());
 }
 
 // The label rectangles the constellation names registered in the pick registry, by constellation.
@@ -266,7 +266,7 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
         constellations().drawLabels(c);
         ensureStarGraphics();
         stars().prepareFrame(c, 1.0f);
-        stars().draw(c, true);
+        stars().draw(c, true, dstest::glare());
     });
     savePng(image, "constellation-free-flight-10pc");
 
@@ -384,7 +384,7 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
         ngc().draw(c);
         constellations().drawLabels(c);
         ensureStarGraphics();
-        stars().draw(c, true);
+        stars().draw(c, true, dstest::glare());
     });
     savePng(all, "constellation-sky-everything");
     EXPECT_FALSE(nameLabels("Ori").empty());
@@ -651,7 +651,7 @@ TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)
             ngc().draw(ctx);
             constellations().drawLabels(ctx);
             ensureStarGraphics();
-            stars().draw(ctx, true);
+            stars().draw(ctx, true, dstest::glare());
             drawGround(zenith);
         });
         picks[culled] = registries.picks().size();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deepsky/StarCatalog.h>
+#include <tests/deepsky/DeepSkyTestSupport.h>
 
 #include <core/model/ScreenConfig.h>
 #include <core/model/ViewParameters.h>
@@ -132,11 +133,11 @@ inline int drawSpaceView(StarCatalog& catalog, const RenderContext& frame, bool 
     catalog.prepareFrame(frame, 1.0f);
     RenderContext far = frame;
     beginPass(far, true, m);
-    int drawn = catalog.draw(far, true);
+    int drawn = catalog.draw(far, true, dstest::glare());
     glClear(GL_DEPTH_BUFFER_BIT);
     RenderContext near = frame;
     beginPass(near, false, m);
-    drawn += catalog.draw(near, false);
+    drawn += catalog.draw(near, false, dstest::glare());
     if (labels)
         catalog.drawLabels(near);
     return drawn;
@@ -196,7 +197,7 @@ inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
 {
     const RenderContext ctx = beginPlanetariumPass(frame);
     catalog.prepareFramePlanetarium(ctx);
-    return catalog.draw(ctx, true);
+    return catalog.draw(ctx, true, dstest::glare());
 }
 
 } // namespace startest

@@ -29,6 +29,7 @@
 #include <core/sync/NetSync.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
@@ -82,6 +83,13 @@ DeepSkyModel& deepSky()
 {
     static DeepSkyModel model;
     return model;
+}
+
+// Its drawers, registered by registerSpaceDrawers.
+DeepSkyDrawers& deepSkyDrawers()
+{
+    static DeepSkyDrawers drawers(deepSky());
+    return drawers;
 }
 
 // The progress messages the catalogues show themselves.
@@ -303,7 +311,7 @@ void assembleProgram()
     // manager.
     installCameraTarget();
     installDeepSkyModel(&deepSky());
-    installStarServices(deepSky());
+    installStarServices(deepSky(), deepSkyDrawers().stars);
     installConstellationServices(deepSky());
     installSceneStateFiles(stateManagerFiles());
     // The small bodies reach the core's registries, label font and camera through their links,
@@ -357,7 +365,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers(deepSky());
+    registerSpaceDrawers(deepSkyDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

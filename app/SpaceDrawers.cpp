@@ -9,7 +9,7 @@
 #include <core/render/RenderContext.h>
 #include <core/scene/DistanceScales.h>
 #include <core/scene/SpaceScene.h>
-#include <deepsky/DeepSkyModel.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/BodyDrawing.h>
@@ -27,11 +27,6 @@ namespace {
 // GalaxyFlags.
 constexpr uint8_t kGlobularClustersBit = 2;
 constexpr uint8_t kQuasarsBit = 16;
-
-bool starsShown()
-{
-    return sceneState().starFlags & STAR_VISIBLE;
-}
 
 bool constellationBit(uint8_t bit)
 {
@@ -62,6 +57,19 @@ SquareScaleDrawer& squareScale()
     return scale;
 }
 
+// The deep-sky drawers registered, for their names.
+std::vector<const Drawer*>& deepSkyDrawers()
+{
+    static std::vector<const Drawer*> drawers;
+    return drawers;
+}
+
+void add(DrawPass pass, Drawer& drawer)
+{
+    deepSkyDrawers().push_back(&drawer);
+    drawPasses().add(pass, &drawer);
+}
+
 void add(DrawPass pass, std::string name, std::function<void(const RenderContext&)> draw)
 {
     functionDrawers().emplace_back(std::move(name), std::move(draw));
@@ -82,15 +90,13 @@ void uploadTextures(const RenderContext&)
         releaseFreedMemory();
 }
 
-void addFar(DeepSkyModel& sky)
+void addFar(DeepSkyDrawers& drawers)
 {
+    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass far = DrawPass::SpaceFar;
     add(far, "texture uploads", uploadTextures);
     drawPasses().add(far, &milkyWaySphere());
-    add(far, "stars", [](const RenderContext& ctx) {
-        if (starsShown())
-            sceneServices().stars->draw(ctx, true);
-    });
+    add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
     add(far, "constellations", [](const RenderContext& ctx) {
         ConstellationServices* c = sceneServices().constellations;
@@ -117,8 +123,9 @@ void addFar(DeepSkyModel& sky)
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
-void addNear(DeepSkyModel& sky)
+void addNear(DeepSkyDrawers& drawers)
 {
+    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass near = DrawPass::SpaceNear;
     add(near, "quasars", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
@@ -135,10 +142,7 @@ void addNear(DeepSkyModel& sky)
         if (isClusterModelTarget(cameraTarget().targetName()))
             sky.clusterModel.draw(ctx, sky.clusters, sky.stars, sky.glare);
     });
-    add(near, "stars", [](const RenderContext& ctx) {
-        if (starsShown())
-            sceneServices().stars->draw(ctx, false);
-    });
+    add(near, drawers.stars);
     add(near, "constellations", [](const RenderContext& ctx) {
         ConstellationServices* c = sceneServices().constellations;
         if (!c)
@@ -148,10 +152,7 @@ void addNear(DeepSkyModel& sky)
         if (constellationBit(CONSTELLATION_ILLUSTS))
             c->drawIllusts(ctx);
     });
-    add(near, "star labels", [](const RenderContext& ctx) {
-        if (starLabelsShown(sceneState().screenMode))
-            sceneServices().stars->drawLabels(ctx);
-    });
+    add(near, drawers.starLabels);
     add(near, "small bodies", [](const RenderContext& ctx) {
         MinorBodyCatalog::instance().drawPointCloud(ctx);
         CometList::instance().drawPointCloud(ctx);
@@ -166,11 +167,6 @@ void addNear(DeepSkyModel& sky)
 }
 
 } // namespace
-
-bool starLabelsShown(int screenMode)
-{
-    return screenMode != SCREEN_IMAGE && screenMode != SCREEN_CHART;
-}
 
 bool isClusterModelTarget(std::string_view targetName)
 {
@@ -196,8 +192,9 @@ static void addPlanetarium()
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
 }
 
-void registerSpaceDrawers(DeepSkyModel& deepSky)
+void registerSpaceDrawers(DeepSkyDrawers& deepSky)
 {
+    deepSkyDrawers().clear();
     addFar(deepSky);
     addNear(deepSky);
     addPlanetarium();
@@ -215,5 +212,8 @@ std::string spaceDrawerName(const Drawer* drawer)
         return "square scale";
     if (const auto* f = dynamic_cast<const FunctionDrawer*>(drawer))
         return f->name();
+    for (const Drawer* d : deepSkyDrawers())
+        if (d == drawer)
+            return d->name();
     return {};
 }

@@ -25,15 +25,13 @@ private:
     std::function<void(const RenderContext&)> m_draw;
 };
 
-// The star labels are left out while an image or a chart is shown (screen modes 5 and 6).
-bool starLabelsShown(int screenMode);
 // The star-cluster model is drawn around these two targets only.
 bool isClusterModelTarget(std::string_view targetName);
 
-struct DeepSkyModel;
+struct DeepSkyDrawers;
 
-// Registers the drawers of the far and near space passes, in order; the deep-sky drawers read
-// `deepSky`, which must outlive their registration.
-void registerSpaceDrawers(DeepSkyModel& deepSky);
+// Registers the drawers of the far and near space passes, in order, with the deep sky's drawers
+// (deepsky/DeepSkyDrawers.h), which must outlive their registration.
+void registerSpaceDrawers(DeepSkyDrawers& deepSky);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

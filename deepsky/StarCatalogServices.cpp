@@ -7,6 +7,7 @@
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarSprites.h>
 #include <foundation/LocalizedFiles.h>
 
@@ -16,8 +17,9 @@ namespace {
 
 class StarCatalogServices : public StarServices {
 public:
-    explicit StarCatalogServices(DeepSkyModel& model)
+    StarCatalogServices(DeepSkyModel& model, StarDrawer& drawer)
         : m_model(model)
+        , m_drawer(drawer)
     {
     }
 
@@ -45,8 +47,8 @@ public:
     {
         catalog().prepareFramePlanetarium(ctx);
     }
-    int draw(const RenderContext& ctx, bool far) override { return catalog().draw(ctx, far, m_model.glare); }
-    void drawLabels(const RenderContext& ctx) override { catalog().drawLabels(ctx); }
+    // The planetarium sky's stars (the space passes draw through the drawer itself).
+    int draw(const RenderContext& ctx, bool far) override { return m_drawer.drawStars(ctx, far); }
 
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override
@@ -92,6 +94,7 @@ private:
     }
 
     DeepSkyModel& m_model;
+    StarDrawer& m_drawer;
 };
 
 } // namespace
@@ -124,10 +127,10 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
     return ok;
 }
 
-void installStarServices(DeepSkyModel& model)
+void installStarServices(DeepSkyModel& model, StarDrawer& drawer)
 {
     static std::unique_ptr<StarCatalogServices> services;
-    services = std::make_unique<StarCatalogServices>(model);
+    services = std::make_unique<StarCatalogServices>(model, drawer);
     SceneServices s = sceneServices(); // the other groups keep what is installed
     s.stars = services.get();
     setSceneServices(s);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class StarCatalog;
+class StarDrawer;
 struct DeepSkyModel;
 
 // After the settings are read: takes [Star] ImagePowIndex, then reads the star files into the
@@ -19,5 +20,6 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
 void prefetchStarCatalog(StarCatalog& catalog);
 
 // Installs the model's catalogue as the core's StarServices (start-up, before the catalogues load);
-// the model must outlive the installation. Installing again replaces the services.
-void installStarServices(DeepSkyModel& model);
+// the planetarium sky's stars are drawn by `drawer`. Both must outlive the installation; installing
+// again replaces the services.
+void installStarServices(DeepSkyModel& model, StarDrawer& drawer);

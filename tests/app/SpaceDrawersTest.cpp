@@ -3,7 +3,7 @@
 #include <app/SpaceDrawers.h>
 #include <core/frame/ProcessState.h>
 #include <core/model/ScreenModes.h>
-#include <deepsky/DeepSkyModel.h>
+#include <deepsky/DeepSkyDrawers.h>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST(SpaceDrawers, FarAndNearPassesInOrder)
 {
     resetProcessState();
     DeepSkyModel deepSky;
-    registerSpaceDrawers(deepSky);
+    DeepSkyDrawers drawers(deepSky);
+    registerSpaceDrawers(drawers);
     EXPECT_EQ(names(DrawPass::SpaceFar),
         (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
             "quasars", "galaxies", "orbit lines", "scene objects" }));

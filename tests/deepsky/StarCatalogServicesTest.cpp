@@ -4,6 +4,7 @@
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarCatalogServices.h>
+#include <deepsky/StarDrawer.h>
 
 #include "StarFixtures.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
@@ -62,7 +63,8 @@ TEST_F(StarServicesTest, InstalledServicesReachTheProgramsCatalogue)
 {
     DeepSkyModel model;
     StarCatalog& catalog = model.stars;
-    installStarServices(model);
+    StarDrawer drawer(model.stars, model.glare);
+    installStarServices(model, drawer);
     StarServices& stars = *sceneServices().stars;
     writeFile("data/exoplanets_list.dat", "");
     EXPECT_TRUE(stars.loadCatalog({}));

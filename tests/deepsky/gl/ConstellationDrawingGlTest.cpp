@@ -6,6 +6,7 @@
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/NgcCatalog.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarSprites.h>
 
 #include "../DeepSkyTestSupport.h"
@@ -266,7 +267,7 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
         constellations().drawLabels(c);
         ensureStarGraphics();
         stars().prepareFrame(c, 1.0f);
-        stars().draw(c, true, dstest::glare());
+        StarDrawer(stars(), dstest::glare()).drawStars(c, true);
     });
     savePng(image, "constellation-free-flight-10pc");
 
@@ -384,7 +385,7 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
         ngc().draw(c);
         constellations().drawLabels(c);
         ensureStarGraphics();
-        stars().draw(c, true, dstest::glare());
+        StarDrawer(stars(), dstest::glare()).drawStars(c, true);
     });
     savePng(all, "constellation-sky-everything");
     EXPECT_FALSE(nameLabels("Ori").empty());
@@ -651,7 +652,7 @@ TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)
             ngc().draw(ctx);
             constellations().drawLabels(ctx);
             ensureStarGraphics();
-            stars().draw(ctx, true, dstest::glare());
+            StarDrawer(stars(), dstest::glare()).drawStars(ctx, true);
             drawGround(zenith);
         });
         picks[culled] = registries.picks().size();

@@ -5,6 +5,7 @@
 
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarGeometry.h>
 #include <deepsky/StarSprites.h>
 
@@ -451,7 +452,7 @@ TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)
         RenderContext pass = frame;
         beginPass(pass, false, m);
         kvtest::expectStateKept(
-            "the stars", [&] { EXPECT_GT(catalog.draw(pass, false, dstest::glare()), 0); });
+            "the stars", [&] { EXPECT_GT(StarDrawer(catalog, dstest::glare()).drawStars(pass, false), 0); });
         glDeleteTextures(1, &other);
     });
 }

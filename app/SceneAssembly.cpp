@@ -312,7 +312,7 @@ void assembleProgram()
     installCameraTarget();
     installDeepSkyModel(&deepSky());
     installStarServices(deepSky(), deepSkyDrawers().stars);
-    installConstellationServices(deepSky());
+    installConstellationServices(deepSky(), deepSkyDrawers().constellations);
     installSceneStateFiles(stateManagerFiles());
     // The small bodies reach the core's registries, label font and camera through their links,
     // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.

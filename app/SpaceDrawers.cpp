@@ -28,11 +28,6 @@ namespace {
 constexpr uint8_t kGlobularClustersBit = 2;
 constexpr uint8_t kQuasarsBit = 16;
 
-bool constellationBit(uint8_t bit)
-{
-    return sceneState().constellationFlags & bit;
-}
-
 std::deque<FunctionDrawer>& functionDrawers()
 {
     static std::deque<FunctionDrawer> drawers;
@@ -98,19 +93,7 @@ void addFar(DeepSkyDrawers& drawers)
     drawPasses().add(far, &milkyWaySphere());
     add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
-    add(far, "constellations", [](const RenderContext& ctx) {
-        ConstellationServices* c = sceneServices().constellations;
-        if (!c)
-            return;
-        if (constellationBit(CONSTELLATION_LINES))
-            c->drawLines(ctx);
-        if (constellationBit(CONSTELLATION_BOUNDS))
-            c->drawBounds(ctx);
-        if (constellationBit(CONSTELLATION_ILLUSTS))
-            c->drawIllusts(ctx);
-        if (constellationBit(CONSTELLATION_LABELS))
-            c->drawLabels(ctx);
-    });
+    add(far, drawers.constellations);
     add(far, "trajectories",
         [](const RenderContext& ctx) { SpacecraftList::instance().drawTrajectories(ctx); });
     add(far, "quasars", [&sky](const RenderContext& ctx) {
@@ -143,15 +126,7 @@ void addNear(DeepSkyDrawers& drawers)
             sky.clusterModel.draw(ctx, sky.clusters, sky.stars, sky.glare);
     });
     add(near, drawers.stars);
-    add(near, "constellations", [](const RenderContext& ctx) {
-        ConstellationServices* c = sceneServices().constellations;
-        if (!c)
-            return;
-        if (constellationBit(CONSTELLATION_LINES))
-            c->drawLines(ctx);
-        if (constellationBit(CONSTELLATION_ILLUSTS))
-            c->drawIllusts(ctx);
-    });
+    add(near, drawers.constellations);
     add(near, drawers.starLabels);
     add(near, "small bodies", [](const RenderContext& ctx) {
         MinorBodyCatalog::instance().drawPointCloud(ctx);

@@ -3,6 +3,7 @@
 #include <core/model/DataFolders.h>
 #include <core/model/SceneServices.h>
 #include <core/model/Settings.h>
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/DeepSkyModel.h>
@@ -14,8 +15,9 @@ namespace {
 
 class ConstellationSetServices : public ConstellationServices {
 public:
-    explicit ConstellationSetServices(ConstellationSet& set)
+    ConstellationSetServices(ConstellationSet& set, ConstellationDrawer& drawer)
         : m_set(set)
+        , m_drawer(drawer)
     {
     }
 
@@ -25,16 +27,18 @@ public:
         installConstellationLookup(set());
         return loaded;
     }
-    void drawLines(const RenderContext& ctx) override { set().drawLines(ctx); }
-    void drawBounds(const RenderContext& ctx) override { set().drawBounds(ctx); }
-    void drawIllusts(const RenderContext& ctx) override { set().drawIllusts(ctx); }
-    void drawLabels(const RenderContext& ctx) override { set().drawLabels(ctx); }
+    // The planetarium sky's (the space passes draw through the drawer itself).
+    void drawLines(const RenderContext& ctx) override { m_drawer.drawLines(ctx); }
+    void drawBounds(const RenderContext& ctx) override { m_drawer.drawBounds(ctx); }
+    void drawIllusts(const RenderContext& ctx) override { m_drawer.drawIllusts(ctx); }
+    void drawLabels(const RenderContext& ctx) override { m_drawer.drawLabels(ctx); }
     std::string displayNameAt(int index) const override { return set().displayNameAt(index); }
 
 private:
     ConstellationSet& set() const { return m_set; }
 
     ConstellationSet& m_set;
+    ConstellationDrawer& m_drawer;
 };
 
 class NgcCatalogServices : public NgcServices {
@@ -79,11 +83,11 @@ bool loadConstellationSet(ConstellationSet& set, const std::function<void(const 
     return set.loadIllusts(folder) && constellations;
 }
 
-void installConstellationServices(DeepSkyModel& model)
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer)
 {
     static std::unique_ptr<ConstellationSetServices> constellations;
     static std::unique_ptr<NgcCatalogServices> ngc;
-    constellations = std::make_unique<ConstellationSetServices>(model.constellations);
+    constellations = std::make_unique<ConstellationSetServices>(model.constellations, drawer);
     ngc = std::make_unique<NgcCatalogServices>(model.ngc);
     SceneServices s = sceneServices(); // the other groups keep what is installed
     s.constellations = constellations.get();

@@ -6,6 +6,7 @@
 
 class ConstellationSet;
 class NgcCatalog;
+class ConstellationDrawer;
 struct DeepSkyModel;
 
 // After the globular clusters: "Loading NGC data..." to showMessage (untranslated, context
@@ -21,5 +22,6 @@ bool loadConstellationSet(
     ConstellationSet& set, const std::function<void(const char* message)>& showMessage = {});
 
 // Installs the model's constellations and NGC/IC catalogue as the core's services (start-up, before
-// the catalogues load); the model must outlive the installation. Installing again replaces them.
-void installConstellationServices(DeepSkyModel& model);
+// the catalogues load); the planetarium sky's constellations are drawn by `drawer`. Both must outlive
+// the installation; installing again replaces them.
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer);

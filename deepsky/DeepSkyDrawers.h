@@ -1,8 +1,9 @@
 #pragma once
 // The drawers of the deep sky, each over its part of one DeepSkyModel. app/SpaceDrawers.cpp
 // registers them in the passes, in the order of the passes; the star services draw the
-// planetarium sky's stars through `stars`. GUI thread only.
+// planetarium sky's stars and constellations through `stars` and `constellations`. GUI thread only.
 
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarDrawer.h>
 
@@ -12,6 +13,7 @@ struct DeepSkyDrawers {
         : model(sky)
         , stars(sky.stars, sky.glare)
         , starLabels(sky.stars)
+        , constellations(sky.constellations)
     {
     }
     DeepSkyDrawers(const DeepSkyDrawers&) = delete;
@@ -20,4 +22,5 @@ struct DeepSkyDrawers {
     DeepSkyModel& model;
     StarDrawer stars; // far and near space passes
     StarLabelDrawer starLabels; // near space pass
+    ConstellationDrawer constellations; // far and near space passes
 };

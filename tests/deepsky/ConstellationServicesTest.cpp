@@ -2,6 +2,7 @@
 // on a copy of the committed files, in the loader's order with its splash messages, and the
 // installed services.
 
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyModel.h>
@@ -79,7 +80,8 @@ TEST_F(ConstellationServicesTest, InstalledServicesReachTheProgramsSets)
 {
     EXPECT_EQ(sceneServices().constellations->displayNameAt(0), "");
     DeepSkyModel model;
-    installConstellationServices(model);
+    ConstellationDrawer drawer(model.constellations);
+    installConstellationServices(model, drawer);
     EXPECT_TRUE(sceneServices().ngc->loadCatalog({}));
     EXPECT_TRUE(sceneServices().constellations->loadCatalog({}));
     const ConstellationSet& set = model.constellations;

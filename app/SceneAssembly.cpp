@@ -31,7 +31,9 @@
 #include <core/sync/NetSync.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/DarkMatterHalos.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <deepsky/DeepSkyLookups.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
@@ -97,6 +99,22 @@ SolarSystemChartBodies& solarSystemChartBodies()
     return bodies;
 }
 
+// The deep-sky model (deepsky/DeepSkyModel.h): made on first use, since main's early reads fill it
+// before the program is assembled; assembleProgram hands it to the services, look-ups and drawers
+// and installs it for the Lua containers and the target browser.
+DeepSkyModel& deepSky()
+{
+    static DeepSkyModel model;
+    return model;
+}
+
+// Its drawers, registered by registerSpaceDrawers.
+DeepSkyDrawers& deepSkyDrawers()
+{
+    static DeepSkyDrawers drawers(deepSky());
+    return drawers;
+}
+
 // The progress messages the catalogues show themselves.
 void showMessage(const char* source)
 {
@@ -137,7 +155,7 @@ std::future<SeriesRead>& seriesRead()
 // started again.
 void startCatalogueReads()
 {
-    prefetchStarCatalog(StarCatalog::instance());
+    prefetchStarCatalog(deepSky().stars);
     if (!seriesRead().valid())
         seriesRead() = std::async(std::launch::async, [path = dataFolderPath().makePath("cf96.dat")] {
             SeriesRead read;
@@ -160,10 +178,11 @@ public:
         if (!m_pending)
             return;
         m_pending = false;
-        GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        DeepSkyModel& sky = deepSky();
+        GalaxyCatalog& galaxies = sky.galaxies;
         galaxies.prefetchSurveys(dataFolderPath());
-        OurGalaxyModel::instance().load(dataFolderPath());
-        ClusterModel::instance().load(dataFolderPath());
+        sky.ourGalaxy.load(dataFolderPath());
+        sky.clusterModel.load(dataFolderPath(), sky.clusters, sky.glare);
         galaxies.loadSdssGalaxies(dataFolderPath());
         galaxies.loadSdssQuasars(dataFolderPath());
         // Without the view's context the first survey drawing makes the buffers.
@@ -194,7 +213,7 @@ void addLoadSteps()
         // The star file and the series ephemeris are read on worker threads meanwhile too (if
         // main has not started them already); their steps take what was read.
         startCatalogueReads();
-        setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
+        deepSky().galaxies.setDistantGalaxyThinning(settings().performance.distantGalaxyThinning);
         solarSystemOfProgram().places.setLabelSize(settings().color.locationName);
         addOtherTargets();
     });
@@ -222,12 +241,17 @@ void addLoadSteps()
         orbitLines.registerScaleOrbits();
     });
     addStartupStep(load, "Loading nearby galaxy data...", [] {
-        GalaxyCatalog::instance().loadNearby();
-        installGalaxyLookup(GalaxyCatalog::instance());
+        deepSky().galaxies.loadNearby();
+        installGalaxyLookup(deepSky().galaxies);
     });
     addStartupStep(load, "Loading globular cluster data...", [] {
-        GlobularClusterSet::instance().load(dataFolderPath());
-        installGlobularClusterLookup(GlobularClusterSet::instance());
+        deepSky().clusters.load(dataFolderPath());
+        installGlobularClusterLookup(deepSky().clusters);
+    });
+    addStartupStep(load, "Loading our galaxy model...", [] { deepSky().ourGalaxy.load(dataFolderPath()); });
+    addStartupStep(load, "Loading globular cluster model...", [] {
+        DeepSkyModel& sky = deepSky();
+        sky.clusterModel.load(dataFolderPath(), sky.clusters, sky.glare);
     });
     // The survey galaxies and quasars, the model of the Galaxy and the star model of M13: after the
     // first frame (SpaceData).
@@ -244,8 +268,8 @@ void addLoadSteps()
     });
     addStartupStep(load, "Initializing Oort cloud...", [] { solarSystemOfProgram().oortCloud.generate(); });
     addStartupStep(load, "Initializing globular cluster...", [] {
-        initClusterPoints();
-        initHalos();
+        deepSky().clusters.initPoints();
+        initHalos(deepSky().halos);
     });
     addStartupStep(load, "Loading CF96 catalogue...", [] {
         const std::string path = dataFolderPath().makePath("cf96.dat");
@@ -320,7 +344,7 @@ void installOverlayServices()
     setSceneServices(services);
     setGalaxyCountSource([] {
         spaceData().load();
-        const GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        const GalaxyCatalog& galaxies = deepSky().galaxies;
         return GalaxyCounts { galaxies.count(), galaxies.sdssCount() };
     });
     addStartupStep(StartupStage::Registries, "", [] {
@@ -350,8 +374,9 @@ void assembleProgram()
     // state files of the main window's dialogs, which go through the scripting layer's state
     // manager.
     installCameraTarget();
-    installStarServices();
-    installConstellationServices();
+    installDeepSkyModel(&deepSky());
+    installStarServices(deepSky(), deepSkyDrawers().stars);
+    installConstellationServices(deepSky(), deepSkyDrawers().constellations);
     installSceneStateFiles(stateManagerFiles());
     // The Solar System's model is the one its tool windows, Lua containers and body drawing reach.
     // The small bodies reach the core's registries, label font and camera through their links,
@@ -371,15 +396,15 @@ void assembleProgram()
     //  - The display lists and the textures of the catalogues.
     addStartupStep(StartupStage::DisplayLists, "", [] {
         sceneServices().stars->buildSpriteLists();
-        GalaxyCatalog::instance().buildGalaxyClassLists();
-        GalaxyCatalog::instance().uploadSurveyBuffers();
+        deepSky().galaxies.buildGalaxyClassLists();
+        deepSky().galaxies.uploadSurveyBuffers();
     });
     addStartupStep(StartupStage::Textures, "Creating textures of stars...",
         [] { sceneServices().stars->createTexture(); });
     addStartupStep(
         StartupStage::Textures, "Loading texture of Milky Way...", [] { milkyWaySphere().chooseTexture(); });
     addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
-        GalaxyCatalog::instance().loadGalaxyClassTexture();
+        deepSky().galaxies.loadGalaxyClassTexture();
         // Each file is read on the texture cache's worker; the frames upload them as they come.
         loadPlanetTextures(showMessage);
     });
@@ -406,7 +431,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers());
+    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers(), deepSkyDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

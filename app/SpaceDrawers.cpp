@@ -9,9 +9,7 @@
 #include <core/render/RenderContext.h>
 #include <core/scene/DistanceScales.h>
 #include <core/scene/SpaceScene.h>
-#include <deepsky/GalaxyCatalog.h>
-#include <deepsky/GlobularClusters.h>
-#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/gl/TextureCache.h>
 #include <solarsystem/BodyDrawing.h>
@@ -26,16 +24,6 @@ namespace {
 // GalaxyFlags.
 constexpr uint8_t kGlobularClustersBit = 2;
 constexpr uint8_t kQuasarsBit = 16;
-
-bool starsShown()
-{
-    return sceneState().starFlags & STAR_VISIBLE;
-}
-
-bool constellationBit(uint8_t bit)
-{
-    return sceneState().constellationFlags & bit;
-}
 
 std::deque<FunctionDrawer>& functionDrawers()
 {
@@ -59,6 +47,19 @@ SquareScaleDrawer& squareScale()
 {
     static SquareScaleDrawer scale;
     return scale;
+}
+
+// The drawer objects of the deep sky and the Solar System registered, for their names.
+std::vector<const Drawer*>& namedDrawers()
+{
+    static std::vector<const Drawer*> drawers;
+    return drawers;
+}
+
+void add(DrawPass pass, Drawer& drawer)
+{
+    namedDrawers().push_back(&drawer);
+    drawPasses().add(pass, &drawer);
 }
 
 void add(DrawPass pass, std::string name, std::function<void(const RenderContext&)> draw)
@@ -85,96 +86,60 @@ std::function<void(const RenderContext&)> textureUploads(PlaceList& places)
     };
 }
 
-bool isSolarSystemDrawer(const Drawer* drawer)
-{
-    return dynamic_cast<const SmallBodyCloudDrawer*>(drawer) || dynamic_cast<const TrajectoryDrawer*>(drawer)
-        || dynamic_cast<const SpacecraftDrawer*>(drawer) || dynamic_cast<const OrbitLineDrawer*>(drawer);
-}
-
 // --- The passes ---
 
-void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers)
+void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
+    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass far = DrawPass::SpaceFar;
     add(far, "texture uploads", textureUploads(solar.places));
     drawPasses().add(far, &milkyWaySphere());
-    add(far, "stars", [](const RenderContext& ctx) {
-        if (starsShown())
-            sceneServices().stars->draw(ctx, true);
-    });
+    add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
-    add(far, "constellations", [](const RenderContext& ctx) {
-        ConstellationServices* c = sceneServices().constellations;
-        if (!c)
-            return;
-        if (constellationBit(CONSTELLATION_LINES))
-            c->drawLines(ctx);
-        if (constellationBit(CONSTELLATION_BOUNDS))
-            c->drawBounds(ctx);
-        if (constellationBit(CONSTELLATION_ILLUSTS))
-            c->drawIllusts(ctx);
-        if (constellationBit(CONSTELLATION_LABELS))
-            c->drawLabels(ctx);
-    });
-    drawPasses().add(far, &solarDrawers.trajectories);
-    add(far, "quasars", [](const RenderContext& ctx) {
+    add(far, drawers.constellations);
+    add(far, solarDrawers.trajectories);
+    add(far, "quasars", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
-            GalaxyCatalog::instance().drawQuasars(ctx);
+            sky.galaxies.drawQuasars(ctx);
     });
-    add(far, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
-    drawPasses().add(far, &solarDrawers.orbitLines);
+    add(far, "galaxies",
+        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
+    add(far, solarDrawers.orbitLines);
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
-void addNear(SolarSystemDrawers& solarDrawers)
+void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
+    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass near = DrawPass::SpaceNear;
-    add(near, "quasars", [](const RenderContext& ctx) {
+    add(near, "quasars", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kQuasarsBit)
-            GalaxyCatalog::instance().drawQuasars(ctx);
+            sky.galaxies.drawQuasars(ctx);
     });
-    add(near, "galaxies", [](const RenderContext& ctx) { GalaxyCatalog::instance().draw(ctx); });
+    add(near, "galaxies",
+        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
     add(near, "our galaxy label", [](const RenderContext& ctx) { drawOurGalaxyLabel(ctx); });
-    add(near, "globular clusters", [](const RenderContext& ctx) {
+    add(near, "globular clusters", [&sky](const RenderContext& ctx) {
         if (sceneState().galaxyFlags & kGlobularClustersBit)
-            GlobularClusterSet::instance().draw(ctx);
+            sky.clusters.draw(ctx);
     });
-    add(near, "cluster model", [](const RenderContext& ctx) {
+    add(near, "cluster model", [&sky](const RenderContext& ctx) {
         if (isClusterModelTarget(cameraTarget().targetName()))
-            ClusterModel::instance().draw(ctx);
+            sky.clusterModel.draw(ctx, sky.clusters, sky.stars, sky.glare);
     });
-    add(near, "stars", [](const RenderContext& ctx) {
-        if (starsShown())
-            sceneServices().stars->draw(ctx, false);
-    });
-    add(near, "constellations", [](const RenderContext& ctx) {
-        ConstellationServices* c = sceneServices().constellations;
-        if (!c)
-            return;
-        if (constellationBit(CONSTELLATION_LINES))
-            c->drawLines(ctx);
-        if (constellationBit(CONSTELLATION_ILLUSTS))
-            c->drawIllusts(ctx);
-    });
-    add(near, "star labels", [](const RenderContext& ctx) {
-        if (starLabelsShown(sceneState().screenMode))
-            sceneServices().stars->drawLabels(ctx);
-    });
-    drawPasses().add(near, &solarDrawers.smallBodies);
-    drawPasses().add(near, &solarDrawers.trajectories);
-    drawPasses().add(near, &solarDrawers.spacecraft);
+    add(near, drawers.stars);
+    add(near, drawers.constellations);
+    add(near, drawers.starLabels);
+    add(near, solarDrawers.smallBodies);
+    add(near, solarDrawers.trajectories);
+    add(near, solarDrawers.spacecraft);
     add(near, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
-    drawPasses().add(near, &solarDrawers.orbitLines);
+    add(near, solarDrawers.orbitLines);
     drawPasses().add(near, &eclipticReference());
     drawPasses().add(near, &squareScale());
 }
 
 } // namespace
-
-bool starLabelsShown(int screenMode)
-{
-    return screenMode != SCREEN_IMAGE && screenMode != SCREEN_CHART;
-}
 
 bool isClusterModelTarget(std::string_view targetName)
 {
@@ -203,10 +168,12 @@ static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDra
     add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
 }
 
-void registerSpaceDrawers(SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers)
+void registerSpaceDrawers(
+    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)
 {
-    addFar(solarSystem, solarSystemDrawers);
-    addNear(solarSystemDrawers);
+    namedDrawers().clear();
+    addFar(solarSystem, solarSystemDrawers, deepSky);
+    addNear(solarSystemDrawers, deepSky);
     addPlanetarium(solarSystem, solarSystemDrawers);
 }
 
@@ -222,7 +189,8 @@ std::string spaceDrawerName(const Drawer* drawer)
         return "square scale";
     if (const auto* f = dynamic_cast<const FunctionDrawer*>(drawer))
         return f->name();
-    if (isSolarSystemDrawer(drawer))
-        return drawer->name();
+    for (const Drawer* d : namedDrawers())
+        if (d == drawer)
+            return d->name();
     return {};
 }

@@ -28,13 +28,15 @@ private:
     std::function<void(const RenderContext&)> m_draw;
 };
 
-// The star labels are left out while an image or a chart is shown (screen modes 5 and 6).
-bool starLabelsShown(int screenMode);
 // The star-cluster model is drawn around these two targets only.
 bool isClusterModelTarget(std::string_view targetName);
 
+struct DeepSkyDrawers;
+
 // Registers the drawers of the far and near space passes and of the planetarium pass, in order;
-// the Solar System's model and drawers outlive their registration.
-void registerSpaceDrawers(SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers);
+// the Solar System's model and drawers and the deep sky's drawers (deepsky/DeepSkyDrawers.h)
+// outlive their registration.
+void registerSpaceDrawers(
+    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

@@ -3,37 +3,59 @@
 #include <core/model/DataFolders.h>
 #include <core/model/SceneServices.h>
 #include <core/model/Settings.h>
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyLookups.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/NgcCatalog.h>
+
+#include <memory>
 
 namespace {
 
 class ConstellationSetServices : public ConstellationServices {
 public:
+    ConstellationSetServices(ConstellationSet& set, ConstellationDrawer& drawer)
+        : m_set(set)
+        , m_drawer(drawer)
+    {
+    }
+
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
         const bool loaded = loadConstellationSet(set(), showMessage);
         installConstellationLookup(set());
         return loaded;
     }
-    void drawLines(const RenderContext& ctx) override { set().drawLines(ctx); }
-    void drawBounds(const RenderContext& ctx) override { set().drawBounds(ctx); }
-    void drawIllusts(const RenderContext& ctx) override { set().drawIllusts(ctx); }
-    void drawLabels(const RenderContext& ctx) override { set().drawLabels(ctx); }
+    // The planetarium sky's (the space passes draw through the drawer itself).
+    void drawLines(const RenderContext& ctx) override { m_drawer.drawLines(ctx); }
+    void drawBounds(const RenderContext& ctx) override { m_drawer.drawBounds(ctx); }
+    void drawIllusts(const RenderContext& ctx) override { m_drawer.drawIllusts(ctx); }
+    void drawLabels(const RenderContext& ctx) override { m_drawer.drawLabels(ctx); }
     std::string displayNameAt(int index) const override { return set().displayNameAt(index); }
 
 private:
-    static ConstellationSet& set() { return ConstellationSet::instance(); }
+    ConstellationSet& set() const { return m_set; }
+
+    ConstellationSet& m_set;
+    ConstellationDrawer& m_drawer;
 };
 
 class NgcCatalogServices : public NgcServices {
 public:
+    explicit NgcCatalogServices(NgcCatalog& catalog)
+        : m_catalog(catalog)
+    {
+    }
+
     bool loadCatalog(const std::function<void(const char* message)>& showMessage) override
     {
-        return loadNgcCatalog(NgcCatalog::instance(), showMessage);
+        return loadNgcCatalog(m_catalog, showMessage);
     }
-    void draw(const RenderContext& ctx) override { NgcCatalog::instance().draw(ctx); }
+    void draw(const RenderContext& ctx) override { m_catalog.draw(ctx); }
+
+private:
+    NgcCatalog& m_catalog;
 };
 
 void step(const std::function<void(const char* message)>& showMessage, const char* message)
@@ -61,12 +83,14 @@ bool loadConstellationSet(ConstellationSet& set, const std::function<void(const 
     return set.loadIllusts(folder) && constellations;
 }
 
-void installConstellationServices()
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer)
 {
-    static ConstellationSetServices constellations;
-    static NgcCatalogServices ngc;
+    static std::unique_ptr<ConstellationSetServices> constellations;
+    static std::unique_ptr<NgcCatalogServices> ngc;
+    constellations = std::make_unique<ConstellationSetServices>(model.constellations, drawer);
+    ngc = std::make_unique<NgcCatalogServices>(model.ngc);
     SceneServices s = sceneServices(); // the other groups keep what is installed
-    s.constellations = &constellations;
-    s.ngc = &ngc;
+    s.constellations = constellations.get();
+    s.ngc = ngc.get();
     setSceneServices(s);
 }

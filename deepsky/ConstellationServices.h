@@ -6,6 +6,8 @@
 
 class ConstellationSet;
 class NgcCatalog;
+class ConstellationDrawer;
+struct DeepSkyModel;
 
 // After the globular clusters: "Loading NGC data..." to showMessage (untranslated, context
 // "Message"), then "./data/ngc.dat" and "./data/names.dat". False when either file is missing.
@@ -19,6 +21,7 @@ bool loadNgcCatalog(NgcCatalog& catalog, const std::function<void(const char* me
 bool loadConstellationSet(
     ConstellationSet& set, const std::function<void(const char* message)>& showMessage = {});
 
-// Installs the process-wide constellations and NGC/IC catalogue as the core's services (start-up,
-// before the catalogues load).
-void installConstellationServices();
+// Installs the model's constellations and NGC/IC catalogue as the core's services (start-up, before
+// the catalogues load); the planetarium sky's constellations are drawn by `drawer`. Both must outlive
+// the installation; installing again replaces them.
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer);

@@ -3,7 +3,6 @@
 #include <core/host/DataNotices.h>
 #include <core/registries/TargetRegistry.h>
 #include <deepsky/DeepSkyFiles.h>
-#include <deepsky/GlobularClusters.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
@@ -140,24 +139,20 @@ float planetariumFigureAlpha(double viewWidth, double cameraDistanceFromSun)
     return 1.0f;
 }
 
-ConstellationSet& ConstellationSet::instance()
-{
-    static ConstellationSet set(StarCatalog::instance(), [](Vector3d& position) {
-        const GlobularClusterSet& clusters = GlobularClusterSet::instance();
-        for (int i = 0; i < clusters.count(); ++i)
-            if (clusters.clusterAt(i)->special == 2) {
-                position = clusters.omegaCentauriPosition();
-                return true;
-            }
-        return false;
-    });
-    return set;
-}
-
 ConstellationSet::ConstellationSet(const StarCatalog& stars, ClusterPositionQuery cluster)
     : m_stars(stars)
     , m_cluster(std::move(cluster))
 {
+}
+
+void ConstellationSet::clear()
+{
+    m_constellations.clear();
+    m_illustrations.clear();
+    m_labelSize = 2.6f;
+    m_boundaryVertices.clear();
+    m_boundaryFirst.clear();
+    m_illustrationVertices.clear();
 }
 
 bool ConstellationSet::load(const FolderPath& dataFolder)

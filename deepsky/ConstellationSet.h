@@ -4,10 +4,10 @@
 // a target (kind 9, "Constel."). Drawn as seen from the current eye: on the far sphere around the
 // eye in free flight, so that the figures deform as the eye travels, and on the planetarium sky.
 //
-// One process-wide instance (instance()), filled once at start-up by loadConstellationSet
-// (ConstellationServices.h) after the star catalogue; tests make their own. Loading, visibility and
-// the pure geometry are in ConstellationSet.cpp and ConstellationIllustrations.cpp (no GL); the
-// drawing is in ConstellationDrawing.cpp. GUI thread only.
+// The program's set is DeepSkyModel::constellations (DeepSkyModel.h), filled once at start-up by
+// loadConstellationSet (ConstellationServices.h) after the star catalogue; tests make their own.
+// Loading, visibility and the pure geometry are in ConstellationSet.cpp and
+// ConstellationIllustrations.cpp (no GL); ConstellationDrawer.h draws them. GUI thread only.
 //
 // Right ascension and declination are degrees, equatorial J2000; directions and positions in the
 // scene frame are ecliptic J2000, positions in parsecs. Names are CP932.
@@ -24,7 +24,6 @@
 #include <vector>
 
 class StarCatalog;
-struct RenderContext;
 
 // A figure entry that stands for the globular cluster NGC 5139 instead of a HIP number.
 inline constexpr int32_t kFigureClusterEntry = -2;
@@ -90,14 +89,13 @@ public:
     // Nothing is drawn above this view width (parsecs).
     static constexpr double kMaxViewWidth = 500000.0;
 
-    // The process-wide set over the process-wide star catalogue and globular clusters.
-    static ConstellationSet& instance();
-
     // Figures refer to the stars of `stars`, which must outlive the set; `cluster` answers where
     // NGC 5139 lies (none: entries for it are left out of their lines).
     explicit ConstellationSet(const StarCatalog& stars, ClusterPositionQuery cluster = {});
     ConstellationSet(const ConstellationSet&) = delete;
     ConstellationSet& operator=(const ConstellationSet&) = delete;
+    // Every constellation and picture dropped, the label size back to its start.
+    void clear();
 
     // --- Loading ---
     // "constellation_HIP.dat" in the data folder, then the localised name file.
@@ -116,16 +114,6 @@ public:
     bool loadIllusts(const FolderPath& dataFolder);
     // One picture file; false (nothing added) when it does not open or is malformed.
     bool loadIllust(const std::string& path);
-
-    // --- Drawing (ConstellationDrawing.cpp), with the context current, each while its bit of the
-    // ConstellationFlags is set; the planetarium (camera mode 0) draws on the unit sky sphere ---
-    void drawLines(const RenderContext& ctx);
-    // The figure lines of one constellation at `radius` (GL vertices of the current model-view).
-    void drawFigure(
-        const RenderContext& ctx, const ConstellationRecord& record, double radius, bool planetarium);
-    void drawBounds(const RenderContext& ctx);
-    void drawLabels(const RenderContext& ctx);
-    void drawIllusts(const RenderContext& ctx);
 
     // --- Visibility ---
     // Blank-separated abbreviations (case sensitive), "All" for every constellation.
@@ -164,6 +152,16 @@ public:
     // The boundary of constellation i as unit vectors in the scene frame (x, y, z each).
     const float* boundaryVertices(int index, int& count) const;
 
+    // --- What the drawer reads (ConstellationDrawer.h) ---
+    const std::vector<ConstellationRecord>& constellations() const { return m_constellations; }
+    const std::vector<ConstellationIllustration>& illustrations() const { return m_illustrations; }
+    // Every boundary's unit vectors in list order, and the first vertex of constellation i's.
+    const std::vector<float>& boundaryVertexArray() const { return m_boundaryVertices; }
+    int boundaryFirst(int index) const { return m_boundaryFirst[std::size_t(index)]; }
+    // The pictures' line segments in the scene frame at drawing radius 1, every picture's run in
+    // list order (x, y, z each).
+    const std::vector<float>& illustrationVertexArray() const { return m_illustrationVertices; }
+
 private:
     void setVisible(const std::string& text, uint8_t visible);
     void placeConstellation(ConstellationRecord& record) const;
@@ -179,13 +177,6 @@ private:
     // The pictures' line segments in the scene frame at drawing radius 1, every picture's run in
     // list order (x, y, z each).
     std::vector<float> m_illustrationVertices;
-    // Drawing arrays, grown once and reused.
-    std::vector<float> m_lineVertices;
-    std::vector<FigureStrip> m_lineStrips;
-    // The boundary loops or runs of pictures that show in a frame: first vertex and count, drawn in
-    // one call.
-    std::vector<int> m_runFirsts;
-    std::vector<int> m_runCounts;
 };
 
 // One record of the constellation file, field by field: six length-prefixed strings (the

@@ -141,16 +141,9 @@ void buildHaloShell(double eyeDistance, double radius, int rowStep, int columnSt
     }
 }
 
-HaloModel& haloModel()
-{
-    static HaloModel model;
-    return model;
-}
-
-void initHalos()
+void initHalos(HaloModel& h)
 {
     randomSeed(1234);
-    HaloModel& h = haloModel();
     fillHaloPoints(20.5, 560.0, 95.0, 130.0, h.cloud1, kHaloPoints);
     fillHaloPoints(3.3, 560.0, 125.0, 130.0, h.cloud2, kHaloPoints);
     h.colour1 = normalisedBlackbody(4771.2417f);

@@ -60,12 +60,10 @@ struct HaloModel {
     Vector3f shellColour;
     HaloShell shell;
 };
-HaloModel& haloModel();
-
 // Seeds the random generator with 1234 and fills both clouds (start-up).
-void initHalos();
+void initHalos(HaloModel& model);
 
 // Draws the shell and the clouds with the GL matrix translated to the halo centre, which lies at
 // `centreFromEye` (scene frame, parsecs) from the eye; registers the pick sphere of the Virgo
-// Cluster galaxy there.
-void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye);
+// Cluster galaxy (galaxy `virgoIndex`) there. The shell is rebuilt into the model.
+void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloModel& model, int virgoIndex);

@@ -4,7 +4,6 @@
 
 #include <core/registries/PickRegistry.h>
 #include <core/render/RenderContext.h>
-#include <deepsky/GalaxyCatalog.h>
 #include <foundation/ColorScience.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -15,9 +14,8 @@
 
 namespace {
 
-void drawHaloPoints(const RenderContext& ctx, double ratio)
+void drawHaloPoints(const RenderContext& ctx, const HaloModel& h, double ratio)
 {
-    const HaloModel& h = haloModel();
     float size = float(ratio * 0.9090909090909091 / (double(ctx.pixelSize) * 1000.0));
     float alpha = 1.0f;
     if (size < 1.0f) {
@@ -50,9 +48,8 @@ void shellVertex(const HaloShell& shell, int i, int j)
 
 } // namespace
 
-void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
+void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloModel& model, int virgoIndex)
 {
-    HaloModel& model = haloModel();
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     const Vector3d t(m[12], m[13], m[14]);
@@ -99,7 +96,7 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye)
         }
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    drawHaloPoints(ctx, ratio);
-    PickRegistry::instance().addProjectedSphere(TARGET_GALAXY, GalaxyCatalog::instance().virgoClusterIndex(),
-        ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
+    drawHaloPoints(ctx, model, ratio);
+    PickRegistry::instance().addProjectedSphere(
+        TARGET_GALAXY, virgoIndex, ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
 }

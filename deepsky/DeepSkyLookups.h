@@ -4,7 +4,7 @@
 // galaxies, the globular clusters and the constellations (target kinds 8 to 11).
 //
 // Each install answers from the catalogue given, which must stay alive while installed; start-up
-// installs the process-wide catalogues as each finishes loading. Installing again moves the
+// installs the model's catalogues (DeepSkyModel.h) as each finishes loading. Installing again moves the
 // look-up to another catalogue.
 
 class StarCatalog;

@@ -26,8 +26,6 @@ int letterSlot(char letter)
     return (letter != 0 && p) ? int(p - kCatalogueLetters) : -1;
 }
 
-int thinningExponent = 0;
-
 // Cells along each axis of the survey points' grid: fine enough that the cells the view only grazes
 // hold few points (a survey seen whole from the Sun sends a fifth fewer points than at 16), coarse
 // enough that the visible cells stay a few dozen runs per bin.
@@ -51,12 +49,6 @@ bool readWholeLine(std::FILE* file, std::string& line)
 }
 
 } // namespace
-
-GalaxyCatalog& GalaxyCatalog::instance()
-{
-    static GalaxyCatalog catalog;
-    return catalog;
-}
 
 void GalaxyCatalog::clear()
 {
@@ -356,15 +348,10 @@ Vector3f surveyGalaxyBinColour(int j)
     return linearToSrgb(xyzToLinearSrgb(blackbodyColor(t)) * 0.9f);
 }
 
-int setDistantGalaxyThinning(int n)
+int GalaxyCatalog::setDistantGalaxyThinning(int n)
 {
-    thinningExponent = std::clamp(n, 0, 10);
-    return thinningExponent;
-}
-
-int distantGalaxyThinning()
-{
-    return thinningExponent;
+    m_thinning = std::clamp(n, 0, 10);
+    return m_thinning;
 }
 
 float surveyAlpha(double V, float pixelSize, float scale, int thinning, bool quasars)

@@ -1,8 +1,9 @@
 #pragma once
 // The galaxies: the nearby galaxies of "NBG.dat" with their names, class pictures, labels, picking
 // and information texts, and the survey galaxies and quasars of "SDSS_GAL.dat" and "SDSS_QSO.dat"
-// drawn as coloured points. One process-wide catalogue, loaded once at start-up and drawn by both
-// space-view passes. Positions are in the scene frame (ecliptic J2000, heliocentric), parsecs.
+// drawn as coloured points. The program's catalogue (DeepSkyModel.h) is loaded once at start-up
+// and drawn by both space-view passes. Positions are in the scene frame (ecliptic J2000, heliocentric),
+// parsecs.
 //
 // The pure parts (fades, bins, draw order) are free functions below; drawing is in
 // GalaxyCatalogDraw.cpp. GUI thread only.
@@ -21,6 +22,8 @@
 #include <vector>
 
 struct RenderContext;
+class OurGalaxyModel;
+struct HaloModel;
 
 // One nearby galaxy.
 struct GalaxyRecord {
@@ -102,8 +105,6 @@ inline constexpr int kVirgoGroup = 11;
 
 class GalaxyCatalog {
 public:
-    static GalaxyCatalog& instance();
-
     // ---- Loading (start-up) ----
     // "./data/NBG.dat", then the localised "./data/nearby_galaxy_names.dat". False when the
     // galaxies are missing (the names are then not read).
@@ -133,10 +134,10 @@ public:
     void releaseSurveyBuffers();
 
     // ---- Drawing (each space pass) ----
-    // Nearby galaxies (with the Galaxy model in its depth order), or the model alone, and the
-    // survey galaxies, by the galaxy flags.
-    void draw(const RenderContext& ctx);
-    void drawNearby(const RenderContext& ctx);
+    // Nearby galaxies (with the Galaxy model in its depth order and the halos of the Virgo Cluster
+    // galaxy), or the model alone, and the survey galaxies, by the galaxy flags.
+    void draw(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos);
+    void drawNearby(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos);
     // The nearby galaxies' labels in one label batch (M: the model-view matrix, R the fade range,
     // g the global fade).
     void drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g);
@@ -162,6 +163,11 @@ public:
     int sdssCount() const { return int(m_galaxyPoints.count); }
     int quasarCount() const { return int(m_quasarPoints.count); }
     const SurveyPoints& galaxyPoints() const { return m_galaxyPoints; }
+
+    // ---- Settings ----
+    // [Performance] DistantGalaxyThinning, kept within 0..10; returns the stored value.
+    int setDistantGalaxyThinning(int n);
+    int distantGalaxyThinning() const { return m_thinning; }
 
 private:
     // A survey read started by prefetchSurveys, with the path it reads.
@@ -197,6 +203,7 @@ private:
     float m_galaxyReach = 0; // largest distance from the Sun of a survey galaxy, parsecs
     float m_quasarReach = 0;
     std::array<Vector3f, kGalaxyBinCount> m_binColours {};
+    int m_thinning = 0; // DistantGalaxyThinning
 };
 
 // ---- Pure parts ----
@@ -231,6 +238,3 @@ Vector3f surveyGalaxyBinColour(int j);
 // Point alpha of the survey galaxies (or quasars) at view width V with point scale c = scale /
 // (pixel size x 1000); negative when nothing is drawn at that width.
 float surveyAlpha(double viewWidth, float pixelSize, float scale, int thinning, bool quasars);
-// [Performance] DistantGalaxyThinning, kept within 0..10; returns the stored value.
-int setDistantGalaxyThinning(int n);
-int distantGalaxyThinning();

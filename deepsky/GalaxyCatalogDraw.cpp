@@ -66,23 +66,22 @@ void GalaxyCatalog::buildGalaxyClassLists()
     }
 }
 
-void GalaxyCatalog::draw(const RenderContext& ctx)
+void GalaxyCatalog::draw(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos)
 {
     const uint8_t flags = sceneState().galaxyFlags;
     if (flags & GALAXY_NEARBY_GALAXIES)
-        drawNearby(ctx);
+        drawNearby(ctx, ourGalaxy, halos);
     else if (flags & GALAXY_OUR_GALAXY)
-        OurGalaxyModel::instance().draw(ctx);
+        ourGalaxy.draw(ctx);
     if (flags & GALAXY_DISTANT_GALAXIES)
         drawSdssGalaxies(ctx, 1.7f);
 }
 
-void GalaxyCatalog::drawNearby(const RenderContext& ctx)
+void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, HaloModel& halos)
 {
     if (!inSpace())
         return;
     const bool our = sceneState().galaxyFlags & GALAXY_OUR_GALAXY;
-    OurGalaxyModel& model = OurGalaxyModel::instance();
     const Vector3d e = ctx.eyePosition();
     const double eyeDistance = e.length();
     const float g = nearbyGlobalFade(eyeDistance);
@@ -176,7 +175,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx)
             glTranslatef(o.x, o.y, o.z);
             glEnable(GL_TEXTURE_2D);
             glBlendFunc(GL_ONE, GL_ONE);
-            drawHalos(ctx, Vector3d(o));
+            drawHalos(ctx, Vector3d(o), halos, m_virgoIndex);
             glDisable(GL_TEXTURE_2D);
             glDepthMask(GL_FALSE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -345,7 +344,7 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     const double V = ctx.viewWidth;
     if (!inSpace() || V < 1000.0)
         return;
-    const float alpha = surveyAlpha(V, ctx.pixelSize, scale, distantGalaxyThinning(), quasars);
+    const float alpha = surveyAlpha(V, ctx.pixelSize, scale, m_thinning, quasars);
     if (alpha < 0.0f)
         return;
     const SurveyPoints& points = quasars ? m_quasarPoints : m_galaxyPoints;

@@ -56,12 +56,6 @@ void StarColor::fromTemperature(float kelvin)
     minChannel = smallest(c);
 }
 
-const GlareTable& GlareTable::instance()
-{
-    static const GlareTable table(16, 255, 2000.0f, 40000.0f);
-    return table;
-}
-
 GlareTable::GlareTable(int classCount, int steps, float minTemperature, float maxTemperature)
     : m_classCount(std::max(classCount, 2))
     , m_steps(std::max(steps, 1))

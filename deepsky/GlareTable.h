@@ -39,10 +39,6 @@ struct StarColor {
 
 class GlareTable {
 public:
-    // The program's table (16 classes from 2000 K to 40000 K, 255 brightness steps), built on first
-    // use and kept to the end of the process.
-    static const GlareTable& instance();
-
     // Class temperatures evenly spaced in log10 from minTemperature to maxTemperature; class bounds
     // at the log midpoints between neighbours. classCount at least 2, steps at least 1.
     GlareTable(int classCount, int steps, float minTemperature, float maxTemperature);

@@ -55,12 +55,6 @@ private:
 
 // ---- Catalogue ----
 
-GlobularClusterSet& GlobularClusterSet::instance()
-{
-    static GlobularClusterSet set;
-    return set;
-}
-
 void GlobularClusterSet::clear()
 {
     m_clusters.clear();
@@ -171,11 +165,6 @@ void GlobularClusterSet::initPoints()
     }
 }
 
-void initClusterPoints()
-{
-    GlobularClusterSet::instance().initPoints();
-}
-
 // ---- Star model of M13 ----
 
 void buildGalaxyColorTable()
@@ -197,12 +186,6 @@ int clusterColourBin(float bv)
     return 0;
 }
 
-ClusterModel& ClusterModel::instance()
-{
-    static ClusterModel model;
-    return model;
-}
-
 void ClusterModel::clear()
 {
     m_bright.clear();
@@ -220,12 +203,12 @@ int ClusterModel::starCount() const
     return int(n);
 }
 
-bool ClusterModel::load(const FolderPath& folder)
+bool ClusterModel::load(const FolderPath& folder, const GlobularClusterSet& clusters, const GlareTable& glare)
 {
-    return loadFile(folder.makePath("GC_model.dat"), GlobularClusterSet::instance().m13Size());
+    return loadFile(folder.makePath("GC_model.dat"), clusters.m13Size(), glare);
 }
 
-bool ClusterModel::loadFile(const std::string& path, float scale)
+bool ClusterModel::loadFile(const std::string& path, float scale, const GlareTable& glare)
 {
     clear();
     m_scale = scale;
@@ -243,7 +226,6 @@ bool ClusterModel::loadFile(const std::string& path, float scale)
     }
     DroppedRecords dropped;
     BlackbodyByColourIndex blackbody;
-    const GlareTable& glare = GlareTable::instance();
     for (int32_t i = 0; i < count; ++i) {
         float f[5];
         bool finite = true;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class GlareTable;
+class StarCatalog;
 struct RenderContext;
 
 struct GlobularClusterRecord {
@@ -35,8 +37,6 @@ inline constexpr int kClusterBallPoints = 500;
 
 class GlobularClusterSet {
 public:
-    static GlobularClusterSet& instance();
-
     // "globular_cluster.dat" in the folder; false when it does not open.
     bool load(const FolderPath& folder);
     bool loadFile(const std::string& path);
@@ -56,7 +56,8 @@ public:
     Vector3d omegaCentauriPosition() const { return m_omegaPosition; }
     float m13Size() const { return m_m13Size; }
     const std::vector<Vector3f>& ball() const { return m_ball; }
-    // Fills the shared ball of 500 points from the random generator.
+    // Fills the shared ball of 500 points from the random generator (start-up, after the Oort cloud
+    // has drawn its random points).
     void initPoints();
 
 private:
@@ -90,15 +91,16 @@ const std::array<Vector3f, kClusterColourBins>& galaxyColorTable();
 
 class ClusterModel {
 public:
-    static ClusterModel& instance();
-
-    // "GC_model.dat" in the folder with M13's size as the scale; false when it does not open or a
-    // count goes beyond the file (the model is then empty).
-    bool load(const FolderPath& folder);
-    bool loadFile(const std::string& path, float scale);
+    // "GC_model.dat" in the folder with M13's size (of `clusters`) as the scale, the stars' looks
+    // from `glare`; false when it does not open or a count goes beyond the file (the model is then
+    // empty).
+    bool load(const FolderPath& folder, const GlobularClusterSet& clusters, const GlareTable& glare);
+    bool loadFile(const std::string& path, float scale, const GlareTable& glare);
     void clear();
 
-    void draw(const RenderContext& ctx);
+    // Around M13 of `clusters`; the bright stars as sprites of the star texture of `stars`.
+    void draw(const RenderContext& ctx, const GlobularClusterSet& clusters, const StarCatalog& stars,
+        const GlareTable& glare);
 
     float scale() const { return m_scale; }
     int starCount() const;
@@ -112,9 +114,6 @@ private:
     std::vector<float> m_spriteVertices; // the bright stars' sprite corners of a frame, eye space
     float m_scale = 0;
 };
-
-// Fills the shared cluster ball (start-up, after the Oort cloud has drawn its random points).
-void initClusterPoints();
 
 // ---- Pure parts ----
 

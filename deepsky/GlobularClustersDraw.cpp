@@ -117,12 +117,12 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     }
 }
 
-void ClusterModel::draw(const RenderContext& ctx)
+void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set, const StarCatalog& stars,
+    const GlareTable& table)
 {
     const ClusterModelLook look = clusterModelLook(ctx.viewWidth, ctx.pixelSize);
     if (!look.draw)
         return;
-    const GlobularClusterSet& set = GlobularClusterSet::instance();
     DeepSkyGlScope scope;
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
@@ -151,14 +151,12 @@ void ClusterModel::draw(const RenderContext& ctx)
     }
 
     // The bright stars as sprites of the star texture (once the stars' graphics exist).
-    const StarCatalog& stars = StarCatalog::instance();
     if (stars.textureId() != 0 && stars.spriteListBase() != 0) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, stars.textureId());
         glColor3f(look.alpha, look.alpha, look.alpha);
         const float nearZ = screenConfig().geometry().nearZ;
-        const GlareTable& table = GlareTable::instance();
         const ScreenGeometry& screen = screenConfig().geometry();
         const ScreenPoseSetting& pose = screenPoseSetting();
         // Sprites in eye space, from one array.

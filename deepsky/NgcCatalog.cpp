@@ -34,12 +34,6 @@ bool parseNgcNameLine(std::string_view line, bool& ic, int16_t& number, std::str
     return true;
 }
 
-NgcCatalog& NgcCatalog::instance()
-{
-    static NgcCatalog catalog;
-    return catalog;
-}
-
 bool NgcCatalog::load(const std::string& path)
 {
     constexpr const char* lack = "the sky has no NGC/IC objects";

@@ -3,7 +3,7 @@
 // directions on the sky, with the common names of the best known ones. The planetarium sky marks
 // the named NGC objects with a point and a label; IC objects are kept but never drawn.
 //
-// One process-wide instance (instance()), filled once at start-up by loadNgcCatalog
+// The program's catalogue is DeepSkyModel::ngc (DeepSkyModel.h), filled once at start-up by loadNgcCatalog
 // (ConstellationServices.h); tests make their own. Loading is here (no GL); NgcCatalogDrawing.cpp
 // draws. GUI thread only. Right ascension and declination are degrees, equatorial J2000; names are
 // CP932.
@@ -38,8 +38,6 @@ public:
     static constexpr std::size_t kRecordSize = 21;
     // The named objects are drawn just inside the sky sphere.
     static constexpr double kSkyRadius = 0.9955;
-
-    static NgcCatalog& instance();
 
     // The binary file of 21-byte little-endian records (number int16, catalogue uint8, right
     // ascension and declination floats, then four kept fields), read whole: the catalogue is

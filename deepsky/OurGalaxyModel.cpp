@@ -35,12 +35,6 @@ Vector3f blackbodySrgb(float kelvin)
 
 } // namespace
 
-OurGalaxyModel& OurGalaxyModel::instance()
-{
-    static OurGalaxyModel model;
-    return model;
-}
-
 void OurGalaxyModel::clear()
 {
     std::fill(m_brightness.begin(), m_brightness.end(), 0);

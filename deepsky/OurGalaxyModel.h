@@ -49,8 +49,6 @@ struct GalaxyMapSample {
 
 class OurGalaxyModel {
 public:
-    static OurGalaxyModel& instance();
-
     // ---- Loading ----
     // "ourgalaxy_model.dat" in the folder; false when it does not open or is malformed (the maps
     // then stay zero and the lists empty).
@@ -197,5 +195,3 @@ bool projectToScreen(const Frustum& volume, const Vector3f& point, const double 
 void drawOurGalaxyLabel(const RenderContext& ctx);
 // Multiplies the current GL matrix by the galactic-to-scene rotation.
 void applyGalacticFrame();
-// Frees the model's buffers (at shutdown); a later draw builds them again.
-void freeGalaxyModelBuffers();

@@ -63,11 +63,6 @@ void applyGalacticFrame()
     multiplyMatrix3dGL(galacticToSceneMatrix);
 }
 
-void freeGalaxyModelBuffers()
-{
-    OurGalaxyModel::instance().freeBuffers();
-}
-
 void OurGalaxyModel::draw(const RenderContext& ctx)
 {
     if (m_needsBuild) {

@@ -44,12 +44,6 @@ bool sameFrustum(const Frustum& a, const Frustum& b)
 
 } // namespace
 
-StarCatalog& StarCatalog::instance()
-{
-    static StarCatalog catalog;
-    return catalog;
-}
-
 const StarRecord& StarCatalog::starAt(int index) const
 {
     return index >= 0 && index < count() ? m_stars[std::size_t(index)] : emptyStar();

@@ -1,10 +1,10 @@
 #pragma once
 // The star catalogue: every star of the HIP-numbered catalogue with a usable parallax, placed in
 // three dimensions around the Sun, with its names, label texts, selection marks and exoplanet-host
-// marks; the per-frame update for the space and planetarium views and the star drawing.
+// marks, and the per-frame update for the space and planetarium views; StarDrawer.h draws it.
 //
-// One process-wide instance (instance()), filled once at start-up by loadStarCatalog
-// (StarCatalogServices.h); tests make their own. GUI thread only.
+// The program's catalogue is DeepSkyModel::stars (DeepSkyModel.h), filled once at start-up by
+// loadStarCatalog (StarCatalogServices.h); tests make their own. GUI thread only.
 //
 // The scene frame is heliocentric and ecliptic J2000 (x towards the March equinox, z towards the
 // north ecliptic pole); positions are in parsecs. Names and labels are CP932.
@@ -34,11 +34,14 @@ public:
     // Largest star file read (bytes); a larger one is refused as malformed.
     static constexpr std::size_t kMaxHipFileSize = std::size_t(64) << 20;
 
-    static StarCatalog& instance();
-
     StarCatalog() = default;
     StarCatalog(const StarCatalog&) = delete;
     StarCatalog& operator=(const StarCatalog&) = delete;
+    StarCatalog(StarCatalog&&) = default;
+    StarCatalog& operator=(StarCatalog&&) = default;
+
+    // Everything back to the empty start (GL names given up, not deleted).
+    void clear() { *this = StarCatalog(); }
 
     // --- Loading (StarCatalogFiles.cpp) ---
     // The binary star file of 45-byte little-endian records, read whole, field by field: stars
@@ -106,15 +109,13 @@ public:
     // The view the last prepare was for.
     bool preparedForPlanetarium() const { return m_planetarium; }
 
-    // --- Drawing (StarDrawing.cpp), with the context current ---
-    // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
-    // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
-    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
-    // state as it found it. Returns the number of stars drawn.
-    int draw(const RenderContext& ctx, bool far);
-    // The space-view name and designation labels (near pass), faded by distance from the eye and
-    // the Sun relative to the view width, with their pick rectangles.
-    void drawLabels(const RenderContext& ctx);
+    // --- What the drawers read (StarDrawer.h) ---
+    // The catalogue indices of the stars the last prepare left drawn (near or far), in catalogue
+    // order.
+    const std::vector<int32_t>& shownStars() const { return m_shownStars; }
+    // Catalogue indices of the exoplanet hosts, in catalogue order.
+    const std::vector<int32_t>& hostStars() const { return m_hostStars; }
+    const std::vector<StarRecord>& stars() const { return m_stars; }
 
     // A star with a label, as the label drawers read it: the catalogue index, where its texts are
     // in the label table (labelsOf), the designation as drawn (in brackets after a name) and the
@@ -129,8 +130,8 @@ public:
         float designationHeight = 0.0f;
     };
     // The stars with a label, listed and measured again at the first call after the texts change
-    // (measuring needs the label font).
-    const std::vector<LabelEntry>& labelEntries();
+    // (measuring needs the label font: GUI thread; StarDrawer.cpp).
+    const std::vector<LabelEntry>& labelEntries() const;
     // The label texts of an entry of the current labelEntries().
     StarLabelTexts labelsOf(const LabelEntry& entry) const
     {
@@ -165,9 +166,6 @@ private:
     void linkNames();
     void linkHosts();
     void setMarks(std::string_view text, char mark);
-    int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
-        const double projection[16]);
-    void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
 
     // A read started by prefetch: the stars, or nothing when the file did not open or read.
     std::string m_prefetchPath;
@@ -213,9 +211,7 @@ private:
     // The catalogue indices of the stars the last prepare left drawn (near or far), in
     // catalogue order: what the sprite passes go through.
     std::vector<int32_t> m_shownStars;
-    // Drawing arrays, grown once and reused every frame.
-    std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
-    std::vector<float> m_markerVertices; // x, y, z per line end, eye space
-    std::vector<LabelEntry> m_labelEntries;
-    bool m_labelListStale = true;
+    // The label listing, a cache of the label texts and the font's measures.
+    mutable std::vector<LabelEntry> m_labelEntries;
+    mutable bool m_labelListStale = true;
 };

@@ -5,14 +5,24 @@
 #include <core/model/SceneServices.h>
 #include <core/model/Settings.h>
 #include <deepsky/DeepSkyLookups.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarSprites.h>
 #include <foundation/LocalizedFiles.h>
+
+#include <memory>
 
 namespace {
 
 class StarCatalogServices : public StarServices {
 public:
+    StarCatalogServices(DeepSkyModel& model, StarDrawer& drawer)
+        : m_model(model)
+        , m_drawer(drawer)
+    {
+    }
+
     void updateLabels(uint8_t starFlags, uint8_t constellationFlags) override
     {
         catalog().updateLabels(starFlags, constellationFlags);
@@ -26,16 +36,19 @@ public:
         installStarLookup(catalog());
         return loaded;
     }
-    void buildSpriteLists() override { buildStarSpriteLists(catalog()); }
-    void createTexture() override { createStarTexture(catalog(), settings().performance.textureReduction); }
+    void buildSpriteLists() override { buildStarSpriteLists(catalog(), m_model.glare); }
+    void createTexture() override
+    {
+        createStarTexture(catalog(), m_model.glare, settings().performance.textureReduction);
+    }
 
     void prepareFrame(const RenderContext& ctx, float scale) override { catalog().prepareFrame(ctx, scale); }
     void prepareFramePlanetarium(const RenderContext& ctx) override
     {
         catalog().prepareFramePlanetarium(ctx);
     }
-    int draw(const RenderContext& ctx, bool far) override { return catalog().draw(ctx, far); }
-    void drawLabels(const RenderContext& ctx) override { catalog().drawLabels(ctx); }
+    // The planetarium sky's stars (the space passes draw through the drawer itself).
+    int draw(const RenderContext& ctx, bool far) override { return m_drawer.drawStars(ctx, far); }
 
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override
@@ -74,11 +87,14 @@ public:
     float logBrightness() const override { return catalog().logBrightness(); }
 
 private:
-    static StarCatalog& catalog() { return StarCatalog::instance(); }
+    StarCatalog& catalog() const { return m_model.stars; }
     static StarLabelView labelView(const StarRecord& s, const StarLabelTexts& texts)
     {
         return { s.position, s.hip, s.spriteSize, texts.nameLabel, texts.designationLabel };
     }
+
+    DeepSkyModel& m_model;
+    StarDrawer& m_drawer;
 };
 
 } // namespace
@@ -111,10 +127,11 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
     return ok;
 }
 
-void installStarServices()
+void installStarServices(DeepSkyModel& model, StarDrawer& drawer)
 {
-    static StarCatalogServices services;
+    static std::unique_ptr<StarCatalogServices> services;
+    services = std::make_unique<StarCatalogServices>(model, drawer);
     SceneServices s = sceneServices(); // the other groups keep what is installed
-    s.stars = &services;
+    s.stars = services.get();
     setSceneServices(s);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class StarCatalog;
+class StarDrawer;
+struct DeepSkyModel;
 
 // After the settings are read: takes [Star] ImagePowIndex, then reads the star files into the
 // catalogue in the start-up order, handing each step's splash message (untranslated, context
@@ -17,6 +19,7 @@ bool loadStarCatalog(StarCatalog& catalog, const std::function<void(const char* 
 // that loadStarCatalog finds it read.
 void prefetchStarCatalog(StarCatalog& catalog);
 
-// Installs the process-wide catalogue as the core's StarServices (start-up, before the catalogues
-// load).
-void installStarServices();
+// Installs the model's catalogue as the core's StarServices (start-up, before the catalogues load);
+// the planetarium sky's stars are drawn by `drawer`. Both must outlive the installation; installing
+// again replaces the services.
+void installStarServices(DeepSkyModel& model, StarDrawer& drawer);

@@ -1,6 +1,8 @@
-// Star label texts, the selection marks of named stars and the information text of a star.
+// Star label texts and their measured listing, the selection marks of named stars and the
+// information text of a star.
 #include <deepsky/StarCatalog.h>
 
+#include <core/render/LabelFont.h>
 #include <foundation/TextUtil.h>
 
 #include <algorithm>
@@ -124,4 +126,29 @@ std::string StarCatalog::informationText(int32_t hip) const
         return starByHip(hip).informationText(nullptr);
     const StarRecord& s = m_stars[std::size_t(i)];
     return s.informationText(nameOf(s));
+}
+
+const std::vector<StarCatalog::LabelEntry>& StarCatalog::labelEntries() const
+{
+    if (!m_labelListStale)
+        return m_labelEntries;
+    m_labelEntries.clear();
+    m_labelEntries.reserve(m_labels.size());
+    for (std::size_t j = 0; j < m_labels.size(); ++j) {
+        LabelEntry e;
+        e.index = m_labels.starAt(j);
+        e.label = int32_t(j);
+        const StarLabelTexts texts = m_labels.textsAt(j);
+        const bool named = texts.nameLabel[0] != '\0';
+        if (named)
+            measureLabelText(texts.nameLabel, e.nameWidth, e.nameHeight);
+        if (texts.designationLabel[0]) {
+            e.designation = named ? "(" + std::string(texts.designationLabel) + ")"
+                                  : std::string(texts.designationLabel);
+            measureLabelText(e.designation, e.designationWidth, e.designationHeight);
+        }
+        m_labelEntries.push_back(std::move(e));
+    }
+    m_labelListStale = false;
+    return m_labelEntries;
 }

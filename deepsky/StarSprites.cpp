@@ -28,22 +28,22 @@ void translated(const double m[16], const float p[3], double out[16])
 
 } // namespace
 
-void createStarTexture(StarCatalog& catalog, int reduction)
+void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduction)
 {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint id = 0;
     glGenTextures(1, &id);
     Image strip;
-    GlareTable::instance().renderStrip(strip, 128, 0.35f, 4.0f);
+    glare.renderStrip(strip, 128, 0.35f, 4.0f);
     applyTextureParameters(id, strip, reduction);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     catalog.setTextureId(id);
 }
 
-void buildStarSpriteLists(StarCatalog& catalog)
+void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare)
 {
-    const int n = GlareTable::instance().classCount();
+    const int n = glare.classCount();
     const GLuint base = glGenLists(n);
     for (int i = 0; i < n; ++i) {
         const float u0 = float(i) / float(n);
@@ -64,19 +64,19 @@ void buildStarSpriteLists(StarCatalog& catalog)
     catalog.setSpriteListBase(base);
 }
 
-void releaseStarGraphics(StarCatalog& catalog)
+void releaseStarGraphics(StarCatalog& catalog, const GlareTable& glare)
 {
     const GLuint texture = catalog.textureId();
     if (texture != 0)
         glDeleteTextures(1, &texture);
     if (catalog.spriteListBase() != 0)
-        glDeleteLists(catalog.spriteListBase(), GlareTable::instance().classCount());
+        glDeleteLists(catalog.spriteListBase(), glare.classCount());
     catalog.setTextureId(0);
     catalog.setSpriteListBase(0);
 }
 
 void drawStarSprite(const RenderContext& ctx, const float position[3], float size, int colourClass,
-    const double modelview[16])
+    const double modelview[16], uint32_t listBase)
 {
     if (!(size > 1.0f))
         return;
@@ -86,7 +86,7 @@ void drawStarSprite(const RenderContext& ctx, const float position[3], float siz
     const double distance = loadBillboardMatrix(Vector3d(0, 0, 0), m);
     const double q = spriteHalfSize(distance, size, screenConfig().geometry());
     glScaled(q, q, 1.0);
-    glCallList(StarCatalog::instance().spriteListBase() + GLuint(colourClass));
+    glCallList(GLuint(listBase) + GLuint(colourClass));
 }
 
 void drawSpriteQuads(const std::vector<float>& vertices)

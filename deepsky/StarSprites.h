@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class GlareTable;
 class StarCatalog;
 struct StarRecord;
 struct RenderContext;
@@ -16,18 +17,18 @@ struct RenderContext;
 // Renders the strip (cells of 128 pixels, gamma 0.35, fall-off 4) and uploads it with mipmaps as
 // the catalogue's texture (repeat, linear, linear-mipmap-linear) at the reduction factor
 // ([Performance] TextureReduction). The texture bound before stays bound.
-void createStarTexture(StarCatalog& catalog, int reduction);
+void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduction);
 // classCount display lists from the catalogue's spriteListBase: list i draws the unit square
 // (-1..1 in x and y) textured with cell i of the strip.
-void buildStarSpriteLists(StarCatalog& catalog);
+void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare);
 // Deletes the texture and the lists (ids back to 0).
-void releaseStarGraphics(StarCatalog& catalog);
+void releaseStarGraphics(StarCatalog& catalog, const GlareTable& glare);
 
 // One sprite of the glare class at `position` under the column-major model-view `modelview`,
 // facing the eye, half-size spriteHalfSize; nothing for a size of 1 or less. Draws the display list
-// of the process-wide catalogue; the model-view matrix is restored.
+// of the class from `listBase` (a catalogue's spriteListBase); the model-view matrix is restored.
 void drawStarSprite(const RenderContext& ctx, const float position[3], float size, int colourClass,
-    const double modelview[16]);
+    const double modelview[16], uint32_t listBase);
 
 // Draws glare sprites from the corners appendSpriteQuad made (eye space: the model-view should be
 // the identity) with the texture bound and the current colour and blending; texturing is left on,

@@ -3,8 +3,7 @@
 #include <gui/QTargetBrowserDialog.h>
 
 #include <core/registries/TargetRegistry.h>
-#include <deepsky/ConstellationSet.h>
-#include <deepsky/StarCatalog.h>
+#include <deepsky/DeepSkyModel.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystemModel.h>
 
@@ -24,9 +23,9 @@ bool TargetMarks::isMarked(int kind, int32_t index, const std::string& name) con
         return index >= 0 && index < comets.count() && comets.isVisible(index);
     }
     case TARGET_STAR:
-        return StarCatalog::instance().isSelected(index);
+        return deepSkyModel().stars.isSelected(index);
     case TARGET_CONSTEL: {
-        const ConstellationSet& set = ConstellationSet::instance();
+        const ConstellationSet& set = deepSkyModel().constellations;
         return index >= 0 && index < set.count() && set.isVisible(set.abbrevAt(index)) != 0;
     }
     }
@@ -47,9 +46,9 @@ bool TargetMarks::anyMarked(int kind) const
     case TARGET_COMET:
         return solarSystemModel().comets.anyVisible();
     case TARGET_STAR:
-        return StarCatalog::instance().anySelected();
+        return deepSkyModel().stars.anySelected();
     case TARGET_CONSTEL:
-        return ConstellationSet::instance().anyVisible();
+        return deepSkyModel().constellations.anyVisible();
     }
     return false;
 }

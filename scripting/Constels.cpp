@@ -3,7 +3,7 @@
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
-#include <deepsky/ConstellationSet.h>
+#include <deepsky/DeepSkyModel.h>
 
 namespace vln {
 
@@ -11,6 +11,12 @@ namespace {
 
 constexpr FlagByte constellationFlags { [] { return sceneState().constellationFlags; },
     setConstellationFlags };
+
+// Scripts make the container: it reaches the set of the model app/ installed.
+ConstellationSet& constellations()
+{
+    return deepSkyModel().constellations;
+}
 
 } // namespace
 
@@ -21,7 +27,7 @@ std::string Constels::getState()
     appendStateLine(text, "Constels.lines = %s;", boolText(getLines()));
     appendStateLine(text, "Constels.illusts = %s;", boolText(getIllusts()));
     appendStateLine(text, "Constels.bounds = %s;", boolText(getBounds()));
-    return text + ConstellationSet::instance().visibilityScript();
+    return text + constellations().visibilityScript();
 }
 
 bool Constels::getLabels() const
@@ -86,19 +92,19 @@ void Constels::toggleBounds()
 
 void Constels::show(const std::string& list)
 {
-    ConstellationSet::instance().showList(list);
+    constellations().showList(list);
     requestContainerRedraw();
 }
 
 void Constels::hide(const std::string& list)
 {
-    ConstellationSet::instance().hideList(list);
+    constellations().hideList(list);
     requestContainerRedraw();
 }
 
 bool Constels::isVisible(const std::string& abbreviation) const
 {
-    return ConstellationSet::instance().isVisible(abbreviation) != 0;
+    return constellations().isVisible(abbreviation) != 0;
 }
 
 } // namespace vln

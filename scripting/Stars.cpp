@@ -4,7 +4,7 @@
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
 #include <core/model/ValueDomains.h>
-#include <deepsky/StarCatalog.h>
+#include <deepsky/DeepSkyModel.h>
 #include <foundation/InterpCallback.h>
 #include <foundation/InterpManager.h>
 #include <foundation/Interpolator.h>
@@ -18,9 +18,10 @@ namespace {
 // The texts of the markings by marking byte.
 constexpr const char* markingNames[] = { "None", "Binary", "ExoPlanets" };
 
+// Scripts make the container: it reaches the catalogue of the model app/ installed.
 StarCatalog& catalog()
 {
-    return StarCatalog::instance();
+    return deepSkyModel().stars;
 }
 
 constexpr FlagByte starFlags { [] { return sceneState().starFlags; }, setStarFlags };

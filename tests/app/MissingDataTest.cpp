@@ -5,6 +5,7 @@
 #include <core/host/DataNotices.h>
 #include <core/host/ShellServices.h>
 #include <deepsky/ConstellationSet.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/NgcCatalog.h>
@@ -82,7 +83,7 @@ std::vector<Loader> loaders()
             "the sky has no quasars" },
         { "globular_cluster.dat", [] { GlobularClusterSet().loadFile("globular_cluster.dat"); },
             "the sky has no globular clusters" },
-        { "GC_model.dat", [] { ClusterModel::instance().loadFile("GC_model.dat", 1.0f); },
+        { "GC_model.dat", [] { ClusterModel().loadFile("GC_model.dat", 1.0f, DeepSkyModel().glare); },
             "the globular cluster M13 has no stars of its own" },
         { "ourgalaxy_model.dat", [] { OurGalaxyModel().loadFile("ourgalaxy_model.dat"); },
             "the Galaxy is drawn without its maps and stars" },

@@ -3,6 +3,7 @@
 #include <app/SpaceDrawers.h>
 #include <core/frame/ProcessState.h>
 #include <core/model/ScreenModes.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 
@@ -30,7 +31,9 @@ TEST(SpaceDrawers, FarAndNearPassesInOrder)
     resetProcessState();
     SolarSystemModel model;
     SolarSystemDrawers drawers(model);
-    registerSpaceDrawers(model, drawers);
+    DeepSkyModel deepSky;
+    DeepSkyDrawers deepSkyDrawers(deepSky);
+    registerSpaceDrawers(model, drawers, deepSkyDrawers);
     EXPECT_EQ(names(DrawPass::SpaceFar),
         (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
             "quasars", "galaxies", "orbit lines", "scene objects" }));

@@ -2,8 +2,10 @@
 // on a copy of the committed files, in the loader's order with its splash messages, and the
 // installed services.
 
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationServices.h>
 #include <deepsky/ConstellationSet.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/NgcCatalog.h>
 #include <deepsky/StarCatalog.h>
 
@@ -77,14 +79,16 @@ TEST_F(ConstellationServicesTest, LoadFunctionsFollowTheStartUpOrder)
 TEST_F(ConstellationServicesTest, InstalledServicesReachTheProgramsSets)
 {
     EXPECT_EQ(sceneServices().constellations->displayNameAt(0), "");
-    installConstellationServices();
+    DeepSkyModel model;
+    ConstellationDrawer drawer(model.constellations);
+    installConstellationServices(model, drawer);
     EXPECT_TRUE(sceneServices().ngc->loadCatalog({}));
     EXPECT_TRUE(sceneServices().constellations->loadCatalog({}));
-    const ConstellationSet& set = ConstellationSet::instance();
+    const ConstellationSet& set = model.constellations;
     EXPECT_EQ(set.count(), 88);
     EXPECT_EQ(sceneServices().constellations->displayNameAt(set.findAbbreviation("Ori")), "Orion");
     EXPECT_EQ(sceneServices().constellations->displayNameAt(88), "");
-    EXPECT_EQ(NgcCatalog::instance().ic().size(), 5000u);
+    EXPECT_EQ(model.ngc.ic().size(), 5000u);
     // Installing another group keeps these.
     StarServices stars;
     SceneServices s = sceneServices();

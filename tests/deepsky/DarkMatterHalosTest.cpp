@@ -25,8 +25,9 @@ TEST(Halos, BisectRoot)
 
 TEST(Halos, CloudsRadiiShareAndSeed)
 {
-    initHalos();
-    const HaloModel first = haloModel();
+    HaloModel model;
+    initHalos(model);
+    const HaloModel first = model;
     ASSERT_EQ(first.cloud1.size(), 500u);
     ASSERT_EQ(first.cloud2.size(), 500u);
     struct Cloud {
@@ -48,9 +49,9 @@ TEST(Halos, CloudsRadiiShareAndSeed)
     }
     // The same clouds at every start; the generator goes on from the seed.
     const double next = randomUniform();
-    initHalos();
-    EXPECT_EQ(haloModel().cloud1, first.cloud1);
-    EXPECT_EQ(haloModel().cloud2, first.cloud2);
+    initHalos(model);
+    EXPECT_EQ(model.cloud1, first.cloud1);
+    EXPECT_EQ(model.cloud2, first.cloud2);
     EXPECT_EQ(randomUniform(), next);
     EXPECT_GT(first.colour1.x, first.colour1.z); // 4771 K: yellowish
     EXPECT_FLOAT_EQ(std::max({ first.colour2.x, first.colour2.y, first.colour2.z }), 1.0f);

@@ -1,10 +1,11 @@
-// Shared pieces of the deep-sky tests: the program's target and pick registries read back, and
-// writers of small binary fixtures.
+// Shared pieces of the deep-sky tests: the program's glare table, the program's target and pick
+// registries read back, and writers of small binary fixtures.
 #pragma once
 
 #include <core/registries/PickRegistry.h>
 #include <core/registries/TargetRegistry.h>
 #include <core/render/RenderContext.h>
+#include <deepsky/DeepSkyModel.h>
 #include <foundation/Vector3.h>
 
 #include <cmath>
@@ -17,6 +18,13 @@
 #include <vector>
 
 namespace dstest {
+
+// The program's glare table, from a deep-sky model kept to the end of the tests.
+inline const GlareTable& glare()
+{
+    static const DeepSkyModel model;
+    return model.glare;
+}
 
 struct RecordedTarget {
     int kind = 0;

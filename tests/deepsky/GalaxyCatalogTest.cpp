@@ -362,11 +362,11 @@ TEST(SurveyGalaxies, BinsAlphaAndThinning)
     EXPECT_LT(surveyAlpha(2.9e8, pixel, 1.7f, 0, true), 0.0f);
     EXPECT_FLOAT_EQ(surveyAlpha(3e8, pixel, 1.7f, 0, true), 0.02f);
     EXPECT_NEAR(surveyAlpha(3.8e10, pixel, 1.7f, 0, true), 0.7f / 4.0f, 1e-6f);
-    EXPECT_EQ(setDistantGalaxyThinning(11), 10);
-    EXPECT_EQ(setDistantGalaxyThinning(-3), 0);
-    EXPECT_EQ(setDistantGalaxyThinning(4), 4);
-    EXPECT_EQ(distantGalaxyThinning(), 4);
-    setDistantGalaxyThinning(0);
+    GalaxyCatalog catalog;
+    EXPECT_EQ(catalog.setDistantGalaxyThinning(11), 10);
+    EXPECT_EQ(catalog.setDistantGalaxyThinning(-3), 0);
+    EXPECT_EQ(catalog.setDistantGalaxyThinning(4), 4);
+    EXPECT_EQ(catalog.distantGalaxyThinning(), 4);
     // Red bins first: bin 0 is the reddest, bin 9 the bluest.
     EXPECT_GT(surveyGalaxyBinColour(0).x, surveyGalaxyBinColour(0).z);
     EXPECT_LT(surveyGalaxyBinColour(9).x, surveyGalaxyBinColour(9).z);

@@ -3,6 +3,8 @@
 
 #include <deepsky/GlareTable.h>
 
+#include "DeepSkyTestSupport.h"
+
 #include <foundation/ColorScience.h>
 #include <foundation/Image.h>
 
@@ -15,7 +17,7 @@ namespace {
 
 TEST(GlareTable, ClassesSpanTwoToFortyThousandKelvinInLogSteps)
 {
-    const GlareTable& t = GlareTable::instance();
+    const GlareTable& t = dstest::glare();
     ASSERT_EQ(t.classCount(), 16);
     EXPECT_EQ(t.steps(), 255);
     EXPECT_NEAR(t.classTemperature(0), 2000.0f, 0.01f);
@@ -45,7 +47,7 @@ TEST(GlareTable, ClassesSpanTwoToFortyThousandKelvinInLogSteps)
 
 TEST(GlareTable, RecordsRunFromBlackThroughTheHueToWhite)
 {
-    const GlareTable& t = GlareTable::instance();
+    const GlareTable& t = dstest::glare();
     for (int i = 0; i < t.classCount(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t.recordAt(i, 0.0f), Vector3f(0, 0, 0));
@@ -70,7 +72,7 @@ TEST(GlareTable, RecordsRunFromBlackThroughTheHueToWhite)
 
 TEST(GlareTable, AppearanceSizesClusterStars)
 {
-    const GlareTable& t = GlareTable::instance();
+    const GlareTable& t = dstest::glare();
     StarColor sun;
     sun.fromTemperature(5800.0f);
     EXPECT_EQ(sun.temperature, 5800.0f);
@@ -102,11 +104,11 @@ TEST(GlareTable, AppearanceSizesClusterStars)
 TEST(GlareTable, StripHasOneOpaqueDiscPerClass)
 {
     Image strip;
-    GlareTable::instance().renderStrip(strip, 128, 0.35f, 4.0f);
+    dstest::glare().renderStrip(strip, 128, 0.35f, 4.0f);
     ASSERT_EQ(strip.width(), 2048);
     ASSERT_EQ(strip.height(), 128);
     ASSERT_EQ(strip.channels(), 4);
-    const GlareTable& table = GlareTable::instance();
+    const GlareTable& table = dstest::glare();
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
         const int cx = i * 128 + 64;

@@ -68,7 +68,7 @@ TEST(GlobularClusters, CommittedCatalogueAndModel)
     EXPECT_EQ(untouched, Vector3d(1, 2, 3));
 
     ClusterModel model;
-    ASSERT_TRUE(model.loadFile(runtimeData("GC_model.dat"), set.m13Size()));
+    ASSERT_TRUE(model.loadFile(runtimeData("GC_model.dat"), set.m13Size(), dstest::glare()));
     EXPECT_EQ(model.scale(), set.sizeOf(m13));
     EXPECT_EQ(model.starCount(), 60000);
     EXPECT_EQ(model.bright().size(), 494u);
@@ -108,7 +108,7 @@ TEST(GlobularClusters, BadInputAndTheBrightLimit)
     modelStar(stars, 3.0f, 20.0f, -0.7f);
     ASSERT_TRUE(stars.write("GC_model.dat"));
     ClusterModel model;
-    ASSERT_TRUE(model.loadFile("GC_model.dat", 2.0f));
+    ASSERT_TRUE(model.loadFile("GC_model.dat", 2.0f, dstest::glare()));
     EXPECT_EQ(model.starCount(), 3);
     ASSERT_EQ(model.bright().size(), 1u);
     EXPECT_EQ(model.bright()[0].position, Vector3f(4.0f, 0, 0)); // times the scale
@@ -120,7 +120,7 @@ TEST(GlobularClusters, BadInputAndTheBrightLimit)
     tooMany.i32(3);
     modelStar(tooMany, 1.0f, 20.0f, 0.2f);
     ASSERT_TRUE(tooMany.write("GC_model.dat"));
-    EXPECT_FALSE(model.loadFile("GC_model.dat", 2.0f));
+    EXPECT_FALSE(model.loadFile("GC_model.dat", 2.0f, dstest::glare()));
     EXPECT_EQ(model.starCount(), 0);
 }
 

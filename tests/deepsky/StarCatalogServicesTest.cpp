@@ -1,8 +1,10 @@
 // The catalogue as the core reaches it: the start-up load function on a data folder of fixtures, and
 // the installed StarServices behind the scene state's setters and the core's queries.
 
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarCatalogServices.h>
+#include <deepsky/StarDrawer.h>
 
 #include "StarFixtures.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
@@ -59,8 +61,10 @@ TEST_F(StarServicesTest, LoadReportsAMissingFileAndLoadsTheRest)
 
 TEST_F(StarServicesTest, InstalledServicesReachTheProgramsCatalogue)
 {
-    StarCatalog& catalog = StarCatalog::instance();
-    installStarServices();
+    DeepSkyModel model;
+    StarCatalog& catalog = model.stars;
+    StarDrawer drawer(model.stars, model.glare);
+    installStarServices(model, drawer);
     StarServices& stars = *sceneServices().stars;
     writeFile("data/exoplanets_list.dat", "");
     EXPECT_TRUE(stars.loadCatalog({}));

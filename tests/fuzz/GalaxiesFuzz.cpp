@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string path = fuzz::inputFile(data, size);
-    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    static GalaxyCatalog catalog;
     catalog.clear();
     catalog.readNearbyRecords(path);
     catalog.readNearbyNames(path);

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string path = fuzz::inputFile(data, size);
-    NgcCatalog& catalog = NgcCatalog::instance();
+    static NgcCatalog catalog;
     catalog.load(path);
     catalog.loadNames(path);
     return 0;

@@ -4,8 +4,7 @@
 
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
-#include <deepsky/ConstellationSet.h>
-#include <deepsky/StarCatalog.h>
+#include <deepsky/DeepSkyModel.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/PlaceList.h>
@@ -28,6 +27,13 @@ extern "C" {
 
 namespace {
 
+// The deep sky the containers reach (installed for them while the catalogues are).
+DeepSkyModel& deepSky()
+{
+    static DeepSkyModel model;
+    return model;
+}
+
 // The star catalogue as the scene state reaches it, counting the label rebuilds.
 class CatalogStars : public StarServices {
 public:
@@ -35,10 +41,10 @@ public:
     void updateLabels(uint8_t starFlags, uint8_t constellationFlags) override
     {
         ++rebuilds;
-        StarCatalog::instance().updateLabels(starFlags, constellationFlags);
+        deepSky().stars.updateLabels(starFlags, constellationFlags);
     }
-    float brightness() const override { return StarCatalog::instance().brightness(); }
-    void setBrightness(float factor) override { StarCatalog::instance().setBrightness(factor); }
+    float brightness() const override { return deepSky().stars.brightness(); }
+    void setBrightness(float factor) override { deepSky().stars.setBrightness(factor); }
 };
 
 // The loaded planets and satellites as the places store sees them, and their targets as the target
@@ -93,11 +99,11 @@ void clearCatalogues()
     solarSystemModel().comets.clear();
     solarSystemModel().spacecraft.clear();
     solarSystemModel().places.clear();
-    StarCatalog& stars = StarCatalog::instance();
+    StarCatalog& stars = deepSky().stars;
     stars.loadNames("/dev/null");
     stars.setBrightness(1.0f);
     stars.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
-    ConstellationSet::instance().loadFile("/dev/null");
+    deepSky().constellations.loadFile("/dev/null");
 }
 
 CatalogStars& stars()
@@ -149,10 +155,10 @@ int load(lua_State* L)
         folder.set(path);
         ok = solarSystemModel().spacecraft.loadFolder(folder, solarSystemModel().models) > 0;
     } else if (kind == "constellations") {
-        ok = ConstellationSet::instance().loadFile(path);
+        ok = deepSky().constellations.loadFile(path);
     } else if (kind == "starnames") {
-        ok = StarCatalog::instance().loadNames(path);
-        StarCatalog::instance().updateLabels(sceneState().starFlags, sceneState().constellationFlags);
+        ok = deepSky().stars.loadNames(path);
+        deepSky().stars.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
     } else {
         return luaL_error(L, "unknown catalogue %s", kind.c_str());
     }
@@ -249,6 +255,7 @@ int labelRebuilds(lua_State* L)
 
 void installCatalogues()
 {
+    installDeepSkyModel(&deepSky());
     setSolarSystemLinks(&bodyTargets());
     clearCatalogues();
 }

@@ -16,6 +16,7 @@
 #include <core/registries/TargetRegistry.h>
 #include <core/render/DrawPasses.h>
 #include <core/sync/NetSync.h>
+#include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
@@ -330,11 +331,11 @@ TEST_F(RunningProgramTest, TheSpaceCataloguesAreInForAFrameInSpace)
 {
     ASSERT_EQ(eval("Camera:forceMode(vln.HIPPARCOS)"), "");
     runFrames(1);
-    EXPECT_GT(GalaxyCatalog::instance().sdssCount(), 100000);
-    EXPECT_GT(ClusterModel::instance().starCount(), 10000);
+    EXPECT_GT(deepSkyModel().galaxies.sdssCount(), 100000);
+    EXPECT_GT(deepSkyModel().clusterModel.starCount(), 10000);
     for (int k = 0; k < kGalaxyStarLists; ++k)
-        EXPECT_FALSE(OurGalaxyModel::instance().starList(k).empty()) << k;
-    EXPECT_GT(OurGalaxyModel::instance().brightnessAt(kGalaxyMapSize / 2, kGalaxyMapSize / 2), 0);
+        EXPECT_FALSE(deepSkyModel().ourGalaxy.starList(k).empty()) << k;
+    EXPECT_GT(deepSkyModel().ourGalaxy.brightnessAt(kGalaxyMapSize / 2, kGalaxyMapSize / 2), 0);
     ASSERT_EQ(eval("Camera:forceMode(vln.PLANETARIUM)"), "");
 }
 

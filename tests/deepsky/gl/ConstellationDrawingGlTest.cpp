@@ -3,9 +3,11 @@
 // ten kiloparsecs, the planetarium sky at the landing place, and the GL state the drawers leave.
 // Every picture is written to the test output folder.
 
+#include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/NgcCatalog.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarSprites.h>
 
 #include "../DeepSkyTestSupport.h"
@@ -62,6 +64,13 @@ ConstellationSet& constellations()
     return *set;
 }
 
+// Their drawer.
+ConstellationDrawer& figures()
+{
+    static ConstellationDrawer drawer(constellations());
+    return drawer;
+}
+
 NgcCatalog& ngc()
 {
     static NgcCatalog* catalog = [] {
@@ -78,8 +87,8 @@ void ensureStarGraphics()
 {
     if (stars().spriteListBase() != 0)
         return;
-    createStarTexture(stars(), 1);
-    buildStarSpriteLists(stars());
+    createStarTexture(stars(), dstest::glare(), 1);
+    buildStarSpriteLists(stars(), dstest::glare());
 }
 
 // The label rectangles the constellation names registered in the pick registry, by constellation.
@@ -213,7 +222,7 @@ TEST_F(ConstellationDrawing, OrionFigureLiesOnItsStarsAtEveryZoom)
         SCOPED_TRACE(width);
         RenderContext ctx;
         const QImage image
-            = renderFromTheSun(width, ctx, [](const RenderContext& c) { constellations().drawLines(c); });
+            = renderFromTheSun(width, ctx, [](const RenderContext& c) { figures().drawLines(c); });
         savePng(image, QString("constellation-orion-%1pc").arg(width));
         // The figure stars projected as the lines place them: on the sphere just outside the far
         // sphere of the stars, around the eye.
@@ -244,10 +253,10 @@ TEST_F(ConstellationDrawing, OrionFigureLiesOnItsStarsAtEveryZoom)
     constellations().showList("All");
     RenderContext ctx;
     const QImage far = renderFromTheSun(600000.0, ctx, [](const RenderContext& c) {
-        constellations().drawLines(c);
-        constellations().drawBounds(c);
-        constellations().drawLabels(c);
-        constellations().drawIllusts(c);
+        figures().drawLines(c);
+        figures().drawBounds(c);
+        figures().drawLabels(c);
+        figures().drawIllusts(c);
     });
     EXPECT_EQ(litPixels(far), 0);
 }
@@ -260,13 +269,13 @@ TEST_F(ConstellationDrawing, FreeFlightWithEverythingOn)
     constellations().hideList("Tau");
     RenderContext ctx;
     const QImage image = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
-        constellations().drawBounds(c);
-        constellations().drawIllusts(c);
-        constellations().drawLines(c);
-        constellations().drawLabels(c);
+        figures().drawBounds(c);
+        figures().drawIllusts(c);
+        figures().drawLines(c);
+        figures().drawLabels(c);
         ensureStarGraphics();
         stars().prepareFrame(c, 1.0f);
-        stars().draw(c, true);
+        StarDrawer(stars(), dstest::glare()).drawStars(c, true);
     });
     savePng(image, "constellation-free-flight-10pc");
 
@@ -307,14 +316,14 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
     RenderContext ctx;
     // Boundaries at alpha 1 on the ground (the camera stands 1 AU from the Sun).
     const Vector3f boundary = colorByIndex(ColorIndex::ConstellationBoundary);
-    const QImage bounds = renderSky(ctx, [](const RenderContext& c) { constellations().drawBounds(c); });
+    const QImage bounds = renderSky(ctx, [](const RenderContext& c) { figures().drawBounds(c); });
     savePng(bounds, "constellation-sky-boundaries");
     EXPECT_GT(countColour(bounds, boundary, 2), 1000);
 
     // Orion's picture lies over its stars.
     showOnly("Ori");
     const Vector3f ink(0.1f, 0.4f, 0.6f);
-    const QImage picture = renderSky(ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+    const QImage picture = renderSky(ctx, [](const RenderContext& c) { figures().drawIllusts(c); });
     savePng(picture, "constellation-sky-orion-picture");
     int covered = 0, total = 0;
     std::set<int32_t> seen;
@@ -334,7 +343,7 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
     EXPECT_GT(countColour(picture, ink, 3), 500);
     // The figure lines join the stars there too.
     const Vector3f lineColour = colorByIndex(ColorIndex::ConstellationLine);
-    const QImage lines = renderSky(ctx, [](const RenderContext& c) { constellations().drawLines(c); });
+    const QImage lines = renderSky(ctx, [](const RenderContext& c) { figures().drawLines(c); });
     savePng(lines, "constellation-sky-orion-lines");
     int onLine = 0, segments = 0;
     for (const auto& [a, b] : orionSegments()) {
@@ -378,13 +387,13 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
     // The whole sky for a person to look at.
     constellations().showList("All");
     const QImage all = renderSky(ctx, [](const RenderContext& c) {
-        constellations().drawBounds(c);
-        constellations().drawIllusts(c);
-        constellations().drawLines(c);
+        figures().drawBounds(c);
+        figures().drawIllusts(c);
+        figures().drawLines(c);
         ngc().draw(c);
-        constellations().drawLabels(c);
+        figures().drawLabels(c);
         ensureStarGraphics();
-        stars().draw(c, true);
+        StarDrawer(stars(), dstest::glare()).drawStars(c, true);
     });
     savePng(all, "constellation-sky-everything");
     EXPECT_FALSE(nameLabels("Ori").empty());
@@ -400,15 +409,15 @@ TEST_F(ConstellationDrawing, FarFromTheSunTheSkyKeepsItsFiguresOnly)
     const QImage image = render(kWidth, kHeight, [&] {
         const RenderContext ctx = beginPlanetariumPass(frame);
         stars().prepareFramePlanetarium(ctx);
-        constellations().drawBounds(ctx);
-        constellations().drawLabels(ctx);
+        figures().drawBounds(ctx);
+        figures().drawLabels(ctx);
     });
     EXPECT_EQ(litPixels(image), 0);
     EXPECT_TRUE(registries.picks().empty());
     const QImage lines = render(kWidth, kHeight, [&] {
         const RenderContext ctx = beginPlanetariumPass(frame);
         stars().prepareFramePlanetarium(ctx);
-        constellations().drawLines(ctx);
+        figures().drawLines(ctx);
     });
     EXPECT_GT(countColour(lines, colorByIndex(ColorIndex::ConstellationLine), 3), 200);
 }
@@ -427,11 +436,11 @@ TEST_F(ConstellationDrawing, DrawersLeaveTheStateTheyFound)
         glBlendFunc(GL_ONE, GL_ZERO);
         glEnable(GL_DEPTH_TEST);
         kvtest::expectStateKept("the constellation drawers", [&] {
-            constellations().drawBounds(c);
-            constellations().drawIllusts(c);
-            constellations().drawLines(c);
+            figures().drawBounds(c);
+            figures().drawIllusts(c);
+            figures().drawLines(c);
             ngc().draw(c);
-            constellations().drawLabels(c);
+            figures().drawLabels(c);
         });
         error = glGetError();
     });
@@ -524,7 +533,7 @@ TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
 {
     const Vector3f ink(0.1f, 0.4f, 0.6f);
     RenderContext ctx;
-    const QImage sky = renderSky(ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+    const QImage sky = renderSky(ctx, [](const RenderContext& c) { figures().drawIllusts(c); });
     const QImage skyReference = renderSky(ctx, [](const RenderContext&) { drawPicturesOneByOne(1.0); });
     savePng(sky, "constellation-pictures-sky");
     const int skyInk = countColour(skyReference, ink, 3);
@@ -533,7 +542,7 @@ TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
     EXPECT_LT(differingPixels(sky, skyReference, 8), skyInk / 20);
 
     const QImage space
-        = renderFromTheSun(10.0, ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+        = renderFromTheSun(10.0, ctx, [](const RenderContext& c) { figures().drawIllusts(c); });
     const QImage spaceReference = renderFromTheSun(10.0, ctx, [](const RenderContext& c) {
         drawPicturesOneByOne(1.0015 * 0.5 * double(screenConfig().geometry().farZ) / c.scale);
     });
@@ -546,7 +555,7 @@ TEST_F(ConstellationDrawing, PicturesFromOneArrayMatchThemPlacedOneByOne)
 TEST_F(ConstellationDrawing, BoundariesInOneCallMatchThemDrawnOneByOne)
 {
     RenderContext ctx;
-    const QImage sky = renderSky(ctx, [](const RenderContext& c) { constellations().drawBounds(c); });
+    const QImage sky = renderSky(ctx, [](const RenderContext& c) { figures().drawBounds(c); });
     const QImage reference = renderSky(ctx, [](const RenderContext& c) {
         GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
         glDisable(GL_LIGHTING);
@@ -597,16 +606,16 @@ TEST_F(ConstellationDrawing, EachPartOfASharedArtworkShowsWithItsConstellation)
         const auto picture = [&](const std::string& shown, RenderContext& ctx) {
             showOnly(shown.c_str());
             return renderFromTheSun(
-                1.0, group.looking, ctx, [](const RenderContext& c) { constellations().drawIllusts(c); });
+                1.0, group.looking, ctx, [](const RenderContext& c) { figures().drawIllusts(c); });
         };
         RenderContext ctx;
         const int whole = countColour(picture(all, ctx), ink, 3);
         // To look at: the pictures over their figures and boundaries.
         savePng(renderFromTheSun(1.0, group.looking, ctx,
                     [](const RenderContext& c) {
-                        constellations().drawBounds(c);
-                        constellations().drawLines(c);
-                        constellations().drawIllusts(c);
+                        figures().drawBounds(c);
+                        figures().drawLines(c);
+                        figures().drawIllusts(c);
                     }),
             QString("constellation-parts-%1").arg(group.name));
         int sum = 0;
@@ -645,13 +654,13 @@ TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)
                 ASSERT_GT(ctx.ground.eye.length(), 0.1);
             }
             stars().prepareFramePlanetarium(ctx);
-            constellations().drawBounds(ctx);
-            constellations().drawIllusts(ctx);
-            constellations().drawLines(ctx);
+            figures().drawBounds(ctx);
+            figures().drawIllusts(ctx);
+            figures().drawLines(ctx);
             ngc().draw(ctx);
-            constellations().drawLabels(ctx);
+            figures().drawLabels(ctx);
             ensureStarGraphics();
-            stars().draw(ctx, true);
+            StarDrawer(stars(), dstest::glare()).drawStars(ctx, true);
             drawGround(zenith);
         });
         picks[culled] = registries.picks().size();

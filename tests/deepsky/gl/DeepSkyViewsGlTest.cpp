@@ -9,10 +9,7 @@
 #include <core/model/ColorSettings.h>
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/DisplayOptions.h>
-#include <deepsky/DarkMatterHalos.h>
-#include <deepsky/GalaxyCatalog.h>
-#include <deepsky/GlobularClusters.h>
-#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/DeepSkyModel.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Random.h>
 #include <foundation/Units.h>
@@ -34,6 +31,13 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 // Pixels brighter than `level` in any channel.
+// The deep sky the views draw.
+DeepSkyModel& sky()
+{
+    static DeepSkyModel model;
+    return model;
+}
+
 int countBright(const QImage& image, int level)
 {
     int n = 0;
@@ -54,16 +58,16 @@ protected:
         GlFixture::SetUpTestSuite();
         FolderPath data;
         data.set(std::string(KIVORA_RUNTIME_DIR) + "/data");
-        GalaxyCatalog& galaxies = GalaxyCatalog::instance();
+        GalaxyCatalog& galaxies = sky().galaxies;
         galaxies.loadNearbyFiles(runtimeData("NBG.dat"), runtimeData("nearby_galaxy_names.dat"));
         galaxies.loadSdssGalaxies(data);
         galaxies.loadSdssQuasars(data);
-        GlobularClusterSet::instance().load(data);
-        OurGalaxyModel::instance().load(data);
-        ClusterModel::instance().load(data);
+        sky().clusters.load(data);
+        sky().ourGalaxy.load(data);
+        sky().clusterModel.load(data, sky().clusters, sky().glare);
         randomSeed(5);
-        initClusterPoints();
-        initHalos();
+        sky().clusters.initPoints();
+        initHalos(sky().halos);
         buildGalaxyColorTable();
         FolderPath textures;
         textures.set(std::string(KIVORA_RUNTIME_DIR) + "/textures");
@@ -79,8 +83,8 @@ protected:
         static bool graphics = false;
         if (!graphics) {
             makeCurrent();
-            GalaxyCatalog::instance().loadGalaxyClassTexture();
-            GalaxyCatalog::instance().buildGalaxyClassLists();
+            sky().galaxies.loadGalaxyClassTexture();
+            sky().galaxies.buildGalaxyClassLists();
             graphics = true;
         }
     }
@@ -93,11 +97,11 @@ protected:
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
             kvtest::expectStateKept(name, [&] {
-                GalaxyCatalog::instance().drawQuasars(ctx);
-                GalaxyCatalog::instance().draw(ctx);
+                sky().galaxies.drawQuasars(ctx);
+                sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos);
                 drawOurGalaxyLabel(ctx);
-                GlobularClusterSet::instance().draw(ctx);
-                ClusterModel::instance().draw(ctx);
+                sky().clusters.draw(ctx);
+                sky().clusterModel.draw(ctx, sky().clusters, sky().stars, sky().glare);
             });
         });
         savePng(image, name);
@@ -130,7 +134,7 @@ TEST_F(DeepSkyViews, GalaxyFromOutside)
     EXPECT_GT(ourGalaxy, 10);
     // The labels "Our Galaxy" and "Large Magellanic Cloud" registered their rectangles.
     EXPECT_FALSE(Registries::picks(TARGET_OTHER, 0).empty());
-    const GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    const GalaxyCatalog& catalog = sky().galaxies;
     int lmc = -1;
     for (int i = 0; i < catalog.count(); ++i) {
         const GalaxyRecord& g = *catalog.galaxyAt(i);
@@ -159,7 +163,7 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
             kvtest::KeptGlState kept;
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
-            kvtest::expectStateKept(file, [&] { GalaxyCatalog::instance().draw(ctx); });
+            kvtest::expectStateKept(file, [&] { sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos); });
         });
         savePng(image, file);
         return image;
@@ -210,7 +214,7 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
 
 TEST_F(DeepSkyViews, M13StarModel)
 {
-    const Vector3d m13 = GlobularClusterSet::instance().m13Position();
+    const Vector3d m13 = sky().clusters.m13Position();
     const Vector3d forward = m13.normalized();
     RenderContext ctx = spaceView(m13, forward, perpendicular(forward), 100.0, kWidth, kHeight);
     const QImage image = drawSpace(ctx, "deepsky_m13_model");
@@ -232,12 +236,12 @@ TEST_F(DeepSkyViews, M13StarModel)
     const std::vector<PickEntry> picks = Registries::picks();
     ASSERT_FALSE(picks.empty());
     EXPECT_EQ(picks.back().kind, TARGET_GC);
-    EXPECT_EQ(picks.back().index, GlobularClusterSet::instance().m13Index());
+    EXPECT_EQ(picks.back().index, sky().clusters.m13Index());
 }
 
 TEST_F(DeepSkyViews, M87HalosAndPickingBesideThem)
 {
-    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    GalaxyCatalog& catalog = sky().galaxies;
     const int m87 = catalog.virgoClusterIndex();
     const Vector3d p87 = catalog.positionOf(m87);
     const Vector3d forward = p87.normalized();
@@ -309,7 +313,8 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
         const Vector3d e = ctx.eyePosition();
         glTranslated(-e.x, -e.y, -e.z);
         for (const bool q : { true, false }) {
-            const float alpha = surveyAlpha(ctx.viewWidth, ctx.pixelSize, 1.7f, distantGalaxyThinning(), q);
+            const float alpha
+                = surveyAlpha(ctx.viewWidth, ctx.pixelSize, 1.7f, sky().galaxies.distantGalaxyThinning(), q);
             if (alpha < 0.0f)
                 continue;
             const SurveyData& survey = q ? quasars : galaxies;
@@ -323,7 +328,7 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
             }
         }
     };
-    GalaxyCatalog& catalog = GalaxyCatalog::instance();
+    GalaxyCatalog& catalog = sky().galaxies;
     struct View {
         const char* name;
         Vector3d target, forward;

@@ -5,6 +5,7 @@
 
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 #include <deepsky/StarGeometry.h>
 #include <deepsky/StarSprites.h>
 
@@ -119,8 +120,8 @@ void ensureGraphics(StarCatalog& catalog)
 {
     if (catalog.textureId() != 0)
         return;
-    createStarTexture(catalog, 1);
-    buildStarSpriteLists(catalog);
+    createStarTexture(catalog, dstest::glare(), 1);
+    buildStarSpriteLists(catalog, dstest::glare());
 }
 
 TEST_F(StarDrawing, BatchedSpritesMatchSpritesDrawnOneByOne)
@@ -136,8 +137,8 @@ TEST_F(StarDrawing, BatchedSpritesMatchSpritesDrawnOneByOne)
     const RenderContext frame = freeFlightContext(320, 240, 50.0, { 1, 0, 0 }, { 0, 0, 1 }, { 30, 0, 0 });
     int drawn = 0;
     const QImage batched = render(320, 240, [&] {
-        createStarTexture(catalog, 1);
-        ensureGraphics(StarCatalog::instance()); // drawStarSprite draws the program's lists
+        createStarTexture(catalog, dstest::glare(), 1);
+        buildStarSpriteLists(catalog, dstest::glare());
         drawn = drawSpaceView(catalog, frame, false);
     });
     const QImage single = render(320, 240, [&] {
@@ -158,12 +159,13 @@ TEST_F(StarDrawing, BatchedSpritesMatchSpritesDrawnOneByOne)
                 if (s.drawState != (far ? STAR_FAR : STAR_NEAR))
                     continue;
                 const float p[3] = { float(s.eyeOffset.x), float(s.eyeOffset.y), float(s.eyeOffset.z) };
-                drawStarSprite(pass, p, s.spriteSize, GlareTable::instance().classOf(s.temperature), m);
+                drawStarSprite(pass, p, s.spriteSize, dstest::glare().classOf(s.temperature), m,
+                    catalog.spriteListBase());
             }
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        releaseStarGraphics(catalog);
+        releaseStarGraphics(catalog, dstest::glare());
     });
     savePng(batched, "stars-batched");
     savePng(single, "stars-one-by-one");
@@ -215,9 +217,9 @@ TEST_F(StarDrawing, BrightnessDecidesPickSquaresAndSprites)
     StarPicks picks;
     int drawn = 0;
     const QImage image = render(320, 240, [&] {
-        createStarTexture(catalog, 1);
+        createStarTexture(catalog, dstest::glare(), 1);
         drawn = drawSpaceView(catalog, frame, false);
-        releaseStarGraphics(catalog);
+        releaseStarGraphics(catalog, dstest::glare());
     });
     savePng(image, "stars-thresholds");
     for (const auto& w : wants)
@@ -328,7 +330,7 @@ TEST_F(StarDrawing, EachEyeOfAStereoPairDrawsAsIfDrawnAlone)
         ASSERT_TRUE(alone.load(runtimeData("hip.dat")));
         int aloneDrawn = 0;
         const QImage fresh = draw(alone, *eye, aloneDrawn);
-        render(16, 16, [&] { releaseStarGraphics(alone); });
+        render(16, 16, [&] { releaseStarGraphics(alone, dstest::glare()); });
         savePng(second, eye == &right ? "stars-stereo-right" : "stars-stereo-left");
         EXPECT_GT(aloneDrawn, 1000);
         EXPECT_EQ(pairedDrawn, aloneDrawn);
@@ -449,7 +451,8 @@ TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)
         catalog.prepareFrame(frame, 1.0f);
         RenderContext pass = frame;
         beginPass(pass, false, m);
-        kvtest::expectStateKept("the stars", [&] { EXPECT_GT(catalog.draw(pass, false), 0); });
+        kvtest::expectStateKept(
+            "the stars", [&] { EXPECT_GT(StarDrawer(catalog, dstest::glare()).drawStars(pass, false), 0); });
         glDeleteTextures(1, &other);
     });
 }
@@ -471,7 +474,7 @@ TEST_F(StarDrawing, TextureStripAndSpriteLists)
         glEnable(GL_TEXTURE_2D);
         glColor3f(1, 1, 1);
         glCallList(catalog.spriteListBase() + 15);
-        releaseStarGraphics(catalog);
+        releaseStarGraphics(catalog, dstest::glare());
     });
     savePng(image, "stars-sprite-list-15");
     EXPECT_EQ(width, 2048);

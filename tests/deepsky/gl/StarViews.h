@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
+#include <tests/deepsky/DeepSkyTestSupport.h>
 
 #include <core/model/ScreenConfig.h>
 #include <core/model/ViewParameters.h>
@@ -132,13 +134,13 @@ inline int drawSpaceView(StarCatalog& catalog, const RenderContext& frame, bool 
     catalog.prepareFrame(frame, 1.0f);
     RenderContext far = frame;
     beginPass(far, true, m);
-    int drawn = catalog.draw(far, true);
+    int drawn = StarDrawer(catalog, dstest::glare()).drawStars(far, true);
     glClear(GL_DEPTH_BUFFER_BIT);
     RenderContext near = frame;
     beginPass(near, false, m);
-    drawn += catalog.draw(near, false);
+    drawn += StarDrawer(catalog, dstest::glare()).drawStars(near, false);
     if (labels)
-        catalog.drawLabels(near);
+        StarLabelDrawer(catalog).drawLabels(near);
     return drawn;
 }
 
@@ -196,7 +198,7 @@ inline int drawPlanetariumView(StarCatalog& catalog, const RenderContext& frame)
 {
     const RenderContext ctx = beginPlanetariumPass(frame);
     catalog.prepareFramePlanetarium(ctx);
-    return catalog.draw(ctx, true);
+    return StarDrawer(catalog, dstest::glare()).drawStars(ctx, true);
 }
 
 } // namespace startest

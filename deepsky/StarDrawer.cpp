@@ -1,19 +1,21 @@
-// Drawing of the star catalogue: the glare sprites with their pick squares, the marking overlay and
-// the space-view labels. Sprites and markers are built in eye space from the stars' per-frame values
+// The star drawers: the glare sprites with their pick squares, the marking overlay and the
+// space-view labels. Sprites and markers are built in eye space from the stars' per-frame values
 // and drawn from one vertex array each (corners from the eye-facing frame, as drawStarSprite and
 // drawMarkerSquare place them one by one).
-#include <deepsky/StarCatalog.h>
+#include <deepsky/StarDrawer.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/FadeFunctions.h>
 #include <core/model/SceneModel.h>
 #include <core/model/ScreenConfig.h>
+#include <core/model/ScreenModes.h>
 #include <core/model/Settings.h>
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
 #include <deepsky/GlareTable.h>
+#include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>
 #include <deepsky/StarSprites.h>
 #include <foundation/ColorScience.h>
@@ -55,7 +57,24 @@ uint8_t outcode(const Frustum& f, const Vector3d& p)
 
 } // namespace
 
-int StarCatalog::draw(const RenderContext& ctx, bool far)
+bool starLabelsShown(int screenMode)
+{
+    return screenMode != SCREEN_IMAGE && screenMode != SCREEN_CHART;
+}
+
+StarDrawer::StarDrawer(const StarCatalog& stars, const GlareTable& glare)
+    : m_stars(stars)
+    , m_glare(glare)
+{
+}
+
+void StarDrawer::draw(const RenderContext& ctx)
+{
+    if (sceneState().starFlags & STAR_VISIBLE)
+        drawStars(ctx, !ctx.nearPass);
+}
+
+int StarDrawer::drawStars(const RenderContext& ctx, bool far)
 {
     double modelview[16];
     double projection[16];
@@ -67,7 +86,7 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
-    glBindTexture(GL_TEXTURE_2D, m_textureId);
+    glBindTexture(GL_TEXTURE_2D, m_stars.textureId());
     glPointSize(1.0f);
     // Sprites and markers are given in eye space.
     glMatrixMode(GL_MODELVIEW);
@@ -76,7 +95,7 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
 
     const uint8_t state = far ? STAR_FAR : STAR_NEAR;
     int drawn = 0;
-    if (!m_planetarium) {
+    if (!m_stars.preparedForPlanetarium()) {
         // Stars of at least 8 per cent brightness: a pick square each, a sprite from size 1 on.
         drawn = drawSprites(ctx, state, true, modelview, projection);
         drawMarkers(ctx, 1.0f, modelview);
@@ -89,17 +108,18 @@ int StarCatalog::draw(const RenderContext& ctx, bool far)
     return drawn;
 }
 
-int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
+int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
     const double mv[16], const double projection[16])
 {
-    const GlareTable& table = GlareTable::instance();
+    const GlareTable& table = m_glare;
+    const std::vector<StarRecord>& stars = m_stars.stars();
     const ScreenGeometry& screen = screenConfig().geometry();
     const ScreenPoseSetting& pose = screenPoseSetting();
     PickRegistry& picks = PickRegistry::instance();
     m_spriteVertices.clear();
     int drawn = 0;
-    for (const int32_t i : m_shownStars) {
-        const StarRecord& s = m_stars[std::size_t(i)];
+    for (const int32_t i : m_stars.shownStars()) {
+        const StarRecord& s = stars[std::size_t(i)];
         if (s.drawState != state)
             continue;
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))
@@ -122,8 +142,10 @@ int StarCatalog::drawSprites(const RenderContext& ctx, uint8_t state, bool brigh
     return drawn;
 }
 
-void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const double mv[16])
+void StarDrawer::drawMarkers(const RenderContext& ctx, float alpha, const double mv[16])
 {
+    const std::vector<StarRecord>& stars = m_stars.stars();
+    const bool planetarium = m_stars.preparedForPlanetarium();
     const uint8_t marking = sceneState().starMarking;
     if (marking != STAR_MARKING_BINARY && marking != STAR_MARKING_EXOPLANETS)
         return;
@@ -133,7 +155,7 @@ void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const doubl
     // Every marked star: its square's four sides, unless the whole square lies beyond one side of
     // the view volume (where the pass would clip it away).
     auto add = [&](const StarRecord& s, float size) {
-        if (m_planetarium && s.spriteSize < 0.01f)
+        if (planetarium && s.spriteSize < 0.01f)
             return;
         const Vector3d e = transformPoint(mv, drawnOffset(s));
         const double h = markerHalfSize((e + pose.eyeOffsetNegated).length(), size, screen);
@@ -154,12 +176,12 @@ void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const doubl
         }
     };
     if (marking == STAR_MARKING_BINARY) {
-        for (const StarRecord& s : m_stars)
+        for (const StarRecord& s : stars)
             if (s.binaryMark())
                 add(s, s.spriteSize);
     } else {
-        for (int32_t i : m_hostStars)
-            add(m_stars[std::size_t(i)], std::max(m_stars[std::size_t(i)].spriteSize, 1.0f));
+        for (int32_t i : m_stars.hostStars())
+            add(stars[std::size_t(i)], std::max(stars[std::size_t(i)].spriteSize, 1.0f));
     }
     if (m_markerVertices.empty())
         return;
@@ -177,34 +199,21 @@ void StarCatalog::drawMarkers(const RenderContext& ctx, float alpha, const doubl
     glDrawArrays(GL_LINES, 0, GLsizei(m_markerVertices.size() / 3));
 }
 
-const std::vector<StarCatalog::LabelEntry>& StarCatalog::labelEntries()
+StarLabelDrawer::StarLabelDrawer(const StarCatalog& stars)
+    : m_stars(stars)
 {
-    if (!m_labelListStale)
-        return m_labelEntries;
-    m_labelEntries.clear();
-    m_labelEntries.reserve(m_labels.size());
-    for (std::size_t j = 0; j < m_labels.size(); ++j) {
-        LabelEntry e;
-        e.index = m_labels.starAt(j);
-        e.label = int32_t(j);
-        const StarLabelTexts texts = m_labels.textsAt(j);
-        const bool named = texts.nameLabel[0] != '\0';
-        if (named)
-            measureLabelText(texts.nameLabel, e.nameWidth, e.nameHeight);
-        if (texts.designationLabel[0]) {
-            e.designation = named ? "(" + std::string(texts.designationLabel) + ")"
-                                  : std::string(texts.designationLabel);
-            measureLabelText(e.designation, e.designationWidth, e.designationHeight);
-        }
-        m_labelEntries.push_back(std::move(e));
-    }
-    m_labelListStale = false;
-    return m_labelEntries;
 }
 
-void StarCatalog::drawLabels(const RenderContext& ctx)
+void StarLabelDrawer::draw(const RenderContext& ctx)
 {
-    if (!(m_labelStarBits & (STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS)))
+    if (starLabelsShown(sceneState().screenMode))
+        drawLabels(ctx);
+}
+
+void StarLabelDrawer::drawLabels(const RenderContext& ctx)
+{
+    if (!(m_stars.labelStarBits()
+            & (STAR_LABELS | STAR_BAYER_LABELS | STAR_FLAMSTEED_LABELS | STAR_HIP_LABELS)))
         return;
     const Vector3f normal = colorByIndex(ColorIndex::NameObject);
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
@@ -216,7 +225,8 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     const Vector3d eye = ctx.eyePosition();
     double mv[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    const std::vector<LabelEntry>& entries = labelEntries();
+    const std::vector<StarCatalog::LabelEntry>& entries = m_stars.labelEntries();
+    const std::vector<StarRecord>& stars = m_stars.stars();
     GlAttribScope attribs(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -224,8 +234,8 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
     {
         // The labels' glyphs go out in one draw at the end of the scope.
         LabelBatch batch;
-        for (const LabelEntry& e : entries) {
-            const StarRecord& s = m_stars[std::size_t(e.index)];
+        for (const StarCatalog::LabelEntry& e : entries) {
+            const StarRecord& s = stars[std::size_t(e.index)];
             // Fades by the distance from the eye and, near the Sun, from the Sun, in view widths.
             const Vector3d d = s.position - eye;
             float a = edgeFade(0.03f, 1.2f, float(d.length() / w), 1.0f);
@@ -260,7 +270,7 @@ void StarCatalog::drawLabels(const RenderContext& ctx)
             glTranslated(f * kCos45, f * kCos45, 0.0);
             const double k = q * textScale;
             glScaled(k, k, k);
-            const char* name = labelsOf(e).nameLabel;
+            const char* name = m_stars.labelsOf(e).nameLabel;
             if (name[0]) {
                 drawLabelText(name);
                 picks.addProjectedOrigin(TARGET_STAR, s.hip, ctx, e.nameWidth, e.nameHeight);

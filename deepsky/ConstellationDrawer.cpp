@@ -5,7 +5,9 @@
 // glMultiDrawArrays is OpenGL 1.4; the header declares it only on request.
 #define GL_GLEXT_PROTOTYPES 1
 
-#include <deepsky/ConstellationSet.h>
+#include <deepsky/ConstellationDrawer.h>
+
+#include <core/model/DeepSkyFlags.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/SceneModel.h>
@@ -14,6 +16,7 @@
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
+#include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Matrix.h>
@@ -85,12 +88,31 @@ bool constellationHidden(const RenderContext& ctx, const double M[16], const Con
 
 } // namespace
 
-void ConstellationSet::drawFigure(
+ConstellationDrawer::ConstellationDrawer(const ConstellationSet& set)
+    : m_set(set)
+{
+}
+
+void ConstellationDrawer::draw(const RenderContext& ctx)
+{
+    const uint8_t bits = sceneState().constellationFlags;
+    if (bits & CONSTELLATION_LINES)
+        drawLines(ctx);
+    // The boundaries and names are drawn in the far pass only.
+    if (!ctx.nearPass && (bits & CONSTELLATION_BOUNDS))
+        drawBounds(ctx);
+    if (bits & CONSTELLATION_ILLUSTS)
+        drawIllusts(ctx);
+    if (!ctx.nearPass && (bits & CONSTELLATION_LABELS))
+        drawLabels(ctx);
+}
+
+void ConstellationDrawer::drawFigure(
     const RenderContext& ctx, const ConstellationRecord& record, double radius, bool planetarium)
 {
     m_lineVertices.clear();
     m_lineStrips.clear();
-    figureVertices(record, ctx.eyePosition(), radius, planetarium, m_lineVertices, m_lineStrips);
+    m_set.figureVertices(record, ctx.eyePosition(), radius, planetarium, m_lineVertices, m_lineStrips);
     if (m_lineVertices.empty())
         return;
     glVertexPointer(3, GL_FLOAT, 0, m_lineVertices.data());
@@ -99,9 +121,9 @@ void ConstellationSet::drawFigure(
             glDrawArrays(GL_LINE_STRIP, strip.first, strip.count);
 }
 
-void ConstellationSet::drawLines(const RenderContext& ctx)
+void ConstellationDrawer::drawLines(const RenderContext& ctx)
 {
-    if (double(ctx.viewWidth) > kMaxViewWidth)
+    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth)
         return;
     const bool planetarium = planetariumView();
     const double r = kLineRadius * skyRadius(ctx, planetarium);
@@ -112,16 +134,16 @@ void ConstellationSet::drawLines(const RenderContext& ctx)
     glEnableClientState(GL_VERTEX_ARRAY);
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
-    for (const ConstellationRecord& k : m_constellations) {
+    for (const ConstellationRecord& k : m_set.constellations()) {
         // In free flight the figures deform with the eye's place: only the sky's are culled.
         if (k.visible && !(planetarium && constellationHidden(ctx, M, k, r, true)))
             drawFigure(ctx, k, r, planetarium);
     }
 }
 
-void ConstellationSet::drawBounds(const RenderContext& ctx)
+void ConstellationDrawer::drawBounds(const RenderContext& ctx)
 {
-    if (double(ctx.viewWidth) > kMaxViewWidth || m_boundaryVertices.empty())
+    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth || m_set.boundaryVertexArray().empty())
         return;
     const bool planetarium = planetariumView();
     const float alpha
@@ -135,19 +157,19 @@ void ConstellationSet::drawBounds(const RenderContext& ctx)
     glColor4f(colour.x, colour.y, colour.z, alpha);
     glScaled(r, r, r);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, m_boundaryVertices.data());
+    glVertexPointer(3, GL_FLOAT, 0, m_set.boundaryVertexArray().data());
     // Boundaries are directions from the eye at any place: culled in both views. The loops that
     // show go out in one call.
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     m_runFirsts.clear();
     m_runCounts.clear();
-    for (int i = 0; i < count(); ++i) {
-        const ConstellationRecord& k = m_constellations[std::size_t(i)];
+    for (int i = 0; i < m_set.count(); ++i) {
+        const ConstellationRecord& k = m_set.constellations()[std::size_t(i)];
         int n = 0;
-        if (k.visible && boundaryVertices(i, n) && n > 1
+        if (k.visible && m_set.boundaryVertices(i, n) && n > 1
             && !constellationHidden(ctx, M, k, 1.0, planetarium)) {
-            m_runFirsts.push_back(m_boundaryFirst[std::size_t(i)]);
+            m_runFirsts.push_back(m_set.boundaryFirst(i));
             m_runCounts.push_back(n);
         }
     }
@@ -155,9 +177,9 @@ void ConstellationSet::drawBounds(const RenderContext& ctx)
         glMultiDrawArrays(GL_LINE_LOOP, m_runFirsts.data(), m_runCounts.data(), GLsizei(m_runCounts.size()));
 }
 
-void ConstellationSet::drawLabels(const RenderContext& ctx)
+void ConstellationDrawer::drawLabels(const RenderContext& ctx)
 {
-    if (double(ctx.viewWidth) > kMaxViewWidth)
+    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth)
         return;
     const bool planetarium = planetariumView();
     const float alpha
@@ -171,7 +193,7 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     const double skyScale = matrixStretch(M).least; // eye units per unit, the least
     const ScreenGeometry& screen = screenConfig().geometry();
     const double size
-        = double(m_labelSize) * double(ctx.fieldOfViewFactor()) * double(screen.screenW) / 180.0;
+        = double(m_set.labelSize()) * double(ctx.fieldOfViewFactor()) * double(screen.screenW) / 180.0;
     const Vector3f normal = colorByIndex(ColorIndex::ConstellationName);
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
     const PickRegistry& picks = PickRegistry::instance();
@@ -181,8 +203,8 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     LabelBatch batch; // the glyphs go out in one draw at the end
-    for (int i = 0; i < count(); ++i) {
-        const ConstellationRecord& k = m_constellations[std::size_t(i)];
+    for (int i = 0; i < m_set.count(); ++i) {
+        const ConstellationRecord& k = m_set.constellations()[std::size_t(i)];
         if (!k.visible || k.displayName.empty())
             continue;
         // The label point on the sphere, then an eye-facing frame there sized by its distance.
@@ -209,10 +231,10 @@ void ConstellationSet::drawLabels(const RenderContext& ctx)
     }
 }
 
-void ConstellationSet::drawIllusts(const RenderContext& ctx)
+void ConstellationDrawer::drawIllusts(const RenderContext& ctx)
 {
     const bool planetarium = planetariumView();
-    if (m_illustrationVertices.empty() || double(ctx.viewWidth) > kMaxViewWidth
+    if (m_set.illustrationVertexArray().empty() || double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth
         || skyRadius(ctx, false) > kMaxIllustrationSphere)
         return;
     const double R = planetarium ? 1.0 : kBoundaryRadius * skyRadius(ctx, false);
@@ -231,7 +253,7 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
     // one call.
     glScaled(R, R, R);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, m_illustrationVertices.data());
+    glVertexPointer(3, GL_FLOAT, 0, m_set.illustrationVertexArray().data());
     m_runFirsts.clear();
     m_runCounts.clear();
     int runFirst = 0, runCount = 0;
@@ -242,8 +264,8 @@ void ConstellationSet::drawIllusts(const RenderContext& ctx)
         }
         runCount = 0;
     };
-    for (const ConstellationIllustration& k : m_illustrations) {
-        const ConstellationRecord* record = constellationAt(k.constellation);
+    for (const ConstellationIllustration& k : m_set.illustrations()) {
+        const ConstellationRecord* record = m_set.constellationAt(k.constellation);
         if (!record || !record->visible || k.vertexCount == 0) {
             flush();
             continue;

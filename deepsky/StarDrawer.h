@@ -1,0 +1,63 @@
+#pragma once
+// The drawers of the star catalogue: the glare sprites of the space passes (far and near) and of the
+// planetarium sky, with their pick squares and the marking overlay, and the space-view labels.
+// Each reads the catalogue as its last prepare left it (StarCatalog::prepareFrame or
+// prepareFramePlanetarium) and the pass's render context; the arrays they fill each frame are their
+// own. With the context current, GUI thread only.
+
+#include <core/render/DrawPasses.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GlareTable;
+class StarCatalog;
+
+// The star labels are left out while an image or a chart is shown (screen modes 5 and 6).
+bool starLabelsShown(int screenMode);
+
+class StarDrawer : public Drawer {
+public:
+    // Both must outlive the drawer.
+    StarDrawer(const StarCatalog& stars, const GlareTable& glare);
+
+    // A space pass: the stars of the pass (the far pass while ctx.nearPass is 0), while the scene
+    // state shows the stars.
+    void draw(const RenderContext& ctx) override;
+    std::string name() const override { return "stars"; }
+
+    // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
+    // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
+    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
+    // state as it found it. Returns the number of stars drawn.
+    int drawStars(const RenderContext& ctx, bool far);
+
+private:
+    int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
+        const double projection[16]);
+    void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
+
+    const StarCatalog& m_stars;
+    const GlareTable& m_glare;
+    // Refilled every frame, grown once.
+    std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
+    std::vector<float> m_markerVertices; // x, y, z per line end, eye space
+};
+
+class StarLabelDrawer : public Drawer {
+public:
+    // The catalogue must outlive the drawer.
+    explicit StarLabelDrawer(const StarCatalog& stars);
+
+    // The near space pass, while the screen mode shows star labels (starLabelsShown).
+    void draw(const RenderContext& ctx) override;
+    std::string name() const override { return "star labels"; }
+
+    // The space-view name and designation labels, faded by distance from the eye and the Sun
+    // relative to the view width, with their pick rectangles.
+    void drawLabels(const RenderContext& ctx);
+
+private:
+    const StarCatalog& m_stars;
+};

@@ -75,6 +75,29 @@ public:
     FakeBrowser* browser = nullptr;
 };
 
+// A UI browser without a web engine that keeps its place as every tool window does. The web
+// engine's threads outlive a test program whose application object is never deleted and race its
+// exit, so these tests, which are about the windows' places and groups, do without it.
+class PlacedBrowser : public FakeBrowser {
+public:
+    using FakeBrowser::FakeBrowser;
+    void readWindowSettings() override { ToolWindow::readWindowSettings(); }
+    void writeWindowSettings() override { ToolWindow::writeWindowSettings(); }
+};
+
+// The desktop's tool windows, but for the UI browser.
+class DesktopWindowsFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        if (id == ToolId::UIBrowser)
+            return new PlacedBrowser(parent);
+        return desktop.create(id, parent);
+    }
+
+    DesktopToolWindowFactory desktop;
+};
+
 class ToolWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,7 +113,7 @@ protected:
     }
 
     kvtest::TemporaryWorkingDirectory dir;
-    DesktopToolWindowFactory factory;
+    DesktopWindowsFactory factory;
 };
 
 TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)

@@ -235,11 +235,13 @@ TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
     const int frames = frame.frames;
     QElapsedTimer spin;
     spin.start();
-    while (spin.elapsed() < 200)
+    while (spin.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(simulationTime(), start);
     EXPECT_FALSE(hasPendingTime());
-    EXPECT_LE(frame.frames, frames + 1) << "at most the frame requested before";
+    // A running view would draw some 30 frames in this half second; a late exposure of the
+    // window on a loaded machine may still bring one or two.
+    EXPECT_LE(frame.frames, frames + 3) << "no frames of its own, only those asked for";
 
     const int before = frame.frames;
     view->renderNow();

@@ -61,6 +61,11 @@ public:
         altitude = a.altitude;
         return true;
     }
+    double azimuthOf(int i, const Quaterniond& q) const override
+    {
+        const TurningBody* b = body(i);
+        return b ? b->azimuthOf(q) : 0.0;
+    }
 
 private:
     static const TurningBody* body(int i) { return listOf().bodyAt(unsigned(i)); }

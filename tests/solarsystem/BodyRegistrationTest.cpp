@@ -154,10 +154,13 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
         EXPECT_NEAR(altitude, 90.0, 1e-6);
         const Quaterniond q = c.lookup->horizonOrientation(c.index, 30.0, 20.0, 45.0);
         EXPECT_NEAR(q.x, horizonOrientation(body->orientation(), 30.0, 20.0, 45.0).x, 1e-15);
+        // Landing continues the space view: the view's azimuth over this body's surface.
+        EXPECT_NEAR(c.lookup->azimuthOf(c.index, q), 45.0, 1e-9);
 
         EXPECT_EQ(turningBodyOf(c.kind, c.count), nullptr);
         EXPECT_EQ(c.lookup->surfaceVector(c.count, 30.0, 20.0).length(), 0.0);
         EXPECT_FALSE(c.lookup->horizontalAngles(c.count, 30.0, 20.0, up, azimuth, altitude));
+        EXPECT_EQ(c.lookup->azimuthOf(c.count, q), 0.0);
     }
     EXPECT_NE(planetLookup().surfaceVector(cases[0].index, 30.0, 20.0).x,
         satelliteLookup().surfaceVector(cases[1].index, 30.0, 20.0).x)

@@ -217,13 +217,13 @@ TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
 {
     view->setInteractive(false);
     // The frames the window's own showing and exposure asked for are drawn first (on a loaded
-    // machine they can come late): until no frame has come for 150 ms.
+    // machine they can come late, and far apart): until no frame has come for half a second.
     QElapsedTimer settle;
     settle.start();
-    for (int drawn = frame.frames; settle.elapsed() < 3000;) {
+    for (int drawn = frame.frames; settle.elapsed() < 8000;) {
         QElapsedTimer quiet;
         quiet.start();
-        while (quiet.elapsed() < 150 && frame.frames == drawn)
+        while (quiet.elapsed() < 500 && frame.frames == drawn)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (frame.frames == drawn)
             break;

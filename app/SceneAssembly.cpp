@@ -376,7 +376,7 @@ void assembleProgram()
     installCameraTarget();
     installDeepSkyModel(&deepSky());
     installStarServices(deepSky(), deepSkyDrawers().stars);
-    installConstellationServices(deepSky(), deepSkyDrawers().constellations);
+    installConstellationServices(deepSky(), deepSkyDrawers().constellations, deepSkyDrawers().ngc);
     installSceneStateFiles(stateManagerFiles());
     // The Solar System's model is the one its tool windows, Lua containers and body drawing reach.
     // The small bodies reach the core's registries, label font and camera through their links,

@@ -4,7 +4,7 @@
 // and the star-by-star model of M13 ("GC_model.dat"), drawn around it while it is the camera target.
 // Positions in the scene frame (ecliptic, heliocentric), parsecs.
 //
-// Loading and the pure parts are here (no GL); GlobularClustersDraw.cpp draws. GUI thread only.
+// Loading and the pure parts are here (no GL); GlobularClusterDrawer.h draws. GUI thread only.
 
 #include <foundation/FolderPath.h>
 #include <foundation/Vector3.h>
@@ -16,8 +16,6 @@
 #include <vector>
 
 class GlareTable;
-class StarCatalog;
-struct RenderContext;
 
 struct GlobularClusterRecord {
     char name[13] {}; // catalogue name such as "NGC 6205", at most 12 bytes, terminated
@@ -42,8 +40,6 @@ public:
     bool loadFile(const std::string& path);
     void clear();
 
-    void draw(const RenderContext& ctx);
-
     int count() const { return int(m_clusters.size()); }
     const GlobularClusterRecord* clusterAt(int i) const;
     // The name; "" out of range.
@@ -67,9 +63,6 @@ private:
     Vector3d m_omegaPosition;
     float m_m13Size = 0;
     std::vector<Vector3f> m_ball;
-    // Dust optical depth from the eye to each cluster, kept while the eye stays where it was.
-    std::vector<float> m_dustDepth;
-    Vector3d m_dustEye { NAN, NAN, NAN };
 };
 
 // One star of the M13 model.
@@ -98,20 +91,17 @@ public:
     bool loadFile(const std::string& path, float scale, const GlareTable& glare);
     void clear();
 
-    // Around M13 of `clusters`; the bright stars as sprites of the star texture of `stars`.
-    void draw(const RenderContext& ctx, const GlobularClusterSet& clusters, const StarCatalog& stars,
-        const GlareTable& glare);
-
     float scale() const { return m_scale; }
     int starCount() const;
     const std::vector<ClusterStar>& bright() const { return m_bright; }
     const std::vector<ClusterStar>& bin(int n) const { return m_bins[size_t(n)]; }
+    // x, y, z of each star of bin n, parsecs from the cluster centre.
+    const std::vector<float>& binPositions(int n) const { return m_packed[size_t(n)]; }
 
 private:
     std::vector<ClusterStar> m_bright;
     std::array<std::vector<ClusterStar>, kClusterColourBins> m_bins;
     std::array<std::vector<float>, kClusterColourBins> m_packed; // x, y, z of each bin
-    std::vector<float> m_spriteVertices; // the bright stars' sprite corners of a frame, eye space
     float m_scale = 0;
 };
 

@@ -9,7 +9,7 @@
 #include <core/model/ColorSettings.h>
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/DisplayOptions.h>
-#include <deepsky/DeepSkyModel.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Random.h>
 #include <foundation/Units.h>
@@ -36,6 +36,13 @@ DeepSkyModel& sky()
 {
     static DeepSkyModel model;
     return model;
+}
+
+// And its drawers.
+DeepSkyDrawers& drawers()
+{
+    static DeepSkyDrawers drawers(sky());
+    return drawers;
 }
 
 int countBright(const QImage& image, int level)
@@ -83,8 +90,9 @@ protected:
         static bool graphics = false;
         if (!graphics) {
             makeCurrent();
-            sky().galaxies.loadGalaxyClassTexture();
-            sky().galaxies.buildGalaxyClassLists();
+            drawers().galaxies.loadClassTexture();
+            drawers().galaxies.buildClassLists();
+            drawers().galaxies.uploadSurveys(sky().galaxies);
             graphics = true;
         }
     }
@@ -97,11 +105,11 @@ protected:
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
             kvtest::expectStateKept(name, [&] {
-                sky().galaxies.drawQuasars(ctx);
-                sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos);
-                drawOurGalaxyLabel(ctx);
-                sky().clusters.draw(ctx);
-                sky().clusterModel.draw(ctx, sky().clusters, sky().stars, sky().glare);
+                drawers().quasars.draw(ctx);
+                drawers().galaxies.draw(ctx);
+                drawers().ourGalaxyLabel.draw(ctx);
+                drawers().clusters.drawClusters(ctx);
+                drawers().clusterModel.drawModel(ctx);
             });
         });
         savePng(image, name);
@@ -163,7 +171,7 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
             kvtest::KeptGlState kept;
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
-            kvtest::expectStateKept(file, [&] { sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos); });
+            kvtest::expectStateKept(file, [&] { drawers().galaxies.draw(ctx); });
         });
         savePng(image, file);
         return image;
@@ -328,7 +336,6 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
             }
         }
     };
-    GalaxyCatalog& catalog = sky().galaxies;
     struct View {
         const char* name;
         Vector3d target, forward;
@@ -343,8 +350,8 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
         const QImage culled = render(kWidth, kHeight, [&] {
             loadPass(ctx);
             kvtest::expectStateKept(v.name, [&] {
-                catalog.drawQuasars(ctx);
-                catalog.drawSdssGalaxies(ctx, 1.7f);
+                drawers().galaxies.drawSurvey(ctx, 1.7f, true);
+                drawers().galaxies.drawSurvey(ctx, 1.7f, false);
             });
         });
         const QImage all = render(kWidth, kHeight, [&] {

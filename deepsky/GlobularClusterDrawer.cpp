@@ -1,5 +1,9 @@
 // Drawing of the globular clusters and of the star model of M13.
 
+#include <deepsky/GlobularClusterDrawer.h>
+
+#include <core/model/DeepSkyFlags.h>
+#include <core/registries/CameraTarget.h>
 #include <deepsky/GlobularClusters.h>
 
 #include <core/host/TranslatedText.h>
@@ -26,8 +30,25 @@
 #include <algorithm>
 #include <cmath>
 
-void GlobularClusterSet::draw(const RenderContext& ctx)
+bool isClusterModelTarget(std::string_view targetName)
 {
+    return targetName == "Other.M13" || targetName == "GC.NGC 6205";
+}
+
+GlobularClusterDrawer::GlobularClusterDrawer(const GlobularClusterSet& clusters)
+    : m_clusters(clusters)
+{
+}
+
+void GlobularClusterDrawer::draw(const RenderContext& ctx)
+{
+    if (sceneState().galaxyFlags & GALAXY_GLOBULAR_CLUSTERS)
+        drawClusters(ctx);
+}
+
+void GlobularClusterDrawer::drawClusters(const RenderContext& ctx)
+{
+    const std::vector<Vector3f>& ball = m_clusters.ball();
     const Vector3d e = ctx.eyePosition();
     const double eyeDistance = e.length();
     if (eyeDistance < 4000.0)
@@ -46,8 +67,8 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     glDepthMask(GL_FALSE);
     glPointSize(1.0f / (ctx.pixelSize * 1000.0f));
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (!m_ball.empty())
-        glVertexPointer(3, GL_FLOAT, 0, m_ball.data());
+    if (!ball.empty())
+        glVertexPointer(3, GL_FLOAT, 0, ball.data());
 
     const float pixel2 = ctx.pixelSize * ctx.pixelSize;
     const bool labels = testDisplayFlag(0, DISPLAY_LABELS) && fe > 0.0f;
@@ -55,12 +76,13 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
     PickRegistry& picks = PickRegistry::instance();
     const Vector3f ef(e);
-    if (!(m_dustEye == e) || m_dustDepth.size() != m_clusters.size()) {
-        m_dustDepth.assign(m_clusters.size(), -1.0f); // -1: not computed yet for this eye
+    const int count = m_clusters.count();
+    if (!(m_dustEye == e) || m_dustDepth.size() != size_t(count)) {
+        m_dustDepth.assign(size_t(count), -1.0f); // -1: not computed yet for this eye
         m_dustEye = e;
     }
-    for (int i = 0; i < count(); ++i) {
-        const GlobularClusterRecord& k = m_clusters[size_t(i)];
+    for (int i = 0; i < count; ++i) {
+        const GlobularClusterRecord& k = *m_clusters.clusterAt(i);
         if (!clusterInWindow(k.distance, eyeDistance))
             continue;
         const Vector3f o = k.position - ef;
@@ -89,9 +111,9 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             const float b = 0.8f * fe;
             glColor3f(c.x * b, c.y * b, c.z * b);
             {
-                GlMatrixScope ball(GL_MODELVIEW);
+                GlMatrixScope scaled(GL_MODELVIEW);
                 glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
-                glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
+                glDrawArrays(GL_POINTS, 0, GLsizei(ball.size()));
             }
             picks.addProjectedSphere(TARGET_GC, i, ctx, o.x, o.y, o.z, 2.0 * k.size);
         }
@@ -117,9 +139,26 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     }
 }
 
-void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set, const StarCatalog& stars,
-    const GlareTable& table)
+ClusterModelDrawer::ClusterModelDrawer(const ClusterModel& model, const GlobularClusterSet& clusters,
+    const StarCatalog& stars, const GlareTable& glare)
+    : m_model(model)
+    , m_clusters(clusters)
+    , m_stars(stars)
+    , m_glare(glare)
 {
+}
+
+void ClusterModelDrawer::draw(const RenderContext& ctx)
+{
+    if (isClusterModelTarget(cameraTarget().targetName()))
+        drawModel(ctx);
+}
+
+void ClusterModelDrawer::drawModel(const RenderContext& ctx)
+{
+    const GlobularClusterSet& set = m_clusters;
+    const StarCatalog& stars = m_stars;
+    const GlareTable& table = m_glare;
     const ClusterModelLook look = clusterModelLook(ctx.viewWidth, ctx.pixelSize);
     if (!look.draw)
         return;
@@ -138,7 +177,7 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
     glTranslatef(o.x, o.y, o.z);
     glEnableClientState(GL_VERTEX_ARRAY);
     for (int n = 0; n < kClusterColourBins; ++n) {
-        const std::vector<float>& xyz = m_packed[size_t(n)];
+        const std::vector<float>& xyz = m_model.binPositions(n);
         const int stars = int(xyz.size() / 3);
         if (stars == 0)
             continue;
@@ -161,8 +200,8 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
         const ScreenPoseSetting& pose = screenPoseSetting();
         // Sprites in eye space, from one array.
         m_spriteVertices.clear();
-        for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
-            const ClusterStar& star = m_bright[s];
+        for (size_t s = 0; s < m_model.bright().size(); s += size_t(look.stride)) {
+            const ClusterStar& star = m_model.bright()[s];
             const Vector3f p = o + star.position;
             const double x = M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12];
             const double y = M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13];
@@ -176,5 +215,6 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
         glLoadIdentity();
         drawSpriteQuads(m_spriteVertices);
     }
-    PickRegistry::instance().addProjectedSphere(TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_scale);
+    PickRegistry::instance().addProjectedSphere(
+        TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_model.scale());
 }

@@ -52,9 +52,8 @@ bool readWholeLine(std::FILE* file, std::string& line)
 
 void GalaxyCatalog::clear()
 {
-    const unsigned version = m_surveyVersion;
     *this = GalaxyCatalog();
-    m_surveyVersion = version + 1;
+    m_surveyVersion = nextDataStamp();
 }
 
 void GalaxyCatalog::releaseSurveyPositions()
@@ -521,7 +520,7 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, Surve
         path, data.points.count, quasars ? "the sky has no quasars" : "the sky has no distant galaxies");
     // Only the grouped positions are kept; a drawer's buffer of earlier ones is stale.
     points = std::move(data.points);
-    ++m_surveyVersion;
+    m_surveyVersion = nextDataStamp();
     reach = data.reach;
     return data.loaded;
 }

@@ -122,7 +122,8 @@ public:
     // The survey positions (SurveyPoints::xyz) are given up once a drawer holds them in buffer
     // objects; the ranges and cells stay.
     void releaseSurveyPositions();
-    // Counts the loads of the surveys (and clears): positions a drawer holds of an older one are stale.
+    // The stamp of the last load of the surveys, or clear (nextDataStamp; 0 before any): positions
+    // a drawer holds of another stamp are stale.
     unsigned surveyVersion() const { return m_surveyVersion; }
 
     // ---- Lookups ----

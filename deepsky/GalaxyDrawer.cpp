@@ -334,15 +334,8 @@ void GalaxyDrawer::uploadSurveys(GalaxyCatalog& catalog)
 void SurveyPointsDrawer::upload(const SurveyPoints& points)
 {
     m_buffer.reset();
-    if (points.xyz.empty())
-        return;
-    m_buffer = GlBuffer::create();
-    if (!m_buffer)
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer.id());
-    glBufferData(
-        GL_ARRAY_BUFFER, GLsizeiptr(points.xyz.size() * sizeof(float)), points.xyz.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!points.xyz.empty())
+        fillBuffer(m_buffer, GL_ARRAY_BUFFER, points.xyz.data(), points.xyz.size() * sizeof(float));
 }
 
 void GalaxyDrawer::drawSurvey(const RenderContext& ctx, float scale, bool quasars)

@@ -1,5 +1,8 @@
 // Drawing of the globular clusters and of the star model of M13.
 
+// The buffer-object functions are OpenGL 1.5; the header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include <deepsky/GlobularClusterDrawer.h>
 
 #include <core/model/DeepSkyFlags.h>
@@ -26,6 +29,7 @@
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +71,20 @@ void GlobularClusterDrawer::drawClusters(const RenderContext& ctx)
     glDepthMask(GL_FALSE);
     glPointSize(1.0f / (ctx.pixelSize * 1000.0f));
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (!ball.empty())
+    // The ball from a buffer object, filled again when the ball is.
+    if (m_ballStamp != m_clusters.ballStamp() || (!m_ballBuffer && !ball.empty())) {
+        m_ballBuffer.reset();
+        if (!ball.empty())
+            fillBuffer(m_ballBuffer, GL_ARRAY_BUFFER, ball.data(), ball.size() * sizeof(Vector3f));
+        m_ballStamp = m_clusters.ballStamp();
+    }
+    if (m_ballBuffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_ballBuffer.id());
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else if (!ball.empty()) {
         glVertexPointer(3, GL_FLOAT, 0, ball.data());
+    }
 
     const float pixel2 = ctx.pixelSize * ctx.pixelSize;
     const bool labels = testDisplayFlag(0, DISPLAY_LABELS) && fe > 0.0f;
@@ -148,6 +164,22 @@ ClusterModelDrawer::ClusterModelDrawer(const ClusterModel& model, const Globular
 {
 }
 
+void ClusterModelDrawer::uploadBins()
+{
+    if (m_binStamp == m_model.stamp() && m_binBuffer)
+        return;
+    m_binStamp = m_model.stamp();
+    m_binBuffer.reset();
+    std::vector<float> all;
+    for (int n = 0; n < kClusterColourBins; ++n) {
+        m_binFirsts[size_t(n)] = all.size();
+        const std::vector<float>& xyz = m_model.binPositions(n);
+        all.insert(all.end(), xyz.begin(), xyz.end());
+    }
+    if (!all.empty())
+        fillBuffer(m_binBuffer, GL_ARRAY_BUFFER, all.data(), all.size() * sizeof(float));
+}
+
 void ClusterModelDrawer::draw(const RenderContext& ctx)
 {
     if (isClusterModelTarget(cameraTarget().targetName()))
@@ -176,6 +208,9 @@ void ClusterModelDrawer::drawModel(const RenderContext& ctx)
     GlMatrixScope matrix(GL_MODELVIEW);
     glTranslatef(o.x, o.y, o.z);
     glEnableClientState(GL_VERTEX_ARRAY);
+    uploadBins();
+    if (m_binBuffer)
+        glBindBuffer(GL_ARRAY_BUFFER, m_binBuffer.id());
     for (int n = 0; n < kClusterColourBins; ++n) {
         const std::vector<float>& xyz = m_model.binPositions(n);
         const int stars = int(xyz.size() / 3);
@@ -185,9 +220,16 @@ void ClusterModelDrawer::drawModel(const RenderContext& ctx)
         glColor4f(c.x, c.y, c.z, look.alpha);
         // Stars 0, k, 2k, ... through the array stride.
         const int drawn = (stars - 1) / look.stride + 1;
-        glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
+        const GLsizei stride = drawn > 1 ? GLsizei(look.stride * 12) : 0;
+        if (m_binBuffer)
+            glVertexPointer(
+                3, GL_FLOAT, stride, reinterpret_cast<const void*>(m_binFirsts[size_t(n)] * sizeof(float)));
+        else
+            glVertexPointer(3, GL_FLOAT, stride, xyz.data());
         glDrawArrays(GL_POINTS, 0, drawn);
     }
+    if (m_binBuffer)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     // The bright stars as sprites of the star texture (once the stars' graphics exist).
     if (stars.textureId() != 0 && stars.spriteListBase() != 0) {

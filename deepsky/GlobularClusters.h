@@ -52,6 +52,8 @@ public:
     Vector3d omegaCentauriPosition() const { return m_omegaPosition; }
     float m13Size() const { return m_m13Size; }
     const std::vector<Vector3f>& ball() const { return m_ball; }
+    // The stamp of the ball's last fill (nextDataStamp; 0 before any).
+    unsigned ballStamp() const { return m_ballStamp; }
     // Fills the shared ball of 500 points from the random generator (start-up, after the Oort cloud
     // has drawn its random points).
     void initPoints();
@@ -63,6 +65,7 @@ private:
     Vector3d m_omegaPosition;
     float m_m13Size = 0;
     std::vector<Vector3f> m_ball;
+    unsigned m_ballStamp = 0;
 };
 
 // One star of the M13 model.
@@ -97,11 +100,14 @@ public:
     const std::vector<ClusterStar>& bin(int n) const { return m_bins[size_t(n)]; }
     // x, y, z of each star of bin n, parsecs from the cluster centre.
     const std::vector<float>& binPositions(int n) const { return m_packed[size_t(n)]; }
+    // The stamp of the last load or clear (nextDataStamp; 0 before any).
+    unsigned stamp() const { return m_stamp; }
 
 private:
     std::vector<ClusterStar> m_bright;
     std::array<std::vector<ClusterStar>, kClusterColourBins> m_bins;
     std::array<std::vector<float>, kClusterColourBins> m_packed; // x, y, z of each bin
+    unsigned m_stamp = 0;
     float m_scale = 0;
 };
 

@@ -133,5 +133,5 @@ void NgcCatalog::buildNamedList()
         m_points.insert(m_points.end(), { float(p.x), float(p.y), float(p.z) });
         m_labels.push_back(label(e));
     }
-    ++m_namedVersion;
+    m_namedVersion = nextDataStamp();
 }

@@ -59,8 +59,8 @@ public:
     // kSkyRadius (scene frame), and its label. Made again after each load.
     const std::vector<float>& namedPoints() const { return m_points; }
     const std::vector<std::string>& namedLabels() const { return m_labels; }
-    // Counts the loads that changed the named objects (a drawer's measures of the labels are then
-    // stale).
+    // The stamp of the last load of the named objects (nextDataStamp; 0 before any): a drawer's
+    // measures of the labels of another stamp are stale.
     unsigned namedVersion() const { return m_namedVersion; }
 
 private:

@@ -1,6 +1,9 @@
 // Drawing of the Galaxy model: the ray triangles (dust transmittance, then emission), the dimmed
 // star lists, the pick rectangle and the "Our Galaxy" label.
 
+// The buffer-object functions are OpenGL 1.5; the header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include <deepsky/OurGalaxyDrawer.h>
 
 #include <core/host/TranslatedText.h>
@@ -20,6 +23,7 @@
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +85,37 @@ void OurGalaxyDrawer::freeBuffers()
     }
     m_rayCache = FrameCache();
     m_starCache = StarCache();
+}
+
+void OurGalaxyDrawer::uploadRays(int rays)
+{
+    if (rays <= 0)
+        return;
+    // Points (u, v), transmittances (r, g, b) and colours (r, g, b, a) of the n rays one after the
+    // other; the dust triangles, then the glow triangles.
+    const std::size_t n = std::size_t(rays);
+    m_upload.clear();
+    const auto append = [this](const float* values, std::size_t count) {
+        m_upload.insert(m_upload.end(), values, values + count);
+    };
+    append(&m_rays.rayPoints()[0].x, n * 2);
+    append(m_rays.rayTransmittances().data(), n * 3);
+    append(m_rays.rayColours().data(), n * 4);
+    if (!fillBuffer(m_rayBuffer, GL_ARRAY_BUFFER, m_upload.data(), m_upload.size() * sizeof(float), true))
+        return;
+    m_triangleUpload.assign(m_dustTriangles.begin(), m_dustTriangles.end());
+    m_triangleUpload.insert(m_triangleUpload.end(), m_glowTriangles.begin(), m_glowTriangles.end());
+    if (m_triangleUpload.empty())
+        m_triangleUpload.push_back({ 0, 0, 0 }); // a buffer of no size may not be made
+    fillBuffer(m_triangleBuffer, GL_ELEMENT_ARRAY_BUFFER, m_triangleUpload.data(),
+        m_triangleUpload.size() * sizeof(Triangle), true);
+}
+
+void OurGalaxyDrawer::releaseResources()
+{
+    m_rayBuffer.reset();
+    m_triangleBuffer.reset();
+    m_rayCache = FrameCache();
 }
 
 void OurGalaxyDrawer::draw(const RenderContext& ctx)
@@ -153,6 +188,7 @@ void OurGalaxyDrawer::draw(const RenderContext& ctx)
             }
             selectShowingTriangles(m_rays.triangles(), m_rays.rayTransmittances(), m_rays.rayColours(),
                 m_dustTriangles, m_glowTriangles);
+            uploadRays(cache.rays);
             cache.valid = true;
             cache.eye = e;
             std::memcpy(cache.modelview, Md, sizeof Md);
@@ -168,19 +204,34 @@ void OurGalaxyDrawer::draw(const RenderContext& ctx)
         glTranslatef(0.0f, 0.0f, -screenZ);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(2, GL_FLOAT, 0, m_rays.rayPoints().data());
+        // From the buffer objects of the rays when they could be made, else from memory.
+        const bool buffered = m_rayBuffer && m_triangleBuffer;
+        const auto at = [buffered](const void* memory, std::size_t offset) {
+            return buffered ? reinterpret_cast<const void*>(offset) : memory;
+        };
+        const std::size_t n = std::size_t(cache.rays);
+        const GLuint last = GLuint(cache.rays - 1);
+        if (buffered) {
+            glBindBuffer(GL_ARRAY_BUFFER, m_rayBuffer.id());
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_triangleBuffer.id());
+        }
+        glVertexPointer(2, GL_FLOAT, 0, at(m_rays.rayPoints().data(), 0));
         // Only the triangles that dim or glow: the others would leave every pixel as it is.
         if (!m_dustTriangles.empty()) {
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-            glColorPointer(3, GL_FLOAT, 0, m_rays.rayTransmittances().data());
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(m_dustTriangles.size() * 3), GL_UNSIGNED_INT, m_dustTriangles.data());
+            glColorPointer(3, GL_FLOAT, 0, at(m_rays.rayTransmittances().data(), n * 2 * sizeof(float)));
+            glDrawRangeElements(GL_TRIANGLES, 0, last, GLsizei(m_dustTriangles.size() * 3), GL_UNSIGNED_INT,
+                at(m_dustTriangles.data(), 0));
         }
         if (!m_glowTriangles.empty()) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glColorPointer(4, GL_FLOAT, 0, m_rays.rayColours().data());
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT, m_glowTriangles.data());
+            glColorPointer(4, GL_FLOAT, 0, at(m_rays.rayColours().data(), n * 5 * sizeof(float)));
+            glDrawRangeElements(GL_TRIANGLES, 0, last, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT,
+                at(m_glowTriangles.data(), m_dustTriangles.size() * sizeof(Triangle)));
+        }
+        if (buffered) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         }
         glDisableClientState(GL_COLOR_ARRAY);
     }

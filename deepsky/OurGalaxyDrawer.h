@@ -9,6 +9,7 @@
 #include <core/render/DrawPasses.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <foundation/Frustum.h>
+#include <foundation/gl/GlObjects.h>
 
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     // drawer calls it.
     void draw(const RenderContext& ctx) override;
     std::string name() const override { return "our galaxy"; }
+    void releaseResources() override;
 
     // Frees the rays and the star arrays; the next draw builds them again.
     void freeBuffers();
@@ -52,6 +54,9 @@ private:
         int count = 0;
     };
 
+    // Puts the first `rays` rays and the dust and glow triangles into the buffer objects.
+    void uploadRays(int rays);
+
     const OurGalaxyModel& m_model;
     unsigned m_modelVersion = 0; // of the model the caches were computed from
     GalaxyRays m_rays;
@@ -61,6 +66,11 @@ private:
     StarCache m_starCache;
     std::vector<float> m_starVertices; // x, y, z of the drawn stars, scene frame
     std::vector<float> m_starColours; // r, g, b
+    // The rays of the cached view in buffer objects, filled when the rays are computed again.
+    GlBuffer m_rayBuffer; // points, then transmittances, then colours
+    GlBuffer m_triangleBuffer; // dust, then glow triangles
+    std::vector<float> m_upload; // staging of the ray buffer
+    std::vector<Triangle> m_triangleUpload;
 };
 
 class OurGalaxyLabelDrawer : public Drawer {

@@ -64,7 +64,7 @@ void OurGalaxyModel::clear()
     std::fill(m_dust.begin(), m_dust.end(), 0);
     for (auto& list : m_starLists)
         list.clear();
-    ++m_version;
+    m_version = nextDataStamp();
 }
 
 bool OurGalaxyModel::load(const FolderPath& folder)

@@ -57,7 +57,8 @@ public:
     bool loadFile(const std::string& path);
     // Back to the empty start (maps zero, lists empty).
     void clear();
-    // Counts the clears (each load starts with one): what was computed from the data before is stale.
+    // The stamp of the last clear (each load starts with one; nextDataStamp, 0 before any): what a
+    // drawer computed from the data of another stamp is stale.
     unsigned version() const { return m_version; }
 
     // ---- Pure parts of the model ----

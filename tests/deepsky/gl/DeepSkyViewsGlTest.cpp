@@ -220,6 +220,30 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
     EXPECT_GE(shown, inView * 9 / 10);
 }
 
+// The Galaxy's rays, the clusters' ball and M13's stars are drawn from buffer objects kept while
+// the view stays: a view drawn again after another one (whose rays replaced the buffers' content)
+// gives the same picture, pixel for pixel.
+TEST_F(DeepSkyViews, ViewsDrawnAgainFromTheirBuffersAreTheSame)
+{
+    const Vector3d centre = galacticToSceneMatrix * Vector3d(8000, 0, 0);
+    const Vector3d forward = galacticToSceneMatrix * Vector3d(-0.4, 0.3, -0.866);
+    RenderContext galaxy
+        = spaceView(centre, forward, perpendicular(forward), 60000.0 / 0.25566, kWidth, kHeight);
+    const Vector3d side = galacticToSceneMatrix * Vector3d(0.2, -0.9, -0.3);
+    RenderContext other = spaceView(centre, side, perpendicular(side), 45000.0 / 0.25566, kWidth, kHeight);
+    const Vector3d m13 = sky().clusters.m13Position();
+    RenderContext cluster
+        = spaceView(m13, m13.normalized(), perpendicular(m13.normalized()), 100.0, kWidth, kHeight);
+    const QImage first = drawSpace(galaxy, "deepsky_buffers_galaxy_first");
+    const QImage between = drawSpace(other, "deepsky_buffers_galaxy_other");
+    const QImage clusterFirst = drawSpace(cluster, "deepsky_buffers_m13_first");
+    const QImage again = drawSpace(galaxy, "deepsky_buffers_galaxy_again");
+    const QImage clusterAgain = drawSpace(cluster, "deepsky_buffers_m13_again");
+    EXPECT_NE(between, first);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(clusterAgain, clusterFirst);
+}
+
 TEST_F(DeepSkyViews, M13StarModel)
 {
     const Vector3d m13 = sky().clusters.m13Position();

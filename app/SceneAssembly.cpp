@@ -185,11 +185,15 @@ public:
         sky.clusterModel.load(dataFolderPath(), sky.clusters, sky.glare);
         galaxies.loadSdssGalaxies(dataFolderPath());
         galaxies.loadSdssQuasars(dataFolderPath());
-        // Without the view's context the first survey drawing makes the buffers.
+        // Without the view's context the next frame makes the buffers.
         if (shellServices().isContextCurrent())
-            galaxies.uploadSurveyBuffers();
+            deepSkyDrawers().galaxies.uploadSurveys(galaxies);
     }
-    void draw(const RenderContext&) override { load(); }
+    void draw(const RenderContext&) override
+    {
+        load();
+        deepSkyDrawers().galaxies.uploadSurveys(deepSky().galaxies);
+    }
     std::string name() const override { return "the space catalogues' load"; }
 
 private:
@@ -376,7 +380,7 @@ void assembleProgram()
     installCameraTarget();
     installDeepSkyModel(&deepSky());
     installStarServices(deepSky(), deepSkyDrawers().stars);
-    installConstellationServices(deepSky(), deepSkyDrawers().constellations);
+    installConstellationServices(deepSky(), deepSkyDrawers().constellations, deepSkyDrawers().ngc);
     installSceneStateFiles(stateManagerFiles());
     // The Solar System's model is the one its tool windows, Lua containers and body drawing reach.
     // The small bodies reach the core's registries, label font and camera through their links,
@@ -396,15 +400,15 @@ void assembleProgram()
     //  - The display lists and the textures of the catalogues.
     addStartupStep(StartupStage::DisplayLists, "", [] {
         sceneServices().stars->buildSpriteLists();
-        deepSky().galaxies.buildGalaxyClassLists();
-        deepSky().galaxies.uploadSurveyBuffers();
+        deepSkyDrawers().galaxies.buildClassLists();
+        deepSkyDrawers().galaxies.uploadSurveys(deepSky().galaxies);
     });
     addStartupStep(StartupStage::Textures, "Creating textures of stars...",
         [] { sceneServices().stars->createTexture(); });
     addStartupStep(
         StartupStage::Textures, "Loading texture of Milky Way...", [] { milkyWaySphere().chooseTexture(); });
     addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
-        deepSky().galaxies.loadGalaxyClassTexture();
+        deepSkyDrawers().galaxies.loadClassTexture();
         // Each file is read on the texture cache's worker; the frames upload them as they come.
         loadPlanetTextures(showMessage);
     });

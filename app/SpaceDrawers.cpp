@@ -21,10 +21,6 @@
 
 namespace {
 
-// GalaxyFlags.
-constexpr uint8_t kGlobularClustersBit = 2;
-constexpr uint8_t kQuasarsBit = 16;
-
 std::deque<FunctionDrawer>& functionDrawers()
 {
     static std::deque<FunctionDrawer> drawers;
@@ -90,7 +86,6 @@ std::function<void(const RenderContext&)> textureUploads(PlaceList& places)
 
 void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
-    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass far = DrawPass::SpaceFar;
     add(far, "texture uploads", textureUploads(solar.places));
     drawPasses().add(far, &milkyWaySphere());
@@ -98,35 +93,20 @@ void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers, DeepSkyDr
     drawPasses().add(far, &coordinateGrids());
     add(far, drawers.constellations);
     add(far, solarDrawers.trajectories);
-    add(far, "quasars", [&sky](const RenderContext& ctx) {
-        if (sceneState().galaxyFlags & kQuasarsBit)
-            sky.galaxies.drawQuasars(ctx);
-    });
-    add(far, "galaxies",
-        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
+    add(far, drawers.quasars);
+    add(far, drawers.galaxies);
     add(far, solarDrawers.orbitLines);
     add(far, "scene objects", [](const RenderContext& ctx) { drawSceneObjects(ctx); });
 }
 
 void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
-    DeepSkyModel& sky = drawers.model;
     constexpr DrawPass near = DrawPass::SpaceNear;
-    add(near, "quasars", [&sky](const RenderContext& ctx) {
-        if (sceneState().galaxyFlags & kQuasarsBit)
-            sky.galaxies.drawQuasars(ctx);
-    });
-    add(near, "galaxies",
-        [&sky](const RenderContext& ctx) { sky.galaxies.draw(ctx, sky.ourGalaxy, sky.halos); });
-    add(near, "our galaxy label", [](const RenderContext& ctx) { drawOurGalaxyLabel(ctx); });
-    add(near, "globular clusters", [&sky](const RenderContext& ctx) {
-        if (sceneState().galaxyFlags & kGlobularClustersBit)
-            sky.clusters.draw(ctx);
-    });
-    add(near, "cluster model", [&sky](const RenderContext& ctx) {
-        if (isClusterModelTarget(cameraTarget().targetName()))
-            sky.clusterModel.draw(ctx, sky.clusters, sky.stars, sky.glare);
-    });
+    add(near, drawers.quasars);
+    add(near, drawers.galaxies);
+    add(near, drawers.ourGalaxyLabel);
+    add(near, drawers.clusters);
+    add(near, drawers.clusterModel);
     add(near, drawers.stars);
     add(near, drawers.constellations);
     add(near, drawers.starLabels);
@@ -140,11 +120,6 @@ void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 }
 
 } // namespace
-
-bool isClusterModelTarget(std::string_view targetName)
-{
-    return targetName == "Other.M13" || targetName == "GC.NGC 6205";
-}
 
 // The planetarium pass with the steps other parts of the program draw.
 static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers)

@@ -1,13 +1,12 @@
 #pragma once
 // The drawers of the space passes, in their drawing order: the core's own (Milky Way, grids,
-// ecliptic, square scale, scene objects), the Solar System's (SolarSystemDrawers.h) and small
-// drawers that call the catalogues of the deep sky, each under the display switch that governs it.
+// ecliptic, square scale, scene objects), the Solar System's (SolarSystemDrawers.h) and the deep
+// sky's (deepsky/DeepSkyDrawers.h), each under the display switch that governs it.
 
 #include <core/render/DrawPasses.h>
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 struct SolarSystemDrawers;
 struct SolarSystemModel;
@@ -27,9 +26,6 @@ private:
     std::string m_name;
     std::function<void(const RenderContext&)> m_draw;
 };
-
-// The star-cluster model is drawn around these two targets only.
-bool isClusterModelTarget(std::string_view targetName);
 
 struct DeepSkyDrawers;
 

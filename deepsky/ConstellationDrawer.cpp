@@ -86,6 +86,16 @@ bool constellationHidden(const RenderContext& ctx, const double M[16], const Con
         && ctx.ground.hidesCone(axis, 2.0 * std::asin(reach / 2.0), 0.99 * radius, 1.01 * radius);
 }
 
+// The alpha of the boundaries and the names in this view; false when they are not drawn (a view
+// wider than the figures reach, or faded out on the planetarium sky).
+bool boundsAndNamesAlpha(const RenderContext& ctx, bool planetarium, float& alpha)
+{
+    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth)
+        return false;
+    alpha = planetarium ? planetariumFigureAlpha(ctx.viewWidth, ctx.cameraPosition().length()) : 1.0f;
+    return alpha > 0.0f;
+}
+
 } // namespace
 
 ConstellationDrawer::ConstellationDrawer(const ConstellationSet& set)
@@ -143,12 +153,11 @@ void ConstellationDrawer::drawLines(const RenderContext& ctx)
 
 void ConstellationDrawer::drawBounds(const RenderContext& ctx)
 {
-    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth || m_set.boundaryVertexArray().empty())
+    if (m_set.boundaryVertexArray().empty())
         return;
     const bool planetarium = planetariumView();
-    const float alpha
-        = planetarium ? planetariumFigureAlpha(ctx.viewWidth, ctx.cameraPosition().length()) : 1.0f;
-    if (!(alpha > 0.0f))
+    float alpha = 0.0f;
+    if (!boundsAndNamesAlpha(ctx, planetarium, alpha))
         return;
     const double r = planetarium ? 1.0 : kBoundaryRadius * skyRadius(ctx, false);
     FigureGlScope scope;
@@ -179,12 +188,9 @@ void ConstellationDrawer::drawBounds(const RenderContext& ctx)
 
 void ConstellationDrawer::drawLabels(const RenderContext& ctx)
 {
-    if (double(ctx.viewWidth) > ConstellationSet::kMaxViewWidth)
-        return;
     const bool planetarium = planetariumView();
-    const float alpha
-        = planetarium ? planetariumFigureAlpha(ctx.viewWidth, ctx.cameraPosition().length()) : 1.0f;
-    if (!(alpha > 0.0f))
+    float alpha = 0.0f;
+    if (!boundsAndNamesAlpha(ctx, planetarium, alpha))
         return;
     const double r = planetarium ? 1.0 : kLabelRadius * skyRadius(ctx, false);
     double M[16];

@@ -8,6 +8,7 @@
 #include <deepsky/DeepSkyLookups.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/NgcCatalog.h>
+#include <deepsky/NgcDrawer.h>
 
 #include <memory>
 
@@ -43,8 +44,9 @@ private:
 
 class NgcCatalogServices : public NgcServices {
 public:
-    explicit NgcCatalogServices(NgcCatalog& catalog)
+    NgcCatalogServices(NgcCatalog& catalog, NgcDrawer& drawer)
         : m_catalog(catalog)
+        , m_drawer(drawer)
     {
     }
 
@@ -52,10 +54,11 @@ public:
     {
         return loadNgcCatalog(m_catalog, showMessage);
     }
-    void draw(const RenderContext& ctx) override { m_catalog.draw(ctx); }
+    void draw(const RenderContext& ctx) override { m_drawer.draw(ctx); }
 
 private:
     NgcCatalog& m_catalog;
+    NgcDrawer& m_drawer;
 };
 
 void step(const std::function<void(const char* message)>& showMessage, const char* message)
@@ -83,12 +86,12 @@ bool loadConstellationSet(ConstellationSet& set, const std::function<void(const 
     return set.loadIllusts(folder) && constellations;
 }
 
-void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer)
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer, NgcDrawer& ngcDrawer)
 {
     static std::unique_ptr<ConstellationSetServices> constellations;
     static std::unique_ptr<NgcCatalogServices> ngc;
     constellations = std::make_unique<ConstellationSetServices>(model.constellations, drawer);
-    ngc = std::make_unique<NgcCatalogServices>(model.ngc);
+    ngc = std::make_unique<NgcCatalogServices>(model.ngc, ngcDrawer);
     SceneServices s = sceneServices(); // the other groups keep what is installed
     s.constellations = constellations.get();
     s.ngc = ngc.get();

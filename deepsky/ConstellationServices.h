@@ -7,6 +7,7 @@
 class ConstellationSet;
 class NgcCatalog;
 class ConstellationDrawer;
+class NgcDrawer;
 struct DeepSkyModel;
 
 // After the globular clusters: "Loading NGC data..." to showMessage (untranslated, context
@@ -22,6 +23,6 @@ bool loadConstellationSet(
     ConstellationSet& set, const std::function<void(const char* message)>& showMessage = {});
 
 // Installs the model's constellations and NGC/IC catalogue as the core's services (start-up, before
-// the catalogues load); the planetarium sky's constellations are drawn by `drawer`. Both must outlive
-// the installation; installing again replaces them.
-void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer);
+// the catalogues load); the planetarium sky's constellations are drawn by `drawer`, its NGC objects
+// by `ngcDrawer`. All must outlive the installation; installing again replaces them.
+void installConstellationServices(DeepSkyModel& model, ConstellationDrawer& drawer, NgcDrawer& ngcDrawer);

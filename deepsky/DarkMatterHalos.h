@@ -4,15 +4,12 @@
 // sampled from the Navarro-Frenk-White (NFW) enclosed-mass profile, one for the galaxy's own halo
 // and one for a second halo. Lengths in parsecs, relative to the halo centre.
 //
-// The computation here includes no GL; drawHalos (DarkMatterHalosDraw.cpp) draws with the GL
-// matrix translated to the galaxy. GUI thread only.
+// The computation here includes no GL; HaloDrawer (HaloDrawer.h) draws. GUI thread only.
 
 #include <foundation/Vector3.h>
 
 #include <functional>
 #include <vector>
-
-struct RenderContext;
 
 inline constexpr int kHaloPoints = 500;
 inline constexpr int kHaloRows = 151; // polar steps 0..150
@@ -58,12 +55,6 @@ struct HaloModel {
     Vector3f colour1;
     Vector3f colour2;
     Vector3f shellColour;
-    HaloShell shell;
 };
 // Seeds the random generator with 1234 and fills both clouds (start-up).
 void initHalos(HaloModel& model);
-
-// Draws the shell and the clouds with the GL matrix translated to the halo centre, which lies at
-// `centreFromEye` (scene frame, parsecs) from the eye; registers the pick sphere of the Virgo
-// Cluster galaxy (galaxy `virgoIndex`) there. The shell is rebuilt into the model.
-void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloModel& model, int virgoIndex);

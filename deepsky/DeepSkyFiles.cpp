@@ -47,3 +47,9 @@ bool readFloats(LittleEndianReader& reader, float* out, int count, bool& finite)
     }
     return true;
 }
+
+unsigned nextDataStamp()
+{
+    static unsigned stamp = 0;
+    return ++stamp;
+}

@@ -29,3 +29,8 @@ void reportMalformedFile(const std::string& file, const char* why);
 // Reads `count` floats into `out`; false at the end of the data. `finite` is cleared when one of
 // them is not finite (they are all read).
 bool readFloats(LittleEndianReader& reader, float* out, int count, bool& finite);
+
+// A number no call gave before (never 0): a catalogue stamps what it loads with one, so that a
+// drawer holding a copy of its data (a buffer object, measures) tells an older load from the
+// current one, even across a reset of the catalogue. GUI thread.
+unsigned nextDataStamp();

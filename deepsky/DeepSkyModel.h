@@ -9,10 +9,10 @@
 //   galaxies       GalaxyCatalog       nearby galaxies, survey galaxies and quasars      GalaxyCatalog.h
 //   clusters       GlobularClusterSet  the globular clusters and their shared ball       GlobularClusters.h
 //   clusterModel   ClusterModel        the star-by-star model of M13                     GlobularClusters.h
-//   ourGalaxy      OurGalaxyModel      the Galaxy seen from outside: maps, rays, stars   OurGalaxyModel.h
+//   ourGalaxy      OurGalaxyModel      the Galaxy seen from outside: maps, stars, tables OurGalaxyModel.h
 //   constellations ConstellationSet    figures, boundaries, pictures, visibility         ConstellationSet.h
 //                                      (over `stars`, and `clusters` for NGC 5139)
-//   halos          HaloModel           the dark-matter halo clouds and shell of Virgo    DarkMatterHalos.h
+//   halos          HaloModel           the dark-matter halo clouds of Virgo              DarkMatterHalos.h
 //
 // Each member is reached as a field (model.stars). The Lua containers made by scripts and the
 // target browser, which nothing can hand the model to, reach the one app/ installs through
@@ -32,8 +32,8 @@ struct DeepSkyModel {
     DeepSkyModel(const DeepSkyModel&) = delete;
     DeepSkyModel& operator=(const DeepSkyModel&) = delete;
 
-    // Every member back to its start value (empty catalogues), in creation order. GL names the
-    // members hold are given up, not deleted (their context may be gone).
+    // Every member back to its start value (empty catalogues), in creation order. The members hold
+    // no GL names: the drawers (DeepSkyDrawers.h) do.
     void reset();
 
     // The program's table: 16 classes from 2000 K to 40000 K, 255 brightness steps.

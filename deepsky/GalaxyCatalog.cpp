@@ -52,10 +52,14 @@ bool readWholeLine(std::FILE* file, std::string& line)
 
 void GalaxyCatalog::clear()
 {
-    // The buffers' context may be gone: their names are given up rather than deleted.
-    m_galaxyBuffer.release();
-    m_quasarBuffer.release();
     *this = GalaxyCatalog();
+    m_surveyVersion = nextDataStamp();
+}
+
+void GalaxyCatalog::releaseSurveyPositions()
+{
+    std::vector<float>().swap(m_galaxyPoints.xyz);
+    std::vector<float>().swap(m_quasarPoints.xyz);
 }
 
 // ---- Nearby galaxies ----
@@ -147,7 +151,6 @@ bool GalaxyCatalog::readNearbyRecords(const std::string& path)
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
     noteDataFile(path, m_galaxies.size(), lack);
-    m_drawOrder.reserve(m_galaxies.size());
     return true;
 }
 
@@ -498,8 +501,8 @@ SurveyPoints groupSurveyPoints(const std::vector<std::vector<SurveyRecord>>& bin
     return points;
 }
 
-bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points,
-    GlBuffer& buffer, float& reach, int binCount, bool quasars, SurveyRead& pending)
+bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points, float& reach,
+    int binCount, bool quasars, SurveyRead& pending)
 {
     const std::string path = folder.makePath(file);
     SurveyData data;
@@ -515,10 +518,9 @@ bool GalaxyCatalog::loadSurvey(const FolderPath& folder, const char* file, Surve
     }
     noteDataFile(
         path, data.points.count, quasars ? "the sky has no quasars" : "the sky has no distant galaxies");
-    // Only the grouped positions are kept; the buffer of earlier ones goes (its context may be
-    // gone, so the name is given up rather than deleted).
+    // Only the grouped positions are kept; a drawer's buffer of earlier ones is stale.
     points = std::move(data.points);
-    buffer.release();
+    m_surveyVersion = nextDataStamp();
     reach = data.reach;
     return data.loaded;
 }
@@ -543,12 +545,12 @@ bool GalaxyCatalog::loadSdssGalaxies(const FolderPath& folder)
 {
     for (int j = 0; j < kGalaxyBinCount; ++j)
         m_binColours[size_t(j)] = surveyGalaxyBinColour(j);
-    return loadSurvey(folder, "SDSS_GAL.dat", m_galaxyPoints, m_galaxyBuffer, m_galaxyReach, kGalaxyBinCount,
-        false, m_galaxyRead);
+    return loadSurvey(
+        folder, "SDSS_GAL.dat", m_galaxyPoints, m_galaxyReach, kGalaxyBinCount, false, m_galaxyRead);
 }
 
 bool GalaxyCatalog::loadSdssQuasars(const FolderPath& folder)
 {
-    return loadSurvey(folder, "SDSS_QSO.dat", m_quasarPoints, m_quasarBuffer, m_quasarReach, kQuasarBinCount,
-        true, m_quasarRead);
+    return loadSurvey(
+        folder, "SDSS_QSO.dat", m_quasarPoints, m_quasarReach, kQuasarBinCount, true, m_quasarRead);
 }

@@ -5,13 +5,12 @@
 // and drawn by both space-view passes. Positions are in the scene frame (ecliptic J2000, heliocentric),
 // parsecs.
 //
-// The pure parts (fades, bins, draw order) are free functions below; drawing is in
-// GalaxyCatalogDraw.cpp. GUI thread only.
+// The pure parts (fades, bins, draw order) are free functions below; GalaxyDrawer.h draws. No GL
+// here. GUI thread only.
 
 #include <foundation/FolderPath.h>
 #include <foundation/LittleEndianReader.h>
 #include <foundation/Vector3.h>
-#include <foundation/gl/GlObjects.h>
 
 #include <array>
 #include <cstdint>
@@ -20,10 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-struct RenderContext;
-class OurGalaxyModel;
-struct HaloModel;
 
 // One nearby galaxy.
 struct GalaxyRecord {
@@ -124,26 +119,12 @@ public:
     // Everything back to the empty start (tests).
     void clear();
 
-    // ---- Graphics set-up (GL context current) ----
-    void loadGalaxyClassTexture();
-    void buildGalaxyClassLists();
-    // Puts the survey positions loaded into buffer objects and frees them from memory (the first
-    // survey drawing does it when this was not called). The buffers belong to the context current
-    // then: release them before that context goes.
-    void uploadSurveyBuffers();
-    void releaseSurveyBuffers();
-
-    // ---- Drawing (each space pass) ----
-    // Nearby galaxies (with the Galaxy model in its depth order and the halos of the Virgo Cluster
-    // galaxy), or the model alone, and the survey galaxies, by the galaxy flags.
-    void draw(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos);
-    void drawNearby(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos);
-    // The nearby galaxies' labels in one label batch (M: the model-view matrix, R the fade range,
-    // g the global fade).
-    void drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g);
-    void drawSdssGalaxies(const RenderContext& ctx, float scale);
-    void drawQuasars(const RenderContext& ctx);
-    void drawPointBins(const RenderContext& ctx, float scale);
+    // The survey positions (SurveyPoints::xyz) are given up once a drawer holds them in buffer
+    // objects; the ranges and cells stay.
+    void releaseSurveyPositions();
+    // The stamp of the last load of the surveys, or clear (nextDataStamp; 0 before any): positions
+    // a drawer holds of another stamp are stale.
+    unsigned surveyVersion() const { return m_surveyVersion; }
 
     // ---- Lookups ----
     int count() const { return int(m_galaxies.size()); }
@@ -163,6 +144,14 @@ public:
     int sdssCount() const { return int(m_galaxyPoints.count); }
     int quasarCount() const { return int(m_quasarPoints.count); }
     const SurveyPoints& galaxyPoints() const { return m_galaxyPoints; }
+    const SurveyPoints& quasarPoints() const { return m_quasarPoints; }
+    // Largest distance from the Sun of a survey galaxy (or quasar), parsecs.
+    float galaxyReach() const { return m_galaxyReach; }
+    float quasarReach() const { return m_quasarReach; }
+    // sRGB colours of the survey galaxies' bins (surveyGalaxyBinColour), set when they load.
+    const std::array<Vector3f, kGalaxyBinCount>& binColours() const { return m_binColours; }
+    const std::vector<GalaxyRecord>& galaxies() const { return m_galaxies; }
+    const std::vector<GalaxyName>& names() const { return m_names; }
 
     // ---- Settings ----
     // [Performance] DistantGalaxyThinning, kept within 0..10; returns the stored value.
@@ -175,31 +164,21 @@ private:
         std::string path;
         std::future<SurveyData> data;
     };
-    bool loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points, GlBuffer& buffer,
-        float& reach, int binCount, bool quasars, SurveyRead& pending);
-    void drawSurvey(const RenderContext& ctx, float scale, bool quasars);
+    bool loadSurvey(const FolderPath& folder, const char* file, SurveyPoints& points, float& reach,
+        int binCount, bool quasars, SurveyRead& pending);
 
     std::vector<GalaxyRecord> m_galaxies;
     std::vector<GalaxyName> m_names;
     std::map<int32_t, int> m_designations[5]; // by catalogue letter N, U, P, T, *
-    std::vector<std::pair<int32_t, float>> m_drawOrder; // {galaxy index, eye depth}
-    std::vector<float> m_quadVertices; // x, y, z per corner of the grey quads drawn together
-    std::vector<float> m_quadColours; // r, g, b, a per corner
     int m_virgoIndex = 0;
     bool m_m31Registered = false;
     bool m_m87Registered = false;
-    unsigned m_classTexture = 0;
-    unsigned m_classLists = 0;
 
     SurveyRead m_galaxyRead;
     SurveyRead m_quasarRead;
     SurveyPoints m_galaxyPoints;
     SurveyPoints m_quasarPoints;
-    GlBuffer m_galaxyBuffer; // the positions of m_galaxyPoints once uploaded
-    GlBuffer m_quasarBuffer;
-    std::vector<uint8_t> m_cellVisible; // per cell of the survey drawn: 1 when it may show
-    std::vector<int> m_runFirsts; // the runs of visible cells of one bin: first point, count
-    std::vector<int> m_runCounts;
+    unsigned m_surveyVersion = 0;
     float m_galaxyReach = 0; // largest distance from the Sun of a survey galaxy, parsecs
     float m_quasarReach = 0;
     std::array<Vector3f, kGalaxyBinCount> m_binColours {};

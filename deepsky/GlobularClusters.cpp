@@ -154,6 +154,7 @@ float GlobularClusterSet::sizeOf(int i) const
 
 void GlobularClusterSet::initPoints()
 {
+    m_ballStamp = nextDataStamp();
     m_ball.clear();
     m_ball.reserve(kClusterBallPoints);
     for (int i = 0; i < kClusterBallPoints; ++i) {
@@ -193,6 +194,7 @@ void ClusterModel::clear()
         b.clear();
     for (auto& p : m_packed)
         p.clear();
+    m_stamp = nextDataStamp();
 }
 
 int ClusterModel::starCount() const

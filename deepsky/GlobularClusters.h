@@ -4,7 +4,7 @@
 // and the star-by-star model of M13 ("GC_model.dat"), drawn around it while it is the camera target.
 // Positions in the scene frame (ecliptic, heliocentric), parsecs.
 //
-// Loading and the pure parts are here (no GL); GlobularClustersDraw.cpp draws. GUI thread only.
+// Loading and the pure parts are here (no GL); GlobularClusterDrawer.h draws. GUI thread only.
 
 #include <foundation/FolderPath.h>
 #include <foundation/Vector3.h>
@@ -16,8 +16,6 @@
 #include <vector>
 
 class GlareTable;
-class StarCatalog;
-struct RenderContext;
 
 struct GlobularClusterRecord {
     char name[13] {}; // catalogue name such as "NGC 6205", at most 12 bytes, terminated
@@ -42,8 +40,6 @@ public:
     bool loadFile(const std::string& path);
     void clear();
 
-    void draw(const RenderContext& ctx);
-
     int count() const { return int(m_clusters.size()); }
     const GlobularClusterRecord* clusterAt(int i) const;
     // The name; "" out of range.
@@ -56,6 +52,8 @@ public:
     Vector3d omegaCentauriPosition() const { return m_omegaPosition; }
     float m13Size() const { return m_m13Size; }
     const std::vector<Vector3f>& ball() const { return m_ball; }
+    // The stamp of the ball's last fill (nextDataStamp; 0 before any).
+    unsigned ballStamp() const { return m_ballStamp; }
     // Fills the shared ball of 500 points from the random generator (start-up, after the Oort cloud
     // has drawn its random points).
     void initPoints();
@@ -67,9 +65,7 @@ private:
     Vector3d m_omegaPosition;
     float m_m13Size = 0;
     std::vector<Vector3f> m_ball;
-    // Dust optical depth from the eye to each cluster, kept while the eye stays where it was.
-    std::vector<float> m_dustDepth;
-    Vector3d m_dustEye { NAN, NAN, NAN };
+    unsigned m_ballStamp = 0;
 };
 
 // One star of the M13 model.
@@ -98,20 +94,20 @@ public:
     bool loadFile(const std::string& path, float scale, const GlareTable& glare);
     void clear();
 
-    // Around M13 of `clusters`; the bright stars as sprites of the star texture of `stars`.
-    void draw(const RenderContext& ctx, const GlobularClusterSet& clusters, const StarCatalog& stars,
-        const GlareTable& glare);
-
     float scale() const { return m_scale; }
     int starCount() const;
     const std::vector<ClusterStar>& bright() const { return m_bright; }
     const std::vector<ClusterStar>& bin(int n) const { return m_bins[size_t(n)]; }
+    // x, y, z of each star of bin n, parsecs from the cluster centre.
+    const std::vector<float>& binPositions(int n) const { return m_packed[size_t(n)]; }
+    // The stamp of the last load or clear (nextDataStamp; 0 before any).
+    unsigned stamp() const { return m_stamp; }
 
 private:
     std::vector<ClusterStar> m_bright;
     std::array<std::vector<ClusterStar>, kClusterColourBins> m_bins;
     std::array<std::vector<float>, kClusterColourBins> m_packed; // x, y, z of each bin
-    std::vector<float> m_spriteVertices; // the bright stars' sprite corners of a frame, eye space
+    unsigned m_stamp = 0;
     float m_scale = 0;
 };
 

@@ -44,7 +44,6 @@ bool NgcCatalog::load(const std::string& path)
     }
     m_ngc.clear();
     m_ic.clear();
-    m_drawListValid = false;
     LittleEndianReader reader(bytes.data(), bytes.size());
     DroppedRecords dropped;
     while (reader.remaining() >= kRecordSize) {
@@ -70,6 +69,7 @@ bool NgcCatalog::load(const std::string& path)
     dropped.shortTail = int(reader.remaining());
     reportDroppedRecords(path, dropped);
     noteDataFile(path, m_ngc.size() + m_ic.size(), lack);
+    buildNamedList();
     return true;
 }
 
@@ -100,7 +100,7 @@ bool NgcCatalog::loadNames(const std::string& path)
     // Without objects the names have nothing to name: only the objects' absence is said.
     if (!m_ngc.empty() || !m_ic.empty())
         noteDataFile(path, named, lack);
-    m_drawListValid = false;
+    buildNamedList();
     return true;
 }
 
@@ -121,11 +121,10 @@ std::string NgcCatalog::label(const NgcEntry& entry)
     return formatString(" NGC%hd(%s)", entry.number, entry.name.c_str());
 }
 
-void NgcCatalog::buildDrawList()
+void NgcCatalog::buildNamedList()
 {
     m_points.clear();
     m_labels.clear();
-    m_labelReach.clear();
     for (const auto& [number, e] : m_ngc) {
         if (e.name.empty())
             continue;
@@ -134,5 +133,5 @@ void NgcCatalog::buildDrawList()
         m_points.insert(m_points.end(), { float(p.x), float(p.y), float(p.z) });
         m_labels.push_back(label(e));
     }
-    m_drawListValid = true;
+    m_namedVersion = nextDataStamp();
 }

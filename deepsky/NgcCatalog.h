@@ -4,8 +4,8 @@
 // the named NGC objects with a point and a label; IC objects are kept but never drawn.
 //
 // The program's catalogue is DeepSkyModel::ngc (DeepSkyModel.h), filled once at start-up by loadNgcCatalog
-// (ConstellationServices.h); tests make their own. Loading is here (no GL); NgcCatalogDrawing.cpp
-// draws. GUI thread only. Right ascension and declination are degrees, equatorial J2000; names are
+// (ConstellationServices.h); tests make their own. Loading is here (no GL); NgcDrawer draws. GUI
+// thread only. Right ascension and declination are degrees, equatorial J2000; names are
 // CP932.
 
 #include <cstdint>
@@ -13,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct RenderContext;
 
 struct NgcEntry {
     int16_t number = 0;
@@ -49,10 +47,6 @@ public:
     // its catalogue, a later line replacing an earlier name. False when the file does not open.
     bool loadNames(const std::string& path);
 
-    // The named NGC objects on the planetarium sky (the unit sphere of the current model-view), in
-    // number order: a point each and the label " NGC<number>(<name>)". With the context current.
-    void draw(const RenderContext& ctx);
-
     const std::map<int16_t, NgcEntry>& ngc() const { return m_ngc; }
     const std::map<int16_t, NgcEntry>& ic() const { return m_ic; }
     // The entry of the number, null when there is none.
@@ -61,15 +55,20 @@ public:
     // The label of a named NGC object.
     static std::string label(const NgcEntry& entry);
 
+    // The named NGC objects as drawn, in number order: x, y, z of each on the sky sphere of radius
+    // kSkyRadius (scene frame), and its label. Made again after each load.
+    const std::vector<float>& namedPoints() const { return m_points; }
+    const std::vector<std::string>& namedLabels() const { return m_labels; }
+    // The stamp of the last load of the named objects (nextDataStamp; 0 before any): a drawer's
+    // measures of the labels of another stamp are stale.
+    unsigned namedVersion() const { return m_namedVersion; }
+
 private:
-    void buildDrawList();
+    void buildNamedList();
 
     std::map<int16_t, NgcEntry> m_ngc;
     std::map<int16_t, NgcEntry> m_ic;
-    // The named NGC objects as drawn: points on the sphere (scene frame) and labels; rebuilt after
-    // a load.
-    bool m_drawListValid = false;
     std::vector<float> m_points;
     std::vector<std::string> m_labels;
-    std::vector<float> m_labelReach; // width + height of each label, label units; measured at first draw
+    unsigned m_namedVersion = 0;
 };

@@ -35,13 +35,36 @@ Vector3f blackbodySrgb(float kelvin)
 
 } // namespace
 
+OurGalaxyModel::OurGalaxyModel()
+{
+    for (int i = 0; i < kAttenuationEntries; ++i) {
+        const double t = i / 100.0;
+        m_attenuation[size_t(3 * i)] = float(std::exp(-t));
+        m_attenuation[size_t(3 * i + 1)] = float(std::exp(-1.33 * t));
+        m_attenuation[size_t(3 * i + 2)] = float(std::exp(-1.78 * t));
+    }
+    // The bulge profile is unbounded at radius 0: entry 0 takes entry 1's value.
+    for (int i = 1; i < kBulgeEntries; ++i) {
+        const double r = i * double(kBulgeRange) / (kBulgeEntries - 1);
+        m_bulge[size_t(i)] = float(double(kBulgeNorm) * std::exp(-7.669 * std::pow(r / 2700.0, 0.25))
+            * std::pow(r / 8000.0, -0.875));
+    }
+    m_bulge[0] = m_bulge[1];
+
+    m_youngColour = blackbodySrgb(10000.0f);
+    m_oldColour = blackbodySrgb(3782.3833f);
+    const float bv[kGalaxyStarLists] = { 0.3f, -0.5f, 0.7f, 1.7f };
+    for (int k = 0; k < kGalaxyStarLists; ++k)
+        m_starListColours[size_t(k)] = blackbodySrgb(7300.0f / (bv[k] + 0.73f));
+}
+
 void OurGalaxyModel::clear()
 {
     std::fill(m_brightness.begin(), m_brightness.end(), 0);
     std::fill(m_dust.begin(), m_dust.end(), 0);
     for (auto& list : m_starLists)
         list.clear();
-    freeBuffers();
+    m_version = nextDataStamp();
 }
 
 bool OurGalaxyModel::load(const FolderPath& folder)
@@ -102,9 +125,9 @@ bool OurGalaxyModel::loadFile(const std::string& path)
     return true;
 }
 
-void OurGalaxyModel::freeBuffers()
+void GalaxyRays::freeBuffers()
 {
-    for (auto* v : { &m_rayColours, &m_rayTransmittances, &starVertices, &starColours }) {
+    for (auto* v : { &m_rayColours, &m_rayTransmittances }) {
         v->clear();
         v->shrink_to_fit();
     }
@@ -112,16 +135,12 @@ void OurGalaxyModel::freeBuffers()
     m_samples.shrink_to_fit();
     m_rayPoints.clear();
     m_rayPoints.shrink_to_fit();
-    for (auto* t : { &m_triangles, &m_dustTriangles, &m_glowTriangles }) {
-        t->clear();
-        t->shrink_to_fit();
-    }
-    rayCache = FrameCache();
-    starCache = StarCache();
+    m_triangles.clear();
+    m_triangles.shrink_to_fit();
     m_needsBuild = true;
 }
 
-void OurGalaxyModel::build(int rayNum, float stepLength, int starNum)
+void GalaxyRays::build(int rayNum, float stepLength, int starNum)
 {
     freeBuffers();
     m_rayNum = std::clamp(rayNum, 500, 100000);
@@ -132,18 +151,6 @@ void OurGalaxyModel::build(int rayNum, float stepLength, int starNum)
     m_triangles.reserve(size_t(m_rayNum) * 3);
     m_rayColours.assign(size_t(m_rayNum) * 4, 0.0f);
     m_rayTransmittances.assign(size_t(m_rayNum) * 3, 1.0f);
-    size_t stars = 0;
-    for (const auto& list : m_starLists)
-        stars += list.size();
-    starVertices.reserve(stars * 3);
-    starColours.reserve(stars * 3);
-
-    for (int i = 0; i < kAttenuationEntries; ++i) {
-        const double t = i / 100.0;
-        m_attenuation[size_t(3 * i)] = float(std::exp(-t));
-        m_attenuation[size_t(3 * i + 1)] = float(std::exp(-1.33 * t));
-        m_attenuation[size_t(3 * i + 2)] = float(std::exp(-1.78 * t));
-    }
 
     // Sample points: 14 parts disc, 1 part bulge surface, 1 part outer surface.
     const double p1 = 14.0 / 16.0, p2 = 15.0 / 16.0;
@@ -167,20 +174,6 @@ void OurGalaxyModel::build(int rayNum, float stepLength, int starNum)
         }
         m_samples.emplace_back(galacticToSceneMatrix * g);
     }
-
-    // The bulge profile is unbounded at radius 0: entry 0 takes entry 1's value.
-    for (int i = 1; i < kBulgeEntries; ++i) {
-        const double r = i * double(kBulgeRange) / (kBulgeEntries - 1);
-        m_bulge[size_t(i)] = float(double(kBulgeNorm) * std::exp(-7.669 * std::pow(r / 2700.0, 0.25))
-            * std::pow(r / 8000.0, -0.875));
-    }
-    m_bulge[0] = m_bulge[1];
-
-    m_youngColour = blackbodySrgb(10000.0f);
-    m_oldColour = blackbodySrgb(3782.3833f);
-    const float bv[kGalaxyStarLists] = { 0.3f, -0.5f, 0.7f, 1.7f };
-    for (int k = 0; k < kGalaxyStarLists; ++k)
-        m_starListColours[size_t(k)] = blackbodySrgb(7300.0f / (bv[k] + 0.73f));
     m_needsBuild = false;
 }
 
@@ -232,7 +225,7 @@ float OurGalaxyModel::computeRaySegment(const Vector3f& start, const Vector3f& d
     return tau;
 }
 
-void OurGalaxyModel::marchRays(int first, int last, const GalaxyMarchArgs& args)
+void GalaxyRays::marchRays(const OurGalaxyModel& model, int first, int last, const GalaxyMarchArgs& args)
 {
     const float* M = args.modelview;
     const float F = args.fade;
@@ -268,12 +261,14 @@ void OurGalaxyModel::marchRays(int first, int last, const GalaxyMarchArgs& args)
         start.z *= 0.3;
         const double L = std::sqrt(chord.x * chord.x + chord.y * chord.y + 0.09 * chord.z * chord.z);
         float rgb[3] = { 0, 0, 0 };
-        const float tau = computeRaySegment(Vector3f(start), Vector3f(g), float(L), 4.0f, m_stepLength, rgb);
+        const float tau
+            = model.computeRaySegment(Vector3f(start), Vector3f(g), float(L), 4.0f, m_stepLength, rgb);
         colour[0] = std::min(kEmission * rgb[0], 1.0f);
         colour[1] = std::min(kEmission * rgb[1], 1.0f);
         colour[2] = std::min(kEmission * rgb[2], 1.0f);
         colour[3] = F;
-        const float* A = &m_attenuation[size_t(3 * std::min(int(100.0f * tau), kAttenuationEntries - 1))];
+        const float* A
+            = &model.attenuationTable()[size_t(3 * std::min(int(100.0f * tau), kAttenuationEntries - 1))];
         for (int c = 0; c < 3; ++c)
             trans[c] = 1.0f - F + F * A[c];
     }
@@ -301,20 +296,22 @@ void selectShowingTriangles(const std::vector<Triangle>& all, const std::vector<
     }
 }
 
-void OurGalaxyModel::marchRaysParallel(int n, const GalaxyMarchArgs& args, int slices)
+void GalaxyRays::marchRaysParallel(
+    const OurGalaxyModel& model, int n, const GalaxyMarchArgs& args, int slices)
 {
     slices = std::clamp(slices, 1, 10);
     std::vector<std::thread> workers;
     workers.reserve(size_t(slices - 1));
     for (int i = 1; i < slices; ++i)
-        workers.emplace_back(
-            [this, i, n, slices, &args] { marchRays(i * n / slices, (i + 1) * n / slices, args); });
-    marchRays(0, n / slices, args);
+        workers.emplace_back([this, &model, i, n, slices, &args] {
+            marchRays(model, i * n / slices, (i + 1) * n / slices, args);
+        });
+    marchRays(model, 0, n / slices, args);
     for (std::thread& t : workers)
         t.join();
 }
 
-int OurGalaxyModel::makeRayPoints(
+int GalaxyRays::makeRayPoints(
     const Vector3d& eye, const double M[16], const Frustum& volume, float screenZ, int n, bool grid)
 {
     m_screenZ = screenZ;

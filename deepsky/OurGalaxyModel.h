@@ -11,7 +11,7 @@
 // at galactic (8000, 0, 0), is the origin); stretched (model with z x 3.3333333: the model volume is
 // the sphere of radius 20000 there).
 //
-// The computation (this header) includes no GL; OurGalaxyModelDraw.cpp draws. The march runs on
+// The computation (this header) includes no GL; OurGalaxyDrawer.h draws. The march runs on
 // short-lived worker threads that read only data nobody writes meanwhile; everything else is on
 // the GUI thread.
 
@@ -24,8 +24,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct RenderContext;
 
 inline constexpr int kGalaxyMapSize = 512;
 inline constexpr int kAttenuationEntries = 501; // optical depth 0 .. 5 in steps of 0.01
@@ -49,26 +47,19 @@ struct GalaxyMapSample {
 
 class OurGalaxyModel {
 public:
+    // The tables and colours of the march; the maps zero and the lists empty.
+    OurGalaxyModel();
+
     // ---- Loading ----
     // "ourgalaxy_model.dat" in the folder; false when it does not open or is malformed (the maps
     // then stay zero and the lists empty).
     bool load(const FolderPath& folder);
     bool loadFile(const std::string& path);
-    // Back to the empty start (maps zero, lists empty, buffers freed, build armed).
+    // Back to the empty start (maps zero, lists empty).
     void clear();
-
-    // ---- Build (at the first draw) ----
-    // Sizes the buffers from the [Performance] values, builds the tables, the sample points and
-    // the star-list colours. `rayNum` is clamped to 500..100000.
-    void build(int rayNum, float stepLength, int starNum);
-    bool needsBuild() const { return m_needsBuild; }
-    // Frees the ray and star buffers; the next draw builds again.
-    void freeBuffers();
-
-    // ---- Drawing (GL; OurGalaxyModelDraw.cpp) ----
-    // The whole model for the frame, building it first when needed; the ray passes only in the
-    // pass whose depth range holds ScreenZ.
-    void draw(const RenderContext& ctx);
+    // The stamp of the last clear (each load starts with one; nextDataStamp, 0 before any): what a
+    // drawer computed from the data of another stamp is stale.
+    unsigned version() const { return m_version; }
 
     // ---- Pure parts of the model ----
     GalaxyMapSample sampleMaps(float x, float y) const;
@@ -77,16 +68,6 @@ public:
     // depth reached.
     float computeRaySegment(const Vector3f& start, const Vector3f& direction, float length, float maxDepth,
         float baseStep, float rgb[3]) const;
-    // Rays [first, last) of the current ray points into the ray colours and transmittances.
-    void marchRays(int first, int last, const GalaxyMarchArgs& args);
-    // All n rays, in `slices` (1..10) slices, slice 0 on the calling thread.
-    void marchRaysParallel(int n, const GalaxyMarchArgs& args, int slices);
-
-    // Fills the ray points for a frame: the first n sample points inside the view volume
-    // (projected to the screen plane at depth screenZ), then the 30 x 30 grid when `grid` and room
-    // remains; sorts them by u and triangulates them. Returns the ray count (0: nothing to draw).
-    int makeRayPoints(const Vector3d& eye, const double modelview[16], const Frustum& volume, float screenZ,
-        int n, bool grid);
 
     // ---- Data ----
     uint8_t brightnessAt(int row, int column) const
@@ -95,40 +76,10 @@ public:
     }
     uint8_t dustAt(int row, int column) const { return m_dust[size_t(row * kGalaxyMapSize + column)]; }
     const std::vector<Vector3f>& starList(int k) const { return m_starLists[size_t(k)]; }
-    const std::vector<Vector3f>& samplePoints() const { return m_samples; }
-    const std::vector<DelaunayPoint>& rayPoints() const { return m_rayPoints; }
-    const std::vector<Triangle>& triangles() const { return m_triangles; }
-    const std::vector<float>& rayColours() const { return m_rayColours; }
-    const std::vector<float>& rayTransmittances() const { return m_rayTransmittances; }
+    // sRGB colour of star list k.
+    const Vector3f& starListColour(int k) const { return m_starListColours[size_t(k)]; }
     const std::array<float, kBulgeEntries>& bulgeTable() const { return m_bulge; }
     const std::array<float, 3 * kAttenuationEntries>& attenuationTable() const { return m_attenuation; }
-    int rayNum() const { return m_rayNum; }
-    float stepLength() const { return m_stepLength; }
-    int starNum() const { return m_starNum; }
-
-    // Per-frame buffers of the drawing (kept between frames while their inputs stay the same).
-    struct FrameCache {
-        bool valid = false;
-        Vector3d eye;
-        double modelview[16] {};
-        Frustum volume;
-        int n = 0;
-        bool grid = false;
-        float fade = 0;
-        int rays = 0;
-    };
-    struct StarCache {
-        bool valid = false;
-        Vector3d eye;
-        double modelview[16] {};
-        Frustum volume;
-        float fade = 0;
-        int count = 0;
-    };
-    FrameCache rayCache;
-    StarCache starCache;
-    std::vector<float> starVertices; // x, y, z of the drawn stars, scene frame
-    std::vector<float> starColours; // r, g, b
 
 private:
     std::vector<uint8_t> m_brightness = std::vector<uint8_t>(kGalaxyMapSize * kGalaxyMapSize, 0);
@@ -139,7 +90,42 @@ private:
     std::array<float, kBulgeEntries> m_bulge {};
     Vector3f m_youngColour;
     Vector3f m_oldColour;
+    unsigned m_version = 0;
+};
 
+// The rays of a view of the model: the random sample points the rays aim at (chosen at a build,
+// sized from the [Performance] values), the ray points of a frame on the screen plane with their
+// triangulation, and what the march gives each ray. The drawer of the model owns one.
+class GalaxyRays {
+public:
+    // Sizes the buffers and draws the sample points from the random generator. `rayNum` is clamped
+    // to 500..100000.
+    void build(int rayNum, float stepLength, int starNum);
+    bool needsBuild() const { return m_needsBuild; }
+    // Frees the buffers; the next draw builds again.
+    void freeBuffers();
+
+    // Fills the ray points for a frame: the first n sample points inside the view volume
+    // (projected to the screen plane at depth screenZ), then the 30 x 30 grid when `grid` and room
+    // remains; sorts them by u and triangulates them. Returns the ray count (0: nothing to draw).
+    int makeRayPoints(const Vector3d& eye, const double modelview[16], const Frustum& volume, float screenZ,
+        int n, bool grid);
+    // Rays [first, last) of the current ray points through `model` into the ray colours and
+    // transmittances.
+    void marchRays(const OurGalaxyModel& model, int first, int last, const GalaxyMarchArgs& args);
+    // All n rays, in `slices` (1..10) slices, slice 0 on the calling thread.
+    void marchRaysParallel(const OurGalaxyModel& model, int n, const GalaxyMarchArgs& args, int slices);
+
+    const std::vector<Vector3f>& samplePoints() const { return m_samples; }
+    const std::vector<DelaunayPoint>& rayPoints() const { return m_rayPoints; }
+    const std::vector<Triangle>& triangles() const { return m_triangles; }
+    const std::vector<float>& rayColours() const { return m_rayColours; }
+    const std::vector<float>& rayTransmittances() const { return m_rayTransmittances; }
+    int rayNum() const { return m_rayNum; }
+    float stepLength() const { return m_stepLength; }
+    int starNum() const { return m_starNum; }
+
+private:
     bool m_needsBuild = true;
     int m_rayNum = 6000;
     float m_stepLength = 40.0f;
@@ -147,8 +133,6 @@ private:
     std::vector<Vector3f> m_samples; // scene frame
     std::vector<DelaunayPoint> m_rayPoints; // screen plane at depth ScreenZ
     std::vector<Triangle> m_triangles;
-    std::vector<Triangle> m_dustTriangles; // of m_triangles, those that dim (selectShowingTriangles)
-    std::vector<Triangle> m_glowTriangles; // and those that glow
     std::vector<float> m_rayColours; // r, g, b, a per ray
     std::vector<float> m_rayTransmittances; // r, g, b per ray
     float m_screenZ = 217.3f; // depth of the screen plane of the ray points
@@ -189,9 +173,3 @@ float dustOpticalDepthBetween(const Vector3d& a, const Vector3d& b, float limit)
 // True when the eye-relative point, transformed by the column-major model-view, lies inside all
 // six planes of the view volume.
 bool projectToScreen(const Frustum& volume, const Vector3f& point, const double modelview[16]);
-
-// ---- Drawing (GL) ----
-// The "Our Galaxy" label near the galactic centre (second space pass).
-void drawOurGalaxyLabel(const RenderContext& ctx);
-// Multiplies the current GL matrix by the galactic-to-scene rotation.
-void applyGalacticFrame();

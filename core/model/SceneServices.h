@@ -68,8 +68,6 @@ public:
     virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
     // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
-    // The star labels of the near space pass.
-    virtual void drawLabels(const RenderContext& ctx) { }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }

@@ -7,6 +7,7 @@
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/NgcCatalog.h>
+#include <deepsky/NgcDrawer.h>
 #include <deepsky/StarCatalog.h>
 
 #include "DeepSkyTestSupport.h"
@@ -81,7 +82,8 @@ TEST_F(ConstellationServicesTest, InstalledServicesReachTheProgramsSets)
     EXPECT_EQ(sceneServices().constellations->displayNameAt(0), "");
     DeepSkyModel model;
     ConstellationDrawer drawer(model.constellations);
-    installConstellationServices(model, drawer);
+    NgcDrawer ngcDrawer(model.ngc);
+    installConstellationServices(model, drawer, ngcDrawer);
     EXPECT_TRUE(sceneServices().ngc->loadCatalog({}));
     EXPECT_TRUE(sceneServices().constellations->loadCatalog({}));
     const ConstellationSet& set = model.constellations;

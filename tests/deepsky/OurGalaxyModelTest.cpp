@@ -99,12 +99,13 @@ TEST(GalaxyModel, MalformedFileIsMissingAndNegativeValuesAreZero)
 
 TEST(GalaxyModel, TablesDetailAndFades)
 {
-    OurGalaxyModel model;
+    const OurGalaxyModel model;
+    GalaxyRays rays;
     randomSeed(1234);
-    model.build(100, 40.0f, 2000);
-    EXPECT_EQ(model.rayNum(), 500); // clamped
-    EXPECT_EQ(model.samplePoints().size(), 500u);
-    EXPECT_FALSE(model.needsBuild());
+    rays.build(100, 40.0f, 2000);
+    EXPECT_EQ(rays.rayNum(), 500); // clamped
+    EXPECT_EQ(rays.samplePoints().size(), 500u);
+    EXPECT_FALSE(rays.needsBuild());
     EXPECT_EQ(model.bulgeTable()[0], model.bulgeTable()[1]);
     EXPECT_TRUE(std::isfinite(model.bulgeTable()[0]));
     EXPECT_NEAR(model.bulgeTable()[2999],
@@ -113,20 +114,20 @@ TEST(GalaxyModel, TablesDetailAndFades)
     EXPECT_FLOAT_EQ(model.attenuationTable()[3 * 500 + 2], std::exp(-1.78f * 5.0f));
     // Sample points: every one inside the model volume, most in the disc.
     int disc = 0;
-    for (const Vector3f& p : model.samplePoints()) {
+    for (const Vector3f& p : rays.samplePoints()) {
         const Vector3d m = sceneToModel(Vector3d(p));
         ASSERT_LT(m.x * m.x + m.y * m.y, 20001.0 * 20001.0);
         disc += std::fabs(m.z) < 3000.0 && m.x * m.x + m.y * m.y > 2800.0 * 2800.0;
     }
     EXPECT_GT(disc, 350);
     // Seeded twice, the samples are the same.
-    OurGalaxyModel again;
+    GalaxyRays again;
     randomSeed(1234);
     again.build(500, 40.0f, 2000);
-    EXPECT_EQ(again.samplePoints()[499], model.samplePoints()[499]);
-    model.freeBuffers();
-    EXPECT_TRUE(model.needsBuild());
-    EXPECT_TRUE(model.samplePoints().empty());
+    EXPECT_EQ(again.samplePoints()[499], rays.samplePoints()[499]);
+    rays.freeBuffers();
+    EXPECT_TRUE(rays.needsBuild());
+    EXPECT_TRUE(rays.samplePoints().empty());
 
     struct {
         double dc;
@@ -181,39 +182,40 @@ TEST(GalaxyModel, RayMarchSlicesAndMissedRays)
 {
     OurGalaxyModel model;
     ASSERT_TRUE(model.loadFile(runtimeData("ourgalaxy_model.dat")));
+    GalaxyRays rays;
     randomSeed(1234);
-    model.build(6000, 40.0f, 2000);
+    rays.build(6000, 40.0f, 2000);
     // From 60 kpc above the plane, looking at the centre.
     const Vector3d centre = galacticToSceneMatrix * Vector3d(8000, 0, 0);
     const Vector3d eye = galacticToSceneMatrix * Vector3d(8000, 0, 60000);
     double M[16];
     lookAt(eye, centre, 0.01, M);
     const Frustum volume = nearVolume();
-    const int n = model.makeRayPoints(eye, M, volume, 217.3f, 3000, true);
+    const int n = rays.makeRayPoints(eye, M, volume, 217.3f, 3000, true);
     ASSERT_GT(n, 3000); // the samples and the grid
-    EXPECT_GT(model.triangles().size(), size_t(n)); // about 2 per point
+    EXPECT_GT(rays.triangles().size(), size_t(n)); // about 2 per point
     for (size_t i = 1; i < size_t(n); ++i)
-        ASSERT_LE(model.rayPoints()[i - 1].x, model.rayPoints()[i].x);
+        ASSERT_LE(rays.rayPoints()[i - 1].x, rays.rayPoints()[i].x);
 
     GalaxyMarchArgs args;
     args.eye = Vector3f(sceneToModel(eye));
     for (int k = 0; k < 16; ++k)
         args.modelview[k] = float(M[k]);
     args.fade = 0.8f;
-    model.marchRaysParallel(n, args, 1);
-    const std::vector<float> colours = model.rayColours();
-    const std::vector<float> trans = model.rayTransmittances();
+    rays.marchRaysParallel(model, n, args, 1);
+    const std::vector<float> colours = rays.rayColours();
+    const std::vector<float> trans = rays.rayTransmittances();
     for (const int slices : { 2, 10, 40 }) {
-        model.marchRaysParallel(n, args, slices);
-        EXPECT_EQ(model.rayColours(), colours) << slices;
-        EXPECT_EQ(model.rayTransmittances(), trans) << slices;
+        rays.marchRaysParallel(model, n, args, slices);
+        EXPECT_EQ(rays.rayColours(), colours) << slices;
+        EXPECT_EQ(rays.rayTransmittances(), trans) << slices;
     }
     // Rays that miss the model volume leave the scene unchanged; the ray through the centre glows
     // and is dimmed by dust.
     int missed = 0;
     float brightest = 0;
     for (int i = 0; i < n; ++i) {
-        const DelaunayPoint p = model.rayPoints()[size_t(i)];
+        const DelaunayPoint p = rays.rayPoints()[size_t(i)];
         const double r = std::hypot(p.x, p.y) / 217.3 * 60000.0; // distance from the axis at the plane
         if (r > 21000.0) {
             ++missed;

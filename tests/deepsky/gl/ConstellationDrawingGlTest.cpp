@@ -6,6 +6,7 @@
 #include <deepsky/ConstellationDrawer.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/NgcCatalog.h>
+#include <deepsky/NgcDrawer.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarDrawer.h>
 #include <deepsky/StarSprites.h>
@@ -80,6 +81,13 @@ NgcCatalog& ngc()
         return c;
     }();
     return *catalog;
+}
+
+// Its drawer.
+NgcDrawer& ngcSky()
+{
+    static NgcDrawer drawer(ngc());
+    return drawer;
 }
 
 // The star texture and sprite lists (in the fixture's one context, kept to the end).
@@ -361,7 +369,7 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
 
     // A green point at M42, and its label.
     const NgcEntry& m42 = *ngc().findNgc(1976);
-    const QImage points = renderSky(ctx, [](const RenderContext& c) { ngc().draw(c); });
+    const QImage points = renderSky(ctx, [](const RenderContext& c) { ngcSky().draw(c); });
     savePng(points, "constellation-sky-ngc");
     double x, y;
     ASSERT_TRUE(project(
@@ -390,7 +398,7 @@ TEST_F(ConstellationDrawing, PlanetariumSky)
         figures().drawBounds(c);
         figures().drawIllusts(c);
         figures().drawLines(c);
-        ngc().draw(c);
+        ngcSky().draw(c);
         figures().drawLabels(c);
         ensureStarGraphics();
         StarDrawer(stars(), dstest::glare()).drawStars(c, true);
@@ -439,7 +447,7 @@ TEST_F(ConstellationDrawing, DrawersLeaveTheStateTheyFound)
             figures().drawBounds(c);
             figures().drawIllusts(c);
             figures().drawLines(c);
-            ngc().draw(c);
+            ngcSky().draw(c);
             figures().drawLabels(c);
         });
         error = glGetError();
@@ -657,7 +665,7 @@ TEST_F(ConstellationDrawing, TheGroundHidesOnlyWhatItCovers)
             figures().drawBounds(ctx);
             figures().drawIllusts(ctx);
             figures().drawLines(ctx);
-            ngc().draw(ctx);
+            ngcSky().draw(ctx);
             figures().drawLabels(ctx);
             ensureStarGraphics();
             StarDrawer(stars(), dstest::glare()).drawStars(ctx, true);

@@ -9,7 +9,7 @@
 #include <core/model/ColorSettings.h>
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/DisplayOptions.h>
-#include <deepsky/DeepSkyModel.h>
+#include <deepsky/DeepSkyDrawers.h>
 #include <foundation/FolderPath.h>
 #include <foundation/Random.h>
 #include <foundation/Units.h>
@@ -36,6 +36,13 @@ DeepSkyModel& sky()
 {
     static DeepSkyModel model;
     return model;
+}
+
+// And its drawers.
+DeepSkyDrawers& drawers()
+{
+    static DeepSkyDrawers drawers(sky());
+    return drawers;
 }
 
 int countBright(const QImage& image, int level)
@@ -83,8 +90,9 @@ protected:
         static bool graphics = false;
         if (!graphics) {
             makeCurrent();
-            sky().galaxies.loadGalaxyClassTexture();
-            sky().galaxies.buildGalaxyClassLists();
+            drawers().galaxies.loadClassTexture();
+            drawers().galaxies.buildClassLists();
+            drawers().galaxies.uploadSurveys(sky().galaxies);
             graphics = true;
         }
     }
@@ -97,11 +105,11 @@ protected:
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
             kvtest::expectStateKept(name, [&] {
-                sky().galaxies.drawQuasars(ctx);
-                sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos);
-                drawOurGalaxyLabel(ctx);
-                sky().clusters.draw(ctx);
-                sky().clusterModel.draw(ctx, sky().clusters, sky().stars, sky().glare);
+                drawers().quasars.draw(ctx);
+                drawers().galaxies.draw(ctx);
+                drawers().ourGalaxyLabel.draw(ctx);
+                drawers().clusters.drawClusters(ctx);
+                drawers().clusterModel.drawModel(ctx);
             });
         });
         savePng(image, name);
@@ -163,7 +171,7 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
             kvtest::KeptGlState kept;
             loadPass(ctx);
             glEnable(GL_DEPTH_TEST);
-            kvtest::expectStateKept(file, [&] { sky().galaxies.draw(ctx, sky().ourGalaxy, sky().halos); });
+            kvtest::expectStateKept(file, [&] { drawers().galaxies.draw(ctx); });
         });
         savePng(image, file);
         return image;
@@ -210,6 +218,30 @@ TEST_F(DeepSkyViews, NearbyGalaxyNamesInTheirPickRectangles)
     }
     EXPECT_GE(inView, 10);
     EXPECT_GE(shown, inView * 9 / 10);
+}
+
+// The Galaxy's rays, the clusters' ball and M13's stars are drawn from buffer objects kept while
+// the view stays: a view drawn again after another one (whose rays replaced the buffers' content)
+// gives the same picture, pixel for pixel.
+TEST_F(DeepSkyViews, ViewsDrawnAgainFromTheirBuffersAreTheSame)
+{
+    const Vector3d centre = galacticToSceneMatrix * Vector3d(8000, 0, 0);
+    const Vector3d forward = galacticToSceneMatrix * Vector3d(-0.4, 0.3, -0.866);
+    RenderContext galaxy
+        = spaceView(centre, forward, perpendicular(forward), 60000.0 / 0.25566, kWidth, kHeight);
+    const Vector3d side = galacticToSceneMatrix * Vector3d(0.2, -0.9, -0.3);
+    RenderContext other = spaceView(centre, side, perpendicular(side), 45000.0 / 0.25566, kWidth, kHeight);
+    const Vector3d m13 = sky().clusters.m13Position();
+    RenderContext cluster
+        = spaceView(m13, m13.normalized(), perpendicular(m13.normalized()), 100.0, kWidth, kHeight);
+    const QImage first = drawSpace(galaxy, "deepsky_buffers_galaxy_first");
+    const QImage between = drawSpace(other, "deepsky_buffers_galaxy_other");
+    const QImage clusterFirst = drawSpace(cluster, "deepsky_buffers_m13_first");
+    const QImage again = drawSpace(galaxy, "deepsky_buffers_galaxy_again");
+    const QImage clusterAgain = drawSpace(cluster, "deepsky_buffers_m13_again");
+    EXPECT_NE(between, first);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(clusterAgain, clusterFirst);
 }
 
 TEST_F(DeepSkyViews, M13StarModel)
@@ -328,7 +360,6 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
             }
         }
     };
-    GalaxyCatalog& catalog = sky().galaxies;
     struct View {
         const char* name;
         Vector3d target, forward;
@@ -343,8 +374,8 @@ TEST_F(DeepSkyViews, SurveyCellsOutsideTheViewHideNothing)
         const QImage culled = render(kWidth, kHeight, [&] {
             loadPass(ctx);
             kvtest::expectStateKept(v.name, [&] {
-                catalog.drawQuasars(ctx);
-                catalog.drawSdssGalaxies(ctx, 1.7f);
+                drawers().galaxies.drawSurvey(ctx, 1.7f, true);
+                drawers().galaxies.drawSurvey(ctx, 1.7f, false);
             });
         });
         const QImage all = render(kWidth, kHeight, [&] {

@@ -1,5 +1,12 @@
 // Drawing of the globular clusters and of the star model of M13.
 
+// The buffer-object functions are OpenGL 1.5; the header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
+#include <deepsky/GlobularClusterDrawer.h>
+
+#include <core/model/DeepSkyFlags.h>
+#include <core/registries/CameraTarget.h>
 #include <deepsky/GlobularClusters.h>
 
 #include <core/host/TranslatedText.h>
@@ -22,12 +29,30 @@
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
 
-void GlobularClusterSet::draw(const RenderContext& ctx)
+bool isClusterModelTarget(std::string_view targetName)
 {
+    return targetName == "Other.M13" || targetName == "GC.NGC 6205";
+}
+
+GlobularClusterDrawer::GlobularClusterDrawer(const GlobularClusterSet& clusters)
+    : m_clusters(clusters)
+{
+}
+
+void GlobularClusterDrawer::draw(const RenderContext& ctx)
+{
+    if (sceneState().galaxyFlags & GALAXY_GLOBULAR_CLUSTERS)
+        drawClusters(ctx);
+}
+
+void GlobularClusterDrawer::drawClusters(const RenderContext& ctx)
+{
+    const std::vector<Vector3f>& ball = m_clusters.ball();
     const Vector3d e = ctx.eyePosition();
     const double eyeDistance = e.length();
     if (eyeDistance < 4000.0)
@@ -46,8 +71,20 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     glDepthMask(GL_FALSE);
     glPointSize(1.0f / (ctx.pixelSize * 1000.0f));
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (!m_ball.empty())
-        glVertexPointer(3, GL_FLOAT, 0, m_ball.data());
+    // The ball from a buffer object, filled again when the ball is.
+    if (m_ballStamp != m_clusters.ballStamp() || (!m_ballBuffer && !ball.empty())) {
+        m_ballBuffer.reset();
+        if (!ball.empty())
+            fillBuffer(m_ballBuffer, GL_ARRAY_BUFFER, ball.data(), ball.size() * sizeof(Vector3f));
+        m_ballStamp = m_clusters.ballStamp();
+    }
+    if (m_ballBuffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_ballBuffer.id());
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else if (!ball.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, ball.data());
+    }
 
     const float pixel2 = ctx.pixelSize * ctx.pixelSize;
     const bool labels = testDisplayFlag(0, DISPLAY_LABELS) && fe > 0.0f;
@@ -55,12 +92,13 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     const float textSize = settings().color.objectName * ctx.fieldOfViewFactor();
     PickRegistry& picks = PickRegistry::instance();
     const Vector3f ef(e);
-    if (!(m_dustEye == e) || m_dustDepth.size() != m_clusters.size()) {
-        m_dustDepth.assign(m_clusters.size(), -1.0f); // -1: not computed yet for this eye
+    const int count = m_clusters.count();
+    if (!(m_dustEye == e) || m_dustDepth.size() != size_t(count)) {
+        m_dustDepth.assign(size_t(count), -1.0f); // -1: not computed yet for this eye
         m_dustEye = e;
     }
-    for (int i = 0; i < count(); ++i) {
-        const GlobularClusterRecord& k = m_clusters[size_t(i)];
+    for (int i = 0; i < count; ++i) {
+        const GlobularClusterRecord& k = *m_clusters.clusterAt(i);
         if (!clusterInWindow(k.distance, eyeDistance))
             continue;
         const Vector3f o = k.position - ef;
@@ -89,9 +127,9 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
             const float b = 0.8f * fe;
             glColor3f(c.x * b, c.y * b, c.z * b);
             {
-                GlMatrixScope ball(GL_MODELVIEW);
+                GlMatrixScope scaled(GL_MODELVIEW);
                 glScalef(2.0f * k.size, 2.0f * k.size, 2.0f * k.size);
-                glDrawArrays(GL_POINTS, 0, GLsizei(m_ball.size()));
+                glDrawArrays(GL_POINTS, 0, GLsizei(ball.size()));
             }
             picks.addProjectedSphere(TARGET_GC, i, ctx, o.x, o.y, o.z, 2.0 * k.size);
         }
@@ -117,9 +155,42 @@ void GlobularClusterSet::draw(const RenderContext& ctx)
     }
 }
 
-void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set, const StarCatalog& stars,
-    const GlareTable& table)
+ClusterModelDrawer::ClusterModelDrawer(const ClusterModel& model, const GlobularClusterSet& clusters,
+    const StarCatalog& stars, const GlareTable& glare)
+    : m_model(model)
+    , m_clusters(clusters)
+    , m_stars(stars)
+    , m_glare(glare)
 {
+}
+
+void ClusterModelDrawer::uploadBins()
+{
+    if (m_binStamp == m_model.stamp() && m_binBuffer)
+        return;
+    m_binStamp = m_model.stamp();
+    m_binBuffer.reset();
+    std::vector<float> all;
+    for (int n = 0; n < kClusterColourBins; ++n) {
+        m_binFirsts[size_t(n)] = all.size();
+        const std::vector<float>& xyz = m_model.binPositions(n);
+        all.insert(all.end(), xyz.begin(), xyz.end());
+    }
+    if (!all.empty())
+        fillBuffer(m_binBuffer, GL_ARRAY_BUFFER, all.data(), all.size() * sizeof(float));
+}
+
+void ClusterModelDrawer::draw(const RenderContext& ctx)
+{
+    if (isClusterModelTarget(cameraTarget().targetName()))
+        drawModel(ctx);
+}
+
+void ClusterModelDrawer::drawModel(const RenderContext& ctx)
+{
+    const GlobularClusterSet& set = m_clusters;
+    const StarCatalog& stars = m_stars;
+    const GlareTable& table = m_glare;
     const ClusterModelLook look = clusterModelLook(ctx.viewWidth, ctx.pixelSize);
     if (!look.draw)
         return;
@@ -137,8 +208,11 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
     GlMatrixScope matrix(GL_MODELVIEW);
     glTranslatef(o.x, o.y, o.z);
     glEnableClientState(GL_VERTEX_ARRAY);
+    uploadBins();
+    if (m_binBuffer)
+        glBindBuffer(GL_ARRAY_BUFFER, m_binBuffer.id());
     for (int n = 0; n < kClusterColourBins; ++n) {
-        const std::vector<float>& xyz = m_packed[size_t(n)];
+        const std::vector<float>& xyz = m_model.binPositions(n);
         const int stars = int(xyz.size() / 3);
         if (stars == 0)
             continue;
@@ -146,9 +220,16 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
         glColor4f(c.x, c.y, c.z, look.alpha);
         // Stars 0, k, 2k, ... through the array stride.
         const int drawn = (stars - 1) / look.stride + 1;
-        glVertexPointer(3, GL_FLOAT, drawn > 1 ? GLsizei(look.stride * 12) : 0, xyz.data());
+        const GLsizei stride = drawn > 1 ? GLsizei(look.stride * 12) : 0;
+        if (m_binBuffer)
+            glVertexPointer(
+                3, GL_FLOAT, stride, reinterpret_cast<const void*>(m_binFirsts[size_t(n)] * sizeof(float)));
+        else
+            glVertexPointer(3, GL_FLOAT, stride, xyz.data());
         glDrawArrays(GL_POINTS, 0, drawn);
     }
+    if (m_binBuffer)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     // The bright stars as sprites of the star texture (once the stars' graphics exist).
     if (stars.textureId() != 0 && stars.spriteListBase() != 0) {
@@ -161,8 +242,8 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
         const ScreenPoseSetting& pose = screenPoseSetting();
         // Sprites in eye space, from one array.
         m_spriteVertices.clear();
-        for (size_t s = 0; s < m_bright.size(); s += size_t(look.stride)) {
-            const ClusterStar& star = m_bright[s];
+        for (size_t s = 0; s < m_model.bright().size(); s += size_t(look.stride)) {
+            const ClusterStar& star = m_model.bright()[s];
             const Vector3f p = o + star.position;
             const double x = M[0] * p.x + M[4] * p.y + M[8] * p.z + M[12];
             const double y = M[1] * p.x + M[5] * p.y + M[9] * p.z + M[13];
@@ -176,5 +257,6 @@ void ClusterModel::draw(const RenderContext& ctx, const GlobularClusterSet& set,
         glLoadIdentity();
         drawSpriteQuads(m_spriteVertices);
     }
-    PickRegistry::instance().addProjectedSphere(TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_scale);
+    PickRegistry::instance().addProjectedSphere(
+        TARGET_GC, set.m13Index(), ctx, o.x, o.y, o.z, m_model.scale());
 }

@@ -4,6 +4,8 @@
 // The buffer-object functions are OpenGL 1.5; the header declares them only on request.
 #define GL_GLEXT_PROTOTYPES 1
 
+#include <deepsky/GalaxyDrawer.h>
+
 #include <deepsky/GalaxyCatalog.h>
 
 #include <core/model/ColorSettings.h>
@@ -17,9 +19,9 @@
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
-#include <deepsky/DarkMatterHalos.h>
 #include <deepsky/DeepSkyGl.h>
-#include <deepsky/OurGalaxyModel.h>
+#include <deepsky/HaloDrawer.h>
+#include <deepsky/OurGalaxyDrawer.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
@@ -40,12 +42,25 @@ bool inSpace()
 
 } // namespace
 
-void GalaxyCatalog::loadGalaxyClassTexture()
+GalaxyDrawer::GalaxyDrawer(const GalaxyCatalog& catalog, OurGalaxyDrawer& ourGalaxy, HaloDrawer& halos)
+    : m_catalog(catalog)
+    , m_ourGalaxy(ourGalaxy)
+    , m_halos(halos)
+{
+}
+
+void GalaxyDrawer::releaseResources()
+{
+    m_galaxyPoints.release();
+    m_quasarPoints.release();
+}
+
+void GalaxyDrawer::loadClassTexture()
 {
     m_classTexture = loadTexture("galaxy_class.png", settings().performance.textureReduction);
 }
 
-void GalaxyCatalog::buildGalaxyClassLists()
+void GalaxyDrawer::buildClassLists()
 {
     if (m_classLists == 0)
         m_classLists = glGenLists(kGalaxyClassCount);
@@ -66,19 +81,21 @@ void GalaxyCatalog::buildGalaxyClassLists()
     }
 }
 
-void GalaxyCatalog::draw(const RenderContext& ctx, OurGalaxyModel& ourGalaxy, HaloModel& halos)
+void GalaxyDrawer::draw(const RenderContext& ctx)
 {
     const uint8_t flags = sceneState().galaxyFlags;
     if (flags & GALAXY_NEARBY_GALAXIES)
-        drawNearby(ctx, ourGalaxy, halos);
+        drawNearby(ctx);
     else if (flags & GALAXY_OUR_GALAXY)
-        ourGalaxy.draw(ctx);
+        m_ourGalaxy.draw(ctx);
     if (flags & GALAXY_DISTANT_GALAXIES)
-        drawSdssGalaxies(ctx, 1.7f);
+        drawSurvey(ctx, 1.7f, false);
 }
 
-void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, HaloModel& halos)
+void GalaxyDrawer::drawNearby(const RenderContext& ctx)
 {
+    OurGalaxyDrawer& model = m_ourGalaxy;
+    const std::vector<GalaxyRecord>& galaxies = m_catalog.galaxies();
     if (!inSpace())
         return;
     const bool our = sceneState().galaxyFlags & GALAXY_OUR_GALAXY;
@@ -98,7 +115,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, 
     const float R = float(0.5 * 0.5 * double(geometry.farZ) / W);
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
-    collectNearbyGalaxies(m_galaxies, e, M, R, m_drawOrder);
+    collectNearbyGalaxies(galaxies, e, M, R, m_drawOrder);
     const float centreDepth = galacticCentreDepth(e, M);
     bool ourPending = our;
     if (m_drawOrder.empty()) {
@@ -150,7 +167,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, 
     // Sprites, farthest first.
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         const int index = it->first;
-        const GalaxyRecord& gal = m_galaxies[size_t(index)];
+        const GalaxyRecord& gal = galaxies[size_t(index)];
         if (ourPending && it->second < centreDepth) {
             flushQuads();
             model.draw(ctx);
@@ -175,7 +192,7 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, 
             glTranslatef(o.x, o.y, o.z);
             glEnable(GL_TEXTURE_2D);
             glBlendFunc(GL_ONE, GL_ONE);
-            drawHalos(ctx, Vector3d(o), halos, m_virgoIndex);
+            m_halos.drawAt(ctx, Vector3d(o), m_catalog.virgoClusterIndex());
             glDisable(GL_TEXTURE_2D);
             glDepthMask(GL_FALSE);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -237,8 +254,9 @@ void GalaxyCatalog::drawNearby(const RenderContext& ctx, OurGalaxyModel& model, 
         model.draw(ctx);
 }
 
-void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g)
+void GalaxyDrawer::drawNearbyLabels(const RenderContext& ctx, const double M[16], float R, float g)
 {
+    const std::vector<GalaxyRecord>& galaxies = m_catalog.galaxies();
     const ScreenGeometry& geometry = screenConfig().geometry();
     const float screenW = geometry.screenW, screenZ = geometry.screenZ;
     const Vector3d e = ctx.eyePosition();
@@ -253,7 +271,7 @@ void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16
     LabelBatch batch;
     for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
         const int index = it->first;
-        const GalaxyRecord& gal = m_galaxies[size_t(index)];
+        const GalaxyRecord& gal = galaxies[size_t(index)];
         if (gal.nameIndex < 0 || (!gal.marked && selectedOnly))
             continue;
         const float size = float(W) * gal.radius * 1.25f;
@@ -274,7 +292,7 @@ void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16
         std::memcpy(labelMatrix, M, sizeof labelMatrix);
         for (int r = 0; r < 3; ++r)
             labelMatrix[12 + r] = M[r] * o.x + M[4 + r] * o.y + M[8 + r] * o.z + M[12 + r];
-        const std::string& text = m_names[size_t(gal.nameIndex)].displayName;
+        const std::string& text = m_catalog.names()[size_t(gal.nameIndex)].displayName;
         float width = 0, height = 0;
         measureLabelText(text, width, height);
         // A label wholly outside the view is not drawn: it starts beside the galaxy and reaches
@@ -300,67 +318,61 @@ void GalaxyCatalog::drawNearbyLabels(const RenderContext& ctx, const double M[16
 
 // ---- Survey galaxies and quasars ----
 
-void GalaxyCatalog::drawSdssGalaxies(const RenderContext& ctx, float scale)
+void GalaxyDrawer::uploadSurveys(GalaxyCatalog& catalog)
 {
-    drawSurvey(ctx, scale, false);
+    if (&catalog != &m_catalog || m_uploadedVersion == catalog.surveyVersion())
+        return;
+    m_galaxyPoints.upload(catalog.galaxyPoints());
+    m_quasarPoints.upload(catalog.quasarPoints());
+    if ((m_galaxyPoints.uploaded() || catalog.galaxyPoints().xyz.empty())
+        && (m_quasarPoints.uploaded() || catalog.quasarPoints().xyz.empty())) {
+        m_uploadedVersion = catalog.surveyVersion();
+        catalog.releaseSurveyPositions();
+    }
 }
 
-void GalaxyCatalog::drawQuasars(const RenderContext& ctx)
+void SurveyPointsDrawer::upload(const SurveyPoints& points)
 {
-    drawPointBins(ctx, 1.7f);
+    m_buffer.reset();
+    if (!points.xyz.empty())
+        fillBuffer(m_buffer, GL_ARRAY_BUFFER, points.xyz.data(), points.xyz.size() * sizeof(float));
 }
 
-void GalaxyCatalog::drawPointBins(const RenderContext& ctx, float scale)
-{
-    drawSurvey(ctx, scale, true);
-}
-
-void GalaxyCatalog::uploadSurveyBuffers()
-{
-    const auto upload = [](SurveyPoints& points, GlBuffer& buffer) {
-        if (buffer || points.xyz.empty())
-            return;
-        buffer = GlBuffer::create();
-        if (!buffer)
-            return;
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.xyz.size() * sizeof(float)), points.xyz.data(),
-            GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        std::vector<float>().swap(points.xyz);
-    };
-    upload(m_galaxyPoints, m_galaxyBuffer);
-    upload(m_quasarPoints, m_quasarBuffer);
-}
-
-void GalaxyCatalog::releaseSurveyBuffers()
-{
-    m_galaxyBuffer.reset();
-    m_quasarBuffer.reset();
-}
-
-void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasars)
+void GalaxyDrawer::drawSurvey(const RenderContext& ctx, float scale, bool quasars)
 {
     const double V = ctx.viewWidth;
     if (!inSpace() || V < 1000.0)
         return;
-    const float alpha = surveyAlpha(V, ctx.pixelSize, scale, m_thinning, quasars);
+    const float alpha = surveyAlpha(V, ctx.pixelSize, scale, m_catalog.distantGalaxyThinning(), quasars);
     if (alpha < 0.0f)
         return;
-    const SurveyPoints& points = quasars ? m_quasarPoints : m_galaxyPoints;
+    // The buffers hold the catalogue's surveys, or the catalogue still has its positions.
+    const bool current = m_uploadedVersion == m_catalog.surveyVersion();
+    SurveyPointsDrawer& drawer = quasars ? m_quasarPoints : m_galaxyPoints;
+    if (!current)
+        drawer.release();
+    if (quasars) {
+        const Vector3f qso = colorByIndex(ColorIndex::QSO);
+        drawer.draw(ctx, m_catalog.quasarPoints(), m_catalog.quasarReach(), scale, alpha, &qso, 1);
+    } else {
+        drawer.draw(ctx, m_catalog.galaxyPoints(), m_catalog.galaxyReach(), scale, alpha,
+            m_catalog.binColours().data(), m_catalog.binColours().size());
+    }
+}
+
+void SurveyPointsDrawer::draw(const RenderContext& ctx, const SurveyPoints& points, double reach, float scale,
+    float alpha, const Vector3f* colours, size_t colourCount)
+{
     if (points.count == 0)
         return;
     // Every point lies within `reach` of the Sun: a pass whose near plane is beyond that sphere
     // (the far pass at the largest scales) draws nothing of them.
     const Vector3d e = ctx.eyePosition();
-    const double reach = quasars ? m_quasarReach : m_galaxyReach;
     if ((e.length() + reach) * ctx.scale < ctx.frustum.near)
         return;
-    uploadSurveyBuffers();
-    const GlBuffer& buffer = quasars ? m_quasarBuffer : m_galaxyBuffer;
+    const GlBuffer& buffer = m_buffer;
     if (!buffer && points.xyz.empty())
         return;
-
     // The cells whose sphere reaches into the view volume.
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
@@ -395,11 +407,10 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     } else {
         glVertexPointer(3, GL_FLOAT, 0, points.xyz.data());
     }
-    const Vector3f qso = colorByIndex(ColorIndex::QSO);
     for (size_t j = 0; j + 1 < points.binRanges.size(); ++j) {
         if (points.binCounts[j] == 0)
             continue;
-        const Vector3f c = quasars ? qso : m_binColours[j];
+        const Vector3f& c = colours[colourCount == 1 ? 0 : std::min(j, colourCount - 1)];
         glColor4f(c.x, c.y, c.z, alpha);
         // Runs of visible cells in one call (a bin's cells lie one after the other).
         m_runFirsts.clear();
@@ -420,4 +431,15 @@ void GalaxyCatalog::drawSurvey(const RenderContext& ctx, float scale, bool quasa
     }
     if (buffer)
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+QuasarDrawer::QuasarDrawer(GalaxyDrawer& galaxies)
+    : m_galaxies(galaxies)
+{
+}
+
+void QuasarDrawer::draw(const RenderContext& ctx)
+{
+    if (sceneState().galaxyFlags & GALAXY_QUASARS)
+        m_galaxies.drawSurvey(ctx, 1.7f, true);
 }

@@ -1,5 +1,7 @@
 // Drawing of the named NGC objects on the planetarium sky; labels the ground hides are skipped.
 
+#include <deepsky/NgcDrawer.h>
+
 #include <deepsky/NgcCatalog.h>
 
 #include <core/model/SceneModel.h>
@@ -17,11 +19,16 @@
 #include <algorithm>
 #include <cmath>
 
-void NgcCatalog::draw(const RenderContext& ctx)
+NgcDrawer::NgcDrawer(const NgcCatalog& catalog)
+    : m_catalog(catalog)
 {
-    if (!m_drawListValid)
-        buildDrawList();
-    if (m_labels.empty())
+}
+
+void NgcDrawer::draw(const RenderContext& ctx)
+{
+    const std::vector<float>& points = m_catalog.namedPoints();
+    const std::vector<std::string>& labels = m_catalog.namedLabels();
+    if (labels.empty())
         return;
     double M[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
@@ -40,22 +47,23 @@ void NgcCatalog::draw(const RenderContext& ctx)
     if (sceneState().largePointsOption)
         glPointSize(3.5f);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, m_points.data());
-    glDrawArrays(GL_POINTS, 0, GLsizei(m_labels.size()));
+    glVertexPointer(3, GL_FLOAT, 0, points.data());
+    glDrawArrays(GL_POINTS, 0, GLsizei(labels.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
 
-    if (m_labelReach.size() != m_labels.size()) {
-        // Width plus height of each label in label units, measured once.
+    if (m_measuredVersion != m_catalog.namedVersion() || m_labelReach.size() != labels.size()) {
+        // Width plus height of each label in label units, measured once a load.
+        m_measuredVersion = m_catalog.namedVersion();
         m_labelReach.clear();
-        for (const std::string& text : m_labels) {
+        for (const std::string& text : labels) {
             float width = 0.0f, height = 0.0f;
             measureLabelText(text, width, height);
             m_labelReach.push_back(width + height);
         }
     }
     LabelBatch batch; // the glyphs go out in one draw at the end
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const float* p = &m_points[i * 3];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const float* p = &points[i * 3];
         double m[16];
         std::copy(M, M + 16, m);
         for (int row = 0; row < 3; ++row)
@@ -68,6 +76,6 @@ void NgcCatalog::draw(const RenderContext& ctx)
             continue;
         const double q = loadBillboardMatrix(eyeOffset, m) / double(screen.screenZ) * size;
         glScaled(q, q, q);
-        drawLabelText(m_labels[i]);
+        drawLabelText(labels[i]);
     }
 }

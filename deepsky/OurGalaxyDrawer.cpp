@@ -1,7 +1,10 @@
 // Drawing of the Galaxy model: the ray triangles (dust transmittance, then emission), the dimmed
 // star lists, the pick rectangle and the "Our Galaxy" label.
 
-#include <deepsky/OurGalaxyModel.h>
+// The buffer-object functions are OpenGL 1.5; the header declares them only on request.
+#define GL_GLEXT_PROTOTYPES 1
+
+#include <deepsky/OurGalaxyDrawer.h>
 
 #include <core/host/TranslatedText.h>
 #include <core/model/ColorSettings.h>
@@ -20,6 +23,7 @@
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,18 +67,75 @@ void applyGalacticFrame()
     multiplyMatrix3dGL(galacticToSceneMatrix);
 }
 
-void OurGalaxyModel::draw(const RenderContext& ctx)
+OurGalaxyDrawer::OurGalaxyDrawer(const OurGalaxyModel& model)
+    : m_model(model)
 {
-    if (m_needsBuild) {
+}
+
+void OurGalaxyDrawer::freeBuffers()
+{
+    m_rays.freeBuffers();
+    for (auto* v : { &m_starVertices, &m_starColours }) {
+        v->clear();
+        v->shrink_to_fit();
+    }
+    for (auto* t : { &m_dustTriangles, &m_glowTriangles }) {
+        t->clear();
+        t->shrink_to_fit();
+    }
+    m_rayCache = FrameCache();
+    m_starCache = StarCache();
+}
+
+void OurGalaxyDrawer::uploadRays(int rays)
+{
+    if (rays <= 0)
+        return;
+    // Points (u, v), transmittances (r, g, b) and colours (r, g, b, a) of the n rays one after the
+    // other; the dust triangles, then the glow triangles.
+    const std::size_t n = std::size_t(rays);
+    m_upload.clear();
+    const auto append = [this](const float* values, std::size_t count) {
+        m_upload.insert(m_upload.end(), values, values + count);
+    };
+    append(&m_rays.rayPoints()[0].x, n * 2);
+    append(m_rays.rayTransmittances().data(), n * 3);
+    append(m_rays.rayColours().data(), n * 4);
+    if (!fillBuffer(m_rayBuffer, GL_ARRAY_BUFFER, m_upload.data(), m_upload.size() * sizeof(float), true))
+        return;
+    m_triangleUpload.assign(m_dustTriangles.begin(), m_dustTriangles.end());
+    m_triangleUpload.insert(m_triangleUpload.end(), m_glowTriangles.begin(), m_glowTriangles.end());
+    if (m_triangleUpload.empty())
+        m_triangleUpload.push_back({ 0, 0, 0 }); // a buffer of no size may not be made
+    fillBuffer(m_triangleBuffer, GL_ELEMENT_ARRAY_BUFFER, m_triangleUpload.data(),
+        m_triangleUpload.size() * sizeof(Triangle), true);
+}
+
+void OurGalaxyDrawer::releaseResources()
+{
+    m_rayBuffer.reset();
+    m_triangleBuffer.reset();
+    m_rayCache = FrameCache();
+}
+
+void OurGalaxyDrawer::draw(const RenderContext& ctx)
+{
+    if (m_rays.needsBuild()) {
         Settings::Performance& perf = settings().performance;
-        build(perf.galaxyRayNum, perf.galaxyRayStepLength, perf.galaxyStarNum);
-        perf.galaxyRayNum = m_rayNum;
+        freeBuffers();
+        m_rays.build(perf.galaxyRayNum, perf.galaxyRayStepLength, perf.galaxyStarNum);
+        perf.galaxyRayNum = m_rays.rayNum();
+    }
+    if (m_modelVersion != m_model.version()) {
+        m_modelVersion = m_model.version();
+        m_rayCache = FrameCache();
+        m_starCache = StarCache();
     }
     const ScreenGeometry& geometry = screenConfig().geometry();
     const Vector3d e = ctx.eyePosition();
     const Vector3d c = galacticToSceneMatrix * Vector3d(8000.0, 0.0, 0.0);
     const double dc = (e - c).length();
-    const GalaxyDetail detail = galaxyDetail(dc, m_rayNum);
+    const GalaxyDetail detail = galaxyDetail(dc, m_rays.rayNum());
     DeepSkyGlScope scope;
     if (detail.point) {
         glEnable(GL_BLEND);
@@ -90,7 +151,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         glEnd();
         return;
     }
-    const GalaxyStarDensity density = galaxyStarDensity(dc, ctx.pixelSize, m_starNum);
+    const GalaxyStarDensity density = galaxyStarDensity(dc, ctx.pixelSize, m_rays.starNum());
     const double eyeDistance = e.length();
     const float F = galaxyEyeFade(eyeDistance);
     if (eyeDistance < 1000.0 || F < 0.02f)
@@ -107,10 +168,10 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
 
     // The ray triangles lie on the screen plane: only the pass whose depth range holds it draws them.
     if (ctx.frustum.near <= screenZ && screenZ <= ctx.frustum.far) {
-        FrameCache& cache = rayCache;
+        FrameCache& cache = m_rayCache;
         if (!(cache.valid && sameView(cache.eye, cache.modelview, cache.volume, e, Md, ctx.frustum)
                 && cache.n == detail.rays && cache.grid == !detail.reduced && cache.fade == F)) {
-            cache.rays = makeRayPoints(e, Md, ctx.frustum, screenZ, detail.rays, !detail.reduced);
+            cache.rays = m_rays.makeRayPoints(e, Md, ctx.frustum, screenZ, detail.rays, !detail.reduced);
             if (cache.rays > 0) {
                 // The eye as the model-view sees it (its translation taken off), in the model frame.
                 const double s2 = Md[0] * Md[0] + Md[1] * Md[1] + Md[2] * Md[2];
@@ -123,10 +184,11 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
                 for (int k = 0; k < 16; ++k)
                     args.modelview[k] = float(Md[k]);
                 args.fade = F;
-                marchRaysParallel(cache.rays, args, processorCount());
+                m_rays.marchRaysParallel(m_model, cache.rays, args, processorCount());
             }
-            selectShowingTriangles(
-                m_triangles, m_rayTransmittances, m_rayColours, m_dustTriangles, m_glowTriangles);
+            selectShowingTriangles(m_rays.triangles(), m_rays.rayTransmittances(), m_rays.rayColours(),
+                m_dustTriangles, m_glowTriangles);
+            uploadRays(cache.rays);
             cache.valid = true;
             cache.eye = e;
             std::memcpy(cache.modelview, Md, sizeof Md);
@@ -142,41 +204,56 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         glTranslatef(0.0f, 0.0f, -screenZ);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(2, GL_FLOAT, 0, m_rayPoints.data());
+        // From the buffer objects of the rays when they could be made, else from memory.
+        const bool buffered = m_rayBuffer && m_triangleBuffer;
+        const auto at = [buffered](const void* memory, std::size_t offset) {
+            return buffered ? reinterpret_cast<const void*>(offset) : memory;
+        };
+        const std::size_t n = std::size_t(cache.rays);
+        const GLuint last = GLuint(cache.rays - 1);
+        if (buffered) {
+            glBindBuffer(GL_ARRAY_BUFFER, m_rayBuffer.id());
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_triangleBuffer.id());
+        }
+        glVertexPointer(2, GL_FLOAT, 0, at(m_rays.rayPoints().data(), 0));
         // Only the triangles that dim or glow: the others would leave every pixel as it is.
         if (!m_dustTriangles.empty()) {
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-            glColorPointer(3, GL_FLOAT, 0, m_rayTransmittances.data());
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(m_dustTriangles.size() * 3), GL_UNSIGNED_INT, m_dustTriangles.data());
+            glColorPointer(3, GL_FLOAT, 0, at(m_rays.rayTransmittances().data(), n * 2 * sizeof(float)));
+            glDrawRangeElements(GL_TRIANGLES, 0, last, GLsizei(m_dustTriangles.size() * 3), GL_UNSIGNED_INT,
+                at(m_dustTriangles.data(), 0));
         }
         if (!m_glowTriangles.empty()) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glColorPointer(4, GL_FLOAT, 0, m_rayColours.data());
-            glDrawElements(
-                GL_TRIANGLES, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT, m_glowTriangles.data());
+            glColorPointer(4, GL_FLOAT, 0, at(m_rays.rayColours().data(), n * 5 * sizeof(float)));
+            glDrawRangeElements(GL_TRIANGLES, 0, last, GLsizei(m_glowTriangles.size() * 3), GL_UNSIGNED_INT,
+                at(m_glowTriangles.data(), m_dustTriangles.size() * sizeof(Triangle)));
+        }
+        if (buffered) {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         }
         glDisableClientState(GL_COLOR_ARRAY);
     }
 
     // Stars dimmed by the dust between the eye and each of them.
     const float starAlpha = F * density.alpha;
-    if (starAlpha > 0.01f && density.count > 10 && !m_starLists[0].empty()) {
+    if (starAlpha > 0.01f && density.count > 10 && !m_model.starList(0).empty()) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glPointSize(sceneServices().frame->pointSmoothing() ? density.size : 1.0f);
         GlMatrixScope matrix(GL_MODELVIEW);
         glTranslated(-e.x, -e.y, -e.z);
         double Ms[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, Ms);
-        StarCache& cache = starCache;
+        StarCache& cache = m_starCache;
         if (!(cache.valid && sameView(cache.eye, cache.modelview, cache.volume, e, Ms, ctx.frustum)
                 && cache.fade == starAlpha && cache.count == density.count)) {
-            starVertices.clear();
-            starColours.clear();
-            const double size0 = double(m_starLists[0].size());
+            m_starVertices.clear();
+            m_starColours.clear();
+            const double size0 = double(m_model.starList(0).size());
             for (int k = 0; k < kGalaxyStarLists; ++k) {
-                const std::vector<Vector3f>& list = m_starLists[size_t(k)];
-                const Vector3f colour = m_starListColours[size_t(k)] * (starAlpha * kWeights[k]);
+                const std::vector<Vector3f>& list = m_model.starList(k);
+                const Vector3f colour = m_model.starListColour(k) * (starAlpha * kWeights[k]);
                 const int m = std::min(int(double(list.size()) / size0 * density.count), int(list.size()));
                 for (int i = 0; i < m; ++i) {
                     const Vector3f& s = list[size_t(i)];
@@ -185,11 +262,11 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
                     const float tau = dustOpticalDepthBetween(e, Vector3d(s), 3.0f);
                     if (tau > 2.9f)
                         continue;
-                    const float* A = &attenuationTable()[size_t(
+                    const float* A = &m_model.attenuationTable()[size_t(
                         3 * std::min(int(100.0f * tau), kAttenuationEntries - 1))];
-                    starVertices.insert(starVertices.end(), { s.x, s.y, s.z });
-                    starColours.insert(
-                        starColours.end(), { colour.x * A[0], colour.y * A[1], colour.z * A[2] });
+                    m_starVertices.insert(m_starVertices.end(), { s.x, s.y, s.z });
+                    m_starColours.insert(
+                        m_starColours.end(), { colour.x * A[0], colour.y * A[1], colour.z * A[2] });
                 }
             }
             cache.valid = true;
@@ -199,12 +276,12 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
             cache.fade = starAlpha;
             cache.count = density.count;
         }
-        if (!starVertices.empty()) {
+        if (!m_starVertices.empty()) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_COLOR_ARRAY);
-            glVertexPointer(3, GL_FLOAT, 0, starVertices.data());
-            glColorPointer(3, GL_FLOAT, 0, starColours.data());
-            glDrawArrays(GL_POINTS, 0, GLsizei(starVertices.size() / 3));
+            glVertexPointer(3, GL_FLOAT, 0, m_starVertices.data());
+            glColorPointer(3, GL_FLOAT, 0, m_starColours.data());
+            glDrawArrays(GL_POINTS, 0, GLsizei(m_starVertices.size() / 3));
             glDisableClientState(GL_COLOR_ARRAY);
         }
     }
@@ -226,7 +303,7 @@ void OurGalaxyModel::draw(const RenderContext& ctx)
         float(maxX - minX), float(maxY - minY));
 }
 
-void drawOurGalaxyLabel(const RenderContext& ctx)
+void OurGalaxyLabelDrawer::draw(const RenderContext& ctx)
 {
     const double V = ctx.viewWidth;
     if (V < 4000.0)

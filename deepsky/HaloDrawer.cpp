@@ -1,6 +1,6 @@
 // Drawing of the dark-matter halos: the shell glow and the two point clouds.
 
-#include <deepsky/DarkMatterHalos.h>
+#include <deepsky/HaloDrawer.h>
 
 #include <core/registries/PickRegistry.h>
 #include <core/render/RenderContext.h>
@@ -48,7 +48,12 @@ void shellVertex(const HaloShell& shell, int i, int j)
 
 } // namespace
 
-void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloModel& model, int virgoIndex)
+HaloDrawer::HaloDrawer(const HaloModel& model)
+    : m_model(model)
+{
+}
+
+void HaloDrawer::drawAt(const RenderContext& ctx, const Vector3d& centreFromEye, int virgoIndex)
 {
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -67,8 +72,8 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloMode
     glEnable(GL_BLEND);
     if (X > 0.0) {
         // The shell in a frame whose z axis points from the halo centre to the eye.
-        HaloShell& shell = model.shell;
-        buildHaloShell(X / h, h, haloRowStep(ratio), haloColumnStep(ratio), model.shellColour, shell);
+        HaloShell& shell = m_shell;
+        buildHaloShell(X / h, h, haloRowStep(ratio), haloColumnStep(ratio), m_model.shellColour, shell);
         const Vector3d z = -t / X;
         const Vector3d helper = std::fabs(z.x) < 0.9 ? Vector3d(1, 0, 0) : Vector3d(0, 1, 0);
         const Vector3d x = helper.cross(z).normalized();
@@ -96,7 +101,7 @@ void drawHalos(const RenderContext& ctx, const Vector3d& centreFromEye, HaloMode
         }
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    drawHaloPoints(ctx, model, ratio);
+    drawHaloPoints(ctx, m_model, ratio);
     PickRegistry::instance().addProjectedSphere(
         TARGET_GALAXY, virgoIndex, ctx, centreFromEye.x, centreFromEye.y, centreFromEye.z, 10200.0);
 }

@@ -252,13 +252,8 @@ void addLoadSteps()
         deepSky().clusters.load(dataFolderPath());
         installGlobularClusterLookup(deepSky().clusters);
     });
-    addStartupStep(load, "Loading our galaxy model...", [] { deepSky().ourGalaxy.load(dataFolderPath()); });
-    addStartupStep(load, "Loading globular cluster model...", [] {
-        DeepSkyModel& sky = deepSky();
-        sky.clusterModel.load(dataFolderPath(), sky.clusters, sky.glare);
-    });
     // The survey galaxies and quasars, the model of the Galaxy and the star model of M13: after the
-    // first frame (SpaceData).
+    // first frame (SpaceData), read there once.
     drawPasses().add(DrawPass::SpaceFar, &spaceData());
     addStartupStep(load, "", [] { spaceData().arm(); });
     addStartupStep(StartupStage::FirstFrame, "", [] { spaceData().load(); });

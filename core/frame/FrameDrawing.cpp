@@ -14,6 +14,9 @@
 
 #include <GL/gl.h>
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // The overlays of the scene drawing and of the composition, in their order.
@@ -28,7 +31,8 @@ constexpr DrawPass kCompositionOverlays[] = { DrawPass::ScreenModeOverlay, DrawP
 struct AnaglyphBuffers {
     Image read;
     Image built;
-    // B on its way to the view: written there by a framebuffer copy.
+    // Where the eyes are drawn (see drawAnaglyphPair), then B on its way to the view: written
+    // there by a framebuffer copy.
     FramebufferCopy shown;
 };
 
@@ -38,7 +42,7 @@ AnaglyphBuffers& anaglyphBuffers()
     return buffers;
 }
 
-// Without the grey anaglyph its buffers (some 11 MB at 1280 x 720) are given back.
+// Without the grey anaglyph its buffers (some 15 MB at 1280 x 720) are given back.
 void releaseAnaglyphBuffers()
 {
     AnaglyphBuffers& buffers = anaglyphBuffers();
@@ -48,6 +52,26 @@ void releaseAnaglyphBuffers()
     buffers.built.release();
     buffers.shown.release();
 }
+
+// The eyes drawn into the offscreen copy while it lives (when it could be bound); the view's own
+// framebuffers are bound again when it ends, also by an exception.
+class OffscreenEyes {
+public:
+    OffscreenEyes(FramebufferCopy& target, bool wanted, int width, int height)
+        : m_target(target)
+        , m_active(wanted && target.beginDrawing(0, 0, width, height))
+    {
+    }
+    ~OffscreenEyes() { end(); }
+    OffscreenEyes(const OffscreenEyes&) = delete;
+    OffscreenEyes& operator=(const OffscreenEyes&) = delete;
+    bool active() const { return m_active; }
+    void end() { m_target.endDrawing(); }
+
+private:
+    FramebufferCopy& m_target;
+    bool m_active;
+};
 
 // Keeps the eye offset of the screen and puts it back when it ends.
 class EyeOffsetKeeper {
@@ -76,39 +100,73 @@ void setEye(char eye)
     screen.setStereoEye(screen.stereoSeparation(), eye);
 }
 
-// Both images hold four bytes a pixel: A is read in the window's own order (blue, green, red,
-// alpha: no conversion on the read), B is built in the order drawn (red, green, blue, alpha).
+// Both images hold four bytes a pixel. A is read in the order the framebuffer keeps: red, green,
+// blue, alpha from the offscreen copy, blue, green, red, alpha from the software renderer's window
+// (no conversion on either read). B is built in the order drawn (red, green, blue, alpha).
 constexpr int kAnaglyphChannels = 4;
 
-// The left eye's frame: its luminance into the red bytes of B (alpha 255).
-void grabFramebuffer()
+// The luminance of each pixel of A (red at byte redByte of its four, blue at 2 - redByte) times
+// `spread` (which bytes of B it goes to, as a little-endian word), for each pixel of B: with keep,
+// it is added to the bytes of B there (whose `spread` bytes are zero); without, B is the luminance
+// bytes over `base`. One word a pixel, so that the loop runs in vector registers.
+static_assert(std::endian::native == std::endian::little, "pixels are handled as little-endian words");
+void addLuminance(const Image& a, Image& b, int redByte, uint32_t spread, bool keep, uint32_t base)
 {
-    AnaglyphBuffers& buffers = anaglyphBuffers();
-    if (!readFramebufferBgra(buffers.read))
-        return;
-    const int w = buffers.read.width(), h = buffers.read.height();
-    if (!buffers.built.allocate(w, h, kAnaglyphChannels))
-        return;
-    const uint8_t* in = buffers.read.data();
-    uint8_t* out = buffers.built.data();
-    for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels) {
-        out[0] = anaglyphLuminance(in[2], in[1], in[0]);
-        out[3] = 255;
+    const int n = a.width() * a.height();
+    const uint8_t* in = a.data();
+    uint8_t* out = b.data();
+    const int rShift = 8 * redByte;
+    const int bShift = 16 - rShift;
+    for (int i = 0; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, in + std::size_t(i) * 4, 4);
+        const uint32_t luminance
+            = anaglyphLuminance((p >> rShift) & 0xFFu, (p >> 8) & 0xFFu, (p >> bShift) & 0xFFu);
+        uint32_t q = base;
+        if (keep)
+            std::memcpy(&q, out + std::size_t(i) * 4, 4);
+        q |= luminance * spread;
+        std::memcpy(out + std::size_t(i) * 4, &q, 4);
     }
 }
 
-// The right eye's frame: its luminance into the green and blue bytes of B, then B over the view.
-void drawFramebuffer()
+// The whole viewport into A: from the offscreen copy as it is kept (red first), from the window
+// in its own order (blue first). Returns the byte of the red channel, -1 when nothing was read.
+int readEye(Image& read, bool offscreen)
+{
+    if (!offscreen)
+        return readFramebufferBgra(read) ? 2 : -1;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!read.allocate(viewport[2], viewport[3], kAnaglyphChannels))
+        return -1;
+    return readFramebuffer(read) ? 0 : -1;
+}
+
+// The left eye's frame: its luminance into the red bytes of B (alpha 255).
+void grabFramebuffer(bool offscreen)
 {
     AnaglyphBuffers& buffers = anaglyphBuffers();
-    if (!readFramebufferBgra(buffers.read) || buffers.read.width() != buffers.built.width()
+    const int redByte = readEye(buffers.read, offscreen);
+    if (redByte < 0)
+        return;
+    if (!buffers.built.allocate(buffers.read.width(), buffers.read.height(), kAnaglyphChannels))
+        return;
+    addLuminance(buffers.read, buffers.built, redByte, 0x000001u, false, 0xFF000000u);
+}
+
+// The right eye's frame: its luminance into the green and blue bytes of B, then B over the view
+// (the offscreen copy's drawing ended first).
+void drawFramebuffer(OffscreenEyes& eyes)
+{
+    AnaglyphBuffers& buffers = anaglyphBuffers();
+    const int redByte = readEye(buffers.read, eyes.active());
+    eyes.end();
+    if (redByte < 0 || buffers.read.width() != buffers.built.width()
         || buffers.read.height() != buffers.built.height())
         return;
     const int w = buffers.read.width(), h = buffers.read.height();
-    const uint8_t* in = buffers.read.data();
-    uint8_t* out = buffers.built.data();
-    for (int i = 0, n = w * h; i < n; ++i, in += kAnaglyphChannels, out += kAnaglyphChannels)
-        out[1] = out[2] = anaglyphLuminance(in[2], in[1], in[0]);
+    addLuminance(buffers.read, buffers.built, redByte, 0x010100u, true, 0u);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (buffers.shown.load(viewport[0], viewport[1], w, h, buffers.built.data()) && buffers.shown.restore())
@@ -179,19 +237,21 @@ void drawFrame(const RenderContext& ctx, int width, int height)
     }
 }
 
-void drawAnaglyphPair(const RenderContext& ctx, int width, int height)
+AnaglyphTarget drawAnaglyphPair(const RenderContext& ctx, int width, int height, AnaglyphTarget target)
 {
     EyeOffsetKeeper eyes;
     PickRegistry::instance().clear();
+    OffscreenEyes offscreen(anaglyphBuffers().shown, target == AnaglyphTarget::Offscreen, width, height);
     clearFrame(width, height);
     setEye('L');
     composeFrame(ctx);
-    grabFramebuffer();
+    grabFramebuffer(offscreen.active());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SelectModeGuard noPicking;
     setEye('R');
     composeFrame(ctx);
-    drawFramebuffer();
+    drawFramebuffer(offscreen);
+    return offscreen.active() ? AnaglyphTarget::Offscreen : AnaglyphTarget::View;
 }
 
 void drawColorAnaglyphPair(const RenderContext& ctx, int width, int height)

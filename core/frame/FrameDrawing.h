@@ -31,16 +31,26 @@ void clearFrame(int width, int height);
 // any other the mono frame (the pick registry cleared, the view cleared, composeFrame).
 void drawFrame(const RenderContext& ctx, int width, int height);
 
+// Where the grey anaglyph draws its eyes: into an offscreen copy of the view (the Milky Way's
+// copies and the read-backs are then plain copies of memory, which they are not in the window of
+// the software renderer), or into the view itself. Both give the same picture; the view is used
+// where the offscreen copy cannot be made (a multisampled view, no framebuffer objects).
+enum class AnaglyphTarget : uint8_t { Offscreen, View };
+
 // The grey anaglyph: the left eye's frame as luminance in red, the right eye's in green and blue.
 // The colour anaglyph: the left eye drawn into red, the right eye into green and blue. The right
-// eye's pass picks nothing. The eye offset is restored afterwards.
-void drawAnaglyphPair(const RenderContext& ctx, int width, int height);
+// eye's pass picks nothing. The eye offset is restored afterwards. The grey pair returns where its
+// eyes were drawn.
+AnaglyphTarget drawAnaglyphPair(
+    const RenderContext& ctx, int width, int height, AnaglyphTarget target = AnaglyphTarget::Offscreen);
 void drawColorAnaglyphPair(const RenderContext& ctx, int width, int height);
 
-// Luminance of an RGB pixel: (299 R + 587 G + 114 B) div 1000.
-inline uint8_t anaglyphLuminance(uint8_t r, uint8_t g, uint8_t b)
+// Luminance of an RGB pixel: (299 R + 587 G + 114 B) div 1000, computed as (x div 8) times 2^22 /
+// 125 (rounded up) over 2^22, which is exact for every x up to 255000 and needs no division (so
+// that a loop over the pixels of a frame runs in vector registers).
+inline uint32_t anaglyphLuminance(uint32_t r, uint32_t g, uint32_t b)
 {
-    return uint8_t((299 * r + 587 * g + 114 * b) / 1000);
+    return (((299u * r + 587u * g + 114u * b) >> 3) * 33555u) >> 22;
 }
 
 // Sets the pick registry's select mode to none while it lives, and the remembered one again when

@@ -3,6 +3,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <foundation/gl/FramebufferCopy.h>
 
+#include <foundation/gl/GlHelpers.h>
+
 #include <GL/glext.h>
 
 namespace {
@@ -36,6 +38,32 @@ private:
     GLboolean m_scissor = GL_FALSE;
 };
 
+// Whether the framebuffer bound for drawing keeps its rows top first in memory, as the window
+// system's framebuffers of Mesa do (its extension lets a framebuffer object do the same). The
+// software renderer rasterises and interpolates from that edge: a copy drawn in the other order
+// would differ from the window in the last bit here and there.
+bool boundKeepsTopRowFirst()
+{
+    if (!glExtensionAvailable("GL_MESA_framebuffer_flip_y"))
+        return false;
+    GLint draw = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    if (draw == 0)
+        return true;
+    GLint topFirst = 0;
+    glGetFramebufferParameteriv(GL_DRAW_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, &topFirst);
+    return topFirst != 0;
+}
+
+// The row order of the framebuffer object bound for drawing (where the extension is there). A blit
+// between framebuffers of one order is a plain copy; rows given as a texture are bottom first.
+void setBoundRowOrder(bool topFirst)
+{
+    if (glExtensionAvailable("GL_MESA_framebuffer_flip_y"))
+        glFramebufferParameteri(
+            GL_DRAW_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, topFirst ? GL_TRUE : GL_FALSE);
+}
+
 } // namespace
 
 bool FramebufferCopy::allocate(int width, int height)
@@ -45,7 +73,7 @@ bool FramebufferCopy::allocate(int width, int height)
         && glIsTexture(m_texture))
         return true;
     if (m_framebuffer != 0 && !glIsFramebuffer(m_framebuffer))
-        m_framebuffer = m_texture = 0; // not ours to delete any more
+        m_framebuffer = m_texture = m_depth = 0; // not ours to delete any more
     release();
     glGenFramebuffers(1, &m_framebuffer);
     glGenTextures(1, &m_texture);
@@ -71,6 +99,44 @@ bool FramebufferCopy::allocate(int width, int height)
     return true;
 }
 
+GLint FramebufferCopy::boundDepthFormat()
+{
+    GLint depthBits = 0;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (depthBits <= 0)
+        return 0;
+    return stencilBits > 0 ? GL_DEPTH24_STENCIL8
+        : depthBits > 24   ? GL_DEPTH_COMPONENT32
+        : depthBits > 16   ? GL_DEPTH_COMPONENT24
+                           : GL_DEPTH_COMPONENT16;
+}
+
+bool FramebufferCopy::allocateDepth(int width, int height, GLint format)
+{
+    // allocate() made the colour for this size (and dropped a depth buffer of another size).
+    if (m_depth != 0 && m_depthFormat == format && glIsRenderbuffer(m_depth))
+        return true;
+    if (m_depth != 0 && glIsRenderbuffer(m_depth))
+        glDeleteRenderbuffers(1, &m_depth);
+    m_depth = 0;
+    glGenRenderbuffers(1, &m_depth);
+    if (m_depth == 0)
+        return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GLenum(format), width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(bound));
+    m_depthFormat = format;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    if (format == GL_DEPTH24_STENCIL8)
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 bool FramebufferCopy::canTake(int width, int height)
 {
     m_stored = false;
@@ -85,11 +151,13 @@ bool FramebufferCopy::store(int x, int y, int width, int height)
 {
     if (!canTake(width, height))
         return false;
+    const bool topFirst = boundKeepsTopRowFirst();
     BindingKeeper keeper;
     if (!allocate(width, height))
         return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keeper.draw());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+    setBoundRowOrder(topFirst);
     glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     m_x = x;
     m_y = y;
@@ -105,6 +173,8 @@ bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned c
         BindingKeeper keeper;
         if (!allocate(width, height))
             return false;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        setBoundRowOrder(false);
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -125,6 +195,47 @@ bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned c
     return true;
 }
 
+bool FramebufferCopy::beginDrawing(int x, int y, int width, int height)
+{
+    if (m_drawing || !canTake(width, height))
+        return false;
+    const GLint depthFormat = boundDepthFormat();
+    if (depthFormat == 0)
+        return false;
+    // Drawn in the row order of the framebuffer it stands in for, so that it rasterises as that one.
+    const bool topFirst = boundKeepsTopRowFirst();
+    GLint read = 0;
+    GLint draw = 0;
+    {
+        BindingKeeper keeper;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        if (!allocate(width, height) || !allocateDepth(width, height, depthFormat)) {
+            release();
+            return false;
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
+        setBoundRowOrder(topFirst);
+    }
+    m_previousRead = read;
+    m_previousDraw = draw;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    m_x = x;
+    m_y = y;
+    m_drawing = true;
+    return true;
+}
+
+void FramebufferCopy::endDrawing()
+{
+    if (!m_drawing)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(m_previousRead));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(m_previousDraw));
+    m_drawing = false;
+    m_stored = true;
+}
+
 bool FramebufferCopy::restore() const
 {
     if (!m_stored)
@@ -143,8 +254,13 @@ void FramebufferCopy::release()
         glDeleteFramebuffers(1, &m_framebuffer);
     if (m_texture != 0)
         glDeleteTextures(1, &m_texture);
+    if (m_depth != 0)
+        glDeleteRenderbuffers(1, &m_depth);
     m_framebuffer = 0;
     m_texture = 0;
+    m_depth = 0;
+    m_depthFormat = 0;
+    m_drawing = false;
     m_width = 0;
     m_height = 0;
     m_stored = false;

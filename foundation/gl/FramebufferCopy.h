@@ -29,6 +29,16 @@ public:
     // Writes the stored colour back to the same rectangle of the framebuffer bound for drawing,
     // whatever the colour mask (the caller keeps the mask full). False when nothing is stored.
     bool restore() const;
+    // Binds the copy's framebuffer for drawing and reading, as the copy of the rectangle to be: its
+    // colour (RGBA, undefined until drawn) with a depth and stencil buffer of the bits of the
+    // framebuffer bound before. What is drawn then lands in the copy, and a copy between two of
+    // them or a read-back is a plain copy of memory (a copy into the window is not). False, with
+    // nothing bound, when it cannot: as store(), or a framebuffer without a depth buffer.
+    bool beginDrawing(int x, int y, int width, int height);
+    // Binds the framebuffers bound before beginDrawing again; what was drawn is the stored copy.
+    // Nothing when not drawing.
+    void endDrawing();
+    bool drawing() const { return m_drawing; }
     bool stored() const { return m_stored; }
     // Forgets the copy; its framebuffer object stays for the next store.
     void forget() { m_stored = false; }
@@ -40,9 +50,19 @@ private:
     // between framebuffers of different sample counts is not allowed).
     bool canTake(int width, int height);
     bool allocate(int width, int height);
+    // The renderbuffer format for a depth (and stencil) buffer as deep as those of the framebuffer
+    // bound for drawing; 0 when it has no depth buffer.
+    static GLint boundDepthFormat();
+    // The depth (and stencil) buffer of that format attached to the framebuffer for beginDrawing.
+    bool allocateDepth(int width, int height, GLint format);
 
     GLuint m_framebuffer = 0;
     GLuint m_texture = 0;
+    GLuint m_depth = 0; // renderbuffer, made by beginDrawing
+    GLint m_depthFormat = 0;
+    GLint m_previousRead = 0;
+    GLint m_previousDraw = 0;
+    bool m_drawing = false;
     int m_x = 0;
     int m_y = 0;
     int m_width = 0;

@@ -80,6 +80,56 @@ public:
     }
 };
 
+// A scene that needs the whole framebuffer: a shaded backdrop, a blue square that moves with the
+// eye, a yellow one behind it drawn later (hidden where the blue one is only with a depth buffer)
+// and a half-transparent red bar across both, all lopsided so that rows or channels put in the
+// wrong order show.
+class DepthEyeScene : public Drawer {
+public:
+    void draw(const RenderContext&) override
+    {
+        GlAttribScope state(
+            GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT);
+        GlMatrixScope projection(GL_PROJECTION);
+        GlMatrixScope modelview(GL_MODELVIEW);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, W, 0.0, H, -1.0, 1.0); // z = -depth
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glShadeModel(GL_SMOOTH);
+        glBegin(GL_QUADS);
+        glColor3ub(250, 10, 30);
+        glVertex3f(0.0f, 0.0f, -0.9f);
+        glColor3ub(20, 240, 60);
+        glVertex3f(float(W), 0.0f, -0.9f);
+        glColor3ub(30, 20, 250);
+        glVertex3f(float(W), float(H), -0.9f);
+        glColor3ub(200, 200, 90);
+        glVertex3f(0.0f, float(H), -0.9f);
+        glEnd();
+        const float x = 150.0f + 20.0f * screenConfig().eyeOffsetX();
+        glColor3ub(0, 0, 255);
+        glRectf(x, 200.0f, x + 120.0f, 300.0f); // depth 0
+        glColor3ub(255, 255, 0);
+        glBegin(GL_QUADS); // depth 0.5, behind the blue square
+        glVertex3f(x + 60.0f, 150.0f, -0.5f);
+        glVertex3f(x + 250.0f, 150.0f, -0.5f);
+        glVertex3f(x + 250.0f, 250.0f, -0.5f);
+        glVertex3f(x + 60.0f, 250.0f, -0.5f);
+        glEnd();
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4ub(255, 0, 0, 128);
+        glRectf(0.0f, 60.0f, float(W), 90.0f);
+    }
+};
+
 class MediaGl : public kvtest::GlFixture {
 protected:
     void SetUp() override
@@ -146,6 +196,7 @@ protected:
     StillBackend backend;
     MediaPlayer player;
     EyeScene scene;
+    DepthEyeScene depthScene; // registered by the test that draws it
 };
 
 TEST_F(MediaGl, VideoFillsItsRectangleWithBlackBars)
@@ -210,6 +261,53 @@ TEST_F(MediaGl, GreyAnaglyphKeepsPlaceAndLuminance)
     scene.plain = false;
     const QImage eyes = frame("media-anaglyph-grey-eyes");
     expectColor(eyes, 320, 200, 200, 50, 50, "left eye in red, right eye in green and blue");
+}
+
+TEST(GreyAnaglyph, LuminanceIsTheDivisionByAThousand)
+{
+    int wrong = 0;
+    for (uint32_t r = 0; r < 256; ++r)
+        for (uint32_t g = 0; g < 256; ++g)
+            for (uint32_t b = 0; b < 256; ++b)
+                wrong += anaglyphLuminance(r, g, b) != (299 * r + 587 * g + 114 * b) / 1000;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(MediaGl, GreyAnaglyphDrawnOffscreenIsTheViewsPicture)
+{
+    drawPasses().remove(&scene);
+    drawPasses().add(DrawPass::Planetarium, &depthScene);
+    displayOptions().stereoOutputType = 1;
+    screenConfig().setStereoEye(6.0f, 'C');
+    const RenderContext ctx = context();
+    const auto draw = [&](AnaglyphTarget target, const char* name) {
+        AnaglyphTarget used = AnaglyphTarget::View;
+        const QImage image = render(W, H, [&] {
+            drawPasses().createResources();
+            used = drawAnaglyphPair(ctx, W, H, target);
+        });
+        EXPECT_EQ(used, target) << name;
+        savePng(image, name);
+        return image;
+    };
+    const QImage view = draw(AnaglyphTarget::View, "media-anaglyph-in-the-view");
+    const QImage offscreen = draw(AnaglyphTarget::Offscreen, "media-anaglyph-offscreen");
+    // Twice: the second frame draws into the copy kept from the first.
+    const QImage again = draw(AnaglyphTarget::Offscreen, "media-anaglyph-offscreen-again");
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            differing += offscreen.pixel(x, y) != view.pixel(x, y) || again.pixel(x, y) != view.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // The picture is the scene's, depth test and all. Left eye (offset -3): blue square x 90..210,
+    // yellow 150..340; right eye (+3): blue 210..330, yellow 270..460; both y 200..300 and
+    // 150..250 (the image's rows run top first). Blue gives 29, yellow 225.
+    const QImage shownOffscreen = shown(offscreen);
+    const QColor leftOverlap = pixel(shownOffscreen, 180, H - 1 - 225);
+    EXPECT_NEAR(leftOverlap.red(), 29, 2) << "the left eye's blue square before its yellow one";
+    EXPECT_GT(leftOverlap.green(), 60) << "the right eye's backdrop";
+    expectColor(shownOffscreen, 300, H - 1 - 225, 225, 29, 29, "left yellow, right blue before its yellow");
+    EXPECT_EQ(screenConfig().eyeOffsetX(), 0.0f);
 }
 
 TEST_F(MediaGl, ColourAnaglyphMonoAndPickingInTheLeftEyeOnly)

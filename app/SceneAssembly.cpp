@@ -384,6 +384,7 @@ void assembleProgram()
     installSolarSystemModel(&solarSystemOfProgram());
     setSolarSystemLinks(&solarSystemCoreLinks());
     installSmallBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
+    setBodyPlaceDrawer(&solarSystemDrawers().places);
 
     // The start-up steps, in the order of the start-up (core/host/StartupSteps.h).
     addLoadSteps();
@@ -419,7 +420,7 @@ void assembleProgram()
     });
     //  - After the places file and the start-up script: the panorama of the first frame is read on
     //    the texture worker while the start-up ends.
-    addStartupStep(StartupStage::Scripts, "", [] { solarSystemOfProgram().places.prefetchLandscape(); });
+    addStartupStep(StartupStage::Scripts, "", [] { solarSystemDrawers().places.prefetchLandscape(); });
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
@@ -431,7 +432,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers(), deepSkyDrawers());
+    registerSpaceDrawers(solarSystemDrawers(), deepSkyDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

@@ -4,6 +4,7 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/PlaceDrawer.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
@@ -21,7 +22,6 @@
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
 #include <core/scene/SpaceScene.h>
-#include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
@@ -35,6 +35,8 @@
 namespace {
 
 constexpr float kLabelAngle = 0.17453292f;
+
+const PlaceDrawer* s_places = nullptr;
 
 bool planetsShow(uint8_t bit)
 {
@@ -158,16 +160,22 @@ bool placePointerShown(int kind, int index)
         && sceneState().screenMode != SCREEN_CHART;
 }
 
+void setBodyPlaceDrawer(const PlaceDrawer* places)
+{
+    s_places = places;
+}
+
 void drawBodyPlaces(
     const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer)
 {
     if (!names && !pointer)
         return;
+    if (!s_places)
+        return;
+    const PlaceDrawer& places = *s_places;
     const ScreenGeometry& screen = screenConfig().geometry();
-    PlaceList& places = solarSystemModel().places;
     if (names)
-        places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(),
-            displayLanguage() == DISPLAY_ENGLISH, ctx.textScale);
+        places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(), ctx.textScale);
     if (!pointer)
         return;
     GlColorScope colour;

@@ -118,6 +118,9 @@ bool placePointerShown(int kind, int index);
 // Mars) or null.
 void drawBodyPlaces(
     const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer);
+// The drawer drawBodyPlaces draws through (null: none, nothing drawn).
+class PlaceDrawer;
+void setBodyPlaceDrawer(const PlaceDrawer* places);
 // Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.
 void drawPlanetShadow(const RenderContext& ctx, int i, int j);
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j);

@@ -10,5 +10,6 @@ SolarSystemDrawers::SolarSystemDrawers(const SolarSystemModel& model)
     , spacecraft(model.spacecraft, model.models)
     , orbitLines(model.orbitLines)
     , oortCloud(model.oortCloud)
+    , places(model.places)
 {
 }

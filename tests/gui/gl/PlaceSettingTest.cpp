@@ -425,18 +425,14 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
     EXPECT_EQ(control<QLineEdit>(editor, "nameEdit")->text(), "Landscape_2");
     EXPECT_EQ(solarSystemModel().places.findLandscape("Planet.Earth.Landscape")->file, "earth_chile.png");
 
-    // The file field: a change drops the texture and redraws; leaving it unchanged does nothing.
-    added->textureId = 7;
+    // The file field: a change sets the file and redraws; leaving it unchanged does nothing.
     auto* file = control<QLineEdit>(editor, "fileNameEdit");
     file->setText("textures/new.png");
     redraws = 0;
     emit file->editingFinished();
-    EXPECT_EQ(added->textureId, 0u);
     EXPECT_EQ(added->file, "textures/new.png");
     EXPECT_EQ(redraws, 1);
-    added->textureId = 7;
     emit file->editingFinished();
-    EXPECT_EQ(added->textureId, 7u);
     EXPECT_EQ(redraws, 1);
 
     // Renaming follows into the list, the key and every place of the body naming it.

@@ -9,6 +9,7 @@
 
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodySurface.h>
+#include <solarsystem/PlaceDrawer.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SolarSystemModel.h>
@@ -538,6 +539,8 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
         places.addPlace("Planet.Earth.Far", "FAR SIDE", -45.0f, -30.0f, "Far", ""), PlaceAddResult::Added);
     // The camera stands over the Earth: the marker of the point under it.
     installBodyLookups();
+    PlaceDrawer placeDrawer(places);
+    setBodyPlaceDrawer(&placeDrawer);
     cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", i, 1.0f);
     cameraTarget().targetPosition = P;
     viewpoint().setPosition(eye);
@@ -589,6 +592,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     EXPECT_GT(count(other, other.rect(), magenta), 80) << "the names stay";
     EXPECT_EQ(count(other, other.rect(), green), 0) << "no cross";
 
+    setBodyPlaceDrawer(nullptr);
     places.clear();
     cameraTarget().reset();
     viewpoint().setPosition(Vector3d());

@@ -95,7 +95,7 @@ SolarSystemLinks& solarSystemCoreLinks()
 
 SolarSystemChartBodies& solarSystemChartBodies()
 {
-    static SolarSystemChartBodies bodies(solarSystemOfProgram().minorBodies);
+    static SolarSystemChartBodies bodies(solarSystemOfProgram().minorBodies, solarSystemDrawers().bodies);
     return bodies;
 }
 
@@ -230,7 +230,7 @@ void addLoadSteps()
     addStartupStep(load, "Loading solar system data...", [] {
         solarSystemOfProgram().system.load(localizedFileName("./data/ssystem.dat"));
         installSolarSystemServices(solarSystemOfProgram());
-        installBodyLookups();
+        installBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
     });
     // The orbit lines of the planets and satellites; the distance scales with their circles.
     addStartupStep(load, "Registering the solar system objects...", [] {
@@ -384,7 +384,6 @@ void assembleProgram()
     installSolarSystemModel(&solarSystemOfProgram());
     setSolarSystemLinks(&solarSystemCoreLinks());
     installSmallBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
-    setBodyPlaceDrawer(&solarSystemDrawers().places);
 
     // The start-up steps, in the order of the start-up (core/host/StartupSteps.h).
     addLoadSteps();

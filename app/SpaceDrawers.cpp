@@ -164,7 +164,8 @@ static void addPlanetarium(SolarSystemDrawers& solarDrawers)
     steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
     add(pass, "texture uploads", textureUploads(places));
-    add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
+    BodyDrawer& bodies = solarDrawers.bodies;
+    add(pass, "planetarium", [&bodies](const RenderContext& ctx) { drawPlanetariumScene(ctx, bodies); });
 }
 
 void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)

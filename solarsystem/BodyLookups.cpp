@@ -1,9 +1,11 @@
 // The Sun, planets and satellites as the core's registries see them: look-ups over the body lists
 // and the start-up registration. An index outside a list gives the empty answer.
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
@@ -13,6 +15,8 @@
 #include <core/registries/NameLabels.h>
 #include <core/registries/SceneObjects.h>
 #include <foundation/Units.h>
+
+#include <memory>
 
 namespace {
 
@@ -79,46 +83,75 @@ double terrainRiseOf(int i, const LonLat& point)
 
 class PlanetLookupImpl : public TurningBodyLookup<PlanetLookup, PlanetList, planetList> {
 public:
+    explicit PlanetLookupImpl(BodyDrawer& drawer)
+        : m_drawer(drawer)
+    {
+    }
     float labelFade(const RenderContext& ctx, int i) const override { return planetLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return planetOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
-        drawPlanet(ctx, i, eyeRelative, g);
+        m_drawer.drawPlanet(ctx, i, eyeRelative, g);
     }
     double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(i, point); }
     Vector3d observerOffset(int i, const LonLat& point) const override
     {
         return groundObserverOffset(i, point.longitude, point.latitude);
     }
+
+private:
+    BodyDrawer& m_drawer;
 };
 
 class SatelliteLookupImpl : public TurningBodyLookup<SatelliteLookup, SatelliteList, satelliteList> {
 public:
+    explicit SatelliteLookupImpl(BodyDrawer& drawer)
+        : m_drawer(drawer)
+    {
+    }
     float labelFade(const RenderContext& ctx, int i) const override { return satelliteLabelFade(ctx, i); }
     float orbitFade(const RenderContext& ctx, int i) const override { return satelliteOrbitFade(ctx, i); }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
-        drawSatellite(ctx, i, eyeRelative, g);
+        m_drawer.drawSatellite(ctx, i, eyeRelative, g);
     }
     bool isVisible(int i) const override { return satelliteList().isVisible(unsigned(i)); }
     bool isMoon(int i) const override { return i == satelliteList().indexOf("Moon"); }
+
+private:
+    BodyDrawer& m_drawer;
 };
 
 class SunLookupImpl : public SunLookup {
 public:
-    std::string displayName() const override { return solarSystemModel().system.sunDisplayName(); }
-    double radiusKm() const override { return double(solarSystemModel().system.sunRadius()); }
-    double glareRadiusKm() const override { return solarSystemModel().system.glareRadius(); }
+    explicit SunLookupImpl(const SolarSystem& system)
+        : m_system(system)
+    {
+    }
+    std::string displayName() const override { return m_system.sunDisplayName(); }
+    double radiusKm() const override { return double(m_system.sunRadius()); }
+    double glareRadiusKm() const override { return m_system.glareRadius(); }
     float labelFade(const RenderContext& ctx) const override { return sunLabelFade(ctx); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative, double g) override
     {
         drawSun(ctx, eyeRelative, g);
     }
+
+private:
+    const SolarSystem& m_system;
 };
 
-PlanetLookupImpl s_planets;
-SatelliteLookupImpl s_satellites;
-SunLookupImpl s_sun;
+struct Lookups {
+    Lookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
+        : planets(drawers.bodies)
+        , satellites(drawers.bodies)
+        , sun(model.system)
+    {
+    }
+    PlanetLookupImpl planets;
+    SatelliteLookupImpl satellites;
+    SunLookupImpl sun;
+};
 
 void registerWithLabel(const ObjectRef& ref, const std::string& text, ColorIndex colour, float size,
     float offset, float labelValue)
@@ -130,11 +163,13 @@ void registerWithLabel(const ObjectRef& ref, const std::string& text, ColorIndex
 
 } // namespace
 
-void installBodyLookups()
+void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
 {
-    installLookup(static_cast<PlanetLookup*>(&s_planets));
-    installLookup(static_cast<SatelliteLookup*>(&s_satellites));
-    installLookup(static_cast<SunLookup*>(&s_sun));
+    static std::unique_ptr<Lookups> installed;
+    installed = std::make_unique<Lookups>(model, drawers);
+    installLookup(static_cast<PlanetLookup*>(&installed->planets));
+    installLookup(static_cast<SatelliteLookup*>(&installed->satellites));
+    installLookup(static_cast<SunLookup*>(&installed->sun));
 }
 
 void registerSolarSystemObjects()

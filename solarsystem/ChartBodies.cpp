@@ -1,5 +1,6 @@
 #include <solarsystem/ChartBodies.h>
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/Planet.h>
@@ -39,7 +40,7 @@ void SolarSystemChartBodies::applyPlanetRotation(int i)
 
 void SolarSystemChartBodies::drawPlanetGlobe(int i, int sphereStep)
 {
-    ::drawPlanetGlobe(i, sphereStep);
+    m_bodies.drawPlanetGlobe(i, sphereStep);
 }
 
 int SolarSystemChartBodies::minorBodyIndex(int number) const

@@ -3,12 +3,14 @@
 
 #include <core/overlays/Charts.h>
 
+class BodyDrawer;
 class MinorBodyCatalog;
 
 class SolarSystemChartBodies final : public ChartBodies {
 public:
-    explicit SolarSystemChartBodies(const MinorBodyCatalog& minorBodies)
+    SolarSystemChartBodies(const MinorBodyCatalog& minorBodies, BodyDrawer& bodies)
         : m_minorBodies(minorBodies)
+        , m_bodies(bodies)
     {
     }
     int planetCount() const override;
@@ -24,4 +26,5 @@ public:
 
 private:
     const MinorBodyCatalog& m_minorBodies;
+    BodyDrawer& m_bodies;
 };

@@ -157,7 +157,7 @@ void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
         planetList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
-void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
+void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe)
 {
     const int earth = earthIndex();
     const Planet* planet = planetList().planetAt(unsigned(earth));
@@ -281,7 +281,8 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
         if (moon >= 0)
             drawPlanetShadow(ctx, earth, moon);
     }
-    drawBodyPlaces(ctx, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
+    drawBodyPlaces(
+        ctx, places, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
 }
 
 float sunLabelFade(const RenderContext& ctx)

@@ -1,5 +1,6 @@
 #include <solarsystem/PlanetariumPass.h>
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
 #include <solarsystem/PlanetList.h>
@@ -192,7 +193,7 @@ void drawAltitudeScale(const RenderContext& ctx)
             glCallList(list);
 }
 
-void drawPlanetariumScene(RenderContext ctx)
+void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
 {
     const PlanetariumSteps& steps = planetariumSteps();
     ctx.useFarFrustum();
@@ -253,7 +254,7 @@ void drawPlanetariumScene(RenderContext ctx)
         drawSun(ctx, Vector3d(), 1.0);
     if (cameraTarget().targetPosition.length() < 0.1) {
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-            drawPlanetariumPlanets(ctx);
+            drawPlanetariumPlanets(ctx, bodies);
         if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
             drawPlanetariumMoon(ctx);
         if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
@@ -272,7 +273,7 @@ void drawPlanetariumScene(RenderContext ctx)
     drawPlanetariumSky(ctx);
 }
 
-void drawPlanetariumPlanets(const RenderContext& ctx)
+void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
 {
     const TargetRef& target = cameraTarget().target;
     const ScreenGeometry& screen = screenConfig().geometry();
@@ -304,7 +305,7 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
             GlMatrixScope body(GL_MODELVIEW);
             glScaled(w, w, w);
             applyPlanetRotation(i);
-            drawPlanetBody(ctx, i, false);
+            bodies.drawPlanetBody(ctx, i, false);
         }
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
             GlMatrixScope label(GL_MODELVIEW);

@@ -11,5 +11,6 @@ SolarSystemDrawers::SolarSystemDrawers(const SolarSystemModel& model)
     , orbitLines(model.orbitLines)
     , oortCloud(model.oortCloud)
     , places(model.places)
+    , bodies(model, places)
 {
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The drawers of the Solar System's small bodies, orbit lines and places, made over one
-// SolarSystemModel: app/SpaceDrawers.cpp registers the pass drawers, the look-ups
-// (SmallBodyLookups.h) draw the registry's bodies and the Oort cloud through them, the planetarium
-// pass its sky bodies and the landscape.
+// The drawers of the Solar System's planets, satellites, small bodies, orbit lines and places, made
+// over one SolarSystemModel: app/SpaceDrawers.cpp registers the pass drawers, the look-ups
+// (BodyLookups.cpp, SmallBodyLookups.h) draw the registry's bodies and the Oort cloud through them,
+// the planetarium pass its sky bodies and the landscape, the charts their globes.
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/OortCloudDrawer.h>
 #include <solarsystem/OrbitLineDrawer.h>
 #include <solarsystem/PlaceDrawer.h>
@@ -25,4 +26,5 @@ struct SolarSystemDrawers {
     OrbitLineDrawer orbitLines;
     OortCloudDrawer oortCloud;
     PlaceDrawer places; // the bodies' place labels and the landscape
+    BodyDrawer bodies; // the planets and satellites, with their places
 };

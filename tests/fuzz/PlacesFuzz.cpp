@@ -12,6 +12,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <tests/fuzz/FuzzSupport.h>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static const std::unique_ptr<SolarSystemLinks> links
         = makeCoreSolarSystemLinks(solarSystemModel().orbitLines);
     setSolarSystemLinks(links.get());
-    installBodyLookups();
+    static SolarSystemDrawers drawers(solarSystemModel());
+    installBodyLookups(solarSystemModel(), drawers);
     registerSolarSystemObjects();
     TargetRegistry::instance().build();
     Script* script = Script::instance();

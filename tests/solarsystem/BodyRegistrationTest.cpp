@@ -5,6 +5,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TurningBodies.h>
 
@@ -130,7 +131,8 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
     const double jd = 2460000.3;
     planetList().updateOrientations(jd);
     satelliteList().updateOrientations(jd);
-    installBodyLookups();
+    static SolarSystemDrawers drawers(solarSystemModel());
+    installBodyLookups(solarSystemModel(), drawers);
     struct Case {
         const BodyLookup* lookup;
         int kind; // LinkTarget::Planet or Satellite

@@ -88,14 +88,13 @@ SolarSystemDrawers& solarSystemDrawers()
 
 SolarSystemLinks& solarSystemCoreLinks()
 {
-    static const std::unique_ptr<SolarSystemLinks> links
-        = makeCoreSolarSystemLinks(solarSystemOfProgram().orbitLines);
+    static const std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(solarSystemOfProgram());
     return *links;
 }
 
 SolarSystemChartBodies& solarSystemChartBodies()
 {
-    static SolarSystemChartBodies bodies(solarSystemOfProgram().minorBodies, solarSystemDrawers().bodies);
+    static SolarSystemChartBodies bodies(solarSystemOfProgram(), solarSystemDrawers().bodies);
     return bodies;
 }
 
@@ -299,7 +298,7 @@ void addLoadSteps()
     addStartupStep(load, "Loading spacecraft models...", [] {
         SolarSystemModel& model = solarSystemOfProgram();
         model.spacecraft.loadFolder(model.models);
-        registerSolarSystemObjects();
+        registerSolarSystemObjects(model);
         model.oortCloud.registerObjects();
     });
 }

@@ -144,19 +144,19 @@ BodyDrawer::BodyDrawer(const SolarSystemModel& model, const PlaceDrawer& places)
 
 void BodyDrawer::drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x)
 {
-    const Planet* planet = planetList().planetAt(unsigned(i));
-    if (!planet || planetOrbitTooSmall(planetList().semiMajorAxisAt(unsigned(i)), ctx.viewWidth))
+    const Planet* planet = m_model.planets.planetAt(unsigned(i));
+    if (!planet || planetOrbitTooSmall(m_model.planets.semiMajorAxisAt(unsigned(i)), ctx.viewWidth))
         return;
     GlAttribScope state(kBodyAttribs);
     glEnable(GL_LIGHT0);
     setBodyMaterial();
     lightBodyAt(ctx, planet->position());
-    const double r = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x;
+    const double r = m_model.planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x;
     GlMatrixScope matrix(GL_MODELVIEW);
     glTranslated(obj.x, obj.y, obj.z);
     {
         GlMatrixScope body(GL_MODELVIEW);
-        applyPlanetRotation(i);
+        applyPlanetRotation(m_model.planets, i);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glScaled(r, r, r);
@@ -167,7 +167,7 @@ void BodyDrawer::drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj
 
 void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
 {
-    const Planet* planet = planetList().planetAt(unsigned(i));
+    const Planet* planet = m_model.planets.planetAt(unsigned(i));
     if (!planet)
         return;
     const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
@@ -195,7 +195,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         drawBodyPlaces(ctx, m_places, LinkTarget::Planet, i, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS),
             placePointerShown(LinkTarget::Planet, i));
         if (sceneState().atmosphereMode != ATMOS_NONE) {
-            const double R = planetList().scaledRadiusAt(unsigned(i)) * 1000.0;
+            const double R = m_model.planets.scaledRadiusAt(unsigned(i)) * 1000.0;
             drawAtmosphereShell(
                 R, 11000.0, 8.0, 3.9999999112785233e23, settings().earth.atmosphereIntensity, false);
         }
@@ -210,7 +210,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         }
         if (planet->name() == "Jupiter" && (sceneState().shadowFlags & 3) != 0) {
             for (const char* name : { "Io", "Europa", "Ganymede", "Callisto" }) {
-                const int j = satelliteList().indexOf(name);
+                const int j = m_model.satellites.indexOf(name);
                 if (j >= 0)
                     drawPlanetShadow(ctx, i, j);
             }
@@ -223,7 +223,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
 
 void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
 {
-    const Planet* planet = planetList().planetAt(unsigned(i));
+    const Planet* planet = m_model.planets.planetAt(unsigned(i));
     if (!planet)
         return;
     GlAttribScope state(kBodyAttribs);
@@ -243,8 +243,8 @@ void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
         bindBodyTexture(bodyTextures().cloud);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
-        const float c
-            = chartCloudScale(sceneState().topoAmplificationStep, planetList().scaledRadiusAt(unsigned(i)));
+        const float c = chartCloudScale(
+            sceneState().topoAmplificationStep, m_model.planets.scaledRadiusAt(unsigned(i)));
         drawPlanetSphere(c, c, c, sphereStep);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -253,12 +253,12 @@ void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
 
 void BodyDrawer::drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x)
 {
-    const Satellite* satellite = satelliteList().satelliteAt(unsigned(i));
+    const Satellite* satellite = m_model.satellites.satelliteAt(unsigned(i));
     if (!satellite)
         return;
     if (testDisplayFlag(DISPLAY_CLASS_SATELLITES, DISPLAY_SELECTED_ONLY) && !satellite->isVisible())
         return;
-    const float e = float(satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x);
+    const float e = float(m_model.satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x);
     const double distance = obj.length();
     const float s = distance > 0.0 ? float(0.3 * 2.0 * double(e) / distance) : 1e30f;
     const float p = ctx.pixelSize;
@@ -287,7 +287,7 @@ void BodyDrawer::drawSatellite(const RenderContext& ctx, int i, const Vector3d& 
         lightBodyAt(ctx, satellite->position());
         {
             GlMatrixScope body(GL_MODELVIEW);
-            applySatelliteRotation(i, 180.0f);
+            applySatelliteRotation(m_model.satellites, i, 180.0f);
             useBodyTexture(satellite->textureId(), e);
             bindBodyTexture(satellite->textureId());
             glEnable(GL_LIGHTING);
@@ -295,7 +295,7 @@ void BodyDrawer::drawSatellite(const RenderContext& ctx, int i, const Vector3d& 
                 drawRotationAxis(e);
             drawPlanetSphere(e, e, e);
             if (satellite->isMoon() && (sceneState().shadowFlags & 3) != 0) {
-                const int earth = planetList().indexOf("Earth");
+                const int earth = m_model.planets.indexOf("Earth");
                 if (earth >= 0) {
                     GlMatrixScope shadow(GL_MODELVIEW);
                     glScalef(e, e, e);

@@ -107,45 +107,45 @@ void sunLightAt(const Vector3d& p)
     glLightfv(GL_LIGHT0, GL_POSITION, position);
 }
 
-void applyPlanetRotation(int i)
+void applyPlanetRotation(const PlanetList& planets, int i)
 {
-    if (const Planet* p = planetList().planetAt(unsigned(i)))
+    if (const Planet* p = planets.planetAt(unsigned(i)))
         multiplyMatrix3dGL(p->orientationTransposed());
 }
 
-void applySatelliteRotation(int i, float angle)
+void applySatelliteRotation(const SatelliteList& satellites, int i, float angle)
 {
-    if (const Satellite* s = satelliteList().satelliteAt(unsigned(i))) {
+    if (const Satellite* s = satellites.satelliteAt(unsigned(i))) {
         multiplyMatrix3dGL(s->orientationTransposed());
         glRotatef(angle, 0.0f, 0.0f, 1.0f);
     }
 }
 
-float planetLabelFade(const RenderContext& ctx, int i)
+float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i)
 {
     Vector3d p;
-    if (!planetList().positionAt(unsigned(i), p))
+    if (!planets.positionAt(unsigned(i), p))
         return 0.0f;
     return sizeFadeFactor(p - ctx.eyePosition(), p.length(), kLabelAngle);
 }
 
-float planetOrbitFade(const RenderContext& ctx, int i)
+float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i)
 {
-    return planetLabelFade(ctx, i) * fadeByRatio(ctx.viewWidth, AU_PC * 0.035f);
+    return planetLabelFade(planets, ctx, i) * fadeByRatio(ctx.viewWidth, AU_PC * 0.035f);
 }
 
-float satelliteLabelFade(const RenderContext& ctx, int i)
+float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i)
 {
     Vector3d s, parent;
-    if (!satelliteList().positionAt(unsigned(i), s))
+    if (!satellites.positionAt(unsigned(i), s))
         return 0.0f;
-    planetList().positionAt(unsigned(satelliteList().parentAt(unsigned(i))), parent);
+    satellites.planets().positionAt(unsigned(satellites.parentAt(unsigned(i))), parent);
     return sizeFadeFactor(s - ctx.eyePosition(), (s - parent).length(), kLabelAngle);
 }
 
-float satelliteOrbitFade(const RenderContext& ctx, int i)
+float satelliteOrbitFade(const SatelliteList& satellites, const RenderContext& ctx, int i)
 {
-    const int parent = satelliteList().parentAt(unsigned(i));
-    const float r = float(planetList().scaledRadiusAt(unsigned(parent))) * INV_PC_KM * 8.0f;
-    return fadeByRatio(ctx.viewWidth, r) * satelliteLabelFade(ctx, i);
+    const int parent = satellites.parentAt(unsigned(i));
+    const float r = float(satellites.planets().scaledRadiusAt(unsigned(parent))) * INV_PC_KM * 8.0f;
+    return fadeByRatio(ctx.viewWidth, r) * satelliteLabelFade(satellites, ctx, i);
 }

@@ -15,6 +15,9 @@
 #include <string>
 
 class Planet;
+class PlanetList;
+struct SolarSystemModel;
+class SatelliteList;
 class TerrainRelief;
 struct RenderContext;
 
@@ -61,27 +64,26 @@ void releaseIdleTopography();
 // --- Start-up ---
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the
 // asteroid-belt label and the Oort cloud's objects.
-void registerSolarSystemObjects();
+void registerSolarSystemObjects(const SolarSystemModel& model);
 // The look-ups of the Sun, planets and satellites (core/model/CatalogLookups.h) over the model,
 // drawn by the drawers (BodyDrawer.h); both outlive the installation.
 struct SolarSystemDrawers;
-struct SolarSystemModel;
 void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawers);
 
 // --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---
 // (The planets and satellites: BodyDrawer.h.)
 void drawSun(const RenderContext& ctx, const Vector3d& obj, double x);
-float planetLabelFade(const RenderContext& ctx, int i);
-float planetOrbitFade(const RenderContext& ctx, int i);
-float satelliteLabelFade(const RenderContext& ctx, int i);
-float satelliteOrbitFade(const RenderContext& ctx, int i);
+float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i);
+float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i);
+float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i);
+float satelliteOrbitFade(const SatelliteList& satellites, const RenderContext& ctx, int i);
 float sunLabelFade(const RenderContext& ctx);
 
 // --- Shared pieces ---
 // The GL matrix times the body-to-scene rotation of planet i; of satellite i, then a turn by angle
 // degrees about z. Nothing for an index out of range.
-void applyPlanetRotation(int i);
-void applySatelliteRotation(int i, float angle);
+void applyPlanetRotation(const PlanetList& planets, int i);
+void applySatelliteRotation(const SatelliteList& satellites, int i, float angle);
 // Light 0 a directional light from the Sun onto a body at p (heliocentric).
 void sunLightAt(const Vector3d& p);
 // The head light with the scene state's head-light switch on, else sunLightAt(p).

@@ -185,9 +185,9 @@ TEST_F(BodyDrawingGl, TexturesArriveFromTheWorker)
 
 TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
 {
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d P = earth.position();
     const Vector3d toSun = (P * -1.0).normalized();
     // From the ecliptic north, half lit: the sunward limb bright, the other dark.
@@ -224,10 +224,10 @@ TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
 // relief loaded as on the plain sphere (the relief stands above the lights' sea-level sphere there).
 TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
 {
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
     const Vector3d P = earth.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     Look look(P + surfaceVector(earth.orientation(), 10.0, 48.0) * (1.6 * R), P, R);
     const auto drawEarthNow = [&](const char* name) {
         return draw(
@@ -262,9 +262,9 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
 
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)
 {
-    const int i = planetList().indexOf("Saturn");
+    const int i = solarSystemModel().planets.indexOf("Saturn");
     const Planet& saturn = planetNamed("Saturn");
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d P = saturn.position();
     Look look(P + Vector3d(0.0, 0.0, 8.0 * R), P, R);
     const QImage image = draw(
@@ -331,7 +331,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
 {
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     sceneState().atmosphereMode = 1;
-    const int earth = planetList().indexOf("Earth");
+    const int earth = solarSystemModel().planets.indexOf("Earth");
     cameraTarget().target = TargetRef(2, "Planet.Earth", earth, 1.0f);
     CoordinateGrids grids;
     PlanetariumSteps& steps = planetariumSteps();
@@ -408,7 +408,8 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     sceneState().landingLongitude = -104.1;
     sceneState().landingLatitude = 25.0;
     const Planet& earth = planetNamed("Earth");
-    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", planetList().indexOf("Earth"), 1.0f);
+    cameraTarget().target
+        = TargetRef(TARGET_PLANET, "Planet.Earth", solarSystemModel().planets.indexOf("Earth"), 1.0f);
     auto skyAt = [&](double jd, const char* name) {
         solarSystemModel().system.updateOrientations(jd);
         solarSystemModel().system.updatePositions(jd, true);
@@ -448,10 +449,10 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
     ASSERT_TRUE(marsRelief().isLoaded());
-    const int i = planetList().indexOf("Mars");
+    const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
     const Vector3d P = mars.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     // From the Sun's side, a little above the ecliptic, at three radii.
     const Vector3d eye = P + ((P * -1.0).normalized() + Vector3d(0.0, 0.0, 0.3)).normalized() * (3.0 * R);
     Look look(eye, P, R);
@@ -469,7 +470,7 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
             const Vector3d at = P - look.ctx.eyePosition();
             glTranslated(at.x, at.y, at.z);
             sunLightAt(P);
-            applyPlanetRotation(i);
+            applyPlanetRotation(solarSystemModel().planets, i);
             glScaled(R, R, R);
             drawers().bodies.drawPlanetGlobe(i);
         },
@@ -523,10 +524,10 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
     ASSERT_TRUE(earthRelief().isLoaded());
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
     const Vector3d P = earth.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d up = surfaceVector(earth.orientation(), 135.0, 30.0);
     const Vector3d eye = P + up * (1.6 * R);
     constexpr int kPixels = 640;
@@ -600,7 +601,8 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     // The pointer belongs to the body the camera stands over: not with another target.
     places.setLabelsVisible(true);
     sceneState().placePointerVisible = true;
-    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Mars", planetList().indexOf("Mars"), 1.0f);
+    cameraTarget().target
+        = TargetRef(TARGET_PLANET, "Planet.Mars", solarSystemModel().planets.indexOf("Mars"), 1.0f);
     const QImage other = drawEarthNow("body-earth-places-other-target");
     EXPECT_GT(count(other, other.rect(), magenta), 80) << "the names stay";
     EXPECT_EQ(count(other, other.rect(), green), 0) << "no cross";

@@ -2,6 +2,7 @@
 
 #include <app/SpaceDrawers.h>
 #include <core/frame/FrameRate.h>
+#include <core/frame/ProcessState.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/ShellServices.h>
 #include <core/host/StartupSteps.h>
@@ -381,6 +382,7 @@ void assembleProgram()
     // The small bodies reach the core's registries, label font and camera through their links,
     // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
     installSolarSystemModel(&solarSystemOfProgram());
+    installSceneModelsReset();
     setSolarSystemLinks(&solarSystemCoreLinks());
     installSmallBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
 
@@ -438,6 +440,14 @@ void assembleProgram()
     installChartBodies(&solarSystemChartBodies());
     installCharts();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
+}
+
+void installSceneModelsReset()
+{
+    setSceneLibrariesReset([] {
+        solarSystemModel().reset();
+        deepSkyModel().reset();
+    });
 }
 
 void disassembleProgram()

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr double kDegrees = 0.017453292519943295;
-constexpr uint32_t kTextureFailed = PlaceDrawer::kTextureFailed;
 // tan(20 degrees)^2: below this ratio of radius to distance the landing marker is not drawn.
 constexpr double kMarkerLimit = 0.13247433143179413;
 // A place label shows once (marker size x radius / distance)^2 passes this.
@@ -331,6 +330,20 @@ void drawMarkerCross(float alpha, float longitude, float latitude, float screenW
     }
 }
 
+// The marker at `at` (body frame, radii), unlit, not depth-tested, blended.
+void drawMarkerAt(const Vector3d& at, float alpha, float longitude, float latitude, float screenWidth,
+    float screenDistance, float textScale, TextCanvas& font, const double* heightMetres)
+{
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glTranslated(at.x, at.y, at.z);
+    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, heightMetres);
+}
+
 // The marker's alpha from the current model-view (the body frame scaled by its radius); negative
 // when it is not drawn (eye inside the body, or the body smaller than 20 degrees across).
 float markerAlpha()
@@ -350,17 +363,9 @@ void PlaceDrawer::drawLandingMarker(float screenWidth, float screenDistance, Tex
     float longitude, float latitude, float textScale) const
 {
     const float alpha = markerAlpha();
-    if (alpha < 0.0f)
-        return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    const Vector3d at = unitDirection(latitude, longitude) * 1.004;
-    glTranslated(at.x, at.y, at.z);
-    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, nullptr);
+    if (alpha >= 0.0f)
+        drawMarkerAt(unitDirection(latitude, longitude) * 1.004, alpha, longitude, latitude, screenWidth,
+            screenDistance, textScale, font, nullptr);
 }
 
 void PlaceDrawer::drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth,
@@ -375,16 +380,9 @@ void PlaceDrawer::drawLandingMarkerOnRelief(const PlaceRelief* relief, float scr
     const float alpha = markerAlpha();
     if (alpha < 0.0f)
         return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    const Vector3d at = relief->surfacePoint(longitude, latitude);
-    glTranslated(at.x, at.y, at.z);
     const double height = relief->heightAt(longitude, latitude);
-    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, &height);
+    drawMarkerAt(relief->surfacePoint(longitude, latitude), alpha, longitude, latitude, screenWidth,
+        screenDistance, textScale, font, &height);
 }
 
 void PlaceDrawer::holdPanorama(const Landscape* landscape)

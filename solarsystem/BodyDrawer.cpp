@@ -84,6 +84,17 @@ void drawRotationAxis(float len)
     glEnable(GL_LIGHTING);
 }
 
+// Planet frame (turned half round about z) with the planet's texture bound, blending off; the
+// globe's polar scale 1 / (1 + flattening). The caller saves kBodyAttribs and the model-view.
+float beginPlanetGlobe(const Planet& planet)
+{
+    usePlanetTextures(planet, 1.0);
+    bindBodyTexture(planet.textureId());
+    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_BLEND);
+    return float(1.0 / (planet.flattening() + 1.0));
+}
+
 } // namespace
 
 // The ring as a radial profile: each vertex as bright as the light falls on its side.
@@ -174,11 +185,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     // Before the attributes: the place names' text can make the colour their pop restores get lost.
     GlColorScope colour;
     GlAttribScope state(kBodyAttribs);
-    usePlanetTextures(*planet, 1.0);
-    bindBodyTexture(planet->textureId());
-    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
-    const float f = float(1.0 / (planet->flattening() + 1.0));
-    glDisable(GL_BLEND);
+    const float f = beginPlanetGlobe(*planet);
     if (axes)
         drawRotationAxis(f);
     if (planet->textureId() > 0)
@@ -227,11 +234,7 @@ void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
     if (!planet)
         return;
     GlAttribScope state(kBodyAttribs);
-    usePlanetTextures(*planet, 1.0);
-    bindBodyTexture(planet->textureId());
-    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
-    const float f = float(1.0 / (planet->flattening() + 1.0));
-    glDisable(GL_BLEND);
+    const float f = beginPlanetGlobe(*planet);
     if (planet->name() == "Mars") {
         GlMatrixScope matrix(GL_MODELVIEW);
         glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <app/SpaceDrawers.h>
 #include <core/frame/FrameRate.h>
+#include <core/frame/ProcessState.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/ShellServices.h>
 #include <core/host/StartupSteps.h>
@@ -88,14 +89,13 @@ SolarSystemDrawers& solarSystemDrawers()
 
 SolarSystemLinks& solarSystemCoreLinks()
 {
-    static const std::unique_ptr<SolarSystemLinks> links
-        = makeCoreSolarSystemLinks(solarSystemOfProgram().orbitLines);
+    static const std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(solarSystemOfProgram());
     return *links;
 }
 
 SolarSystemChartBodies& solarSystemChartBodies()
 {
-    static SolarSystemChartBodies bodies(solarSystemOfProgram().minorBodies);
+    static SolarSystemChartBodies bodies(solarSystemOfProgram(), solarSystemDrawers().bodies);
     return bodies;
 }
 
@@ -234,7 +234,7 @@ void addLoadSteps()
     addStartupStep(load, "Loading solar system data...", [] {
         solarSystemOfProgram().system.load(localizedFileName("./data/ssystem.dat"));
         installSolarSystemServices(solarSystemOfProgram());
-        installBodyLookups();
+        installBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
     });
     // The orbit lines of the planets and satellites; the distance scales with their circles.
     addStartupStep(load, "Registering the solar system objects...", [] {
@@ -298,7 +298,7 @@ void addLoadSteps()
     addStartupStep(load, "Loading spacecraft models...", [] {
         SolarSystemModel& model = solarSystemOfProgram();
         model.spacecraft.loadFolder(model.models);
-        registerSolarSystemObjects();
+        registerSolarSystemObjects(model);
         model.oortCloud.registerObjects();
     });
 }
@@ -381,6 +381,7 @@ void assembleProgram()
     // The small bodies reach the core's registries, label font and camera through their links,
     // and the core reaches them (types 4, 5, 9, 10 and their targets) through their look-ups.
     installSolarSystemModel(&solarSystemOfProgram());
+    installSceneModelsReset();
     setSolarSystemLinks(&solarSystemCoreLinks());
     installSmallBodyLookups(solarSystemOfProgram(), solarSystemDrawers());
 
@@ -418,7 +419,7 @@ void assembleProgram()
     });
     //  - After the places file and the start-up script: the panorama of the first frame is read on
     //    the texture worker while the start-up ends.
-    addStartupStep(StartupStage::Scripts, "", [] { solarSystemOfProgram().places.prefetchLandscape(); });
+    addStartupStep(StartupStage::Scripts, "", [] { solarSystemDrawers().places.prefetchLandscape(); });
     //  - Last, when network mode is on: the master/slave handshake.
     addStartupStep(StartupStage::Network, "", [] { runNetworkHandshake(); });
 
@@ -430,7 +431,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers(), deepSkyDrawers());
+    registerSpaceDrawers(solarSystemDrawers(), deepSkyDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();
@@ -438,6 +439,14 @@ void assembleProgram()
     installChartBodies(&solarSystemChartBodies());
     installCharts();
     drawPasses().add(DrawPass::ZoomButtons, &zoomButtonsDrawer());
+}
+
+void installSceneModelsReset()
+{
+    setSceneLibrariesReset([] {
+        solarSystemModel().reset();
+        deepSkyModel().reset();
+    });
 }
 
 void disassembleProgram()

@@ -14,3 +14,6 @@ void startEarlyReads();
 void assembleProgram();
 // After the main window is gone.
 void disassembleProgram();
+// Lets the core's process reset (resetProcessState) put the installed Solar System and deep-sky
+// models back to their start too (assembleProgram does it; tests may).
+void installSceneModelsReset();

@@ -15,7 +15,6 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SolarSystemDrawers.h>
-#include <solarsystem/SolarSystemModel.h>
 
 #include <deque>
 
@@ -70,7 +69,7 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
 // on their worker are moved in, and those not drawn for a while give back their memory.
 constexpr int kTextureUploadsPerFrame = 2;
 
-std::function<void(const RenderContext&)> textureUploads(PlaceList& places)
+std::function<void(const RenderContext&)> textureUploads(PlaceDrawer& places)
 {
     return [&places](const RenderContext&) {
         TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
@@ -84,10 +83,10 @@ std::function<void(const RenderContext&)> textureUploads(PlaceList& places)
 
 // --- The passes ---
 
-void addFar(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
+void addFar(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
-    add(far, "texture uploads", textureUploads(solar.places));
+    add(far, "texture uploads", textureUploads(solarDrawers.places));
     drawPasses().add(far, &milkyWaySphere());
     add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
@@ -122,7 +121,7 @@ void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 } // namespace
 
 // The planetarium pass with the steps other parts of the program draw.
-static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDrawers)
+static void addPlanetarium(SolarSystemDrawers& solarDrawers)
 {
     PlanetariumSteps& steps = planetariumSteps();
     steps.milkyWay = [](const RenderContext& ctx) { milkyWaySphere().drawPlanetarium(ctx); };
@@ -131,7 +130,7 @@ static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDra
     steps.galacticGrid = [](const RenderContext& ctx) { coordinateGrids().drawGalacticGrid(ctx); };
     steps.coordinateSphereList = [] { return unsigned(coordinateGrids().gridList()); };
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
-    PlaceList& places = solar.places;
+    PlaceDrawer& places = solarDrawers.places;
     steps.landscape = [&places](const RenderContext&, float light) { places.drawLandscape(light); };
     steps.landscapeCoversGround = [&places] { return places.landscapeCoversGround(); };
     const CometDrawer& comets = solarDrawers.comets;
@@ -140,16 +139,16 @@ static void addPlanetarium(SolarSystemModel& solar, SolarSystemDrawers& solarDra
     steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
     add(pass, "texture uploads", textureUploads(places));
-    add(pass, "planetarium", [](const RenderContext& ctx) { drawPlanetariumScene(ctx); });
+    BodyDrawer& bodies = solarDrawers.bodies;
+    add(pass, "planetarium", [&bodies](const RenderContext& ctx) { drawPlanetariumScene(ctx, bodies); });
 }
 
-void registerSpaceDrawers(
-    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)
+void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)
 {
     namedDrawers().clear();
-    addFar(solarSystem, solarSystemDrawers, deepSky);
+    addFar(solarSystemDrawers, deepSky);
     addNear(solarSystemDrawers, deepSky);
-    addPlanetarium(solarSystem, solarSystemDrawers);
+    addPlanetarium(solarSystemDrawers);
 }
 
 std::string spaceDrawerName(const Drawer* drawer)

@@ -9,7 +9,6 @@
 #include <string>
 
 struct SolarSystemDrawers;
-struct SolarSystemModel;
 
 // A drawer that calls a function; its name says what it draws (messages, tests).
 class FunctionDrawer : public Drawer {
@@ -30,9 +29,8 @@ private:
 struct DeepSkyDrawers;
 
 // Registers the drawers of the far and near space passes and of the planetarium pass, in order;
-// the Solar System's model and drawers and the deep sky's drawers (deepsky/DeepSkyDrawers.h)
-// outlive their registration.
-void registerSpaceDrawers(
-    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky);
+// the Solar System's drawers and the deep sky's drawers (deepsky/DeepSkyDrawers.h) outlive their
+// registration.
+void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

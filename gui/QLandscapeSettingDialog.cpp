@@ -233,8 +233,7 @@ void QLandscapeSettingDialog::on_fileNameEdit_editingFinished()
     const std::string file = qStringToCp932(m_fileName->text());
     if (file == landscape->file)
         return;
-    landscape->textureId = 0;
-    landscape->file = file;
+    landscape->file = file; // the place drawer reads the new image
     requestSceneRedraw();
 }
 

@@ -11,7 +11,7 @@ bool TargetMarks::isMarked(int kind, int32_t index, const std::string& name) con
 {
     switch (kind) {
     case TARGET_SATELLITE:
-        return satelliteList().isVisibleByName(name);
+        return solarSystemModel().satellites.isVisibleByName(name);
     case TARGET_SPACECRAFT:
         return solarSystemModel().spacecraft.isVisibleByName(name);
     case TARGET_ASTEROID:
@@ -36,7 +36,7 @@ bool TargetMarks::anyMarked(int kind) const
 {
     switch (kind) {
     case TARGET_SATELLITE:
-        return satelliteList().anyVisible();
+        return solarSystemModel().satellites.anyVisible();
     case TARGET_SPACECRAFT:
         return solarSystemModel().spacecraft.anyVisible();
     case TARGET_ASTEROID:
@@ -55,6 +55,6 @@ bool TargetMarks::anyMarked(int kind) const
 
 int TargetMarks::planetOf(int satellite) const
 {
-    const Satellite* s = satelliteList().satelliteAt(unsigned(satellite));
+    const Satellite* s = solarSystemModel().satellites.satelliteAt(unsigned(satellite));
     return s ? s->parent() : -1;
 }

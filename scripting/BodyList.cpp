@@ -51,22 +51,22 @@ void SatelliteListTraits::setFlag(uint8_t bit, bool on)
 
 void SatelliteListTraits::show(const std::string& list)
 {
-    satelliteList().show(list);
+    solarSystemModel().satellites.show(list);
 }
 
 void SatelliteListTraits::hide(const std::string& list)
 {
-    satelliteList().hide(list);
+    solarSystemModel().satellites.hide(list);
 }
 
 bool SatelliteListTraits::isVisible(const std::string& key)
 {
-    return satelliteList().isVisibleByName(key);
+    return solarSystemModel().satellites.isVisibleByName(key);
 }
 
 std::string SatelliteListTraits::memberScript()
 {
-    return satelliteList().visibilityScript();
+    return solarSystemModel().satellites.visibilityScript();
 }
 
 bool SpacecraftListTraits::flag(uint8_t bit)

@@ -1,9 +1,11 @@
-// The planets and satellites in the space view and their shared drawing pieces.
+// The shared pieces of the bodies' drawing: material, light, rotations, fades and the places on a
+// body.
 #include <solarsystem/BodyDrawing.h>
 
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/PlaceDrawer.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
@@ -21,7 +23,6 @@
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
 #include <core/scene/SpaceScene.h>
-#include <foundation/DisplayLanguageSetting.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
@@ -35,105 +36,6 @@
 namespace {
 
 constexpr float kLabelAngle = 0.17453292f;
-
-bool planetsShow(uint8_t bit)
-{
-    return testDisplayFlag(DISPLAY_CLASS_PLANETS, bit);
-}
-
-// Binds the texture name, or leaves texturing off without one.
-void bindBodyTexture(int id)
-{
-    if (id > 0) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, GLuint(id));
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
-}
-
-// The state every body drawer changes, saved around it.
-constexpr GLbitfield kBodyAttribs = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT
-    | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT | GL_HINT_BIT;
-
-// A step above 0 is the sphere's step in degrees, else it follows the apparent size.
-void drawPlanetSphere(float sx, float sy, float sz, int step = 0)
-{
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glScalef(sx, sy, sz);
-    if (step > 0)
-        drawSphere(step, false, false);
-    else
-        drawSphereByApparentSize(false, false);
-}
-
-void drawRotationAxis(float len)
-{
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glLineWidth(1.5f);
-    glColor3f(0.8f, 0.6f, 0.2f);
-    glBegin(GL_LINES);
-    glVertex3f(0.0f, 0.0f, 1.3f * len);
-    glVertex3f(0.0f, 0.0f, -1.3f * len);
-    glEnd();
-    glEnable(GL_LIGHTING);
-}
-
-// The ring as a radial profile: each vertex as bright as the light falls on its side.
-void drawRingMesh(const RingMesh& mesh)
-{
-    GLfloat light[4];
-    glGetLightfv(GL_LIGHT0, GL_POSITION, light); // eye coordinates
-    Vector3d L(light[0], light[1], light[2]);
-    L = L.length() > 0.0 ? L * (1.0 / L.length()) : Vector3d(0.0, 0.0, 1.0);
-    double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    constexpr int C = RingMesh::kCircles, V = RingMesh::kVertices;
-    static thread_local std::vector<float> brightness;
-    brightness.resize(std::size_t(C) * V);
-    for (int k = 0; k < C * V; ++k) {
-        const float* p = &mesh.vertices[std::size_t(k) * 3];
-        const Vector3d e(m[0] * p[0] + m[4] * p[1] + m[12], m[1] * p[0] + m[5] * p[1] + m[13],
-            m[2] * p[0] + m[6] * p[1] + m[14]);
-        const double len = e.length();
-        const Vector3d d = len > 0.0 ? e * (-1.0 / len) : Vector3d(0.0, 0.0, 1.0);
-        brightness[std::size_t(k)] = float(1.0 - std::acos(std::clamp(L.dot(d), -1.0, 1.0)) / M_PI);
-    }
-    GlAttribScope state(GL_ENABLE_BIT);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    for (int k = 0; k + 1 < C; ++k) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j < V; ++j) {
-            for (int c = k; c <= k + 1; ++c) {
-                const std::size_t n = std::size_t(c) * V + std::size_t(j);
-                const float b = brightness[n];
-                glColor3f(b, b, b);
-                glTexCoord2f(mesh.texCoords[std::size_t(c)], 0.0f);
-                glVertex3fv(&mesh.vertices[n * 3]);
-            }
-        }
-        glEnd();
-    }
-}
-
-void drawRing(const Planet& planet, float f)
-{
-    if (!planet.hasRing() || !planet.ringMesh())
-        return;
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glScalef(1.0f, 1.0f, f);
-    bindBodyTexture(planet.ringTextureId());
-    drawRingMesh(*planet.ringMesh());
-}
 
 } // namespace
 
@@ -158,16 +60,14 @@ bool placePointerShown(int kind, int index)
         && sceneState().screenMode != SCREEN_CHART;
 }
 
-void drawBodyPlaces(
-    const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer)
+void drawBodyPlaces(const RenderContext& ctx, const PlaceDrawer& places, int kind, int index,
+    const TerrainRelief* relief, bool names, bool pointer)
 {
     if (!names && !pointer)
         return;
     const ScreenGeometry& screen = screenConfig().geometry();
-    PlaceList& places = solarSystemModel().places;
     if (names)
-        places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(),
-            displayLanguage() == DISPLAY_ENGLISH, ctx.textScale);
+        places.drawLabels(kind, index, relief, screen.screenW, screen.screenZ, labelFont(), ctx.textScale);
     if (!pointer)
         return;
     GlColorScope colour;
@@ -207,214 +107,45 @@ void sunLightAt(const Vector3d& p)
     glLightfv(GL_LIGHT0, GL_POSITION, position);
 }
 
-void applyPlanetRotation(int i)
+void applyPlanetRotation(const PlanetList& planets, int i)
 {
-    if (const Planet* p = planetList().planetAt(unsigned(i)))
+    if (const Planet* p = planets.planetAt(unsigned(i)))
         multiplyMatrix3dGL(p->orientationTransposed());
 }
 
-void applySatelliteRotation(int i, float angle)
+void applySatelliteRotation(const SatelliteList& satellites, int i, float angle)
 {
-    if (const Satellite* s = satelliteList().satelliteAt(unsigned(i))) {
+    if (const Satellite* s = satellites.satelliteAt(unsigned(i))) {
         multiplyMatrix3dGL(s->orientationTransposed());
         glRotatef(angle, 0.0f, 0.0f, 1.0f);
     }
 }
 
-float planetLabelFade(const RenderContext& ctx, int i)
+float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i)
 {
     Vector3d p;
-    if (!planetList().positionAt(unsigned(i), p))
+    if (!planets.positionAt(unsigned(i), p))
         return 0.0f;
     return sizeFadeFactor(p - ctx.eyePosition(), p.length(), kLabelAngle);
 }
 
-float planetOrbitFade(const RenderContext& ctx, int i)
+float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i)
 {
-    return planetLabelFade(ctx, i) * fadeByRatio(ctx.viewWidth, AU_PC * 0.035f);
+    return planetLabelFade(planets, ctx, i) * fadeByRatio(ctx.viewWidth, AU_PC * 0.035f);
 }
 
-float satelliteLabelFade(const RenderContext& ctx, int i)
+float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i)
 {
     Vector3d s, parent;
-    if (!satelliteList().positionAt(unsigned(i), s))
+    if (!satellites.positionAt(unsigned(i), s))
         return 0.0f;
-    planetList().positionAt(unsigned(satelliteList().parentAt(unsigned(i))), parent);
+    satellites.planets().positionAt(unsigned(satellites.parentAt(unsigned(i))), parent);
     return sizeFadeFactor(s - ctx.eyePosition(), (s - parent).length(), kLabelAngle);
 }
 
-float satelliteOrbitFade(const RenderContext& ctx, int i)
+float satelliteOrbitFade(const SatelliteList& satellites, const RenderContext& ctx, int i)
 {
-    const int parent = satelliteList().parentAt(unsigned(i));
-    const float r = float(planetList().scaledRadiusAt(unsigned(parent))) * INV_PC_KM * 8.0f;
-    return fadeByRatio(ctx.viewWidth, r) * satelliteLabelFade(ctx, i);
-}
-
-void drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x)
-{
-    const Planet* planet = planetList().planetAt(unsigned(i));
-    if (!planet || planetOrbitTooSmall(planetList().semiMajorAxisAt(unsigned(i)), ctx.viewWidth))
-        return;
-    GlAttribScope state(kBodyAttribs);
-    glEnable(GL_LIGHT0);
-    setBodyMaterial();
-    lightBodyAt(ctx, planet->position());
-    const double r = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x;
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glTranslated(obj.x, obj.y, obj.z);
-    {
-        GlMatrixScope body(GL_MODELVIEW);
-        applyPlanetRotation(i);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_LIGHTING);
-        glScaled(r, r, r);
-        drawPlanetBody(ctx, i, planetsShow(DISPLAY_AXES));
-    }
-    PickRegistry::instance().addProjectedSphere(2, i, ctx, 0.0, 0.0, 0.0, r);
-}
-
-void drawPlanetBody(const RenderContext& ctx, int i, bool axes)
-{
-    const Planet* planet = planetList().planetAt(unsigned(i));
-    if (!planet)
-        return;
-    const bool space = sceneState().cameraMode != CAMERA_PLANETARIUM;
-    // Before the attributes: the place names' text can make the colour their pop restores get lost.
-    GlColorScope colour;
-    GlAttribScope state(kBodyAttribs);
-    usePlanetTextures(*planet, 1.0);
-    bindBodyTexture(planet->textureId());
-    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
-    const float f = float(1.0 / (planet->flattening() + 1.0));
-    glDisable(GL_BLEND);
-    if (axes)
-        drawRotationAxis(f);
-    if (planet->textureId() > 0)
-        glEnable(GL_TEXTURE_2D);
-    if (space && planet->name() == "Earth") {
-        drawEarth(ctx, placePointerShown(LinkTarget::Planet, i), false);
-    } else if (space && planet->name() == "Mars") {
-        // The relief is drawn lit, not as the wire grid: no line colour or width is set (the green
-        // set here was left behind after the drawer).
-        TerrainRelief& relief = marsRelief();
-        if (relief.defaultTexture == 0 && planet->textureId() > 0)
-            relief.defaultTexture = unsigned(planet->textureId());
-        relief.draw(ctx.frustum, false, sceneState().coarserTerrain);
-        drawBodyPlaces(ctx, LinkTarget::Planet, i, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS),
-            placePointerShown(LinkTarget::Planet, i));
-        if (sceneState().atmosphereMode != ATMOS_NONE) {
-            const double R = planetList().scaledRadiusAt(unsigned(i)) * 1000.0;
-            drawAtmosphereShell(
-                R, 11000.0, 8.0, 3.9999999112785233e23, settings().earth.atmosphereIntensity, false);
-        }
-    } else {
-        if (!space && planet->name() == "Mars") {
-            // mars.jpg is rolled half a width for the relief: turn the plain sphere alike.
-            GlMatrixScope matrix(GL_MODELVIEW);
-            glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
-            drawPlanetSphere(1.0f, 1.0f, f);
-        } else {
-            drawPlanetSphere(1.0f, 1.0f, f);
-        }
-        if (planet->name() == "Jupiter" && (sceneState().shadowFlags & 3) != 0) {
-            for (const char* name : { "Io", "Europa", "Ganymede", "Callisto" }) {
-                const int j = satelliteList().indexOf(name);
-                if (j >= 0)
-                    drawPlanetShadow(ctx, i, j);
-            }
-        }
-        drawBodyPlaces(ctx, LinkTarget::Planet, i, nullptr, placeNamesShown(DISPLAY_CLASS_PLANETS),
-            placePointerShown(LinkTarget::Planet, i));
-    }
-    drawRing(*planet, f);
-}
-
-void drawPlanetGlobe(int i, int sphereStep)
-{
-    const Planet* planet = planetList().planetAt(unsigned(i));
-    if (!planet)
-        return;
-    GlAttribScope state(kBodyAttribs);
-    usePlanetTextures(*planet, 1.0);
-    bindBodyTexture(planet->textureId());
-    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
-    const float f = float(1.0 / (planet->flattening() + 1.0));
-    glDisable(GL_BLEND);
-    if (planet->name() == "Mars") {
-        GlMatrixScope matrix(GL_MODELVIEW);
-        glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
-        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
-    } else {
-        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
-    }
-    if (planetsShow(DISPLAY_CLOUDS) && planet->name() == "Earth") {
-        bindBodyTexture(bodyTextures().cloud);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
-        const float c
-            = chartCloudScale(sceneState().topoAmplificationStep, planetList().scaledRadiusAt(unsigned(i)));
-        drawPlanetSphere(c, c, c, sphereStep);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    drawRing(*planet, f);
-}
-
-void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x)
-{
-    const Satellite* satellite = satelliteList().satelliteAt(unsigned(i));
-    if (!satellite)
-        return;
-    if (testDisplayFlag(DISPLAY_CLASS_SATELLITES, DISPLAY_SELECTED_ONLY) && !satellite->isVisible())
-        return;
-    const float e = float(satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * x);
-    const double distance = obj.length();
-    const float s = distance > 0.0 ? float(0.3 * 2.0 * double(e) / distance) : 1e30f;
-    const float p = ctx.pixelSize;
-    const float k = satelliteBrightness(s, p);
-    if (k <= 0.0f)
-        return;
-    const bool large = sceneState().largePointsOption;
-    GlColorScope colour; // before the attributes, as in drawPlanetBody
-    GlAttribScope state(kBodyAttribs);
-    glEnable(GL_LIGHT0);
-    setBodyMaterial();
-    glColor3f(k, k, k);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glTranslated(obj.x, obj.y, obj.z);
-    if (satelliteIsPoint(s, p)) {
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glPointSize(large ? 2.0f : 1.0f);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-        PickRegistry::instance().addProjectedPoint(
-            3, i, ctx, 0.0, 0.0, 0.0, float(ctx.viewportHeight) * 2.0f * 0.0016666666666666668f);
-    } else {
-        lightBodyAt(ctx, satellite->position());
-        {
-            GlMatrixScope body(GL_MODELVIEW);
-            applySatelliteRotation(i, 180.0f);
-            useBodyTexture(satellite->textureId(), e);
-            bindBodyTexture(satellite->textureId());
-            glEnable(GL_LIGHTING);
-            if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_AXES))
-                drawRotationAxis(e);
-            drawPlanetSphere(e, e, e);
-            if (satellite->isMoon() && (sceneState().shadowFlags & 3) != 0) {
-                const int earth = planetList().indexOf("Earth");
-                if (earth >= 0) {
-                    GlMatrixScope shadow(GL_MODELVIEW);
-                    glScalef(e, e, e);
-                    drawSatelliteShadow(ctx, i, earth);
-                }
-            }
-            GlMatrixScope places(GL_MODELVIEW);
-            glScalef(e, e, e);
-            drawBodyPlaces(ctx, LinkTarget::Satellite, i, nullptr, placeNamesShown(DISPLAY_CLASS_SATELLITES),
-                placePointerShown(LinkTarget::Satellite, i));
-        }
-        PickRegistry::instance().addProjectedSphere(3, i, ctx, 0.0, 0.0, 0.0, e);
-    }
+    const int parent = satellites.parentAt(unsigned(i));
+    const float r = float(satellites.planets().scaledRadiusAt(unsigned(parent))) * INV_PC_KM * 8.0f;
+    return fadeByRatio(ctx.viewWidth, r) * satelliteLabelFade(satellites, ctx, i);
 }

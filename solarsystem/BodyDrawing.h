@@ -15,6 +15,9 @@
 #include <string>
 
 class Planet;
+class PlanetList;
+struct SolarSystemModel;
+class SatelliteList;
 class TerrainRelief;
 struct RenderContext;
 
@@ -61,39 +64,37 @@ void releaseIdleTopography();
 // --- Start-up ---
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the
 // asteroid-belt label and the Oort cloud's objects.
-void registerSolarSystemObjects();
-// The look-ups of the Sun, planets and satellites (core/model/CatalogLookups.h).
-void installBodyLookups();
+void registerSolarSystemObjects(const SolarSystemModel& model);
+// The look-ups of the Sun, planets and satellites (core/model/CatalogLookups.h) over the model,
+// drawn by the drawers (BodyDrawer.h); both outlive the installation.
+struct SolarSystemDrawers;
+void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawers);
 
 // --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---
-void drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x);
-void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x);
+// (The planets and satellites: BodyDrawer.h.)
 void drawSun(const RenderContext& ctx, const Vector3d& obj, double x);
-float planetLabelFade(const RenderContext& ctx, int i);
-float planetOrbitFade(const RenderContext& ctx, int i);
-float satelliteLabelFade(const RenderContext& ctx, int i);
-float satelliteOrbitFade(const RenderContext& ctx, int i);
+float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i);
+float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i);
+float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i);
+float satelliteOrbitFade(const SatelliteList& satellites, const RenderContext& ctx, int i);
 float sunLabelFade(const RenderContext& ctx);
 
 // --- Shared pieces ---
 // The GL matrix times the body-to-scene rotation of planet i; of satellite i, then a turn by angle
 // degrees about z. Nothing for an index out of range.
-void applyPlanetRotation(int i);
-void applySatelliteRotation(int i, float angle);
-// Planet i in its body frame scaled to its equatorial radius (space and ground views).
-void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
-// The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
-// the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
-void drawPlanetGlobe(int i, int sphereStep = 0);
+void applyPlanetRotation(const PlanetList& planets, int i);
+void applySatelliteRotation(const SatelliteList& satellites, int i, float angle);
 // Light 0 a directional light from the Sun onto a body at p (heliocentric).
 void sunLightAt(const Vector3d& p);
 // The head light with the scene state's head-light switch on, else sunLightAt(p).
 void lightBodyAt(const RenderContext& ctx, const Vector3d& p);
 // The bodies' material: diffuse white, ambient [Lighting] Ambient.
 void setBodyMaterial();
-// The Earth in its body frame (space view); with `pointer` the marker of the point under the camera.
-// Its clouds and city lights are drawn only where clipSphereToLitHalf keeps them.
-void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe);
+// The Earth in its body frame (space view) with its place names; with `pointer` the marker of the
+// point under the camera. Its clouds and city lights are drawn only where clipSphereToLitHalf keeps
+// them.
+class PlaceDrawer;
+void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe);
 // Which half of a sphere lit by GL_LIGHT0 a draw can light.
 enum class LitHalf {
     Sunward, // outward normals: only vertices facing the light get a colour
@@ -112,12 +113,12 @@ void clipSphereToLitHalf(LitHalf half);
 // pointer on, the camera target that body, the screen no chart).
 bool placeNamesShown(int displayClass);
 bool placePointerShown(int kind, int index);
-// In the body frame turned half round about z and scaled by the radius (as the body is drawn): the
-// place names of the body (kind 2 planet, 3 satellite) when `names`, and the marker of the point
-// under the camera with its coordinates when `pointer`; relief: the body's relief (the Earth,
-// Mars) or null.
-void drawBodyPlaces(
-    const RenderContext& ctx, int kind, int index, const TerrainRelief* relief, bool names, bool pointer);
+// In the body frame turned half round about z and scaled by the radius (as the body is drawn),
+// through the place drawer: the place names of the body (kind 2 planet, 3 satellite) when `names`,
+// and the marker of the point under the camera with its coordinates when `pointer`; relief: the
+// body's relief (the Earth, Mars) or null.
+void drawBodyPlaces(const RenderContext& ctx, const PlaceDrawer& places, int kind, int index,
+    const TerrainRelief* relief, bool names, bool pointer);
 // Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.
 void drawPlanetShadow(const RenderContext& ctx, int i, int j);
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j);

@@ -1,9 +1,11 @@
 // The Sun, planets and satellites as the core's registries see them: look-ups over the body lists
 // and the start-up registration. An index outside a list gives the empty answer.
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetariumPass.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
@@ -14,21 +16,28 @@
 #include <core/registries/SceneObjects.h>
 #include <foundation/Units.h>
 
+#include <memory>
+
 namespace {
 
 // What the planet and the satellite look-ups answer alike, from the records of their list.
-template <typename Lookup, typename List, List& (*listOf)()> class TurningBodyLookup : public Lookup {
+template <typename Lookup, typename List> class TurningBodyLookup : public Lookup {
 public:
-    int count() const override { return listOf().count(); }
-    std::string name(int i) const override { return listOf().nameAt(unsigned(i)); }
-    std::string displayName(int i) const override { return listOf().displayNameAt(unsigned(i)); }
+    TurningBodyLookup(const List& list, BodyDrawer& drawer)
+        : m_list(list)
+        , m_drawer(drawer)
+    {
+    }
+    int count() const override { return m_list.count(); }
+    std::string name(int i) const override { return m_list.nameAt(unsigned(i)); }
+    std::string displayName(int i) const override { return m_list.displayNameAt(unsigned(i)); }
     Vector3d position(int i) const override
     {
         Vector3d p;
-        listOf().positionAt(unsigned(i), p);
+        m_list.positionAt(unsigned(i), p);
         return p;
     }
-    double radiusKm(int i) const override { return listOf().scaledRadiusAt(unsigned(i)); }
+    double radiusKm(int i) const override { return m_list.scaledRadiusAt(unsigned(i)); }
 
     Vector3d surfaceVector(int i, double lon, double lat) const override
     {
@@ -67,14 +76,17 @@ public:
         return b ? b->azimuthOf(q) : 0.0;
     }
 
-private:
-    static const TurningBody* body(int i) { return listOf().bodyAt(unsigned(i)); }
+protected:
+    const TurningBody* body(int i) const { return m_list.bodyAt(unsigned(i)); }
+
+    const List& m_list;
+    BodyDrawer& m_drawer;
 };
 
 // How far the Earth's or Mars's terrain raises the surface at the point, parsecs; 0 elsewhere.
-double terrainRiseOf(int i, const LonLat& point)
+double terrainRiseOf(const PlanetList& planets, int i, const LonLat& point)
 {
-    const std::string name = planetList().nameAt(unsigned(i));
+    const std::string name = planets.nameAt(unsigned(i));
     const TerrainRelief* relief = name == "Earth" ? &earthRelief() : name == "Mars" ? &marsRelief() : nullptr;
     if (!relief || !relief->isLoaded())
         return 0.0;
@@ -82,48 +94,77 @@ double terrainRiseOf(int i, const LonLat& point)
         * 0.001 * double(INV_PC_KM);
 }
 
-class PlanetLookupImpl : public TurningBodyLookup<PlanetLookup, PlanetList, planetList> {
+class PlanetLookupImpl : public TurningBodyLookup<PlanetLookup, PlanetList> {
 public:
-    float labelFade(const RenderContext& ctx, int i) const override { return planetLabelFade(ctx, i); }
-    float orbitFade(const RenderContext& ctx, int i) const override { return planetOrbitFade(ctx, i); }
+    using TurningBodyLookup::TurningBodyLookup;
+    float labelFade(const RenderContext& ctx, int i) const override
+    {
+        return planetLabelFade(m_list, ctx, i);
+    }
+    float orbitFade(const RenderContext& ctx, int i) const override
+    {
+        return planetOrbitFade(m_list, ctx, i);
+    }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
-        drawPlanet(ctx, i, eyeRelative, g);
+        m_drawer.drawPlanet(ctx, i, eyeRelative, g);
     }
-    double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(i, point); }
+    double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(m_list, i, point); }
     Vector3d observerOffset(int i, const LonLat& point) const override
     {
         return groundObserverOffset(i, point.longitude, point.latitude);
     }
 };
 
-class SatelliteLookupImpl : public TurningBodyLookup<SatelliteLookup, SatelliteList, satelliteList> {
+class SatelliteLookupImpl : public TurningBodyLookup<SatelliteLookup, SatelliteList> {
 public:
-    float labelFade(const RenderContext& ctx, int i) const override { return satelliteLabelFade(ctx, i); }
-    float orbitFade(const RenderContext& ctx, int i) const override { return satelliteOrbitFade(ctx, i); }
+    using TurningBodyLookup::TurningBodyLookup;
+    float labelFade(const RenderContext& ctx, int i) const override
+    {
+        return satelliteLabelFade(m_list, ctx, i);
+    }
+    float orbitFade(const RenderContext& ctx, int i) const override
+    {
+        return satelliteOrbitFade(m_list, ctx, i);
+    }
     void draw(const RenderContext& ctx, int i, const Vector3d& eyeRelative, double g) override
     {
-        drawSatellite(ctx, i, eyeRelative, g);
+        m_drawer.drawSatellite(ctx, i, eyeRelative, g);
     }
-    bool isVisible(int i) const override { return satelliteList().isVisible(unsigned(i)); }
-    bool isMoon(int i) const override { return i == satelliteList().indexOf("Moon"); }
+    bool isVisible(int i) const override { return m_list.isVisible(unsigned(i)); }
+    bool isMoon(int i) const override { return i == m_list.indexOf("Moon"); }
 };
 
 class SunLookupImpl : public SunLookup {
 public:
-    std::string displayName() const override { return solarSystemModel().system.sunDisplayName(); }
-    double radiusKm() const override { return double(solarSystemModel().system.sunRadius()); }
-    double glareRadiusKm() const override { return solarSystemModel().system.glareRadius(); }
+    explicit SunLookupImpl(const SolarSystem& system)
+        : m_system(system)
+    {
+    }
+    std::string displayName() const override { return m_system.sunDisplayName(); }
+    double radiusKm() const override { return double(m_system.sunRadius()); }
+    double glareRadiusKm() const override { return m_system.glareRadius(); }
     float labelFade(const RenderContext& ctx) const override { return sunLabelFade(ctx); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative, double g) override
     {
         drawSun(ctx, eyeRelative, g);
     }
+
+private:
+    const SolarSystem& m_system;
 };
 
-PlanetLookupImpl s_planets;
-SatelliteLookupImpl s_satellites;
-SunLookupImpl s_sun;
+struct Lookups {
+    Lookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
+        : planets(model.planets, drawers.bodies)
+        , satellites(model.satellites, drawers.bodies)
+        , sun(model.system)
+    {
+    }
+    PlanetLookupImpl planets;
+    SatelliteLookupImpl satellites;
+    SunLookupImpl sun;
+};
 
 void registerWithLabel(const ObjectRef& ref, const std::string& text, ColorIndex colour, float size,
     float offset, float labelValue)
@@ -135,31 +176,34 @@ void registerWithLabel(const ObjectRef& ref, const std::string& text, ColorIndex
 
 } // namespace
 
-void installBodyLookups()
+void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
 {
-    installLookup(static_cast<PlanetLookup*>(&s_planets));
-    installLookup(static_cast<SatelliteLookup*>(&s_satellites));
-    installLookup(static_cast<SunLookup*>(&s_sun));
+    static std::unique_ptr<Lookups> installed;
+    installed = std::make_unique<Lookups>(model, drawers);
+    installLookup(static_cast<PlanetLookup*>(&installed->planets));
+    installLookup(static_cast<SatelliteLookup*>(&installed->satellites));
+    installLookup(static_cast<SunLookup*>(&installed->sun));
 }
 
-void registerSolarSystemObjects()
+void registerSolarSystemObjects(const SolarSystemModel& model)
 {
+    const PlanetList& planets = model.planets;
+    const SatelliteList& satellites = model.satellites;
     const Settings::LabelSizes& sizes = settings().color;
-    registerWithLabel(ObjectRef(OBJECT_SUN, 0), solarSystemModel().system.sunDisplayName(),
-        ColorIndex::NameSpecialObject, sizes.specialObjectName,
-        float(double(solarSystemModel().system.sunRadius()) * double(INV_PC_KM) * 1.4), 0.1f);
+    registerWithLabel(ObjectRef(OBJECT_SUN, 0), model.system.sunDisplayName(), ColorIndex::NameSpecialObject,
+        sizes.specialObjectName, float(double(model.system.sunRadius()) * double(INV_PC_KM) * 1.4), 0.1f);
     // Nine planet slots, whatever the list holds: a slot past the list looks up nothing.
     for (int i = 0; i < 9; ++i) {
         const bool dwarf = i == 8;
-        registerWithLabel(ObjectRef(OBJECT_PLANET, i), planetList().displayNameAt(unsigned(i)),
+        registerWithLabel(ObjectRef(OBJECT_PLANET, i), planets.displayNameAt(unsigned(i)),
             dwarf ? ColorIndex::NameDwarfPlanet : ColorIndex::NameObject,
             dwarf ? sizes.dwarfPlanetName : sizes.objectName,
-            float(planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
+            float(planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
     }
-    for (int i = 0; i < satelliteList().count(); ++i)
-        registerWithLabel(ObjectRef(OBJECT_SATELLITE, i), satelliteList().displayNameAt(unsigned(i)),
+    for (int i = 0; i < satellites.count(); ++i)
+        registerWithLabel(ObjectRef(OBJECT_SATELLITE, i), satellites.displayNameAt(unsigned(i)),
             ColorIndex::NameSatellite, sizes.satelliteName,
-            float(satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
+            float(satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) * 1.4), 0.0f);
     registerAsteroidBeltLabel();
     // (The Oort cloud registers its objects here: OortCloud::registerObjects, small bodies.)
 }

@@ -5,6 +5,7 @@
 #include <solarsystem/Planet.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/Settings.h>
@@ -71,7 +72,7 @@ bool loadTextures(Planet& planet)
 
 void loadSatelliteTextures()
 {
-    SatelliteList& satellites = satelliteList();
+    SatelliteList& satellites = solarSystemModel().satellites;
     for (int i = 0; i < satellites.count(); ++i)
         loadTexture(*satellites.satelliteAt(unsigned(i)));
 }
@@ -92,12 +93,13 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     // The city lights stay block-compressed: decoded, they would add 11 MB to the peak resident
     // memory.
     TextureCache& cache = TextureCache::instance();
-    if (const Planet* earth = planetList().planetAt(unsigned(planetList().indexOf("Earth"))))
+    if (const Planet* earth
+        = solarSystemModel().planets.planetAt(unsigned(solarSystemModel().planets.indexOf("Earth"))))
         cache.setStorage(earth->textureFile().c_str(), TextureCache::Storage::Decoded);
     cache.setStorage("earth_cloud.jpg", TextureCache::Storage::Decoded);
     cache.setStorage("earth_specular.jpg", TextureCache::Storage::Grey);
-    for (int i = 0; i < planetList().count(); ++i)
-        loadTextures(*planetList().planetAt(unsigned(i)));
+    for (int i = 0; i < solarSystemModel().planets.count(); ++i)
+        loadTextures(*solarSystemModel().planets.planetAt(unsigned(i)));
     message("Loading detailed textures of Earth...");
     for (int i = 0; i < 3; ++i)
         t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file, false);
@@ -130,10 +132,10 @@ void usePlanetTextures(const Planet& planet, double radius)
 
 void assignEarthDetailTextures()
 {
-    if (const Planet* mars = planetList().find("Mars"); mars && mars->textureId() > 0)
+    if (const Planet* mars = solarSystemModel().planets.find("Mars"); mars && mars->textureId() > 0)
         marsRelief().defaultTexture = unsigned(mars->textureId());
     TerrainRelief& relief = earthRelief();
-    const Planet* earth = planetList().find("Earth");
+    const Planet* earth = solarSystemModel().planets.find("Earth");
     if (!relief.isLoaded() || !earth)
         return;
     if (earth->textureId() > 0)

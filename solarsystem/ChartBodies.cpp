@@ -1,45 +1,54 @@
 #include <solarsystem/ChartBodies.h>
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/Planet.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SmallBodyDrawers.h>
+#include <solarsystem/SolarSystemModel.h>
+
+SolarSystemChartBodies::SolarSystemChartBodies(const SolarSystemModel& model, BodyDrawer& bodies)
+    : m_planets(model.planets)
+    , m_minorBodies(model.minorBodies)
+    , m_bodies(bodies)
+{
+}
 
 int SolarSystemChartBodies::planetCount() const
 {
-    return planetList().count();
+    return m_planets.count();
 }
 
 std::string SolarSystemChartBodies::planetName(int i) const
 {
-    return planetList().nameAt(unsigned(i));
+    return m_planets.nameAt(unsigned(i));
 }
 
 std::string SolarSystemChartBodies::planetDisplayName(int i) const
 {
-    return planetList().displayNameAt(unsigned(i));
+    return m_planets.displayNameAt(unsigned(i));
 }
 
 double SolarSystemChartBodies::planetScaledRadius(int i) const
 {
-    return planetList().scaledRadiusAt(unsigned(i));
+    return m_planets.scaledRadiusAt(unsigned(i));
 }
 
 double SolarSystemChartBodies::planetRingOuterRadius(int i) const
 {
-    const Planet* planet = planetList().planetAt(unsigned(i));
+    const Planet* planet = m_planets.planetAt(unsigned(i));
     return planet && planet->hasRing() ? planet->ringRadii().second : 0.0;
 }
 
 void SolarSystemChartBodies::applyPlanetRotation(int i)
 {
-    ::applyPlanetRotation(i);
+    ::applyPlanetRotation(m_planets, i);
 }
 
 void SolarSystemChartBodies::drawPlanetGlobe(int i, int sphereStep)
 {
-    ::drawPlanetGlobe(i, sphereStep);
+    m_bodies.drawPlanetGlobe(i, sphereStep);
 }
 
 int SolarSystemChartBodies::minorBodyIndex(int number) const

@@ -3,14 +3,15 @@
 
 #include <core/overlays/Charts.h>
 
+class BodyDrawer;
 class MinorBodyCatalog;
+class PlanetList;
+struct SolarSystemModel;
 
+// Over the model's planets and minor bodies, the globes drawn by the body drawer; both outlive it.
 class SolarSystemChartBodies final : public ChartBodies {
 public:
-    explicit SolarSystemChartBodies(const MinorBodyCatalog& minorBodies)
-        : m_minorBodies(minorBodies)
-    {
-    }
+    SolarSystemChartBodies(const SolarSystemModel& model, BodyDrawer& bodies);
     int planetCount() const override;
     std::string planetName(int i) const override;
     std::string planetDisplayName(int i) const override;
@@ -23,5 +24,7 @@ public:
     void drawMinorBody(int i, int sphereStep) override;
 
 private:
+    const PlanetList& m_planets;
     const MinorBodyCatalog& m_minorBodies;
+    BodyDrawer& m_bodies;
 };

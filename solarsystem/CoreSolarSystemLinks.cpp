@@ -4,6 +4,7 @@
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TurningBodies.h>
 
 #include <core/model/CameraControl.h>
@@ -32,8 +33,9 @@ LinkedTarget toLinkedTarget(const TargetRef& t)
 
 class CoreSolarSystemLinks final : public SolarSystemLinks {
 public:
-    explicit CoreSolarSystemLinks(OrbitLineList& orbitLines)
-        : m_orbitLines(orbitLines)
+    explicit CoreSolarSystemLinks(SolarSystemModel& model)
+        : m_model(model)
+        , m_orbitLines(model.orbitLines)
     {
     }
     int addNameLabel(const std::string& text, const LinkedObject& object, int colorIndex, float opacity,
@@ -94,14 +96,14 @@ public:
 
     LinkedTarget cameraTarget() const override { return toLinkedTarget(::cameraTarget().target); }
 
-    int planetCount() const override { return planetList().count(); }
-    std::string planetName(int index) const override { return planetList().nameAt(unsigned(index)); }
-    int satelliteCount() const override { return satelliteList().count(); }
-    std::string satelliteName(int index) const override { return satelliteList().nameAt(unsigned(index)); }
+    int planetCount() const override { return m_model.planets.count(); }
+    std::string planetName(int index) const override { return m_model.planets.nameAt(unsigned(index)); }
+    int satelliteCount() const override { return m_model.satellites.count(); }
+    std::string satelliteName(int index) const override { return m_model.satellites.nameAt(unsigned(index)); }
     std::vector<int> satellitesOf(int index) const override
     {
         std::vector<int> out;
-        const SatelliteList& satellites = satelliteList();
+        const SatelliteList& satellites = m_model.satellites;
         for (int i = 0; i < satellites.count(); ++i)
             if (satellites.satelliteAt(unsigned(i))->parent() == index)
                 out.push_back(i);
@@ -109,13 +111,13 @@ public:
     }
     bool planetPosition(const std::string& name, Vector3d& position) const override
     {
-        const int i = planetList().indexOf(name);
-        return i >= 0 && planetList().positionAt(unsigned(i), position);
+        const int i = m_model.planets.indexOf(name);
+        return i >= 0 && m_model.planets.positionAt(unsigned(i), position);
     }
     Quaterniond horizonOrientation(
         int kind, int index, double longitude, double latitude, double azimuth) const override
     {
-        const TurningBody* body = turningBodyOf(kind, index);
+        const TurningBody* body = turningBodyOf(m_model, kind, index);
         return body ? body->horizonOrientation(longitude, latitude, azimuth) : Quaterniond();
     }
 
@@ -133,12 +135,13 @@ public:
     }
 
 private:
+    const SolarSystemModel& m_model;
     OrbitLineList& m_orbitLines;
 };
 
 } // namespace
 
-std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(OrbitLineList& orbitLines)
+std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(SolarSystemModel& model)
 {
-    return std::make_unique<CoreSolarSystemLinks>(orbitLines);
+    return std::make_unique<CoreSolarSystemLinks>(model);
 }

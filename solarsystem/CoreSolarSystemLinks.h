@@ -7,10 +7,10 @@
 
 #include <memory>
 
-class OrbitLineList;
+struct SolarSystemModel;
 
 // The core's scene-object, name-label, target and pick registries, its label font and label
-// placement, the scene lights, the orbit lines of the list given (which outlives the links), the
-// camera target and the camera orientation, the planet and satellite lists and the standing point
-// on the ground.
-std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(OrbitLineList& orbitLines);
+// placement, the scene lights, the orbit lines, planets and satellites of the model given (which
+// outlives the links), the camera target and the camera orientation and the standing point on the
+// ground.
+std::unique_ptr<SolarSystemLinks> makeCoreSolarSystemLinks(SolarSystemModel& model);

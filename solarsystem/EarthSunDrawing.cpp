@@ -46,7 +46,7 @@ const Vector3f& sunPointColor()
 // The Earth's scaled radius (km) and its index; -1 without an Earth.
 int earthIndex()
 {
-    return planetList().indexOf("Earth");
+    return solarSystemModel().planets.indexOf("Earth");
 }
 
 double smallestShadowAngle(const RenderContext& ctx)
@@ -137,33 +137,35 @@ void clipSphereToLitHalf(LitHalf half)
 
 void drawPlanetShadow(const RenderContext& ctx, int i, int j)
 {
-    const Planet* planet = planetList().planetAt(unsigned(i));
-    const Satellite* satellite = satelliteList().satelliteAt(unsigned(j));
+    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(i));
+    const Satellite* satellite = solarSystemModel().satellites.satelliteAt(unsigned(j));
     if (!planet || !satellite)
         return;
-    drawShadow(ctx, planet->position(), planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
-        planet->orientation(), planet->flattening(), satellite->position(),
-        satelliteList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+    drawShadow(ctx, planet->position(),
+        solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), planet->orientation(),
+        planet->flattening(), satellite->position(),
+        solarSystemModel().satellites.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
 void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
 {
-    const Satellite* satellite = satelliteList().satelliteAt(unsigned(i));
-    const Planet* planet = planetList().planetAt(unsigned(j));
+    const Satellite* satellite = solarSystemModel().satellites.satelliteAt(unsigned(i));
+    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(j));
     if (!planet || !satellite)
         return;
-    drawShadow(ctx, satellite->position(), satelliteList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
+    drawShadow(ctx, satellite->position(),
+        solarSystemModel().satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
         satellite->orientation(), 0.0, planet->position(),
-        planetList().scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+        solarSystemModel().planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
-void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
+void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe)
 {
     const int earth = earthIndex();
-    const Planet* planet = planetList().planetAt(unsigned(earth));
+    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(earth));
     if (!planet)
         return;
-    const double R = planetList().scaledRadiusAt(unsigned(earth)); // km
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(earth)); // km
     const double k = planetScale().planetSpace;
     const double H = 8000.0 * k;
     const double N0 = 2.69e25 / k;
@@ -277,11 +279,12 @@ void drawEarth(const RenderContext& ctx, bool pointer, bool wireframe)
 
     // The Moon's shadow.
     if ((sceneState().shadowFlags & 3) != 0) {
-        const int moon = satelliteList().indexOf("Moon");
+        const int moon = solarSystemModel().satellites.indexOf("Moon");
         if (moon >= 0)
             drawPlanetShadow(ctx, earth, moon);
     }
-    drawBodyPlaces(ctx, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
+    drawBodyPlaces(
+        ctx, places, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
 }
 
 float sunLabelFade(const RenderContext& ctx)
@@ -427,8 +430,8 @@ float moonSunlightGain(float illuminated)
 
 void drawMoonGlobe(float h, float illuminated)
 {
-    const int moon = satelliteList().indexOf("Moon");
-    const int texture = moon >= 0 ? satelliteList().textureIdAt(unsigned(moon)) : -1;
+    const int moon = solarSystemModel().satellites.indexOf("Moon");
+    const int texture = moon >= 0 ? solarSystemModel().satellites.textureIdAt(unsigned(moon)) : -1;
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
@@ -501,7 +504,7 @@ const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
     const int earth = earthIndex();
     if (earth < 0)
         return nullptr;
-    const float R = float(planetList().scaledRadiusAt(unsigned(earth)) * 1000.0);
+    const float R = float(solarSystemModel().planets.scaledRadiusAt(unsigned(earth)) * 1000.0);
     const float k = float(planetScale().planetSpace);
     const float H = 8000.0f * k;
     const float Rtop = R + 20.0f * H;

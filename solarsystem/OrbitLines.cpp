@@ -13,21 +13,21 @@
 
 namespace {
 
-void samplePlanetOrbit(OrbitLine& line, int n)
+void samplePlanetOrbit(const PlanetList& planets, OrbitLine& line, int n)
 {
     line.points.clear();
     for (int i = 0; i < n; ++i) {
         Vector3d p;
-        if (planetList().orbitPointAt(unsigned(line.ref.index), float(2.0 * M_PI * i / n), p))
+        if (planets.orbitPointAt(unsigned(line.ref.index), float(2.0 * M_PI * i / n), p))
             line.points.push_back(p);
     }
 }
 
-void sampleSatelliteOrbit(OrbitLine& line, double jd)
+void sampleSatelliteOrbit(const SatelliteList& satellites, OrbitLine& line, double jd)
 {
     const int count = int(line.points.size());
     for (int i = 0; i < count; ++i)
-        satelliteList().orbitPointAt(unsigned(line.ref.index), jd,
+        satellites.orbitPointAt(unsigned(line.ref.index), jd,
             float(2.0f * float(M_PI) * float(i) / float(count)), line.points[std::size_t(i)]);
 }
 
@@ -54,7 +54,7 @@ void OrbitLineList::registerPlanetOrbits()
 
 void OrbitLineList::registerSatelliteOrbits()
 {
-    for (int i = 0; i < satelliteList().count(); ++i)
+    for (int i = 0; i < m_satellites.count(); ++i)
         add({ ObjectRef(OBJECT_SATELLITE, i), int(ColorIndex::OrbitSatellite), settings().color.orbitWidth,
             {} });
 }
@@ -70,11 +70,11 @@ void OrbitLineList::recompute(double jd, const MinorBodyCatalog& minorBodies, co
     for (OrbitLine& line : m_lines) {
         switch (line.ref.type) {
         case OBJECT_PLANET:
-            samplePlanetOrbit(line, kOrbitLinePoints);
+            samplePlanetOrbit(m_planets, line, kOrbitLinePoints);
             break;
         case OBJECT_SATELLITE:
             line.points.resize(kOrbitLinePoints);
-            sampleSatelliteOrbit(line, jd);
+            sampleSatelliteOrbit(m_satellites, line, jd);
             break;
         case OBJECT_SCALE:
             buildScaleCircle(line.ref.index, kOrbitLinePoints, line.points);
@@ -95,5 +95,5 @@ void OrbitLineList::updateSatelliteLines(double jd)
 {
     for (OrbitLine& line : m_lines)
         if (line.ref.type == OBJECT_SATELLITE)
-            sampleSatelliteOrbit(line, jd);
+            sampleSatelliteOrbit(m_satellites, line, jd);
 }

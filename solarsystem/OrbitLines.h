@@ -22,10 +22,18 @@ inline constexpr int kOrbitLinePoints = 200;
 
 class CometList;
 class MinorBodyCatalog;
+class PlanetList;
+class SatelliteList;
 
-// The registry of the lines (SolarSystemModel.h owns it); its drawer is OrbitLineDrawer.h.
+// The registry of the lines (SolarSystemModel.h owns it); its drawer is OrbitLineDrawer.h. The
+// planets' and satellites' lines are sampled from the lists it is made over.
 class OrbitLineList {
 public:
+    OrbitLineList(const PlanetList& planets, const SatelliteList& satellites)
+        : m_planets(planets)
+        , m_satellites(satellites)
+    {
+    }
     // Appends a copy; returns its index.
     int add(const OrbitLine& line);
     int count() const { return int(m_lines.size()); }
@@ -47,5 +55,7 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
+    const PlanetList& m_planets;
+    const SatelliteList& m_satellites;
     std::vector<OrbitLine> m_lines;
 };

@@ -25,7 +25,6 @@ void PlaceList::clear()
     m_labelsVisible = true;
     m_labelSize = 3.2f;
     m_landscapeVisible = true;
-    m_prefetchedLandscapeWaits = false;
 }
 
 void PlaceList::ensureDefaultGroup()
@@ -70,6 +69,7 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.verticalScale = verticalScale;
     l.verticalOffset = verticalOffset;
     l.rotation = rotation;
+    l.serial = ++m_landscapeSerial;
     if (Landscape* existing = findLandscape(l.key))
         *existing = l;
     else
@@ -127,43 +127,71 @@ void PlaceList::replacePlace(int i, const Place* place)
 
 // --- Lookups ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The element of the list with that key (or name), null when none.
+template <typename T, typename Key> T* findIn(std::vector<T>& list, const std::string& wanted, Key key)
+{
+    for (T& item : list)
+        if (key(item) == wanted)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
 Place* PlaceList::findPlace(const std::string& key)
 {
-    for (Place& p : m_places)
-        if (p.key == key)
-            return &p;
-    return nullptr;
+    return findIn(m_places, key, [](const Place& p) -> const std::string& { return p.key; });
+}
+
+const Place* PlaceList::findPlace(const std::string& key) const
+{
+    return const_cast<PlaceList*>(this)->findPlace(key);
 }
 
 Landscape* PlaceList::findLandscape(const std::string& key)
 {
-    for (Landscape& l : m_landscapes)
-        if (l.key == key)
-            return &l;
-    return nullptr;
+    return findIn(m_landscapes, key, [](const Landscape& l) -> const std::string& { return l.key; });
 }
 
-Landscape* PlaceList::landscapeUsed(int bodyKind, int bodyIndex, const std::string& name)
+const Landscape* PlaceList::findLandscape(const std::string& key) const
 {
-    auto ofBody = [&](const std::string& wanted) -> Landscape* {
-        for (Landscape& l : m_landscapes)
+    return const_cast<PlaceList*>(this)->findLandscape(key);
+}
+
+const Landscape* PlaceList::landscapeUsed(int bodyKind, int bodyIndex, const std::string& name) const
+{
+    auto ofBody = [&](const std::string& wanted) -> const Landscape* {
+        for (const Landscape& l : m_landscapes)
             if (l.bodyKind == bodyKind && l.bodyIndex == bodyIndex && l.name == wanted)
                 return &l;
         return nullptr;
     };
-    if (Landscape* l = ofBody(name))
+    if (const Landscape* l = ofBody(name))
         return l;
-    if (Landscape* l = ofBody("Default"))
+    if (const Landscape* l = ofBody("Default"))
         return l;
     return findLandscape(bodyKind == LinkTarget::Planet ? "Planet.Default" : "Satellite.Default");
 }
 
+const Landscape* PlaceList::chooseLandscape() const
+{
+    const LinkedTarget target = solarSystemLinks().cameraTarget();
+    if (target.kind != LinkTarget::Planet && target.kind != LinkTarget::Satellite)
+        return nullptr;
+    const Place* place = target.subName.empty() ? nullptr : findPlace(target.name);
+    return landscapeUsed(target.kind, target.index, place ? place->landscape : "Default");
+}
+
 LabelGroup* PlaceList::findLabelGroup(const std::string& name)
 {
-    for (LabelGroup& g : m_groups)
-        if (g.name == name)
-            return &g;
-    return nullptr;
+    return findIn(m_groups, name, [](const LabelGroup& g) -> const std::string& { return g.name; });
+}
+
+const LabelGroup* PlaceList::findLabelGroup(const std::string& name) const
+{
+    return const_cast<PlaceList*>(this)->findLabelGroup(name);
 }
 
 Place* PlaceList::placeAt(int i)

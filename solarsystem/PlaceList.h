@@ -2,9 +2,8 @@
 // The places store: label groups (how a set of place labels looks), landscapes (panoramas around
 // an observer standing on a body) and places (named points at a longitude and latitude on a planet
 // or satellite). It is filled by running the places file, a Lua script of Places:addLabelGroup,
-// Places:addLandscape and Places:addPlace calls, and writes that file back (writeScript). It draws
-// the place labels on bodies, the landing-point marker and the landscape with its compass labels
-// (PlaceDrawing.cpp), and moves the camera to a named place.
+// Places:addLandscape and Places:addPlace calls, writes that file back (writeScript) and moves the
+// camera to a named place. PlaceDrawer (PlaceDrawer.h) draws it.
 //
 // Names, keys and texts are CP932 byte strings; longitudes are degrees east, latitudes degrees
 // north. Records are held by value: a pointer to one stays valid only until its list changes.
@@ -13,10 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <foundation/ProcessMemory.h>
 #include <foundation/Vector3.h>
-
-class TextCanvas;
 
 struct LabelGroup {
     std::string name; // the first group is always "Default"
@@ -32,7 +28,7 @@ struct Landscape {
     std::string name;
     std::string key; // "Planet." / "Satellite." + name for every body, else the target, ".", the name
     std::string file; // panorama image (texture folder)
-    uint32_t textureId = 0; // 0: not loaded yet; all bits set: loading failed
+    uint32_t serial = 0; // new at each add of the entry: the drawer reads its image again
     float verticalScale = 1.0f;
     float rotation = 0.0f; // turn about the vertical, degrees
     float verticalOffset = 0.0f;
@@ -91,18 +87,26 @@ public:
 
     // --- Lookups (null when none) ---
     Place* findPlace(const std::string& key);
+    const Place* findPlace(const std::string& key) const;
     Landscape* findLandscape(const std::string& key);
+    const Landscape* findLandscape(const std::string& key) const;
     LabelGroup* findLabelGroup(const std::string& name);
+    const LabelGroup* findLabelGroup(const std::string& name) const;
     // The landscape a place naming `name` on that body shows: the body's own landscape of that name,
     // else the body's "Default", else the "Default" of every body of the kind ("Planet.Default" or
     // "Satellite.Default").
-    Landscape* landscapeUsed(int bodyKind, int bodyIndex, const std::string& name);
+    const Landscape* landscapeUsed(int bodyKind, int bodyIndex, const std::string& name) const;
+    // The landscape drawn now: the camera target's place's landscape on its body, else the body's
+    // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
+    const Landscape* chooseLandscape() const;
     Place* placeAt(int i);
     Landscape* landscapeAt(int i);
     LabelGroup* labelGroupAt(int i);
     int placeCount() const { return int(m_places.size()); }
     int landscapeCount() const { return int(m_landscapes.size()); }
     int labelGroupCount() const { return int(m_groups.size()); }
+    const std::vector<Place>& places() const { return m_places; }
+    const std::vector<LabelGroup>& labelGroups() const { return m_groups; }
     // True when no place other than `except` (may be null) has the key; likewise for landscapes.
     bool isPlaceNameFree(const std::string& key, const Place* except) const;
     bool isLandscapeNameFree(const std::string& key, const Landscape* except) const;
@@ -129,39 +133,6 @@ public:
     void setLandscapeVisible(bool on) { m_landscapeVisible = on; }
     bool landscapeVisible() const { return m_landscapeVisible; }
 
-    // --- Drawing (PlaceDrawing.cpp) ---
-    // The place labels of one body, in the body frame scaled by its radius (the current model-view),
-    // in one batch of the font: those of places on the hemisphere turned to the eye whose labels
-    // reach into the view volume, without depth test.
-    void drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
-        float screenDistance, TextCanvas& font, bool unused, float textScale);
-    // The landing-point cross with its coordinates.
-    void drawLandingMarker(float screenWidth, float screenDistance, TextCanvas& font, float longitude,
-        float latitude, float textScale) const;
-    void drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth, float screenDistance,
-        TextCanvas& font, float longitude, float latitude, float textScale) const;
-    // The landscape of the camera target's place (or its body's default) around the observer, in
-    // the horizon frame, with the compass labels; the panorama's colours are times `light` (1 by
-    // day, less at night). A panorama that does not load leaves the lower half black.
-    void drawLandscape(float light = 1.0f);
-    // True when the landscape drawLandscape draws now covers the whole lower half of the sky with
-    // opaque ground (the black ground without a panorama; a panorama once loaded, where opaque).
-    bool landscapeCoversGround();
-    // The landscape drawLandscape chooses: the place's landscape on its body, else the body's
-    // "Default", else "Planet.Default" or "Satellite.Default". Null when none.
-    Landscape* chooseLandscape();
-    // Starts reading the panorama drawLandscape would load now on the texture cache's worker
-    // (TextureCache::prefetch), so that its drawing only uploads it. The next drawLandscape still
-    // draws the plain ground: the panorama is taken from the frame after it, so that the first
-    // frame after the start-up neither waits for the reading nor holds the upload.
-    void prefetchLandscape();
-    // Frames without a drawLandscape after which the panorama's texture (some 11 MB) is given back.
-    static constexpr unsigned kLandscapeIdleFrames = kIdleReleaseFrames;
-    // Once a frame, GUI thread: releases the panorama's texture when no landscape was drawn in the
-    // last kLandscapeIdleFrames frames (in free flight); drawLandscape reads it again when it is
-    // next drawn. True in the frame it did.
-    bool releaseIdleLandscape();
-
     // Empties the store and puts the flags and the label size back (tests).
     void clear();
 
@@ -174,12 +145,5 @@ private:
     bool m_labelsVisible = true;
     float m_labelSize = 3.2f;
     bool m_landscapeVisible = true;
-    bool m_prefetchedLandscapeWaits = false;
-    unsigned m_landscapeIdleFrames = 0; // frames since the last drawLandscape
+    uint32_t m_landscapeSerial = 0; // the last Landscape::serial given
 };
-
-// Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned
-// 180 degrees about y when flip), moves it out by offset x 0.70711356 (times the eye distance over
-// screenDistance when scaleOffsetByDistance) and scales it by that ratio x size x screenWidth / 180.
-void placeLabelMatrix(
-    float offset, float size, float screenWidth, float screenDistance, bool scaleOffsetByDistance, bool flip);

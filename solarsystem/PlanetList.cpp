@@ -18,9 +18,3 @@ bool PlanetList::orbitPointAt(unsigned i, float E, Vector3d& out) const
         out = p->orbitPoint(E);
     return p != nullptr;
 }
-
-PlanetList& planetList()
-{
-    static PlanetList list;
-    return list;
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The planets of the scene in file order (index = place in the list), one process-wide list
-// filled by SolarSystem::load and kept until exit. Index arguments are unsigned; an index out of
+// The planets of the scene in file order (index = place in the list): the SolarSystemModel's
+// list, filled by SolarSystem::load and emptied by its reset. Index arguments are unsigned; an index out of
 // range gives the neutral result each lookup names (BodyList.h holds the look-ups it shares with
 // the satellites).
 
@@ -21,6 +21,3 @@ public:
     // The orbit point at eccentric anomaly E (radians); false, `out` untouched, out of range.
     bool orbitPointAt(unsigned i, float E, Vector3d& out) const;
 };
-
-// The one list of the scene.
-PlanetList& planetList();

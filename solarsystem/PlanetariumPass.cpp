@@ -1,10 +1,12 @@
 #include <solarsystem/PlanetariumPass.h>
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TurningBodies.h>
 
 #include <core/host/TranslatedText.h>
@@ -73,7 +75,7 @@ bool skyHiddenByDay()
     const TargetRef& target = cameraTarget().target;
     if (target.kind() != kPlanetKind || sceneState().atmosphereMode == 0)
         return false;
-    const Planet* p = planetList().planetAt(unsigned(target.index()));
+    const Planet* p = solarSystemModel().planets.planetAt(unsigned(target.index()));
     const auto& coversGround = planetariumSteps().landscapeCoversGround;
     if (!p || p->name() != "Earth" || !coversGround)
         return false;
@@ -102,7 +104,7 @@ PlanetariumSteps& planetariumSteps()
 
 Vector3d groundObserverOffset(int planet, double lon, double lat)
 {
-    const Planet* p = planetList().planetAt(unsigned(planet));
+    const Planet* p = solarSystemModel().planets.planetAt(unsigned(planet));
     if (!p)
         return {};
     return p->surfaceVector(lon, lat)
@@ -134,9 +136,9 @@ void loadHorizonFrame()
 {
     const TargetRef& target = cameraTarget().target;
     if (target.kind() == kPlanetKind)
-        applyPlanetRotation(target.index());
+        applyPlanetRotation(solarSystemModel().planets, target.index());
     else if (target.kind() == kSatelliteKind)
-        applySatelliteRotation(target.index(), 0.0f);
+        applySatelliteRotation(solarSystemModel().satellites, target.index(), 0.0f);
     else
         return;
     glRotatef(sceneState().landingLongitude, 0.0f, 0.0f, 1.0f);
@@ -192,7 +194,7 @@ void drawAltitudeScale(const RenderContext& ctx)
             glCallList(list);
 }
 
-void drawPlanetariumScene(RenderContext ctx)
+void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
 {
     const PlanetariumSteps& steps = planetariumSteps();
     ctx.useFarFrustum();
@@ -253,7 +255,7 @@ void drawPlanetariumScene(RenderContext ctx)
         drawSun(ctx, Vector3d(), 1.0);
     if (cameraTarget().targetPosition.length() < 0.1) {
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-            drawPlanetariumPlanets(ctx);
+            drawPlanetariumPlanets(ctx, bodies);
         if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
             drawPlanetariumMoon(ctx);
         if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
@@ -272,7 +274,7 @@ void drawPlanetariumScene(RenderContext ctx)
     drawPlanetariumSky(ctx);
 }
 
-void drawPlanetariumPlanets(const RenderContext& ctx)
+void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
 {
     const TargetRef& target = cameraTarget().target;
     const ScreenGeometry& screen = screenConfig().geometry();
@@ -286,9 +288,9 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
     glDisable(GL_BLEND);
     glColor3f(1.0f, 1.0f, 1.0f);
     setBodyMaterial();
-    for (int i = 0; i < planetList().count(); ++i) {
+    for (int i = 0; i < solarSystemModel().planets.count(); ++i) {
         Vector3d position;
-        planetList().positionAt(unsigned(i), position);
+        solarSystemModel().planets.positionAt(unsigned(i), position);
         lightBodyAt(ctx, position);
         if (target.kind() == kPlanetKind && target.index() == i)
             continue;
@@ -299,12 +301,12 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
         GlMatrixScope matrix(GL_MODELVIEW);
         const Vector3d at = v * (1.0023 / D);
         glTranslated(at.x, at.y, at.z);
-        const double w = planetList().scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
+        const double w = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
         {
             GlMatrixScope body(GL_MODELVIEW);
             glScaled(w, w, w);
-            applyPlanetRotation(i);
-            drawPlanetBody(ctx, i, false);
+            applyPlanetRotation(solarSystemModel().planets, i);
+            bodies.drawPlanetBody(ctx, i, false);
         }
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
             GlMatrixScope label(GL_MODELVIEW);
@@ -317,21 +319,21 @@ void drawPlanetariumPlanets(const RenderContext& ctx)
             const double s = e / double(screen.screenZ) * double(settings().color.objectName)
                 * double(ctx.textScale) * double(screen.screenW) / 180.0;
             glScaled(s, s, s);
-            drawSkyLabel(ctx, kPlanetKind, i, planetList().displayNameAt(unsigned(i)));
+            drawSkyLabel(ctx, kPlanetKind, i, solarSystemModel().planets.displayNameAt(unsigned(i)));
         }
     }
 }
 
 void drawPlanetariumMoon(const RenderContext& ctx)
 {
-    const int moon = satelliteList().indexOf("Moon");
+    const int moon = solarSystemModel().satellites.indexOf("Moon");
     if (moon < 0)
         return;
     const TargetRef& target = cameraTarget().target;
     if (target.kind() == kSatelliteKind && target.index() == moon)
         return;
     Vector3d moonPosition;
-    satelliteList().positionAt(unsigned(moon), moonPosition);
+    solarSystemModel().satellites.positionAt(unsigned(moon), moonPosition);
     const Vector3d v = moonPosition - moonObserverPosition(ctx);
     const double distance = v.length();
     if (!(distance > 0.0))
@@ -363,7 +365,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
         drawMoonGlare(h, illuminated);
         GlMatrixScope globe(GL_MODELVIEW);
-        applySatelliteRotation(moon, 180.0f);
+        applySatelliteRotation(solarSystemModel().satellites, moon, 180.0f);
         // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
         // an eclipse: its front faces are drawn over whatever lies there.
         {
@@ -375,7 +377,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         }
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.
-            const int earth = planetList().indexOf("Earth");
+            const int earth = solarSystemModel().planets.indexOf("Earth");
             if (earth >= 0) {
                 glScalef(h, h, h);
                 drawSatelliteShadow(ctx, moon, earth);
@@ -492,7 +494,7 @@ void drawPlanetariumGrids(const RenderContext& ctx)
 void drawPlanetariumSky(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
-    const TurningBody* body = turningBodyOf(target.kind(), int(target.index()));
+    const TurningBody* body = turningBodyOf(solarSystemModel(), target.kind(), int(target.index()));
     Vector3f sun;
     if (body) {
         sun = sunInHorizonFrame(body->orientation(), body->position(), sceneState().landingLongitude,

@@ -27,9 +27,11 @@ struct PlanetariumSteps {
 };
 PlanetariumSteps& planetariumSteps();
 
-// The whole pass (ctx is refreshed here: far volume, sky transform, matrices).
-void drawPlanetariumScene(RenderContext ctx);
-void drawPlanetariumPlanets(const RenderContext& ctx);
+class BodyDrawer;
+// The whole pass (ctx is refreshed here: far volume, sky transform, matrices); the planets through
+// the body drawer.
+void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies);
+void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies);
 void drawPlanetariumMoon(const RenderContext& ctx);
 // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and the
 // landscape lit by the Sun's altitude.

@@ -107,10 +107,12 @@ double Satellite::nodeRate() const
 
 const Planet* Satellite::centralPlanet() const
 {
+    if (!m_planets)
+        return nullptr;
     if (isMoon())
-        if (const Planet* earth = planetList().find("Earth"))
+        if (const Planet* earth = m_planets->find("Earth"))
             return earth;
-    return planetList().planetAt(unsigned(m_parent));
+    return m_planets->planetAt(unsigned(m_parent));
 }
 
 void Satellite::update(double jd, const Satellite* charon)
@@ -135,7 +137,7 @@ Matrix3d Satellite::computeOrbitMatrix(double jd, const Satellite* charon) const
     case 'L':
         return EQ_TO_ECL.multiply(orbitRotationDegrees(el.RA + 90.0, 90.0 - el.Decl, 0.0)).multiply(m);
     case 'Q':
-        if (const Planet* parent = planetList().planetAt(unsigned(m_parent)))
+        if (const Planet* parent = m_planets ? m_planets->planetAt(unsigned(m_parent)) : nullptr)
             return parent->poleFrameTransposed().multiply(m);
         return m;
     default:

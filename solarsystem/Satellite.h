@@ -56,6 +56,8 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
     const SatelliteElements& elements() const { return m_elements; }
     bool isMoon() const { return name() == "Moon"; }
+    // The planets it is placed against (SatelliteList::add); none: no parent planet.
+    void setPlanets(const class PlanetList* planets) { m_planets = planets; }
 
     // The orbit matrix at jd, then the position with it. `charon` is the satellite whose orbit
     // plane a reference plane 'C' stands for (null: taken as ecliptic).
@@ -86,6 +88,7 @@ private:
     // the parent; null when there is none.
     const class Planet* centralPlanet() const;
 
+    const class PlanetList* m_planets = nullptr; // the planets of the list it was added to
     int m_index = -1;
     int m_parent;
     std::string m_parentName;

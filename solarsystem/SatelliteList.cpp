@@ -12,6 +12,7 @@ int SatelliteList::add(std::unique_ptr<Satellite> satellite)
         ? satelliteModelOfName(satellite->name().c_str())
         : SatelliteModel::None;
     satellite->setIndex(index, model);
+    satellite->setPlanets(&m_planets);
     m_bodies.push_back(std::move(satellite));
     return index;
 }
@@ -19,7 +20,7 @@ int SatelliteList::add(std::unique_ptr<Satellite> satellite)
 bool SatelliteList::planetocentricPositionAt(unsigned i, Vector3d& out) const
 {
     const Satellite* s = satelliteAt(i);
-    const Planet* parent = s ? planetList().planetAt(unsigned(s->parent())) : nullptr;
+    const Planet* parent = s ? m_planets.planetAt(unsigned(s->parent())) : nullptr;
     if (parent)
         out = s->position() - parent->position();
     return parent != nullptr;
@@ -118,10 +119,4 @@ std::string SatelliteList::visibilityScript() const
     if (exceptions > 0)
         script += (hideAll ? "Satellites:show(" : "Satellites:hide(") + luaQuote(names) + ");\n";
     return script;
-}
-
-SatelliteList& satelliteList()
-{
-    static SatelliteList list;
-    return list;
 }

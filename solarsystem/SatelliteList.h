@@ -1,11 +1,13 @@
 #pragma once
-// The natural satellites in the order their blocks were read, one process-wide list filled while
-// SolarSystem::load reads the definition file and kept until exit. Index arguments are unsigned;
+// The natural satellites in the order their blocks were read: the SolarSystemModel's list, filled
+// while SolarSystem::load reads the definition file and emptied by its reset. Each satellite is
+// placed against its planet of the planet list the list is made over. Index arguments are unsigned;
 // an index out of range gives the neutral result each lookup names. Each satellite has a visible
 // flag that scripts switch by name and that the saved state restores. BodyList.h holds the
 // look-ups it shares with the planets.
 
 #include <solarsystem/BodyList.h>
+#include <solarsystem/PlanetList.h>
 #include <solarsystem/Satellite.h>
 
 #include <memory>
@@ -13,6 +15,14 @@
 
 class SatelliteList : public BodyList<Satellite> {
 public:
+    explicit SatelliteList(const PlanetList& planets)
+        : m_planets(planets)
+    {
+    }
+    SatelliteList(const SatelliteList&) = delete;
+    SatelliteList& operator=(const SatelliteList&) = delete;
+    const PlanetList& planets() const { return m_planets; }
+
     // Appends the satellite, gives it its index (the list's size before) and its rotation model
     // (the model of its name, kept by the first satellite of that name); returns the index.
     int add(std::unique_ptr<Satellite> satellite);
@@ -50,7 +60,6 @@ public:
 
 private:
     void setVisible(const std::string& text, bool visible);
-};
 
-// The one list of the scene.
-SatelliteList& satelliteList();
+    const PlanetList& m_planets;
+};

@@ -29,9 +29,8 @@ const Matrix3d& sceneFromSeries()
 constexpr const char* kPlanetOrder[]
     = { "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
 
-void checkPlanetOrder(const std::string& path)
+void checkPlanetOrder(const PlanetList& planets, const std::string& path)
 {
-    const PlanetList& planets = planetList();
     for (int i = 0; i < planets.count() && i < 9; ++i) {
         if (planets.nameAt(unsigned(i)) != kPlanetOrder[i]) {
             std::fprintf(stderr,
@@ -56,9 +55,9 @@ bool SolarSystem::load(const std::string& path)
     while (in.nextLine())
         if (in.keyword() == "Sun")
             readSunBlock(in);
-    noteDataFile(path, std::size_t(planetList().count()),
+    noteDataFile(path, std::size_t(m_planets.count()),
         m_sunName.empty() ? noSun : "the view has no planets and no ground to stand on");
-    checkPlanetOrder(path);
+    checkPlanetOrder(m_planets, path);
     return true;
 }
 
@@ -73,7 +72,7 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
         } else if (key == "Radius:") {
             in.readFloats({ &m_sunRadius, &m_polarRatio });
         } else if (key == "Planet") {
-            auto planet = std::make_unique<Planet>(planetList().count());
+            auto planet = std::make_unique<Planet>(m_planets.count());
             // Satellites whose orbit file was read, kept aside until the planet is taken.
             std::vector<std::unique_ptr<Satellite>> satellites;
             planet->read(in, [&](DefinitionReader& block) {
@@ -93,8 +92,8 @@ void SolarSystem::readSunBlock(DefinitionReader& in)
                 continue;
             }
             for (auto& satellite : satellites)
-                planet->addSatelliteIndex(satelliteList().add(std::move(satellite)));
-            planetList().add(std::move(planet));
+                planet->addSatelliteIndex(m_satellites.add(std::move(satellite)));
+            m_planets.add(std::move(planet));
         }
     }
 }
@@ -126,8 +125,8 @@ void SolarSystem::updateOrientations(double jd)
 {
     if (!m_orientationTime.due(jd, false))
         return;
-    planetList().updateOrientations(jd);
-    satelliteList().updateOrientations(jd);
+    m_planets.updateOrientations(jd);
+    m_satellites.updateOrientations(jd);
     m_orientationTime.moved(jd);
 }
 
@@ -135,7 +134,7 @@ void SolarSystem::updatePositions(double jd, bool force)
 {
     if (!m_positionTime.due(jd, force))
         return;
-    PlanetList& planets = planetList();
+    PlanetList& planets = m_planets;
     for (int i = 0; i < planets.count(); ++i) {
         if (const auto p = seriesPosition(i, jd))
             planets.setPositionAt(unsigned(i), *p);
@@ -143,7 +142,7 @@ void SolarSystem::updatePositions(double jd, bool force)
             planets.planetAt(unsigned(i))->updatePosition(jd);
     }
     // Satellites other than the Moon and Charon keep their offset from the barycentre.
-    satelliteList().updatePositions(jd);
+    m_satellites.updatePositions(jd);
     splitBarycentre("Earth", "Moon", 0.012150584133256915);
     splitBarycentre("Pluto", "Charon", 0.07407407407407407);
     m_positionTime.moved(jd);
@@ -151,8 +150,8 @@ void SolarSystem::updatePositions(double jd, bool force)
 
 void SolarSystem::splitBarycentre(const char* planetName, const char* satelliteName, double massRatio)
 {
-    Planet* planet = planetList().find(planetName);
-    Satellite* satellite = satelliteList().find(satelliteName);
+    Planet* planet = m_planets.find(planetName);
+    Satellite* satellite = m_satellites.find(satelliteName);
     if (!planet || !satellite)
         return;
     const Vector3d shift = (planet->position() - satellite->position()) * massRatio;
@@ -164,7 +163,7 @@ Vector3d SolarSystem::computeEarthPosition(double jd) const
 {
     if (const auto p = seriesPosition(2, jd))
         return *p;
-    const Planet* earth = planetList().planetAt(2);
+    const Planet* earth = m_planets.planetAt(2);
     return earth ? earth->computePosition(jd) : Vector3d();
 }
 
@@ -175,7 +174,13 @@ float SolarSystem::glareSize() const
 
 void SolarSystem::reset()
 {
-    *this = SolarSystem();
-    planetList().clear();
-    satelliteList().clear();
+    m_sunName.clear();
+    m_sunDisplayName.clear();
+    m_sunRadius = kDefaultSunRadius;
+    m_polarRatio = 1.0f;
+    m_series = SeriesEphemeris();
+    m_positionTime = SceneTimeStep();
+    m_orientationTime = SceneTimeStep();
+    m_planets.clear();
+    m_satellites.clear();
 }

@@ -18,9 +18,20 @@
 #include <string>
 
 class DefinitionReader;
+class PlanetList;
+class SatelliteList;
 
 class SolarSystem {
 public:
+    // Over the lists it fills, turns and moves (the model's).
+    SolarSystem(PlanetList& planets, SatelliteList& satellites)
+        : m_planets(planets)
+        , m_satellites(satellites)
+    {
+    }
+    SolarSystem(const SolarSystem&) = delete;
+    SolarSystem& operator=(const SolarSystem&) = delete;
+
     static constexpr double kSeriesStart = 2415020.5; // 1900 January 1.0
     static constexpr double kSeriesEnd = 2487980.5; // 2099 October 4.0
     // Updates closer in time than this (0.01 s) to the last one are skipped unless forced.
@@ -64,11 +75,14 @@ private:
     // The planet series position of planet i at jd in the scene frame, or none.
     std::optional<Vector3d> seriesPosition(int planet, double jd) const;
     // Moves a planet and its satellite apart about their barycentre.
-    static void splitBarycentre(const char* planet, const char* satellite, double massRatio);
+    void splitBarycentre(const char* planet, const char* satellite, double massRatio);
 
+    PlanetList& m_planets;
+    SatelliteList& m_satellites;
     std::string m_sunName;
     std::string m_sunDisplayName;
-    float m_sunRadius = 695000.0f;
+    static constexpr float kDefaultSunRadius = 695000.0f; // km, before the file says otherwise
+    float m_sunRadius = kDefaultSunRadius;
     float m_polarRatio = 1.0f;
     SeriesEphemeris m_series;
     SceneTimeStep m_positionTime;

@@ -10,5 +10,7 @@ SolarSystemDrawers::SolarSystemDrawers(const SolarSystemModel& model)
     , spacecraft(model.spacecraft, model.models)
     , orbitLines(model.orbitLines)
     , oortCloud(model.oortCloud)
+    , places(model.places)
+    , bodies(model, places)
 {
 }

@@ -12,7 +12,7 @@ SolarSystemModel*& installed()
 
 void SolarSystemModel::reset()
 {
-    system.reset();
+    system.reset(); // and the planets and satellites
     minorBodies.clear();
     comets.clear();
     models.clear();

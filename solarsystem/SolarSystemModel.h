@@ -2,8 +2,11 @@
 // The solar-system model: what the scene holds of the Solar System. One SolarSystemModel owns it;
 // app/SceneAssembly.cpp makes it and hands it by reference to the services, look-ups, links and
 // drawers it wires. Its members are created in the order below (and destroyed in reverse):
+//   planets      PlanetList        the planets, in file order              PlanetList.h
+//   satellites   SatelliteList     the natural satellites                  SatelliteList.h
 //   system       SolarSystem       the Sun, the series ephemeris, the      SolarSystem.h
-//                                  time update of planets and satellites
+//                                  reading and time update of the planets
+//                                  and satellites
 //   minorBodies  MinorBodyCatalog  asteroids, TNOs, dwarf planets          MinorBodyCatalog.h
 //   comets       CometList         the comets                              CometList.h
 //   models       ModelCache        the spacecraft's 3DS models             SpacecraftModel.h
@@ -11,12 +14,11 @@
 //   places       PlaceList         label groups, landscapes, places        PlaceList.h
 //   oortCloud    OortCloud         the Oort cloud's points                 OortCloud.h
 //   orbitLines   OrbitLineList     the registered orbit lines              OrbitLines.h
-// Each member is reached as a field of the model (model.comets). The planets and satellites
-// themselves are kept by their lists (planetList(), satelliteList()), which the system fills and
-// resets.
+// Each member is reached as a field of the model (model.comets, model.planets).
 //
 // Where a call cannot be handed the model (the Lua containers' static functions, the tool windows,
-// the body drawing), it reaches the one the program installed through solarSystemModel().
+// the free functions of the Earth's, the Sun's and the ground view's drawing), it reaches the one
+// the program installed through solarSystemModel().
 // GUI thread only.
 
 #include <solarsystem/CometList.h>
@@ -24,6 +26,8 @@
 #include <solarsystem/OortCloud.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/PlanetList.h>
+#include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/SpacecraftModel.h>
@@ -36,14 +40,16 @@ struct SolarSystemModel {
     // Every member back to its start value, in creation order.
     void reset();
 
-    SolarSystem system;
+    PlanetList planets;
+    SatelliteList satellites { planets };
+    SolarSystem system { planets, satellites };
     MinorBodyCatalog minorBodies;
     CometList comets;
     ModelCache models;
     SpacecraftList spacecraft;
     PlaceList places;
     OortCloud oortCloud;
-    OrbitLineList orbitLines;
+    OrbitLineList orbitLines { planets, satellites };
 };
 
 // The installed model; while none is installed (tests, tools that assemble no program), one made on

@@ -1,6 +1,6 @@
 #include <solarsystem/SunGlintDraw.h>
 
-#include <solarsystem/PlanetList.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SunGlint.h>
 
 #include <core/model/ScreenConfig.h>
@@ -104,11 +104,12 @@ struct GlintKey {
 void drawSunGlint(
     const RenderContext& ctx, int planetIndex, float r, float g, float b, bool linearWhereMagnified)
 {
-    const Planet* planet = planetList().planetAt(unsigned(planetIndex));
+    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(planetIndex));
     if (!planet)
         return;
     const Vector3d centre = planet->position();
-    const double radius = planetList().scaledRadiusAt(unsigned(planetIndex)) * double(INV_PC_KM);
+    const double radius
+        = solarSystemModel().planets.scaledRadiusAt(unsigned(planetIndex)) * double(INV_PC_KM);
     const Vector3d eye = ctx.eyePoint();
     const double distance = (eye - centre).length();
     if (!(distance > radius) || std::asin(radius / distance) < 0.005)

@@ -3,12 +3,13 @@
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 
-const TurningBody* turningBodyOf(int kind, int index)
+const TurningBody* turningBodyOf(const SolarSystemModel& model, int kind, int index)
 {
     if (kind == LinkTarget::Planet)
-        return planetList().planetAt(unsigned(index));
+        return model.planets.planetAt(unsigned(index));
     if (kind == LinkTarget::Satellite)
-        return satelliteList().satelliteAt(unsigned(index));
+        return model.satellites.satelliteAt(unsigned(index));
     return nullptr;
 }

@@ -4,6 +4,7 @@
 // LinkTarget::Satellite, 3, the target kinds of the core's registries) and its index in that list.
 
 class TurningBody;
+struct SolarSystemModel;
 
-// Null for any other kind and for an index out of range.
-const TurningBody* turningBodyOf(int kind, int index);
+// The model's body of that kind and index; null for any other kind and for an index out of range.
+const TurningBody* turningBodyOf(const SolarSystemModel& model, int kind, int index);

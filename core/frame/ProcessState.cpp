@@ -30,8 +30,27 @@
 #include <core/sync/NetSync.h>
 #include <foundation/DisplayLanguageSetting.h>
 
+#include <utility>
+
+namespace {
+
+std::function<void()>& sceneLibrariesReset()
+{
+    static std::function<void()> reset;
+    return reset;
+}
+
+} // namespace
+
+void setSceneLibrariesReset(std::function<void()> reset)
+{
+    sceneLibrariesReset() = std::move(reset);
+}
+
 void resetProcessState()
 {
+    if (sceneLibrariesReset())
+        sceneLibrariesReset()();
     sceneModel().reset();
 
     cameraTarget().reset();

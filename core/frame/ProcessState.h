@@ -12,6 +12,8 @@
 //      (SimulationClock.h), the scene-state files (SceneStateFiles.h), the Qt shell (ShellServices.h), the
 //      drawers registered in the draw passes (DrawPasses.h) and the steps added to the start-up
 //      (StartupSteps.h).
+//    And the reset of the scene libraries' models (the Solar System's and the deep sky's, which the
+//    core does not include), installed by app/ and kept: resetProcessState calls it first.
 //
 // 3. The registries of the scene's objects, each one object made on first use (its header, what it
 //    holds, how it is reached):
@@ -35,6 +37,11 @@
 
 #include <core/model/SceneModel.h>
 
-// Everything in the list above back to its start: the scene model, the hooks uninstalled (their
-// defaults), the other values reset.
+#include <functional>
+
+// Everything in the list above back to its start: the scene libraries' models, the scene model,
+// the hooks uninstalled (their defaults), the other values reset.
 void resetProcessState();
+// Installs the reset of the scene libraries' models (empty: none). Unlike the hooks above it stays
+// installed through resetProcessState.
+void setSceneLibrariesReset(std::function<void()> reset);

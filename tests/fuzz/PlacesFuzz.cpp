@@ -12,6 +12,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/CoreSolarSystemLinks.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SolarSystemServices.h>
 #include <tests/fuzz/FuzzSupport.h>
@@ -61,11 +62,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     solarSystemModel().system.load(localizedFileName("./data/ssystem.dat"));
     solarSystemModel().system.loadSeriesEphemeris("./data/cf96.dat");
     installSolarSystemServices(solarSystemModel());
-    static const std::unique_ptr<SolarSystemLinks> links
-        = makeCoreSolarSystemLinks(solarSystemModel().orbitLines);
+    static const std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(solarSystemModel());
     setSolarSystemLinks(links.get());
-    installBodyLookups();
-    registerSolarSystemObjects();
+    static SolarSystemDrawers drawers(solarSystemModel());
+    installBodyLookups(solarSystemModel(), drawers);
+    registerSolarSystemObjects(solarSystemModel());
     TargetRegistry::instance().build();
     Script* script = Script::instance();
     // A runaway input costs a fraction of a second, not the program's ten.

@@ -52,14 +52,20 @@ public:
 // place).
 class BodyTargets : public SolarSystemLinks {
 public:
-    int planetCount() const override { return planetList().count(); }
-    std::string planetName(int index) const override { return planetList().nameAt(unsigned(index)); }
-    int satelliteCount() const override { return satelliteList().count(); }
-    std::string satelliteName(int index) const override { return satelliteList().nameAt(unsigned(index)); }
+    int planetCount() const override { return solarSystemModel().planets.count(); }
+    std::string planetName(int index) const override
+    {
+        return solarSystemModel().planets.nameAt(unsigned(index));
+    }
+    int satelliteCount() const override { return solarSystemModel().satellites.count(); }
+    std::string satelliteName(int index) const override
+    {
+        return solarSystemModel().satellites.nameAt(unsigned(index));
+    }
     std::vector<int> satellitesOf(int index) const override
     {
         std::vector<int> satellites;
-        if (const Planet* planet = planetList().planetAt(unsigned(index)))
+        if (const Planet* planet = solarSystemModel().planets.planetAt(unsigned(index)))
             for (int k = 0; k < planet->satelliteCount(); ++k)
                 satellites.push_back(planet->satelliteIndexAt(k));
         return satellites;
@@ -74,12 +80,12 @@ public:
         const std::string body
             = name.substr(dot + 1, second == std::string::npos ? std::string::npos : second - dot - 1);
         LinkedTarget target;
-        if (kind == "Planet" && planetList().indexOf(body) >= 0) {
+        if (kind == "Planet" && solarSystemModel().planets.indexOf(body) >= 0) {
             target.kind = LinkTarget::Planet;
-            target.index = planetList().indexOf(body);
-        } else if (kind == "Satellite" && satelliteList().indexOf(body) >= 0) {
+            target.index = solarSystemModel().planets.indexOf(body);
+        } else if (kind == "Satellite" && solarSystemModel().satellites.indexOf(body) >= 0) {
             target.kind = LinkTarget::Satellite;
-            target.index = satelliteList().indexOf(body);
+            target.index = solarSystemModel().satellites.indexOf(body);
         } else {
             return {};
         }

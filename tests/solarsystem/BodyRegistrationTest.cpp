@@ -5,6 +5,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/OrbitLines.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TurningBodies.h>
 
@@ -40,7 +41,7 @@ protected:
         return n;
     }
 
-    OrbitLineList lines;
+    OrbitLineList lines { solarSystemModel().planets, solarSystemModel().satellites };
     MinorBodyCatalog minorBodies;
     CometList comets;
 };
@@ -50,12 +51,12 @@ protected:
 TEST_F(BodyRegistration, CommittedDataRegistersSunNinePlanetsAndEverySatelliteWithLabels)
 {
     ASSERT_TRUE(loadCommittedData(false));
-    registerSolarSystemObjects();
+    registerSolarSystemObjects(solarSystemModel());
     EXPECT_EQ(count(OBJECT_SUN), 1);
     EXPECT_EQ(count(OBJECT_PLANET), 9);
-    EXPECT_EQ(count(OBJECT_SATELLITE), satelliteList().count());
+    EXPECT_EQ(count(OBJECT_SATELLITE), solarSystemModel().satellites.count());
     // One label per body plus the asteroid belt's.
-    const int bodies = 1 + 9 + satelliteList().count();
+    const int bodies = 1 + 9 + solarSystemModel().satellites.count();
     EXPECT_EQ(count(OBJECT_NAME_LABEL), bodies + 1);
     // The Sun's label sorts 0.1 farther; the ninth planet's label is a dwarf planet's.
     const NameLabel* sun = nameLabelAt(0);
@@ -64,7 +65,8 @@ TEST_F(BodyRegistration, CommittedDataRegistersSunNinePlanetsAndEverySatelliteWi
     EXPECT_FLOAT_EQ(sceneObjectAt(1).value, 0.1f);
     EXPECT_EQ(nameLabelAt(9)->colour, int(ColorIndex::NameDwarfPlanet));
     EXPECT_EQ(nameLabelAt(1)->colour, int(ColorIndex::NameObject));
-    EXPECT_NEAR(nameLabelAt(3)->offset, planetList().scaledRadiusAt(2) * INV_PC_KM * 1.4, 1e-12);
+    EXPECT_NEAR(
+        nameLabelAt(3)->offset, solarSystemModel().planets.scaledRadiusAt(2) * INV_PC_KM * 1.4, 1e-12);
 }
 
 TEST_F(BodyRegistration, FivePlanetsStillGiveNineObjectsTheRestLookUpNothing)
@@ -76,8 +78,8 @@ TEST_F(BodyRegistration, FivePlanetsStillGiveNineObjectsTheRestLookUpNothing)
         text += "Planet\n{\nName: P" + std::to_string(i) + "\nOrbit: data/orbits/o.dat\n}\n";
     writeFile("data/ssystem.dat", text + "}\n");
     ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
-    ASSERT_EQ(planetList().count(), 5);
-    registerSolarSystemObjects();
+    ASSERT_EQ(solarSystemModel().planets.count(), 5);
+    registerSolarSystemObjects(solarSystemModel());
     EXPECT_EQ(count(OBJECT_PLANET), 9);
     EXPECT_EQ(nameLabelAt(8)->text, "") << "slot 7: no planet";
     EXPECT_EQ(nameLabelAt(8)->offset, 0.0f);
@@ -98,7 +100,7 @@ TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirst
     lines.registerPlanetOrbits();
     lines.registerSatelliteOrbits();
     lines.registerScaleOrbits();
-    const int satellites = satelliteList().count();
+    const int satellites = solarSystemModel().satellites.count();
     ASSERT_EQ(lines.count(), 9 + satellites + 21);
     EXPECT_EQ(lines.at(0)->colour, int(ColorIndex::OrbitPlanet));
     EXPECT_EQ(lines.at(8)->colour, int(ColorIndex::OrbitDwarfPlanet));
@@ -108,7 +110,7 @@ TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirst
     lines.updateSatelliteLines(2451545.0);
     EXPECT_TRUE(lines.at(9)->points.empty());
     lines.recompute(2451545.0, minorBodies, comets);
-    const OrbitLine* earth = lines.at(planetList().indexOf("Earth"));
+    const OrbitLine* earth = lines.at(solarSystemModel().planets.indexOf("Earth"));
     ASSERT_EQ(earth->points.size(), std::size_t(kOrbitLinePoints));
     // The Earth's orbit: about 1 AU from the Sun all round.
     for (const Vector3d& p : earth->points)
@@ -116,7 +118,7 @@ TEST_F(BodyRegistration, OrbitLinesColoursIndicesAndSatellitesEmptyUntilTheFirst
     EXPECT_EQ(lines.at(9)->points.size(), std::size_t(kOrbitLinePoints));
     EXPECT_EQ(lines.at(9 + satellites)->points.size(), std::size_t(kOrbitLinePoints));
     // The Moon's line moves with the time.
-    const int moon = satelliteList().indexOf("Moon");
+    const int moon = solarSystemModel().satellites.indexOf("Moon");
     const Vector3d before = lines.at(9 + moon)->points[0];
     lines.updateSatelliteLines(2451545.0 + 180.0);
     EXPECT_GT((lines.at(9 + moon)->points[0] - before).length(), 0.0);
@@ -128,9 +130,10 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
 {
     ASSERT_TRUE(loadCommittedData(false));
     const double jd = 2460000.3;
-    planetList().updateOrientations(jd);
-    satelliteList().updateOrientations(jd);
-    installBodyLookups();
+    solarSystemModel().planets.updateOrientations(jd);
+    solarSystemModel().satellites.updateOrientations(jd);
+    static SolarSystemDrawers drawers(solarSystemModel());
+    installBodyLookups(solarSystemModel(), drawers);
     struct Case {
         const BodyLookup* lookup;
         int kind; // LinkTarget::Planet or Satellite
@@ -138,12 +141,14 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
         int count;
     };
     const Case cases[] = {
-        { &planetLookup(), 2, planetList().indexOf("Mars"), planetList().count() },
-        { &satelliteLookup(), 3, satelliteList().indexOf("Moon"), satelliteList().count() },
+        { &planetLookup(), 2, solarSystemModel().planets.indexOf("Mars"),
+            solarSystemModel().planets.count() },
+        { &satelliteLookup(), 3, solarSystemModel().satellites.indexOf("Moon"),
+            solarSystemModel().satellites.count() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const TurningBody* body = turningBodyOf(c.kind, c.index);
+        const TurningBody* body = turningBodyOf(solarSystemModel(), c.kind, c.index);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->name(), c.lookup->name(c.index));
         const Vector3d up = surfaceVector(body->orientation(), 30.0, 20.0);
@@ -157,7 +162,7 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
         // Landing continues the space view: the view's azimuth over this body's surface.
         EXPECT_NEAR(c.lookup->azimuthOf(c.index, q), 45.0, 1e-9);
 
-        EXPECT_EQ(turningBodyOf(c.kind, c.count), nullptr);
+        EXPECT_EQ(turningBodyOf(solarSystemModel(), c.kind, c.count), nullptr);
         EXPECT_EQ(c.lookup->surfaceVector(c.count, 30.0, 20.0).length(), 0.0);
         EXPECT_FALSE(c.lookup->horizontalAngles(c.count, 30.0, 20.0, up, azimuth, altitude));
         EXPECT_EQ(c.lookup->azimuthOf(c.count, q), 0.0);
@@ -165,7 +170,7 @@ TEST_F(BodyRegistration, LookupsAnswerTheSurfaceOfTheirOwnBody)
     EXPECT_NE(planetLookup().surfaceVector(cases[0].index, 30.0, 20.0).x,
         satelliteLookup().surfaceVector(cases[1].index, 30.0, 20.0).x)
         << "two bodies, two orientations";
-    EXPECT_EQ(turningBodyOf(1, 0), nullptr) << "the Sun";
+    EXPECT_EQ(turningBodyOf(solarSystemModel(), 1, 0), nullptr) << "the Sun";
     installLookup(static_cast<PlanetLookup*>(nullptr));
     installLookup(static_cast<SatelliteLookup*>(nullptr));
 }

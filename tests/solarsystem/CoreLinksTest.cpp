@@ -50,7 +50,7 @@ protected:
 
     SolarSystemModel model;
     SolarSystemDrawers drawers { model };
-    std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(model.orbitLines);
+    std::unique_ptr<SolarSystemLinks> links = makeCoreSolarSystemLinks(model);
     SolarSystemServices bodyServices { model };
     FixtureFolder files;
 };

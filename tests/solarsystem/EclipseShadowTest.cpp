@@ -112,15 +112,15 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
     const double jd = 2460408.5 + (18 + 17.0 / 60) / 24; // 2024-04-08 18:17 UT
     solarSystemModel().system.updateOrientations(jd);
     solarSystemModel().system.updatePositions(jd, true);
-    const int earthIndex = planetList().indexOf("Earth");
-    const int moonIndex = satelliteList().indexOf("Moon");
+    const int earthIndex = solarSystemModel().planets.indexOf("Earth");
+    const int moonIndex = solarSystemModel().satellites.indexOf("Moon");
     ASSERT_GE(earthIndex, 0);
     ASSERT_GE(moonIndex, 0);
-    const Planet& earth = *planetList().planetAt(unsigned(earthIndex));
+    const Planet& earth = *solarSystemModel().planets.planetAt(unsigned(earthIndex));
     Vector3d moon;
-    ASSERT_TRUE(satelliteList().positionAt(unsigned(moonIndex), moon));
-    const double R = planetList().scaledRadiusAt(unsigned(earthIndex)) * double(INV_PC_KM);
-    const double q = satelliteList().scaledRadiusAt(unsigned(moonIndex)) * double(INV_PC_KM);
+    ASSERT_TRUE(solarSystemModel().satellites.positionAt(unsigned(moonIndex), moon));
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(earthIndex)) * double(INV_PC_KM);
+    const double q = solarSystemModel().satellites.scaledRadiusAt(unsigned(moonIndex)) * double(INV_PC_KM);
     const double r = solarSystemModel().system.sunRadius() * double(INV_PC_KM);
     const Spheroid receiver { earth.position(), R, earth.axes().z, earth.flattening() };
 

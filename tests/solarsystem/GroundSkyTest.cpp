@@ -176,7 +176,8 @@ struct GroundView {
         sceneState().cameraMode = CAMERA_PLANETARIUM;
         sceneState().landingLongitude = place.longitude;
         sceneState().landingLatitude = place.latitude;
-        cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", planetList().indexOf("Earth"), 1.0f);
+        cameraTarget().target
+            = TargetRef(TARGET_PLANET, "Planet.Earth", solarSystemModel().planets.indexOf("Earth"), 1.0f);
         ctx.eye.setPosition(planetNamed("Earth").position());
     }
     ~GroundView()
@@ -277,7 +278,8 @@ TEST_F(SolarSystemTest, MoonObserverStandsOnTheLandingPoint)
         }
     // The Moon's distance factor scales the offset with the Earth-Moon distance.
     storePlanetScale(10.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_NEAR(groundObserverOffset(planetList().indexOf("Earth"), 0.0, 0.0).length() / R, 0.5, 1e-6);
+    EXPECT_NEAR(
+        groundObserverOffset(solarSystemModel().planets.indexOf("Earth"), 0.0, 0.0).length() / R, 0.5, 1e-6);
     EXPECT_EQ(groundObserverOffset(99, 0.0, 0.0).length(), 0.0) << "no such planet";
     RenderContext ctx;
     ctx.eye.setPosition(Vector3d(1.0, 2.0, 3.0));

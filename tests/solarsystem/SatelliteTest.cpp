@@ -60,11 +60,11 @@ void expectNearVector(const Vector3d& a, const Vector3d& b, double tolerance)
 TEST_F(SolarSystemTest, IoKeepsItsDistanceFromJupiter)
 {
     ASSERT_TRUE(loadCommittedData(true));
-    const unsigned io = unsigned(satelliteList().indexOf("Io"));
+    const unsigned io = unsigned(solarSystemModel().satellites.indexOf("Io"));
     for (const double jd : { 2415020.5, kJ2000, 2470000.25 }) {
         solarSystemModel().system.updatePositions(jd, true);
         Vector3d offset;
-        ASSERT_TRUE(satelliteList().planetocentricPositionAt(io, offset));
+        ASSERT_TRUE(solarSystemModel().satellites.planetocentricPositionAt(io, offset));
         EXPECT_NEAR(offset.length() / INV_PC_KM, 421800.0, 421800.0 * 0.0041 + 1.0) << jd;
     }
 }
@@ -84,7 +84,7 @@ TEST_F(SolarSystemTest, SynchronousSatellitesFaceTheirPlanets)
         { "Europa", 4.0 }, { "Ganymede", 4.0 }, { "Callisto", 4.0 } };
     for (const auto& c : cases) {
         const Satellite& s = satelliteNamed(c.name);
-        const Planet& planet = *planetList().planetAt(unsigned(s.parent()));
+        const Planet& planet = *solarSystemModel().planets.planetAt(unsigned(s.parent()));
         for (const double jd : { 2420000.5, kJ2000, 2470000.5 }) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(jd));
             solarSystemModel().system.updateOrientations(jd);
@@ -104,7 +104,8 @@ namespace {
 double angleAboutPole(const std::string& name, const Vector3d& pole, const Vector3d& x)
 {
     Vector3d v;
-    EXPECT_TRUE(satelliteList().planetocentricPositionAt(unsigned(satelliteList().indexOf(name)), v));
+    EXPECT_TRUE(solarSystemModel().satellites.planetocentricPositionAt(
+        unsigned(solarSystemModel().satellites.indexOf(name)), v));
     const Vector3d p = EQ_TO_ECL.transform(pole), u = EQ_TO_ECL.transform(x);
     return std::atan2(v.dot(p.cross(u)), v.dot(u)) * 57.29577951308232;
 }
@@ -205,8 +206,8 @@ TEST_F(SolarSystemTest, PrecessionMovesTheOrbitButKeepsTheMeanMotionInLongitude)
     for (const char* name : { "Precessing", "Fixed" }) {
         SCOPED_TRACE(name);
         Vector3d offset;
-        ASSERT_TRUE(
-            satelliteList().planetocentricPositionAt(unsigned(satelliteList().indexOf(name)), offset));
+        ASSERT_TRUE(solarSystemModel().satellites.planetocentricPositionAt(
+            unsigned(solarSystemModel().satellites.indexOf(name)), offset));
         const double longitude = std::atan2(offset.y, offset.x) * 57.29577951308232;
         EXPECT_NEAR(std::remainder(longitude - (60.0 + 100.0 * days), 360.0), 0.0, 1e-6);
         EXPECT_NEAR(offset.length() / INV_PC_KM, 100000.0, 0.1);
@@ -225,18 +226,18 @@ TEST_F(SolarSystemTest, MoonOrbitLineIsCentredOnTheMoon)
 {
     ASSERT_TRUE(loadCommittedData(true));
     solarSystemModel().system.updatePositions(kJ2000, true);
-    const unsigned moon = unsigned(satelliteList().indexOf("Moon"));
+    const unsigned moon = unsigned(solarSystemModel().satellites.indexOf("Moon"));
     Vector3d middle, start, end;
-    ASSERT_TRUE(satelliteList().orbitPointAt(moon, kJ2000, 3.14159265f, middle));
-    satelliteList().orbitPointAt(moon, kJ2000, 0.0f, start);
-    satelliteList().orbitPointAt(moon, kJ2000, 6.2831853f, end);
+    ASSERT_TRUE(solarSystemModel().satellites.orbitPointAt(moon, kJ2000, 3.14159265f, middle));
+    solarSystemModel().satellites.orbitPointAt(moon, kJ2000, 0.0f, start);
+    solarSystemModel().satellites.orbitPointAt(moon, kJ2000, 6.2831853f, end);
     EXPECT_LT((middle - satelliteNamed("Moon").position()).length() / INV_PC_KM, 1.0);
     // Half a sidereal month on either side: the ends nearly meet, opposite the middle.
     const Vector3d earth = planetNamed("Earth").position();
     EXPECT_LT(angleDegrees(start - earth, end - earth), 2.0);
     EXPECT_GT(angleDegrees(start - earth, middle - earth), 160.0);
     Vector3d untouched { 1, 2, 3 };
-    EXPECT_FALSE(satelliteList().orbitPointAt(99, kJ2000, 0.0f, untouched));
+    EXPECT_FALSE(solarSystemModel().satellites.orbitPointAt(99, kJ2000, 0.0f, untouched));
     EXPECT_EQ(untouched, Vector3d(1, 2, 3));
 }
 
@@ -245,7 +246,7 @@ namespace {
 int luaSetVisible(lua_State* L, bool visible)
 {
     const char* text = luaL_checkstring(L, 2);
-    visible ? satelliteList().show(text) : satelliteList().hide(text);
+    visible ? solarSystemModel().satellites.show(text) : solarSystemModel().satellites.hide(text);
     return 0;
 }
 
@@ -267,8 +268,8 @@ bool runThroughLua(const std::string& script)
 std::string flags()
 {
     std::string out;
-    for (int i = 0; i < satelliteList().count(); ++i)
-        out += satelliteList().isVisible(unsigned(i)) ? '1' : '0';
+    for (int i = 0; i < solarSystemModel().satellites.count(); ++i)
+        out += solarSystemModel().satellites.isVisible(unsigned(i)) ? '1' : '0';
     return out;
 }
 
@@ -294,19 +295,19 @@ TEST_F(SolarSystemTest, VisibilityScriptRestoresTheFlagsThroughLua)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        satelliteList().hide("All");
-        satelliteList().show(c.show);
+        solarSystemModel().satellites.hide("All");
+        solarSystemModel().satellites.show(c.show);
         ASSERT_EQ(flags(), c.flags);
-        const std::string script = satelliteList().visibilityScript();
+        const std::string script = solarSystemModel().satellites.visibilityScript();
         EXPECT_EQ(script, c.script);
-        EXPECT_EQ(satelliteList().anyVisible(), std::string(c.flags) != "0000");
+        EXPECT_EQ(solarSystemModel().satellites.anyVisible(), std::string(c.flags) != "0000");
         // Scramble, then restore.
-        satelliteList().show("All");
-        satelliteList().hide("A D");
+        solarSystemModel().satellites.show("All");
+        solarSystemModel().satellites.hide("A D");
         ASSERT_TRUE(runThroughLua(script));
         EXPECT_EQ(flags(), c.flags);
     }
-    EXPECT_FALSE(satelliteList().isVisible(4));
+    EXPECT_FALSE(solarSystemModel().satellites.isVisible(4));
 }
 
 TEST_F(SolarSystemTest, ShowAndHideByNameChangeEverySatelliteOfThatName)
@@ -314,13 +315,13 @@ TEST_F(SolarSystemTest, ShowAndHideByNameChangeEverySatelliteOfThatName)
     kvtest::TemporaryWorkingDirectory folder;
     const std::string orbit = "a: 1000\n";
     loadHost({ { "Twin", orbit }, { "Other", orbit }, { "Twin", orbit } });
-    satelliteList().hide("All");
-    satelliteList().show("Twin");
+    solarSystemModel().satellites.hide("All");
+    solarSystemModel().satellites.show("Twin");
     EXPECT_EQ(flags(), "101");
-    satelliteList().hide("Twin Other");
+    solarSystemModel().satellites.hide("Twin Other");
     EXPECT_EQ(flags(), "000");
-    satelliteList().satelliteAt(2)->setVisible(true);
-    EXPECT_FALSE(satelliteList().isVisibleByName("Twin")) << "the first of the name answers";
-    EXPECT_EQ(satelliteList().indexOf("Twin"), 0);
-    EXPECT_FALSE(satelliteList().isVisibleByName("Nobody"));
+    solarSystemModel().satellites.satelliteAt(2)->setVisible(true);
+    EXPECT_FALSE(solarSystemModel().satellites.isVisibleByName("Twin")) << "the first of the name answers";
+    EXPECT_EQ(solarSystemModel().satellites.indexOf("Twin"), 0);
+    EXPECT_FALSE(solarSystemModel().satellites.isVisibleByName("Nobody"));
 }

@@ -14,7 +14,7 @@ TEST_F(SolarSystemTest, CommittedDataLoadsEveryBodyInOrder)
 
     const char* const order[]
         = { "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto" };
-    const PlanetList& planets = planetList();
+    const PlanetList& planets = solarSystemModel().planets;
     ASSERT_EQ(planets.count(), 9);
     for (unsigned i = 0; i < 9; ++i) {
         EXPECT_EQ(planets.nameAt(i), order[i]);
@@ -28,7 +28,7 @@ TEST_F(SolarSystemTest, CommittedDataLoadsEveryBodyInOrder)
     EXPECT_NEAR(ring->vertices[(29 * 181 + 90) * 3], -2.326608f, 1e-6); // outer circle, 180 degrees
     EXPECT_FLOAT_EQ(ring->texCoords[29], 29 * 0.03448276f);
 
-    const SatelliteList& satellites = satelliteList();
+    const SatelliteList& satellites = solarSystemModel().satellites;
     ASSERT_EQ(satellites.count(), 22);
     int listed = 0;
     for (unsigned p = 0; p < 9; ++p) {
@@ -55,8 +55,8 @@ TEST_F(SolarSystemTest, MissingDefinitionFileLeavesTheSunAndNoBodies)
     kvtest::TemporaryWorkingDirectory folder;
     EXPECT_FALSE(solarSystemModel().system.load("./data/ssystem.dat"));
     EXPECT_FLOAT_EQ(solarSystemModel().system.sunRadius(), 695000.0f);
-    EXPECT_EQ(planetList().count(), 0);
-    EXPECT_EQ(satelliteList().count(), 0);
+    EXPECT_EQ(solarSystemModel().planets.count(), 0);
+    EXPECT_EQ(solarSystemModel().satellites.count(), 0);
     solarSystemModel().system.updateOrientations(2451545.0);
     solarSystemModel().system.updatePositions(2451545.0, true);
     EXPECT_DOUBLE_EQ(solarSystemModel().system.computeEarthPosition(2451545.0).length(), 0.0);
@@ -91,7 +91,7 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
     EXPECT_EQ(solarSystemModel().system.sunDisplayName(), "The  Sun");
     EXPECT_FLOAT_EQ(solarSystemModel().system.sunRadius(), 700000.0f);
 
-    ASSERT_EQ(planetList().count(), 2);
+    ASSERT_EQ(solarSystemModel().planets.count(), 2);
     const Planet& first = planetNamed("First");
     EXPECT_EQ(first.displayName(), "First");
     EXPECT_FLOAT_EQ(first.radius(), 2440.0f);
@@ -111,7 +111,8 @@ TEST_F(SolarSystemTest, DefinitionFileSurvivesBadLinesAndDropsBodiesWithoutOrbit
     EXPECT_DOUBLE_EQ(earth.elements().M0, 80.0);
     EXPECT_NEAR(earth.elements().n, 0.985607669, 1e-12);
 
-    ASSERT_EQ(satelliteList().count(), 1) << "satellites go with a dropped planet or a missing orbit";
+    ASSERT_EQ(solarSystemModel().satellites.count(), 1)
+        << "satellites go with a dropped planet or a missing orbit";
     const Satellite& moon = satelliteNamed("Moon");
     EXPECT_EQ(moon.parent(), 1);
     EXPECT_FALSE(moon.isVisible());

@@ -56,7 +56,7 @@ inline std::string planetOrbit(double a, double e = 0.0, double L = 0.0)
 
 inline Planet& planetNamed(const std::string& name)
 {
-    Planet* p = planetList().find(name);
+    Planet* p = solarSystemModel().planets.find(name);
     if (!p)
         throw std::runtime_error("no planet " + name);
     return *p;
@@ -64,7 +64,7 @@ inline Planet& planetNamed(const std::string& name)
 
 inline Satellite& satelliteNamed(const std::string& name)
 {
-    Satellite* s = satelliteList().find(name);
+    Satellite* s = solarSystemModel().satellites.find(name);
     if (!s)
         throw std::runtime_error("no satellite " + name);
     return *s;

@@ -105,7 +105,7 @@ TEST_F(SolarSystemTest, BarycentresAreSplitOnlyForTheNamedPairs)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.planet);
         const Planet& planet = planetNamed(c.planet);
-        const Satellite& satellite = *satelliteList().satelliteAt(c.satellite);
+        const Satellite& satellite = *solarSystemModel().satellites.satelliteAt(c.satellite);
         const Vector3d barycentre = planet.computePosition(jd);
         const Vector3d offset = satellite.position() - planet.position();
         expectSameVector(planet.position() + offset * c.share, barycentre);
@@ -117,7 +117,7 @@ TEST_F(SolarSystemTest, BarycentresAreSplitOnlyForTheNamedPairs)
     expectSameVector(moonOffset, lunarPosition(jd) * double(INV_PC_KM), 1e-20);
     // The second "Moon" (of Terra) is no Moon of the Earth-Moon pair but still follows the
     // lunar series, placed against the planet named Earth.
-    const Satellite& second = *satelliteList().satelliteAt(2);
+    const Satellite& second = *solarSystemModel().satellites.satelliteAt(2);
     expectSameVector(second.position() - planetNamed("Earth").computePosition(jd),
         lunarPosition(jd) * double(INV_PC_KM), 1e-18);
 }
@@ -164,19 +164,20 @@ TEST_F(SolarSystemTest, PlanetScaleDerivesTheMoonDistanceAndSizesByCameraMode)
     ASSERT_TRUE(loadCommittedData(false));
     storePlanetScale(2.0f, 3.0f, 4.0f, 5.0f);
     const uint8_t mode = sceneState().cameraMode;
-    const unsigned moon = unsigned(satelliteList().indexOf("Moon"));
-    const unsigned io = unsigned(satelliteList().indexOf("Io"));
+    const unsigned moon = unsigned(solarSystemModel().satellites.indexOf("Moon"));
+    const unsigned io = unsigned(solarSystemModel().satellites.indexOf("Io"));
     sceneState().cameraMode = CAMERA_HIPPARCOS;
-    EXPECT_DOUBLE_EQ(planetList().scaledRadiusAt(2), 6378.14f * 2.0);
-    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(moon), 1737.4f * 2.0);
-    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(io), 1821.6f);
-    EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM * double(0.1f));
+    EXPECT_DOUBLE_EQ(solarSystemModel().planets.scaledRadiusAt(2), 6378.14f * 2.0);
+    EXPECT_DOUBLE_EQ(solarSystemModel().satellites.scaledRadiusAt(moon), 1737.4f * 2.0);
+    EXPECT_DOUBLE_EQ(solarSystemModel().satellites.scaledRadiusAt(io), 1821.6f);
+    EXPECT_DOUBLE_EQ(
+        solarSystemModel().satellites.orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM * double(0.1f));
     sceneState().cameraMode = CAMERA_PLANETARIUM;
-    EXPECT_DOUBLE_EQ(planetList().scaledRadiusAt(2), 6378.14f * 4.0);
-    EXPECT_DOUBLE_EQ(satelliteList().scaledRadiusAt(moon), 1737.4f * double(0.1f) * 5.0);
-    EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM);
-    EXPECT_DOUBLE_EQ(satelliteList().orbitRadiusAt(io), 421800.0 * INV_PC_KM);
-    EXPECT_EQ(planetList().scaledRadiusAt(9), 0.0);
+    EXPECT_DOUBLE_EQ(solarSystemModel().planets.scaledRadiusAt(2), 6378.14f * 4.0);
+    EXPECT_DOUBLE_EQ(solarSystemModel().satellites.scaledRadiusAt(moon), 1737.4f * double(0.1f) * 5.0);
+    EXPECT_DOUBLE_EQ(solarSystemModel().satellites.orbitRadiusAt(moon), 383397.77673080005 * INV_PC_KM);
+    EXPECT_DOUBLE_EQ(solarSystemModel().satellites.orbitRadiusAt(io), 421800.0 * INV_PC_KM);
+    EXPECT_EQ(solarSystemModel().planets.scaledRadiusAt(9), 0.0);
     sceneState().cameraMode = mode;
 }
 

@@ -47,15 +47,18 @@ struct RegistryLinks : SolarSystemLinks {
         return { r.kind(), int(r.index()), r.name(), r.subName() };
     }
     LinkedTarget cameraTarget() const override { return resolveTarget(probeCameraTargetName()); }
-    int planetCount() const override { return planetList().count(); }
-    std::string planetName(int i) const override { return planetList().nameAt(unsigned(i)); }
-    int satelliteCount() const override { return satelliteList().count(); }
-    std::string satelliteName(int i) const override { return satelliteList().nameAt(unsigned(i)); }
+    int planetCount() const override { return solarSystemModel().planets.count(); }
+    std::string planetName(int i) const override { return solarSystemModel().planets.nameAt(unsigned(i)); }
+    int satelliteCount() const override { return solarSystemModel().satellites.count(); }
+    std::string satelliteName(int i) const override
+    {
+        return solarSystemModel().satellites.nameAt(unsigned(i));
+    }
     std::vector<int> satellitesOf(int planet) const override
     {
         std::vector<int> out;
-        for (int i = 0; i < satelliteList().count(); ++i) {
-            if (satelliteList().parentAt(unsigned(i)) == planet)
+        for (int i = 0; i < solarSystemModel().satellites.count(); ++i) {
+            if (solarSystemModel().satellites.parentAt(unsigned(i)) == planet)
                 out.push_back(i);
         }
         return out;
@@ -73,10 +76,10 @@ protected:
         ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
         QDir::setCurrent(here);
         TargetRegistry& registry = TargetRegistry::instance();
-        for (int i = 0; i < planetList().count(); ++i)
-            registry.add(TARGET_PLANET, planetList().nameAt(unsigned(i)), i, 1, {});
-        for (int i = 0; i < satelliteList().count(); ++i)
-            registry.add(TARGET_SATELLITE, satelliteList().nameAt(unsigned(i)), i, 1, {});
+        for (int i = 0; i < solarSystemModel().planets.count(); ++i)
+            registry.add(TARGET_PLANET, solarSystemModel().planets.nameAt(unsigned(i)), i, 1, {});
+        for (int i = 0; i < solarSystemModel().satellites.count(); ++i)
+            registry.add(TARGET_SATELLITE, solarSystemModel().satellites.nameAt(unsigned(i)), i, 1, {});
         setSolarSystemLinks(&links);
         probeInstallCameraTarget();
         setRedrawHandler([this] { ++redraws; });
@@ -425,18 +428,14 @@ TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)
     EXPECT_EQ(control<QLineEdit>(editor, "nameEdit")->text(), "Landscape_2");
     EXPECT_EQ(solarSystemModel().places.findLandscape("Planet.Earth.Landscape")->file, "earth_chile.png");
 
-    // The file field: a change drops the texture and redraws; leaving it unchanged does nothing.
-    added->textureId = 7;
+    // The file field: a change sets the file and redraws; leaving it unchanged does nothing.
     auto* file = control<QLineEdit>(editor, "fileNameEdit");
     file->setText("textures/new.png");
     redraws = 0;
     emit file->editingFinished();
-    EXPECT_EQ(added->textureId, 0u);
     EXPECT_EQ(added->file, "textures/new.png");
     EXPECT_EQ(redraws, 1);
-    added->textureId = 7;
     emit file->editingFinished();
-    EXPECT_EQ(added->textureId, 7u);
     EXPECT_EQ(redraws, 1);
 
     // Renaming follows into the list, the key and every place of the body naming it.

@@ -7,10 +7,12 @@
 #include "../SolarSystemTestSupport.h"
 #include "SpaceView.h"
 
+#include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodySurface.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
+#include <solarsystem/SolarSystemDrawers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
 
@@ -143,6 +145,14 @@ protected:
     // The scene's lights as the start-up sets them, for the test's length.
     std::optional<kvtest::KeptGlState> lights;
 
+    // The drawers over the test's model, kept for the process: the look-ups installed over them
+    // outlive a test.
+    static SolarSystemDrawers& drawers()
+    {
+        static SolarSystemDrawers made(solarSystemModel());
+        return made;
+    }
+
     // Draws with the state read before and after.
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
@@ -175,15 +185,16 @@ TEST_F(BodyDrawingGl, TexturesArriveFromTheWorker)
 
 TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
 {
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d P = earth.position();
     const Vector3d toSun = (P * -1.0).normalized();
     // From the ecliptic north, half lit: the sunward limb bright, the other dark.
     Look side(P + Vector3d(0.0, 0.0, 4.0 * R), P, R);
     const QImage day = draw(
-        side, [&] { drawPlanet(side.ctx, i, P - side.ctx.eyePosition(), 1.0); }, "body-earth-side");
+        side, [&] { drawers().bodies.drawPlanet(side.ctx, i, P - side.ctx.eyePosition(), 1.0); },
+        "body-earth-side");
     const QPoint lit = side.project(P + toSun * (0.6 * R));
     const QPoint dark = side.project(P - toSun * (0.6 * R));
     EXPECT_GT(brightness(pixel(day, lit.x(), lit.y())), 90);
@@ -192,10 +203,12 @@ TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
     // From the night side: the city lights with the flag, nearly black without.
     Look night(P - toSun * (1.6 * R), P, R);
     const QImage lights = draw(
-        night, [&] { drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); }, "body-earth-night");
+        night, [&] { drawers().bodies.drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); },
+        "body-earth-night");
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, false);
     const QImage none = draw(
-        night, [&] { drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); }, "body-earth-night-off");
+        night, [&] { drawers().bodies.drawPlanet(night.ctx, i, P - night.ctx.eyePosition(), 1.0); },
+        "body-earth-night-off");
     auto total = [](const QImage& image) {
         long sum = 0;
         for (int y = kSize / 2 - 40; y < kSize / 2 + 40; ++y)
@@ -211,14 +224,14 @@ TEST_F(BodyDrawingGl, EarthLitTowardTheSunWithLightsOnlyOnTheNightSide)
 // relief loaded as on the plain sphere (the relief stands above the lights' sea-level sphere there).
 TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
 {
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
     const Vector3d P = earth.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     Look look(P + surfaceVector(earth.orientation(), 10.0, 48.0) * (1.6 * R), P, R);
     const auto drawEarthNow = [&](const char* name) {
         return draw(
-            look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
+            look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
     };
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
     earthRelief().clear();
@@ -249,13 +262,14 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
 
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)
 {
-    const int i = planetList().indexOf("Saturn");
+    const int i = solarSystemModel().planets.indexOf("Saturn");
     const Planet& saturn = planetNamed("Saturn");
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d P = saturn.position();
     Look look(P + Vector3d(0.0, 0.0, 8.0 * R), P, R);
     const QImage image = draw(
-        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-saturn");
+        look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); },
+        "body-saturn");
     // Beyond the globe, within the ring: lit in some directions.
     int ringPixels = 0;
     for (const Vector3d& d :
@@ -317,7 +331,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
 {
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     sceneState().atmosphereMode = 1;
-    const int earth = planetList().indexOf("Earth");
+    const int earth = solarSystemModel().planets.indexOf("Earth");
     cameraTarget().target = TargetRef(2, "Planet.Earth", earth, 1.0f);
     CoordinateGrids grids;
     PlanetariumSteps& steps = planetariumSteps();
@@ -394,7 +408,8 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     sceneState().landingLongitude = -104.1;
     sceneState().landingLatitude = 25.0;
     const Planet& earth = planetNamed("Earth");
-    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", planetList().indexOf("Earth"), 1.0f);
+    cameraTarget().target
+        = TargetRef(TARGET_PLANET, "Planet.Earth", solarSystemModel().planets.indexOf("Earth"), 1.0f);
     auto skyAt = [&](double jd, const char* name) {
         solarSystemModel().system.updateOrientations(jd);
         solarSystemModel().system.updatePositions(jd, true);
@@ -434,18 +449,20 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
     ASSERT_TRUE(marsRelief().isLoaded());
-    const int i = planetList().indexOf("Mars");
+    const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
     const Vector3d P = mars.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     // From the Sun's side, a little above the ecliptic, at three radii.
     const Vector3d eye = P + ((P * -1.0).normalized() + Vector3d(0.0, 0.0, 0.3)).normalized() * (3.0 * R);
     Look look(eye, P, R);
     const QImage relief = draw(
-        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-mars-relief");
+        look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); },
+        "body-mars-relief");
     sceneState().cameraMode = CAMERA_PLANETARIUM;
     const QImage plain = draw(
-        look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, "body-mars-plain");
+        look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); },
+        "body-mars-plain");
     const QImage globe = draw(
         look,
         [&] {
@@ -453,9 +470,9 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
             const Vector3d at = P - look.ctx.eyePosition();
             glTranslated(at.x, at.y, at.z);
             sunLightAt(P);
-            applyPlanetRotation(i);
+            applyPlanetRotation(solarSystemModel().planets, i);
             glScaled(R, R, R);
-            drawPlanetGlobe(i);
+            drawers().bodies.drawPlanetGlobe(i);
         },
         "body-mars-globe");
     // The brightness of patches across the disc: the same pattern of dark and light ground in all
@@ -507,10 +524,10 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
     ASSERT_TRUE(earthRelief().isLoaded());
-    const int i = planetList().indexOf("Earth");
+    const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
     const Vector3d P = earth.position();
-    const double R = planetList().scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
     const Vector3d up = surfaceVector(earth.orientation(), 135.0, 30.0);
     const Vector3d eye = P + up * (1.6 * R);
     constexpr int kPixels = 640;
@@ -537,14 +554,14 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     ASSERT_EQ(
         places.addPlace("Planet.Earth.Far", "FAR SIDE", -45.0f, -30.0f, "Far", ""), PlaceAddResult::Added);
     // The camera stands over the Earth: the marker of the point under it.
-    installBodyLookups();
+    installBodyLookups(solarSystemModel(), drawers());
     cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Earth", i, 1.0f);
     cameraTarget().targetPosition = P;
     viewpoint().setPosition(eye);
 
     const auto drawEarthNow = [&](const char* name) {
         return draw(
-            look, [&] { drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
+            look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
     };
     const auto magenta = [](QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 90; };
     const auto green = [](QColor c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; };
@@ -584,7 +601,8 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     // The pointer belongs to the body the camera stands over: not with another target.
     places.setLabelsVisible(true);
     sceneState().placePointerVisible = true;
-    cameraTarget().target = TargetRef(TARGET_PLANET, "Planet.Mars", planetList().indexOf("Mars"), 1.0f);
+    cameraTarget().target
+        = TargetRef(TARGET_PLANET, "Planet.Mars", solarSystemModel().planets.indexOf("Mars"), 1.0f);
     const QImage other = drawEarthNow("body-earth-places-other-target");
     EXPECT_GT(count(other, other.rect(), magenta), 80) << "the names stay";
     EXPECT_EQ(count(other, other.rect(), green), 0) << "no cross";

@@ -60,8 +60,8 @@ TEST_F(BodyTexturesGl, TexturesThatLoadGetTheirNamesOthersMinusOne)
     EXPECT_EQ(planetNamed("Plain").textureId(), -1);
 
     loadSatelliteTextures();
-    EXPECT_EQ(satelliteList().textureIdAt(0), ringed.textureId()) << "one texture per file";
-    EXPECT_EQ(satelliteList().textureIdAt(1), -1);
-    EXPECT_EQ(satelliteList().textureIdAt(2), -1);
+    EXPECT_EQ(solarSystemModel().satellites.textureIdAt(0), ringed.textureId()) << "one texture per file";
+    EXPECT_EQ(solarSystemModel().satellites.textureIdAt(1), -1);
+    EXPECT_EQ(solarSystemModel().satellites.textureIdAt(2), -1);
     releaseTexture(GLuint(ringed.textureId()));
 }

@@ -7,6 +7,7 @@
 #include <core/model/ColorSettings.h>
 #include <foundation/gl/TextRenderer.h>
 #include <foundation/gl/TextureCache.h>
+#include <solarsystem/PlaceDrawer.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
 
@@ -65,6 +66,7 @@ protected:
 
     LabelLinks links;
     PlaceList store;
+    PlaceDrawer drawer { store };
 };
 
 } // namespace
@@ -77,7 +79,7 @@ TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
     const QImage image = render(w, h, [&] {
         kvtest::KeptGlState kept;
         lookSouth(w, h);
-        kvtest::expectStateKept("the landscape", [&] { store.drawLandscape(); });
+        kvtest::expectStateKept("the landscape", [&] { drawer.drawLandscape(); });
     });
     savePng(image, "solarsystem-landscape");
     const QColor ground = GlFixture::pixel(image, w / 2, h - 10);
@@ -85,8 +87,8 @@ TEST_F(PlaceGl, LandscapeSurroundsTheObserverWithCompassLabels)
     EXPECT_NE(ground, QColor(0, 0, 0)) << "the panorama below the horizon";
     EXPECT_NE(ground, QColor(26, 51, 153));
     EXPECT_GT(sky.blue(), sky.red()) << "the sky shows through above";
-    ASSERT_NE(store.landscapeAt(0)->textureId, 0u);
-    EXPECT_NE(store.landscapeAt(0)->textureId, 0xFFFFFFFFu);
+    ASSERT_NE(drawer.landscapeTexture(), 0u);
+    EXPECT_NE(drawer.landscapeTexture(), 0xFFFFFFFFu);
 }
 
 // The panorama is lit by the Sun's altitude: full by day, dimmer at sunset, dark at night; the sky
@@ -104,7 +106,7 @@ TEST_F(PlaceGl, LandscapeLitByTheSunsAltitude)
         const QImage image = render(w, h, [&] {
             kvtest::KeptGlState kept;
             lookSouth(w, h);
-            store.drawLandscape(landscapeLight(float(std::sin(sunAltitude * kDegrees))));
+            drawer.drawLandscape(landscapeLight(float(std::sin(sunAltitude * kDegrees))));
         });
         savePng(image, name);
         Lit lit { 0, GlFixture::pixel(image, w / 2, 10) };
@@ -132,21 +134,21 @@ TEST_F(PlaceGl, PrefetchedPanoramaComesOnTheFollowingFrame)
 {
     store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
     links.target = links.resolveTarget("Planet.Earth");
-    store.prefetchLandscape();
+    drawer.prefetchLandscape();
     const int w = 240, h = 160;
     const auto frame = [&] {
         return render(w, h, [&] {
             kvtest::KeptGlState kept;
             lookSouth(w, h);
-            store.drawLandscape();
+            drawer.drawLandscape();
         });
     };
     const QImage first = frame();
     EXPECT_EQ(GlFixture::pixel(first, w / 2, h - 5), QColor(0, 0, 0)) << "the plain ground";
-    EXPECT_EQ(store.landscapeAt(0)->textureId, 0u) << "not loaded yet";
+    EXPECT_EQ(drawer.landscapeTexture(), 0u) << "not loaded yet";
     const QImage second = frame();
     EXPECT_NE(GlFixture::pixel(second, w / 2, h - 5), QColor(0, 0, 0)) << "the panorama";
-    EXPECT_NE(store.landscapeAt(0)->textureId, 0u);
+    EXPECT_NE(drawer.landscapeTexture(), 0u);
 }
 
 // A panorama not drawn for a while gives its texture back; the next drawing reads it again and
@@ -160,25 +162,49 @@ TEST_F(PlaceGl, IdlePanoramaIsReleasedAndReadAgainWhenDrawn)
         return render(w, h, [&] {
             kvtest::KeptGlState kept;
             lookSouth(w, h);
-            store.drawLandscape();
+            drawer.drawLandscape();
         });
     };
     const QImage before = frame();
-    ASSERT_NE(store.landscapeAt(0)->textureId, 0u);
-    for (unsigned i = 0; i < PlaceList::kLandscapeIdleFrames; ++i)
-        ASSERT_FALSE(store.releaseIdleLandscape()) << "frame " << i;
-    EXPECT_TRUE(store.releaseIdleLandscape());
-    EXPECT_EQ(store.landscapeAt(0)->textureId, 0u);
-    EXPECT_FALSE(store.releaseIdleLandscape()) << "nothing left to release";
+    ASSERT_NE(drawer.landscapeTexture(), 0u);
+    for (unsigned i = 0; i < PlaceDrawer::kLandscapeIdleFrames; ++i)
+        ASSERT_FALSE(drawer.releaseIdleLandscape()) << "frame " << i;
+    EXPECT_TRUE(drawer.releaseIdleLandscape());
+    EXPECT_EQ(drawer.landscapeTexture(), 0u);
+    EXPECT_FALSE(drawer.releaseIdleLandscape()) << "nothing left to release";
     const QImage after = frame();
-    EXPECT_NE(store.landscapeAt(0)->textureId, 0u);
+    EXPECT_NE(drawer.landscapeTexture(), 0u);
     EXPECT_EQ(after, before);
     // Drawn in every frame, it is kept.
-    for (unsigned i = 0; i < 2 * PlaceList::kLandscapeIdleFrames; ++i) {
+    for (unsigned i = 0; i < 2 * PlaceDrawer::kLandscapeIdleFrames; ++i) {
         if (i % 10 == 0)
             frame();
-        ASSERT_FALSE(store.releaseIdleLandscape());
+        ASSERT_FALSE(drawer.releaseIdleLandscape());
     }
+}
+
+// The drawer holds the panorama of the entry as it stands: an edited file name, or the entry added
+// again, is read anew.
+TEST_F(PlaceGl, PanoramaFollowsTheEntrysFile)
+{
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
+    links.target = links.resolveTarget("Planet.Earth");
+    const int w = 240, h = 160;
+    const auto ground = [&] {
+        const QImage image = render(w, h, [&] {
+            kvtest::KeptGlState kept;
+            lookSouth(w, h);
+            drawer.drawLandscape();
+        });
+        return GlFixture::pixel(image, w / 2, h - 5);
+    };
+    EXPECT_NE(ground(), QColor(0, 0, 0)) << "the panorama";
+    store.landscapeAt(0)->file = "missing-panorama.png"; // as the landscape window edits it
+    EXPECT_EQ(ground(), QColor(0, 0, 0)) << "the new file, which does not load";
+    EXPECT_EQ(drawer.landscapeTexture(), PlaceDrawer::kTextureFailed);
+    store.addLandscape("Planet.Earth", "Default", "landscape_kivora.png", 1, 0, 0);
+    EXPECT_NE(ground(), QColor(0, 0, 0)) << "added again";
+    EXPECT_NE(drawer.landscapeTexture(), PlaceDrawer::kTextureFailed);
 }
 
 TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
@@ -189,10 +215,10 @@ TEST_F(PlaceGl, PanoramaThatDoesNotLoadLeavesTheBlackGroundAndTheSky)
     const QImage image = render(w, h, [&] {
         kvtest::KeptGlState kept;
         lookSouth(w, h);
-        store.drawLandscape();
+        drawer.drawLandscape();
     });
     savePng(image, "solarsystem-landscape-failed");
-    EXPECT_EQ(store.landscapeAt(0)->textureId, 0xFFFFFFFFu);
+    EXPECT_EQ(drawer.landscapeTexture(), 0xFFFFFFFFu);
     EXPECT_EQ(GlFixture::pixel(image, w / 2, h - 10), QColor(0, 0, 0)) << "black ground";
     EXPECT_EQ(GlFixture::pixel(image, 20, h - 10), QColor(0, 0, 0));
     const QColor sky = GlFixture::pixel(image, w / 2, 10);
@@ -214,9 +240,8 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
     const QImage labels = render(w, h, [&] {
         kvtest::KeptGlState kept;
         faceBody(w, h, 139.7 + 180.0, 35.7);
-        kvtest::expectStateKept("the place labels", [&] {
-            store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
-        });
+        kvtest::expectStateKept("the place labels",
+            [&] { drawer.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), textScale); });
     });
     savePng(labels, "solarsystem-place-labels");
     // Tokyo (the camera target's place, in the Selected colour) starts at the centre and reads to
@@ -238,7 +263,7 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
     const QImage hidden = render(w, h, [&] {
         kvtest::KeptGlState kept;
         faceBody(w, h, 139.7 + 180.0, 35.7);
-        store.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), false, textScale);
+        drawer.drawLabels(2, 2, nullptr, 217.3f, 217.3f, TextRenderer::instance(), textScale);
     });
     EXPECT_EQ(litPixels(hidden), 0);
 
@@ -247,7 +272,7 @@ TEST_F(PlaceGl, PlaceLabelsOnABodyAndTheLandingMarker)
         kvtest::KeptGlState kept;
         faceBody(w, h, 139.7, 35.7);
         kvtest::expectStateKept("the landing marker", [&] {
-            store.drawLandingMarker(217.3f, 217.3f, TextRenderer::instance(), 139.7f, 35.7f, textScale);
+            drawer.drawLandingMarker(217.3f, 217.3f, TextRenderer::instance(), 139.7f, 35.7f, textScale);
         });
     });
     savePng(marker, "solarsystem-landing-marker");

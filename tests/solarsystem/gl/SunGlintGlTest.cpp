@@ -22,14 +22,14 @@ constexpr int kSize = 256;
 // The planet's radius in parsecs (6378.14 km, planet factor 1).
 double planetRadius()
 {
-    return planetList().scaledRadiusAt(0) * double(INV_PC_KM);
+    return solarSystemModel().planets.scaledRadiusAt(0) * double(INV_PC_KM);
 }
 
 // A context whose eye is at `eye` (parsecs) looking at the planet centre with the scene's z axis
 // up, a view `halfWidth` wide at unit distance (0.5: 53 degrees).
 RenderContext lookingAtPlanet(const Vector3d& eye, float halfWidth = 0.5f)
 {
-    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
     const Vector3d z = (eye - centre).normalized();
     const Vector3d y = (Vector3d(0, 0, 1) - z * z.z).normalized();
     const Vector3d x = y.cross(z);
@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(solarSystemModel().system.load("./data/ssystem.dat"));
         // One AU from the Sun along +x; the body frame is the scene frame, so the sub-solar point
         // is at longitude 180.
-        planetList().planetAt(0)->setPosition({ double(AU_PC), 0, 0 });
+        solarSystemModel().planets.planetAt(0)->setPosition({ double(AU_PC), 0, 0 });
     }
     void TearDown() override { resetModel(); }
 
@@ -106,7 +106,7 @@ protected:
 TEST_F(SunGlintGl, MaskLimitsTheGlintToWaterWithoutASeamStripe)
 {
     const double r = planetRadius();
-    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
     const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-3 * r, 0, 0.3 * r));
 
     // Screen right is the scene's -y: longitudes just east of -180 (u just above 0, water).
@@ -138,7 +138,7 @@ TEST_F(SunGlintGl, MaskLimitsTheGlintToWaterWithoutASeamStripe)
 TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
 {
     const double r = planetRadius();
-    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
     for (const double distance : { 1.6, 3.0 }) {
         const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-distance * r, 0, 0.3 * r));
         QImage images[2];
@@ -198,7 +198,7 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
 TEST_F(SunGlintGl, StillViewDrawsTheSameGlintAgain)
 {
     const double r = planetRadius();
-    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
     const RenderContext near = lookingAtPlanet(centre + Vector3d(-3 * r, 0, 0.3 * r));
     const RenderContext turned = lookingAtPlanet(centre + Vector3d(-3 * r, 0.4 * r, 0.3 * r));
     const QImage made = drawGlint(near, 255, 255, "sun-glint-still-made");
@@ -214,7 +214,7 @@ TEST_F(SunGlintGl, StillViewDrawsTheSameGlintAgain)
 TEST_F(SunGlintGl, TooSmallOrSunBehindDrawsNothing)
 {
     const double r = planetRadius();
-    const Vector3d centre = planetList().planetAt(0)->position();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
     // Angular radius just below 0.005 rad (seen through a narrow view), then the eye on the night
     // side.
     const RenderContext far = lookingAtPlanet(centre + Vector3d(-r / std::sin(0.00499), 0, 0), 0.01f);

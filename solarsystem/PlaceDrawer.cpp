@@ -1,4 +1,5 @@
-// Drawing of the places store: place labels on bodies, the landing marker and the landscape.
+#include <solarsystem/PlaceDrawer.h>
+
 #include <solarsystem/PlaceList.h>
 
 #include <core/host/TranslatedText.h>
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr double kDegrees = 0.017453292519943295;
-constexpr uint32_t kTextureFailed = 0xFFFFFFFFu;
 // tan(20 degrees)^2: below this ratio of radius to distance the landing marker is not drawn.
 constexpr double kMarkerLimit = 0.13247433143179413;
 // A place label shows once (marker size x radius / distance)^2 passes this.
@@ -163,8 +163,9 @@ struct LandscapeCovers {
     bool groundOpaque = false;
 };
 
-} // namespace
-
+// Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned
+// 180 degrees about y when flip), moves it out by offset x 0.70711356 (times the eye distance over
+// screenDistance when scaleOffsetByDistance) and scales it by that ratio x size x screenWidth / 180.
 void placeLabelMatrix(
     float offset, float size, float screenWidth, float screenDistance, bool scaleOffsetByDistance, bool flip)
 {
@@ -182,10 +183,45 @@ void placeLabelMatrix(
     glScalef(s, s, s);
 }
 
-void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
-    float screenDistance, TextCanvas& font, bool, float textScale)
+} // namespace
+
+// The panorama held: the landscape entry it was read for, its texture, and the summary of its
+// alpha with the covers of the quads.
+struct PlaceDrawer::Panorama {
+    uint32_t serial = 0; // Landscape::serial of the entry, 0: none
+    std::string file;
+    GLuint texture = 0; // 0: not loaded (or given back); kTextureFailed: loading failed
+    AlphaSummary summary;
+    LandscapeCovers covers;
+
+    bool holds(const Landscape* l) const { return l && l->serial == serial && l->file == file; }
+    void releaseTexture()
+    {
+        if (texture != 0 && texture != kTextureFailed)
+            ::releaseTexture(texture);
+        if (texture != kTextureFailed)
+            texture = 0;
+    }
+};
+
+PlaceDrawer::PlaceDrawer(const PlaceList& places)
+    : m_places(places)
+    , m_panorama(std::make_unique<Panorama>())
 {
-    if (!m_labelsVisible || m_groups.empty())
+}
+
+PlaceDrawer::~PlaceDrawer() = default;
+
+uint32_t PlaceDrawer::landscapeTexture() const
+{
+    return m_panorama->texture;
+}
+
+void PlaceDrawer::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relief, float screenWidth,
+    float screenDistance, TextCanvas& font, float textScale) const
+{
+    const std::vector<LabelGroup>& groups = m_places.labelGroups();
+    if (!m_places.labelsVisible() || groups.empty())
         return;
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -193,7 +229,7 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
     const Vector3d centre(m[12], m[13], m[14]); // the body's centre, eye space
     // A body too small on the screen for even the largest marker to show lays out nothing.
     float largestMarker = kTargetMarkerSize;
-    for (const LabelGroup& g : m_groups)
+    for (const LabelGroup& g : groups)
         largestMarker = std::max(largestMarker, g.markerSize);
     const double nearest = centre.length() - kReliefReach * std::sqrt(s2);
     if (nearest > 0.0 && !(double(largestMarker) * largestMarker * s2 / (nearest * nearest) > kMarkerShows))
@@ -214,15 +250,15 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
     const Vector3f selected = colorByIndex(ColorIndex::Selected);
 
     font.beginTextBatch(); // the labels' glyphs go out in one draw at the end
-    for (const Place& p : m_places) {
+    for (const Place& p : m_places.places()) {
         if (p.bodyKind != bodyKind || p.bodyIndex != bodyIndex)
             continue;
         const Vector3d P = (relief && relief->isLoaded() ? relief->surfacePoint(p.longitude, p.latitude)
                                                          : unitDirection(p.latitude, p.longitude + 180.0))
             * 1.002;
-        const LabelGroup* group = findLabelGroup(p.labelGroup);
+        const LabelGroup* group = m_places.findLabelGroup(p.labelGroup);
         if (!group)
-            group = &m_groups.front();
+            group = &groups.front();
         const Vector3d e(m[0] * P.x + m[4] * P.y + m[8] * P.z + m[12],
             m[1] * P.x + m[5] * P.y + m[9] * P.z + m[13], m[2] * P.x + m[6] * P.y + m[10] * P.z + m[14]);
         const double d2 = e.lengthSquared();
@@ -242,7 +278,7 @@ void PlaceList::drawLabels(int bodyKind, int bodyIndex, const PlaceRelief* relie
         // 180).
         if ((e - centre).dot(e) > 0.0)
             continue;
-        const float size = textScale * m_labelSize * group->textSize * 0.8333333333333334f;
+        const float size = textScale * m_places.labelSize() * group->textSize * 0.8333333333333334f;
         const double em = std::sqrt(d2) / screenDistance * size * screenWidth / 180.0;
         if (!sides.reach(e, em * (3.0 + 1.5 * double(p.text.size()))))
             continue;
@@ -294,6 +330,20 @@ void drawMarkerCross(float alpha, float longitude, float latitude, float screenW
     }
 }
 
+// The marker at `at` (body frame, radii), unlit, not depth-tested, blended.
+void drawMarkerAt(const Vector3d& at, float alpha, float longitude, float latitude, float screenWidth,
+    float screenDistance, float textScale, TextCanvas& font, const double* heightMetres)
+{
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glTranslated(at.x, at.y, at.z);
+    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, heightMetres);
+}
+
 // The marker's alpha from the current model-view (the body frame scaled by its radius); negative
 // when it is not drawn (eye inside the body, or the body smaller than 20 degrees across).
 float markerAlpha()
@@ -309,25 +359,17 @@ float markerAlpha()
 
 } // namespace
 
-void PlaceList::drawLandingMarker(float screenWidth, float screenDistance, TextCanvas& font, float longitude,
-    float latitude, float textScale) const
+void PlaceDrawer::drawLandingMarker(float screenWidth, float screenDistance, TextCanvas& font,
+    float longitude, float latitude, float textScale) const
 {
     const float alpha = markerAlpha();
-    if (alpha < 0.0f)
-        return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    const Vector3d at = unitDirection(latitude, longitude) * 1.004;
-    glTranslated(at.x, at.y, at.z);
-    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, nullptr);
+    if (alpha >= 0.0f)
+        drawMarkerAt(unitDirection(latitude, longitude) * 1.004, alpha, longitude, latitude, screenWidth,
+            screenDistance, textScale, font, nullptr);
 }
 
-void PlaceList::drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth, float screenDistance,
-    TextCanvas& font, float longitude, float latitude, float textScale) const
+void PlaceDrawer::drawLandingMarkerOnRelief(const PlaceRelief* relief, float screenWidth,
+    float screenDistance, TextCanvas& font, float longitude, float latitude, float textScale) const
 {
     if (!relief || !relief->isLoaded()) {
         GlMatrixScope matrix(GL_MODELVIEW);
@@ -338,31 +380,27 @@ void PlaceList::drawLandingMarkerOnRelief(const PlaceRelief* relief, float scree
     const float alpha = markerAlpha();
     if (alpha < 0.0f)
         return;
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    const Vector3d at = relief->surfacePoint(longitude, latitude);
-    glTranslated(at.x, at.y, at.z);
     const double height = relief->heightAt(longitude, latitude);
-    drawMarkerCross(alpha, longitude, latitude, screenWidth, screenDistance, textScale, font, &height);
+    drawMarkerAt(relief->surfacePoint(longitude, latitude), alpha, longitude, latitude, screenWidth,
+        screenDistance, textScale, font, &height);
 }
 
-Landscape* PlaceList::chooseLandscape()
+void PlaceDrawer::holdPanorama(const Landscape* landscape)
 {
-    const LinkedTarget target = solarSystemLinks().cameraTarget();
-    if (target.kind != LinkTarget::Planet && target.kind != LinkTarget::Satellite)
-        return nullptr;
-    const Place* place = target.subName.empty() ? nullptr : findPlace(target.name);
-    return landscapeUsed(target.kind, target.index, place ? place->landscape : "Default");
+    Panorama& held = *m_panorama;
+    if (held.holds(landscape))
+        return;
+    held.releaseTexture();
+    held.texture = 0;
+    held.serial = landscape ? landscape->serial : 0;
+    held.file = landscape ? landscape->file : std::string();
 }
 
-void PlaceList::prefetchLandscape()
+void PlaceDrawer::prefetchLandscape()
 {
-    const Landscape* landscape = chooseLandscape();
-    if (landscape && !landscape->file.empty() && landscape->textureId == 0) {
+    const Landscape* landscape = m_places.chooseLandscape();
+    holdPanorama(landscape);
+    if (landscape && !landscape->file.empty() && m_panorama->texture == 0) {
         TextureCache::instance().prefetch(TextureCache::instance().folder(), landscape->file.c_str(),
             settings().performance.textureReduction);
         m_prefetchedLandscapeWaits = true;
@@ -371,10 +409,9 @@ void PlaceList::prefetchLandscape()
 
 namespace {
 
-const LandscapeCovers& landscapeCovers(GLuint texture, const std::string& file, float g, float h)
+const LandscapeCovers& landscapeCovers(
+    AlphaSummary& summary, LandscapeCovers& covers, GLuint texture, const std::string& file, float g, float h)
 {
-    static AlphaSummary summary;
-    static LandscapeCovers covers;
     if (summary.texture != texture || summary.file != file) {
         summariseAlpha(texture, file, summary);
         covers.texture = 0;
@@ -407,60 +444,54 @@ const LandscapeCovers& landscapeCovers(GLuint texture, const std::string& file, 
 
 } // namespace
 
-bool PlaceList::landscapeCoversGround()
+bool PlaceDrawer::landscapeCoversGround()
 {
-    const Landscape* landscape = chooseLandscape();
-    const bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
-    if (!textured || landscape->textureId == kTextureFailed)
+    const Landscape* landscape = m_places.chooseLandscape();
+    const bool textured = landscape && !landscape->file.empty() && m_places.landscapeVisible();
+    if (!textured)
         return true;
-    if (landscape->textureId == 0)
+    Panorama& held = *m_panorama;
+    const GLuint texture = held.holds(landscape) ? held.texture : 0;
+    if (texture == kTextureFailed)
+        return true;
+    if (texture == 0)
         return false;
-    GlAttribScope texture(GL_TEXTURE_BIT);
-    glBindTexture(GL_TEXTURE_2D, landscape->textureId);
-    const LandscapeCovers& covers = landscapeCovers(
-        landscape->textureId, landscape->file, landscape->verticalScale, landscape->verticalOffset);
+    GlAttribScope state(GL_TEXTURE_BIT);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const LandscapeCovers& covers = landscapeCovers(held.summary, held.covers, texture, landscape->file,
+        landscape->verticalScale, landscape->verticalOffset);
     return covers.groundOpaque;
 }
 
-bool PlaceList::releaseIdleLandscape()
+bool PlaceDrawer::releaseIdleLandscape()
 {
     if (m_landscapeIdleFrames <= kLandscapeIdleFrames)
         ++m_landscapeIdleFrames; // held one past the limit
     if (m_landscapeIdleFrames <= kLandscapeIdleFrames)
         return false;
-    bool released = false;
-    for (Landscape& landscape : m_landscapes) {
-        if (landscape.textureId != 0 && landscape.textureId != kTextureFailed) {
-            releaseTexture(landscape.textureId);
-            landscape.textureId = 0;
-            released = true;
-        }
-    }
-    return released;
+    const GLuint texture = m_panorama->texture;
+    m_panorama->releaseTexture();
+    return texture != 0 && texture != kTextureFailed;
 }
 
-void PlaceList::drawLandscape(float light)
+void PlaceDrawer::drawLandscape(float light)
 {
     m_landscapeIdleFrames = 0;
-    Landscape* landscape = chooseLandscape();
+    const Landscape* landscape = m_places.chooseLandscape();
     // Only the panorama drawn now is kept (each takes some 11 MB): another is read again when its
     // place is chosen.
-    for (Landscape& other : m_landscapes) {
-        if (&other != landscape && other.textureId != 0 && other.textureId != kTextureFailed) {
-            releaseTexture(other.textureId);
-            other.textureId = 0;
-        }
-    }
-    bool textured = landscape && !landscape->file.empty() && m_landscapeVisible;
-    if (textured && landscape->textureId == 0 && m_prefetchedLandscapeWaits) {
+    holdPanorama(landscape);
+    Panorama& held = *m_panorama;
+    bool textured = landscape && !landscape->file.empty() && m_places.landscapeVisible();
+    if (textured && held.texture == 0 && m_prefetchedLandscapeWaits) {
         m_prefetchedLandscapeWaits = false;
         textured = false;
-    } else if (textured && landscape->textureId == 0) {
+    } else if (textured && held.texture == 0) {
         const GLuint id = loadTexture(landscape->file.c_str(), settings().performance.textureReduction);
-        landscape->textureId = id != 0 ? id : kTextureFailed;
+        held.texture = id != 0 ? id : kTextureFailed;
     }
     // A panorama that did not load is drawn like no panorama: the black ground.
-    if (textured && landscape->textureId == kTextureFailed)
+    if (textured && held.texture == kTextureFailed)
         textured = false;
 
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
@@ -476,7 +507,7 @@ void PlaceList::drawLandscape(float light)
         if (textured) {
             glColor4f(light, light, light, 1.0f);
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, landscape->textureId);
+            glBindTexture(GL_TEXTURE_2D, held.texture);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -497,8 +528,9 @@ void PlaceList::drawLandscape(float light)
             vertex(i + 1, j + 1);
             vertex(i + 1, j);
         };
-        const LandscapeCovers* covers
-            = textured ? &landscapeCovers(landscape->textureId, landscape->file, g, h) : nullptr;
+        const LandscapeCovers* covers = textured
+            ? &landscapeCovers(held.summary, held.covers, held.texture, landscape->file, g, h)
+            : nullptr;
         // The sky of the panorama is skipped, its opaque ground written without blending, the rest
         // blended.
         glDisable(GL_BLEND);

@@ -1,0 +1,43 @@
+#pragma once
+// The drawer of the planets and satellites (TurningBody.h): in the space view one body at a time
+// as the scene-object registry asks for it (through the look-ups, BodyLookups.cpp), on the ground
+// (the planetarium pass) and as the charts' globes. It reads the model's body lists as const, draws
+// the place names on the bodies through the place drawer and keeps its scratch buffers.
+//
+// Positions are scene units (parsecs) relative to the eye. GUI thread, the view's context current;
+// every call leaves the GL state as it found it.
+
+#include <foundation/Vector3.h>
+
+#include <vector>
+
+class Planet;
+class PlaceDrawer;
+struct RenderContext;
+struct RingMesh;
+struct SolarSystemModel;
+
+class BodyDrawer {
+public:
+    BodyDrawer(const SolarSystemModel& model, const PlaceDrawer& places);
+    BodyDrawer(const BodyDrawer&) = delete;
+    BodyDrawer& operator=(const BodyDrawer&) = delete;
+
+    // Registry drawers (space view): obj relative to the eye, x the registry's scale. Nothing for an
+    // index outside the lists.
+    void drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj, double x);
+    void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x);
+    // Planet i in its body frame scaled to its equatorial radius (space and ground views).
+    void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
+    // The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
+    // the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
+    void drawPlanetGlobe(int i, int sphereStep = 0);
+
+private:
+    void drawRing(const Planet& planet, float f);
+    void drawRingMesh(const RingMesh& mesh);
+
+    const SolarSystemModel& m_model;
+    const PlaceDrawer& m_places;
+    std::vector<float> m_ringBrightness; // per vertex of the ring mesh, 0..1
+};

@@ -88,15 +88,15 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     BodyTextures& t = bodyTextures();
     message("Loading textures of Sun and planets...");
     t.sun = loadBodyTexture("sun.jpg");
-    // The Earth's map, clouds and ocean mask lie over each other on most of the screen in close
-    // views: they are kept in forms that a software renderer samples faster (the same pictures).
-    // The city lights stay block-compressed: decoded, they would add 11 MB to the peak resident
-    // memory.
+    // The Earth's map, clouds, city lights and ocean mask lie over each other on most of the screen
+    // in close views: they are kept in forms that a software renderer samples faster (the same
+    // pictures). Streamed, the decoded maps are held in full only while the Earth is drawn large.
     TextureCache& cache = TextureCache::instance();
     if (const Planet* earth
         = solarSystemModel().planets.planetAt(unsigned(solarSystemModel().planets.indexOf("Earth"))))
         cache.setStorage(earth->textureFile().c_str(), TextureCache::Storage::Decoded);
     cache.setStorage("earth_cloud.jpg", TextureCache::Storage::Decoded);
+    cache.setStorage("earth_lights.jpg", TextureCache::Storage::Decoded);
     cache.setStorage("earth_specular.jpg", TextureCache::Storage::Grey);
     for (int i = 0; i < solarSystemModel().planets.count(); ++i)
         loadTextures(*solarSystemModel().planets.planetAt(unsigned(i)));

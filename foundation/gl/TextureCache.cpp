@@ -343,6 +343,9 @@ PreparedTexture prepareStandIn(const TextureJob& job)
     }
 }
 
+// More levels than any texture of the cache has (a side of 32768 texels).
+constexpr GLint kMaxTextureLevels = 16;
+
 // Uploads the image and its mipmaps into the bound 2-D texture.
 void uploadLevels(const PreparedTexture& prepared)
 {
@@ -362,9 +365,18 @@ void uploadLevels(const PreparedTexture& prepared)
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GLint(image.channels()), image.width(), image.height(), 0,
             format, GL_UNSIGNED_BYTE, image.data());
     }
-    // A texture re-specified smaller keeps its larger picture's smallest levels: they are left out.
+    // A texture re-specified smaller keeps its larger picture's smallest levels: they are left out,
+    // and emptied, since the driver keeps the larger picture's whole storage while any of its
+    // levels is still defined.
     const size_t levels = std::max(prepared.compressed.size(), prepared.levels.size());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels > 0 ? levels - 1 : 0));
+    for (GLint level = GLint(levels); level < kMaxTextureLevels; ++level) {
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        if (width == 0)
+            break;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGB, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
     glPopClientAttrib();
 }
 

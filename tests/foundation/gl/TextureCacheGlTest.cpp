@@ -312,11 +312,11 @@ protected:
     }
 
     // The width of level 0 of the texture now.
-    static GLint widthOf(GLuint id)
+    static GLint widthOf(GLuint id, GLint level = 0)
     {
         GLint width = 0;
         glBindTexture(GL_TEXTURE_2D, id);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
         glBindTexture(GL_TEXTURE_2D, 0);
         return width;
     }
@@ -385,7 +385,9 @@ TEST_F(StreamedTextures, StandInFirstThenTheFullPictureOnUse)
 }
 
 // Beyond the budget, the full pictures not drawn large for longer than the idle frames go back to
-// their stand-ins, least recently drawn first; those drawn now stay, whatever the budget.
+// their stand-ins, least recently drawn first; those drawn now stay, whatever the budget. A stand-in
+// leaves no level of the full picture defined beyond its own (the driver would keep the full
+// picture's storage for them).
 TEST_F(StreamedTextures, IdleFullPicturesGoBackToStandInsLeastRecentFirst)
 {
     const std::vector<std::string> files = { "a.jpg", "b.jpg", "c.jpg" };
@@ -409,6 +411,10 @@ TEST_F(StreamedTextures, IdleFullPicturesGoBackToStandInsLeastRecentFirst)
     drawFrames(3, { c }); // a now idle long enough, and three are over the budget
     EXPECT_TRUE(infoOf(a).standIn);
     EXPECT_EQ(widthOf(a), TextureCache::kStandInSide);
+    // The stand-in's levels end at 1 x 1 (level 8 of 256 x 128), the full picture's at level 10.
+    EXPECT_EQ(widthOf(a, 8), 1);
+    EXPECT_EQ(widthOf(a, 9), 0);
+    EXPECT_EQ(widthOf(a, 10), 0);
     EXPECT_FALSE(infoOf(b).standIn) << "two fit in the budget";
 
     m_cache.setStreamingBudget(0, 3);

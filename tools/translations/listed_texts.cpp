@@ -56,7 +56,7 @@ static const char* const kInformation[] = {
     QT_TRANSLATE_NOOP("Information", "View direction : Azimuth=%.1lfdeg  Altitude=%.1lfdeg"),
 };
 
-// Compass points around the landscape (solarsystem/PlaceDrawing.cpp) and the grid numbers
+// Compass points around the landscape (solarsystem/PlaceDrawer.cpp) and the grid numbers
 // (solarsystem/PlanetariumPass.cpp, core/scene/SpaceScene.cpp).
 static const char* const kPlanetarium[] = {
     QT_TRANSLATE_NOOP("Planetarium", "S"),

@@ -23,6 +23,7 @@
 #include <deepsky/HaloDrawer.h>
 #include <deepsky/OurGalaxyDrawer.h>
 #include <deepsky/StarGeometry.h>
+#include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
 
@@ -64,21 +65,7 @@ void GalaxyDrawer::buildClassLists()
 {
     if (m_classLists == 0)
         m_classLists = glGenLists(kGalaxyClassCount);
-    for (int i = 0; i < kGalaxyClassCount; ++i) {
-        const float u0 = float(i) / kGalaxyClassCount, u1 = float(i + 1) / kGalaxyClassCount;
-        glNewList(m_classLists + unsigned(i), GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(u1, 1);
-        glVertex3f(1, 1, 0);
-        glTexCoord2f(u0, 1);
-        glVertex3f(-1, 1, 0);
-        glTexCoord2f(u0, 0);
-        glVertex3f(-1, -1, 0);
-        glTexCoord2f(u1, 0);
-        glVertex3f(1, -1, 0);
-        glEnd();
-        glEndList();
-    }
+    compileStripCellQuads(m_classLists, kGalaxyClassCount);
 }
 
 void GalaxyDrawer::draw(const RenderContext& ctx)

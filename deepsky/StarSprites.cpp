@@ -45,22 +45,7 @@ void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare)
 {
     const int n = glare.classCount();
     const GLuint base = glGenLists(n);
-    for (int i = 0; i < n; ++i) {
-        const float u0 = float(i) / float(n);
-        const float u1 = float(i + 1) / float(n);
-        glNewList(base + GLuint(i), GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(u1, 1.0f);
-        glVertex3f(1.0f, 1.0f, 0.0f);
-        glTexCoord2f(u0, 1.0f);
-        glVertex3f(-1.0f, 1.0f, 0.0f);
-        glTexCoord2f(u0, 0.0f);
-        glVertex3f(-1.0f, -1.0f, 0.0f);
-        glTexCoord2f(u1, 0.0f);
-        glVertex3f(1.0f, -1.0f, 0.0f);
-        glEnd();
-        glEndList();
-    }
+    compileStripCellQuads(base, n);
     catalog.setSpriteListBase(base);
 }
 

@@ -649,3 +649,23 @@ void multiplyMatrix3dGL(const Matrix3d& m)
         m(2, 2), 0.0, 0.0, 0.0, 0.0, 1.0 };
     glMultMatrixd(g);
 }
+
+void compileStripCellQuads(unsigned base, int cells)
+{
+    for (int i = 0; i < cells; ++i) {
+        const float u0 = float(i) / float(cells);
+        const float u1 = float(i + 1) / float(cells);
+        glNewList(base + GLuint(i), GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(u1, 1.0f);
+        glVertex3f(1.0f, 1.0f, 0.0f);
+        glTexCoord2f(u0, 1.0f);
+        glVertex3f(-1.0f, 1.0f, 0.0f);
+        glTexCoord2f(u0, 0.0f);
+        glVertex3f(-1.0f, -1.0f, 0.0f);
+        glTexCoord2f(u1, 0.0f);
+        glVertex3f(1.0f, -1.0f, 0.0f);
+        glEnd();
+        glEndList();
+    }
+}

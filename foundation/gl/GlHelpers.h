@@ -23,6 +23,9 @@ void applyFrustum(const Frustum& frustum);
 // texture coordinates (u along the longitude, v = 1 at the north pole) and normals (pointing in
 // when invertNormals). stepDegrees must divide 180; other steps draw nothing.
 void drawSphere(int stepDegrees, bool reverseU, bool invertNormals);
+// Compiles `cells` display lists from `base`: list i draws the unit square (-1..1 in x and y, z 0)
+// textured with cell i of a strip of `cells` equal cells side by side along u.
+void compileStripCellQuads(unsigned base, int cells);
 // drawSphere with a step that follows the apparent size of the sphere under the current modelview
 // matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
 // is set (the sphere is then seen from inside).

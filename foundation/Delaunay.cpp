@@ -151,63 +151,40 @@ int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& ou
     return static_cast<int>(out.size());
 }
 
-namespace {
-
-struct PointDriver {
-    std::vector<TrianglePoint> points;
-    std::vector<Triangle> triangles;
-    PointDriver() { points.reserve(kMaxTrianglePoints); }
-};
-
-PointDriver& driver()
+Triangulator::Triangulator()
 {
-    static PointDriver d;
-    return d;
+    m_points.reserve(kMaxTrianglePoints);
 }
 
-} // namespace
-
-void clearTrianglePoints()
+void Triangulator::clear()
 {
-    driver().points.clear();
+    m_points.clear();
 }
 
-void addTrianglePoint(float x, float y)
+void Triangulator::add(float x, float y)
 {
-    PointDriver& d = driver();
-    if (static_cast<int>(d.points.size()) >= kMaxTrianglePoints)
+    if (static_cast<int>(m_points.size()) >= kMaxTrianglePoints)
         return;
-    d.points.push_back({ static_cast<int>(d.points.size()), x, y });
+    m_points.push_back({ static_cast<int>(m_points.size()), x, y });
 }
 
-int triangulatePoints()
+int Triangulator::triangulate()
 {
-    PointDriver& d = driver();
-    std::vector<TrianglePoint> sorted = d.points;
+    m_sorted.assign(m_points.begin(), m_points.end());
     // NaN x goes last: compared with plain <, one NaN would leave the finite points unsorted
     // around it (and triangles missing); triangulate() leaves the NaN points out.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TrianglePoint& l, const TrianglePoint& r) {
+    std::stable_sort(m_sorted.begin(), m_sorted.end(), [](const TrianglePoint& l, const TrianglePoint& r) {
         return std::isnan(r.x) ? !std::isnan(l.x) : l.x < r.x;
     });
-    std::vector<DelaunayPoint> xy;
-    xy.reserve(sorted.size());
-    for (const TrianglePoint& q : sorted)
-        xy.push_back({ q.x, q.y });
-    const int count = triangulate(xy, d.triangles);
-    for (Triangle& t : d.triangles) {
-        t.a = sorted[t.a].id;
-        t.b = sorted[t.b].id;
-        t.c = sorted[t.c].id;
+    m_xy.clear();
+    m_xy.reserve(m_sorted.size());
+    for (const TrianglePoint& q : m_sorted)
+        m_xy.push_back({ q.x, q.y });
+    const int count = ::triangulate(m_xy, m_triangles);
+    for (Triangle& t : m_triangles) {
+        t.a = m_sorted[t.a].id;
+        t.b = m_sorted[t.b].id;
+        t.c = m_sorted[t.c].id;
     }
     return count;
-}
-
-const std::vector<Triangle>& triangleList()
-{
-    return driver().triangles;
-}
-
-std::span<const TrianglePoint> trianglePointList()
-{
-    return driver().points;
 }

@@ -3,9 +3,8 @@
 // points into a super triangle (Bowyer-Watson with a sweep: a triangle is retired as soon as the
 // sweep has passed its circumcircle).
 //
-// triangulate() is a pure function. The point driver below (clearTrianglePoints,
-// addTrianglePoint, triangulatePoints) keeps its lists in process-wide storage and belongs to
-// the GUI thread.
+// triangulate() is a pure function. A Triangulator collects points in any order and keeps the
+// triangles of its last run; each user owns its own (one thread at a time).
 
 #include <span>
 #include <vector>
@@ -29,7 +28,7 @@ struct Triangle {
 // without three points off one line gives no triangle.
 int triangulate(std::span<const DelaunayPoint> points, std::vector<Triangle>& out);
 
-// A point collected by the driver: its id is its position in the order of addTrianglePoint.
+// A point collected by a Triangulator: its id is its position in the order of add().
 struct TrianglePoint {
     int id = 0;
     float x = 0;
@@ -38,14 +37,26 @@ struct TrianglePoint {
 
 constexpr int kMaxTrianglePoints = 10000;
 
-// Forgets the collected points.
-void clearTrianglePoints();
-// Appends a point with id = the number of points held; ignored when kMaxTrianglePoints are held.
-void addTrianglePoint(float x, float y);
-// Sorts the collected points by x, triangulates them into triangleList() and turns every index
-// into the id of the point; returns the number of triangles.
-int triangulatePoints();
-// The triangles of the last triangulatePoints() (point ids).
-const std::vector<Triangle>& triangleList();
-// The collected points, in the order they were added.
-std::span<const TrianglePoint> trianglePointList();
+class Triangulator {
+public:
+    Triangulator();
+
+    // Forgets the collected points.
+    void clear();
+    // Appends a point with id = the number of points held; ignored when kMaxTrianglePoints are held.
+    void add(float x, float y);
+    // Sorts the collected points by x, triangulates them into triangles() and turns every index
+    // into the id of the point; returns the number of triangles.
+    int triangulate();
+    // The triangles of the last triangulate() (point ids).
+    const std::vector<Triangle>& triangles() const { return m_triangles; }
+    // The collected points, in the order they were added.
+    std::span<const TrianglePoint> points() const { return m_points; }
+
+private:
+    std::vector<TrianglePoint> m_points;
+    std::vector<Triangle> m_triangles;
+    // Scratch of triangulate(): the points sorted by x and their coordinates.
+    std::vector<TrianglePoint> m_sorted;
+    std::vector<DelaunayPoint> m_xy;
+};

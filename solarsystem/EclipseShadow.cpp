@@ -1,7 +1,5 @@
 #include <solarsystem/EclipseShadow.h>
 
-#include <foundation/Delaunay.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -103,9 +101,10 @@ double sunCoverageAt(
 }
 
 int shadowRegion(const Spheroid& receiver, const Vector3d& occulterCentre, double q,
-    const Vector3d& sunCentre, double r, int rings, int perRing, std::vector<ShadowSample>& samples)
+    const Vector3d& sunCentre, double r, int rings, int perRing, std::vector<ShadowSample>& samples,
+    Triangulator& triangulator)
 {
-    clearTrianglePoints();
+    triangulator.clear();
     samples.clear();
     const ShadowCone cone = shadowCone(receiver.centre, receiver.radius, occulterCentre, q, sunCentre, r);
     if (!cone.valid || rings < 2 || perRing < 1)
@@ -115,7 +114,7 @@ int shadowRegion(const Spheroid& receiver, const Vector3d& occulterCentre, doubl
         const double coverage = sunCoverageAt(P, occulterCentre, q, sunCentre, r);
         if (coverage > 0.0) {
             samples.push_back({ P, float(coverage) });
-            addTrianglePoint(x, y);
+            triangulator.add(x, y);
         }
     };
 
@@ -155,7 +154,7 @@ int shadowRegion(const Spheroid& receiver, const Vector3d& occulterCentre, doubl
     }
     if (samples.size() < 3)
         return 0;
-    return triangulatePoints();
+    return triangulator.triangulate();
 }
 
 void shadowOutlines(const ShadowCone& cone, const Spheroid& receiver, double q, ShadowOutlines& out)

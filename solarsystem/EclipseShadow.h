@@ -7,8 +7,9 @@
 //
 // Positions and radii of one call share one unit (the scene's parsecs in the program). The
 // receiver may be a spheroid: flattening f about a unit pole axis, polar radius (1 - f) R.
-// Pure computation; shadowRegion fills the process-wide triangulation lists (GUI thread).
+// Pure computation: the caller owns the lists and the triangulator that shadowRegion fills.
 
+#include <foundation/Delaunay.h>
 #include <foundation/Vector3.h>
 
 #include <optional>
@@ -61,11 +62,12 @@ double sunCoverageAt(const Vector3d& point, const Vector3d& occulterCentre, doub
 
 // The samples of the receiver where the Sun is partly or wholly hidden (rings x pointsPerRing along
 // the penumbra cone, concentrated near its axis, and up to 1,141 on the sunlit cap), triangulated
-// in the plane seen from the penumbra's apex. Returns the number of triangles, which are then in
-// triangleList() as indices into `samples`; 0 when there is no shadow or fewer than 3 samples.
+// in the plane seen from the penumbra's apex by `triangulator`. Returns the number of triangles,
+// which are then in triangulator.triangles() as indices into `samples`; 0 when there is no shadow or
+// fewer than 3 samples.
 int shadowRegion(const Spheroid& receiver, const Vector3d& occulterCentre, double occulterRadius,
     const Vector3d& sunCentre, double sunRadius, int rings, int pointsPerRing,
-    std::vector<ShadowSample>& samples);
+    std::vector<ShadowSample>& samples, Triangulator& triangulator);
 
 // The outlines on the receiver: the umbra's edge (50 n rays, n = 1 when the receiver is larger
 // than the occulter, else the integer part of their radius ratio), connected unless the umbra's

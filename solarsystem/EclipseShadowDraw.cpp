@@ -42,13 +42,14 @@ void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre,
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     if (drawRegion) {
         static std::vector<ShadowSample> samples;
-        if (shadowRegion(
-                receiver, occulterCentre, occulterRadius, sunCentre, sunRadius, rings, pointsPerRing, samples)
+        static Triangulator triangulator;
+        if (shadowRegion(receiver, occulterCentre, occulterRadius, sunCentre, sunRadius, rings, pointsPerRing,
+                samples, triangulator)
             > 0) {
             glEnable(GL_BLEND);
             glDisable(GL_DEPTH_TEST);
             glBegin(GL_TRIANGLES);
-            for (const Triangle& t : triangleList())
+            for (const Triangle& t : triangulator.triangles())
                 for (int index : { t.c, t.b, t.a }) {
                     const ShadowSample& s = samples[std::size_t(index)];
                     glColor4f(0.0f, 0.0f, 0.0f, s.coverage);

@@ -42,10 +42,11 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
     sampleSunGlint(view, points);
     if (points.empty())
         return 0;
-    clearTrianglePoints();
+    static Triangulator triangulator;
+    triangulator.clear();
     for (const GlintPoint& p : points)
-        addTrianglePoint(p.x, p.y);
-    if (triangulatePoints() == 0)
+        triangulator.add(p.x, p.y);
+    if (triangulator.triangulate() == 0)
         return 0;
 
     // Corners at most this bright add nothing to the 8-bit picture under additive blending: a
@@ -53,7 +54,7 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
     const float faint = 0.5f / 255.0f / std::max({ r, g, b, 1e-12f });
     static GlintArrays other;
     other.clear();
-    for (const Triangle& t : triangleList()) {
+    for (const Triangle& t : triangulator.triangles()) {
         const GlintPoint* corner[3]
             = { &points[std::size_t(t.a)], &points[std::size_t(t.b)], &points[std::size_t(t.c)] };
         if (corner[0]->intensity < faint && corner[1]->intensity < faint && corner[2]->intensity < faint)

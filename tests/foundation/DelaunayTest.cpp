@@ -160,19 +160,19 @@ TEST(Delaunay, NonFinitePointsAreLeftOutAndIndicesKept)
     EXPECT_EQ(ids, (std::vector<int> { 1, 3, 4 }));
 }
 
-TEST(Delaunay, DriverReturnsIdsInInsertionOrder)
+TEST(Delaunay, TriangulatorReturnsIdsInInsertionOrder)
 {
-    clearTrianglePoints();
+    Triangulator triangulator;
     // Added in descending x, so the sort reverses them.
-    addTrianglePoint(3, 0);
-    addTrianglePoint(2, 2);
-    addTrianglePoint(0, 0);
-    ASSERT_EQ(triangulatePoints(), 1);
-    const Triangle t = triangleList()[0];
+    triangulator.add(3, 0);
+    triangulator.add(2, 2);
+    triangulator.add(0, 0);
+    ASSERT_EQ(triangulator.triangulate(), 1);
+    const Triangle t = triangulator.triangles()[0];
     std::vector<int> ids { t.a, t.b, t.c };
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int> { 0, 1, 2 }));
-    const auto pts = trianglePointList();
+    const auto pts = triangulator.points();
     ASSERT_EQ(pts.size(), 3u);
     EXPECT_EQ(pts[0].x, 3);
     // Orientation is kept through the id mapping.
@@ -180,47 +180,45 @@ TEST(Delaunay, DriverReturnsIdsInInsertionOrder)
         c { pts[t.c].x, pts[t.c].y };
     EXPECT_GT(signedArea(a, b, c), 0);
 
-    clearTrianglePoints();
-    EXPECT_EQ(triangulatePoints(), 0);
-    EXPECT_TRUE(triangleList().empty());
+    triangulator.clear();
+    EXPECT_EQ(triangulator.triangulate(), 0);
+    EXPECT_TRUE(triangulator.triangles().empty());
 }
 
-TEST(Delaunay, DriverLeavesOutNaNPointsWithoutLosingTriangles)
+TEST(Delaunay, TriangulatorLeavesOutNaNPointsWithoutLosingTriangles)
 {
     // NaN x among the collected points must not spoil the x order of the others.
     randomSeed(5);
     std::vector<DelaunayPoint> p;
     for (int i = 0; i < 60; ++i)
         p.push_back({ float(randomUniform()), float(randomUniform()) });
-    clearTrianglePoints();
-    std::vector<int> indexOfId; // position in p of each driver id; -1 for the NaN points
+    Triangulator triangulator;
+    std::vector<int> indexOfId; // position in p of each triangulator id; -1 for the NaN points
     for (std::size_t i = 0; i < p.size(); ++i) {
         indexOfId.push_back(int(i));
-        addTrianglePoint(p[i].x, p[i].y);
+        triangulator.add(p[i].x, p[i].y);
         if (i % 7 == 3) {
             indexOfId.push_back(-1);
-            addTrianglePoint(std::nanf(""), 0.5f);
+            triangulator.add(std::nanf(""), 0.5f);
         }
     }
-    triangulatePoints();
+    triangulator.triangulate();
     std::vector<Triangle> inP;
-    for (const Triangle& t : triangleList()) {
+    for (const Triangle& t : triangulator.triangles()) {
         const Triangle m { indexOfId[t.a], indexOfId[t.b], indexOfId[t.c] };
         ASSERT_TRUE(m.a >= 0 && m.b >= 0 && m.c >= 0) << "a NaN point was triangulated";
         inP.push_back(m);
     }
     expectDelaunay(p, inP, "random set with NaN points");
-    clearTrianglePoints();
 }
 
-TEST(Delaunay, DriverIgnoresPointsBeyondItsCapacity)
+TEST(Delaunay, TriangulatorIgnoresPointsBeyondItsCapacity)
 {
-    clearTrianglePoints();
+    Triangulator triangulator;
     for (int i = 0; i < kMaxTrianglePoints + 1; ++i)
-        addTrianglePoint(float(i % 100), float(i / 100));
-    const auto pts = trianglePointList();
+        triangulator.add(float(i % 100), float(i / 100));
+    const auto pts = triangulator.points();
     ASSERT_EQ(int(pts.size()), kMaxTrianglePoints);
     EXPECT_EQ(pts.back().id, kMaxTrianglePoints - 1);
-    EXPECT_EQ(triangulatePoints(), 2 * 99 * 99); // the 100 x 100 grid
-    clearTrianglePoints();
+    EXPECT_EQ(triangulator.triangulate(), 2 * 99 * 99); // the 100 x 100 grid
 }

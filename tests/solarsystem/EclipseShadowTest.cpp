@@ -79,8 +79,9 @@ TEST(EclipseShadow, ConesAndTheirApexes)
                  big.penumbraApex.x })
             EXPECT_TRUE(std::isfinite(v)) << q;
         std::vector<ShadowSample> samples;
-        EXPECT_GT(
-            shadowRegion({ { 200, 0, 0 }, 2, { 0, 0, 1 }, 0.0 }, { 100, 0, 0 }, q, sun, 9.5, 30, 30, samples),
+        Triangulator triangulator;
+        EXPECT_GT(shadowRegion({ { 200, 0, 0 }, 2, { 0, 0, 1 }, 0.0 }, { 100, 0, 0 }, q, sun, 9.5, 30, 30,
+                      samples, triangulator),
             0);
         for (const ShadowSample& s : samples)
             ASSERT_TRUE(std::isfinite(s.position.x) && s.coverage > 0 && s.coverage <= 1);
@@ -125,9 +126,10 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
     const Spheroid receiver { earth.position(), R, earth.axes().z, earth.flattening() };
 
     std::vector<ShadowSample> samples;
-    const int triangles = shadowRegion(receiver, moon, q, { 0, 0, 0 }, r, 30, 30, samples);
+    Triangulator triangulator;
+    const int triangles = shadowRegion(receiver, moon, q, { 0, 0, 0 }, r, 30, 30, samples, triangulator);
     ASSERT_GT(triangles, 100);
-    EXPECT_EQ(std::size_t(triangles), triangleList().size());
+    EXPECT_EQ(std::size_t(triangles), triangulator.triangles().size());
     ShadowOutlines outlines;
     const ShadowCone cone = shadowCone(receiver.centre, R, moon, q, { 0, 0, 0 }, r);
     shadowOutlines(cone, receiver, q, outlines);
@@ -148,7 +150,7 @@ TEST_F(EclipseOfApril2024, TheMoonsShadowFallsOnMexico)
     }
     EXPECT_FLOAT_EQ(darkest->coverage, 1.0f) << "total: the Moon covers the whole Sun";
     EXPECT_LT((darkest->position - axisPoint).length(), 0.02 * R);
-    for (const Triangle& t : triangleList())
+    for (const Triangle& t : triangulator.triangles())
         for (int i : { t.a, t.b, t.c })
             ASSERT_LT(std::size_t(i), samples.size());
 

@@ -406,7 +406,7 @@ void assembleProgram()
     addStartupStep(StartupStage::Textures, "Loading textures of galaxies...", [] {
         deepSkyDrawers().galaxies.loadClassTexture();
         // Each file is read on the texture cache's worker; the frames upload them as they come.
-        loadPlanetTextures(showMessage);
+        loadPlanetTextures(solarSystemOfProgram(), showMessage);
     });
     //  - The Lua side: the state manager, the juvInterp module and the state containers in the
     //    order of the table of scripting/ScriptingStartup.cpp (the order of a saved state's lines).

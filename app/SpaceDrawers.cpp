@@ -123,7 +123,7 @@ void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 // The planetarium pass with the steps other parts of the program draw.
 static void addPlanetarium(SolarSystemDrawers& solarDrawers)
 {
-    PlanetariumSteps& steps = planetariumSteps();
+    PlanetariumSteps& steps = solarDrawers.planetarium.steps();
     steps.milkyWay = [](const RenderContext& ctx) { milkyWaySphere().drawPlanetarium(ctx); };
     steps.equatorialGrid = [](const RenderContext& ctx) { coordinateGrids().drawEquatorialGrid(ctx); };
     steps.eclipticGrid = [](const RenderContext& ctx) { eclipticReference().draw(ctx); };
@@ -139,8 +139,7 @@ static void addPlanetarium(SolarSystemDrawers& solarDrawers)
     steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
     add(pass, "texture uploads", textureUploads(places));
-    BodyDrawer& bodies = solarDrawers.bodies;
-    add(pass, "planetarium", [&bodies](const RenderContext& ctx) { drawPlanetariumScene(ctx, bodies); });
+    add(pass, solarDrawers.planetarium);
 }
 
 void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)

@@ -2,6 +2,7 @@
 
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShell.h>
+#include <solarsystem/BodyLayerBuffers.h>
 
 #include <foundation/SystemInfo.h>
 #include <foundation/gl/GlScopes.h>
@@ -10,24 +11,14 @@
 
 namespace {
 
-// The grids of the last two shells drawn (the Earth's and Mars's may both be in view) with what
-// they were computed from; a shell whose parameters and table are unchanged is drawn from them.
-struct ComputedShell {
-    ShellParameters params;
-    unsigned tableGeneration = 0;
-    unsigned lastUse = 0;
-    bool valid = false;
-    ShellGrids grids;
-};
-
-const ShellGrids& shellGridsFor(const ShellParameters& params)
+// The grids of `params` from the cache, computed into its least recently used entry when no entry
+// holds them.
+const ShellGrids& shellGridsFor(ShellGridCache& cache, const ShellParameters& params)
 {
-    static ComputedShell shells[2];
-    static unsigned uses = 0;
-    ++uses;
+    const unsigned uses = ++cache.uses;
     const unsigned generation = atmosphereTableGeneration();
-    ComputedShell* oldest = &shells[0];
-    for (ComputedShell& s : shells) {
+    ComputedShell* oldest = &cache.shells[0];
+    for (ComputedShell& s : cache.shells) {
         if (s.valid && s.params == params && s.tableGeneration == generation) {
             s.lastUse = uses;
             return s.grids;
@@ -100,8 +91,8 @@ void drawGrid(const ShellGrid& grid, int step, bool skipFaint)
 
 } // namespace
 
-void drawAtmosphereShell(
-    double R, double H, double c, double N0, double intensity, bool multiple, bool skipFaint)
+void drawAtmosphereShell(ShellGridCache& cache, double R, double H, double c, double N0, double intensity,
+    bool multiple, bool skipFaint)
 {
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -112,7 +103,7 @@ void drawAtmosphereShell(
         modelview, R, H, c, N0, intensity, multiple, Vector3d(light[0], light[1], light[2]), frame);
     if (!params)
         return;
-    const ShellGrids& grids = shellGridsFor(*params);
+    const ShellGrids& grids = shellGridsFor(cache, *params);
 
     GlAttribScope state(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
     glMatrixMode(GL_MODELVIEW);

@@ -9,6 +9,8 @@
 // when `multiple` is set; they are added to the frame (blending one, one). Nothing is drawn from
 // inside the planet or when the shell is smaller than 0.005 of its distance. Restores every state
 // it changes. With `skipFaint` the triangles whose corners all add nothing to an 8-bit frame are
-// left out (the same picture, with less to fill where the shell is dark).
-void drawAtmosphereShell(
-    double R, double H, double c, double N0, double intensity, bool multiple, bool skipFaint = true);
+// left out (the same picture, with less to fill where the shell is dark). The grids are computed into
+// `cache` (BodyLayerBuffers.h) and drawn from it while the shell's parameters are unchanged.
+struct ShellGridCache;
+void drawAtmosphereShell(ShellGridCache& cache, double R, double H, double c, double N0, double intensity,
+    bool multiple, bool skipFaint = true);

@@ -191,7 +191,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     if (planet->textureId() > 0)
         glEnable(GL_TEXTURE_2D);
     if (space && planet->name() == "Earth") {
-        drawEarth(ctx, m_places, placePointerShown(LinkTarget::Planet, i), false);
+        drawEarth(ctx, m_model, m_layers, m_places, placePointerShown(LinkTarget::Planet, i), false);
     } else if (space && planet->name() == "Mars") {
         // The relief is drawn lit, not as the wire grid: no line colour or width is set (the green
         // set here was left behind after the drawer).
@@ -203,8 +203,8 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
             placePointerShown(LinkTarget::Planet, i));
         if (sceneState().atmosphereMode != ATMOS_NONE) {
             const double R = m_model.planets.scaledRadiusAt(unsigned(i)) * 1000.0;
-            drawAtmosphereShell(
-                R, 11000.0, 8.0, 3.9999999112785233e23, settings().earth.atmosphereIntensity, false);
+            drawAtmosphereShell(m_layers.shells, R, 11000.0, 8.0, 3.9999999112785233e23,
+                settings().earth.atmosphereIntensity, false);
         }
     } else {
         if (!space && planet->name() == "Mars") {
@@ -219,7 +219,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
             for (const char* name : { "Io", "Europa", "Ganymede", "Callisto" }) {
                 const int j = m_model.satellites.indexOf(name);
                 if (j >= 0)
-                    drawPlanetShadow(ctx, i, j);
+                    drawPlanetShadow(ctx, m_model, m_layers.shadow, i, j);
             }
         }
         drawBodyPlaces(ctx, m_places, LinkTarget::Planet, i, nullptr, placeNamesShown(DISPLAY_CLASS_PLANETS),
@@ -302,7 +302,7 @@ void BodyDrawer::drawSatellite(const RenderContext& ctx, int i, const Vector3d& 
                 if (earth >= 0) {
                     GlMatrixScope shadow(GL_MODELVIEW);
                     glScalef(e, e, e);
-                    drawSatelliteShadow(ctx, i, earth);
+                    drawSatelliteShadow(ctx, m_model, m_layers.shadow, i, earth);
                 }
             }
             GlMatrixScope places(GL_MODELVIEW);

@@ -7,6 +7,8 @@
 // Positions are scene units (parsecs) relative to the eye. GUI thread, the view's context current;
 // every call leaves the GL state as it found it.
 
+#include <solarsystem/BodyLayerBuffers.h>
+
 #include <foundation/Vector3.h>
 
 #include <vector>
@@ -33,6 +35,10 @@ public:
     // the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
     void drawPlanetGlobe(int i, int sphereStep = 0);
 
+    // The scratch buffers and caches of the layers over the bodies (the ground view's sky dome and
+    // the Moon's shadow are drawn with them too).
+    BodyLayerBuffers& layerBuffers() { return m_layers; }
+
 private:
     void drawRing(const Planet& planet, float f);
     void drawRingMesh(const RingMesh& mesh);
@@ -40,4 +46,5 @@ private:
     const SolarSystemModel& m_model;
     const PlaceDrawer& m_places;
     std::vector<float> m_ringBrightness; // per vertex of the ring mesh, 0..1
+    BodyLayerBuffers m_layers;
 };

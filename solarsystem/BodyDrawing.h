@@ -18,8 +18,13 @@ class Planet;
 class PlanetList;
 struct SolarSystemModel;
 class SatelliteList;
+class SolarSystem;
 class TerrainRelief;
 struct RenderContext;
+// The drawer's scratch buffers and caches (BodyLayerBuffers.h) the drawing below fills.
+struct BodyLayerBuffers;
+struct EclipseShadowBuffers;
+struct SkyDomeCache;
 
 // --- Textures ---
 // The texture names of the Sun and the Earth's layers; -1 where none was requested.
@@ -31,13 +36,13 @@ struct BodyTextures {
     int specular = -1;
 };
 BodyTextures& bodyTextures();
-// Requests every body texture from the texture cache (each file is read on its worker thread and
-// shows on the body once uploaded), showing the progress messages; then the Earth's detail
-// textures and the reliefs' default textures. GL context current.
-void loadPlanetTextures(const std::function<void(const char*)>& message);
+// Requests the texture of every body of the model from the texture cache (each file is read on its
+// worker thread and shows on the body once uploaded), showing the progress messages; then the
+// Earth's detail textures and the reliefs' default textures. GL context current.
+void loadPlanetTextures(SolarSystemModel& model, const std::function<void(const char*)>& message);
 // A planet's texture and ring texture (true when its texture got a name); every satellite's texture.
 bool loadTextures(Planet& planet);
-void loadSatelliteTextures();
+void loadSatelliteTextures(SatelliteList& satellites);
 // The Earth's texture becomes its relief's default texture and the three regional textures are
 // given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
 void assignEarthDetailTextures();
@@ -72,7 +77,7 @@ void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawe
 
 // --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---
 // (The planets and satellites: BodyDrawer.h.)
-void drawSun(const RenderContext& ctx, const Vector3d& obj, double x);
+void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d& obj, double x);
 float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i);
 float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i);
 float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i);
@@ -90,11 +95,12 @@ void sunLightAt(const Vector3d& p);
 void lightBodyAt(const RenderContext& ctx, const Vector3d& p);
 // The bodies' material: diffuse white, ambient [Lighting] Ambient.
 void setBodyMaterial();
-// The Earth in its body frame (space view) with its place names; with `pointer` the marker of the
-// point under the camera. Its clouds and city lights are drawn only where clipSphereToLitHalf keeps
-// them.
+// The Earth of the model in its body frame (space view) with its place names; with `pointer` the
+// marker of the point under the camera. Its clouds and city lights are drawn only where
+// clipSphereToLitHalf keeps them; its glint, atmosphere and the Moon's shadow fill `layers`.
 class PlaceDrawer;
-void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe);
+void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLayerBuffers& layers,
+    const PlaceDrawer& places, bool pointer, bool wireframe);
 // Which half of a sphere lit by GL_LIGHT0 a draw can light.
 enum class LitHalf {
     Sunward, // outward normals: only vertices facing the light get a colour
@@ -119,23 +125,28 @@ bool placePointerShown(int kind, int index);
 // body's relief (the Earth, Mars) or null.
 void drawBodyPlaces(const RenderContext& ctx, const PlaceDrawer& places, int kind, int index,
     const TerrainRelief* relief, bool names, bool pointer);
-// Shadow of satellite j on planet i; of planet j on satellite i. In the receiver's body frame.
-void drawPlanetShadow(const RenderContext& ctx, int i, int j);
-void drawSatelliteShadow(const RenderContext& ctx, int i, int j);
-// The Earth's sky seen from its ground, sun the unit Sun direction in the horizon frame.
-void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple);
+// Shadow of satellite j on planet i; of planet j on satellite i (indices into the model's lists). In
+// the receiver's body frame.
+void drawPlanetShadow(
+    const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
+void drawSatelliteShadow(
+    const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
+// The sky of the model's Earth seen from its ground, sun the unit Sun direction in the horizon frame;
+// its colours are computed into `cache` and kept there while the Sun and the atmosphere are unchanged.
+void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
+    const Vector3f& sun, bool multiple);
 // True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
 // alpha 1): nothing on the upper half of the sky behind it shows.
-bool skyDomeIsOpaque(const Vector3f& sun, bool multiple);
+bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);
 void drawSunGlare(float size, float alpha);
 // A glare: a disc of radius `size` (current model-view units) facing the eye, `colour` at `alpha`
 // in its centre fading to nothing at its rim, blended over what lies behind.
 void drawGlareFan(float size, const Vector3f& colour, float alpha);
-// The Moon's globe of apparent radius h (ground view), lit by GL_LIGHT0 with the gain of
+// The globe of the model's Moon of apparent radius h (ground view), lit by GL_LIGHT0 with the gain of
 // moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
-void drawMoonGlobe(float h, float illuminated);
+void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated);
 // The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
 // fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it
 // shows evenly lit): 1.25 from half Moon to full, up to 6.25 for a thin crescent.

@@ -112,7 +112,7 @@ public:
     double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(m_list, i, point); }
     Vector3d observerOffset(int i, const LonLat& point) const override
     {
-        return groundObserverOffset(i, point.longitude, point.latitude);
+        return groundObserverOffset(m_list, i, point.longitude, point.latitude);
     }
 };
 
@@ -147,7 +147,7 @@ public:
     float labelFade(const RenderContext& ctx) const override { return sunLabelFade(ctx); }
     void draw(const RenderContext& ctx, const Vector3d& eyeRelative, double g) override
     {
-        drawSun(ctx, eyeRelative, g);
+        drawSun(ctx, m_system, eyeRelative, g);
     }
 
 private:

@@ -70,9 +70,8 @@ bool loadTextures(Planet& planet)
     return loaded;
 }
 
-void loadSatelliteTextures()
+void loadSatelliteTextures(SatelliteList& satellites)
 {
-    SatelliteList& satellites = solarSystemModel().satellites;
     for (int i = 0; i < satellites.count(); ++i)
         loadTexture(*satellites.satelliteAt(unsigned(i)));
 }
@@ -83,7 +82,7 @@ BodyTextures& bodyTextures()
     return textures;
 }
 
-void loadPlanetTextures(const std::function<void(const char*)>& message)
+void loadPlanetTextures(SolarSystemModel& model, const std::function<void(const char*)>& message)
 {
     BodyTextures& t = bodyTextures();
     message("Loading textures of Sun and planets...");
@@ -92,14 +91,13 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     // in close views: they are kept in forms that a software renderer samples faster (the same
     // pictures). Streamed, the decoded maps are held in full only while the Earth is drawn large.
     TextureCache& cache = TextureCache::instance();
-    if (const Planet* earth
-        = solarSystemModel().planets.planetAt(unsigned(solarSystemModel().planets.indexOf("Earth"))))
+    if (const Planet* earth = model.planets.find("Earth"))
         cache.setStorage(earth->textureFile().c_str(), TextureCache::Storage::Decoded);
     cache.setStorage("earth_cloud.jpg", TextureCache::Storage::Decoded);
     cache.setStorage("earth_lights.jpg", TextureCache::Storage::Decoded);
     cache.setStorage("earth_specular.jpg", TextureCache::Storage::Grey);
-    for (int i = 0; i < solarSystemModel().planets.count(); ++i)
-        loadTextures(*solarSystemModel().planets.planetAt(unsigned(i)));
+    for (int i = 0; i < model.planets.count(); ++i)
+        loadTextures(*model.planets.planetAt(unsigned(i)));
     message("Loading detailed textures of Earth...");
     for (int i = 0; i < 3; ++i)
         t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file, false);
@@ -111,7 +109,7 @@ void loadPlanetTextures(const std::function<void(const char*)>& message)
     message("Loading texture of Earth's specular map...");
     t.specular = loadBodyTexture("earth_specular.jpg");
     message("Loading textures of satellites...");
-    loadSatelliteTextures();
+    loadSatelliteTextures(model.satellites);
 }
 
 void useBodyTexture(int id, double radius)

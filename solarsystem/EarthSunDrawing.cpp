@@ -4,6 +4,7 @@
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/EclipseShadowDraw.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetScale.h>
@@ -32,7 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -43,10 +43,10 @@ const Vector3f& sunPointColor()
     return colour;
 }
 
-// The Earth's scaled radius (km) and its index; -1 without an Earth.
-int earthIndex()
+// The Earth's index in the model's planets; -1 without an Earth.
+int earthIndex(const SolarSystemModel& model)
 {
-    return solarSystemModel().planets.indexOf("Earth");
+    return model.planets.indexOf("Earth");
 }
 
 double smallestShadowAngle(const RenderContext& ctx)
@@ -60,12 +60,13 @@ double smallestShadowAngle(const RenderContext& ctx)
     return angle;
 }
 
-void drawShadow(const RenderContext& ctx, const Vector3d& centre, double R, const Matrix3d& orientation,
-    double flattening, const Vector3d& occulter, double occulterRadius)
+void drawShadow(const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers,
+    const Vector3d& centre, double R, const Matrix3d& orientation, double flattening,
+    const Vector3d& occulter, double occulterRadius)
 {
     const uint8_t flags = sceneState().shadowFlags;
-    drawEclipseShadow(ctx, centre, R, orientation.row(2), flattening, occulter, occulterRadius, Vector3d(),
-        double(solarSystemModel().system.sunRadius()) * double(INV_PC_KM), orientation,
+    drawEclipseShadow(ctx, buffers, centre, R, orientation.row(2), flattening, occulter, occulterRadius,
+        Vector3d(), double(model.system.sunRadius()) * double(INV_PC_KM), orientation,
         smallestShadowAngle(ctx), 30, 30, (flags & 1) != 0, (flags & 2) != 0);
 }
 
@@ -135,37 +136,39 @@ void clipSphereToLitHalf(LitHalf half)
     glEnable(GL_CLIP_PLANE0);
 }
 
-void drawPlanetShadow(const RenderContext& ctx, int i, int j)
+void drawPlanetShadow(
+    const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j)
 {
-    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(i));
-    const Satellite* satellite = solarSystemModel().satellites.satelliteAt(unsigned(j));
+    const Planet* planet = model.planets.planetAt(unsigned(i));
+    const Satellite* satellite = model.satellites.satelliteAt(unsigned(j));
     if (!planet || !satellite)
         return;
-    drawShadow(ctx, planet->position(),
-        solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), planet->orientation(),
+    drawShadow(ctx, model, buffers, planet->position(),
+        model.planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), planet->orientation(),
         planet->flattening(), satellite->position(),
-        solarSystemModel().satellites.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+        model.satellites.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
-void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
+void drawSatelliteShadow(
+    const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j)
 {
-    const Satellite* satellite = solarSystemModel().satellites.satelliteAt(unsigned(i));
-    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(j));
+    const Satellite* satellite = model.satellites.satelliteAt(unsigned(i));
+    const Planet* planet = model.planets.planetAt(unsigned(j));
     if (!planet || !satellite)
         return;
-    drawShadow(ctx, satellite->position(),
-        solarSystemModel().satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM),
-        satellite->orientation(), 0.0, planet->position(),
-        solarSystemModel().planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+    drawShadow(ctx, model, buffers, satellite->position(),
+        model.satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), satellite->orientation(), 0.0,
+        planet->position(), model.planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
-void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe)
+void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLayerBuffers& layers,
+    const PlaceDrawer& places, bool pointer, bool wireframe)
 {
-    const int earth = earthIndex();
-    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(earth));
+    const int earth = earthIndex(model);
+    const Planet* planet = model.planets.planetAt(unsigned(earth));
     if (!planet)
         return;
-    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(earth)); // km
+    const double R = model.planets.scaledRadiusAt(unsigned(earth)); // km
     const double k = planetScale().planetSpace;
     const double H = 8000.0 * k;
     const double N0 = 2.69e25 / k;
@@ -243,15 +246,15 @@ void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.specular));
         }
-        drawSunGlint(ctx, earth, colour.x, colour.y, colour.z);
+        drawSunGlint(ctx, model.planets, layers.glint, earth, colour.x, colour.y, colour.z);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
     // Atmosphere shell.
     const uint8_t mode = sceneState().atmosphereMode;
     if (mode != ATMOS_NONE)
-        drawAtmosphereShell(
-            1000.0 * R, H, 6.0, N0, settings().earth.atmosphereIntensity, mode == ATMOS_MULTIPLE);
+        drawAtmosphereShell(layers.shells, 1000.0 * R, H, 6.0, N0, settings().earth.atmosphereIntensity,
+            mode == ATMOS_MULTIPLE);
 
     // Clouds.
     if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CLOUDS) && textures.cloud > 0) {
@@ -279,9 +282,9 @@ void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer
 
     // The Moon's shadow.
     if ((sceneState().shadowFlags & 3) != 0) {
-        const int moon = solarSystemModel().satellites.indexOf("Moon");
+        const int moon = model.satellites.indexOf("Moon");
         if (moon >= 0)
-            drawPlanetShadow(ctx, earth, moon);
+            drawPlanetShadow(ctx, model, layers.shadow, earth, moon);
     }
     drawBodyPlaces(
         ctx, places, LinkTarget::Planet, earth, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS), pointer);
@@ -350,9 +353,9 @@ void drawSunGlare(float size, float alpha)
     drawGlareFan(size, settings().sun.glareColor, 0.7f * alpha);
 }
 
-void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
+void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d& obj, double x)
 {
-    const double sunRadius = double(solarSystemModel().system.sunRadius());
+    const double sunRadius = double(system.sunRadius());
     PickRegistry& picks = PickRegistry::instance();
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_HINT_BIT | GL_TEXTURE_BIT);
@@ -385,8 +388,7 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
         }
         const double g = distance > 0.0 ? 400.0 / distance : 0.0;
         if (g > 0.02)
-            drawSunGlare(float(sunGlareSize(solarSystemModel().system.glareSize(), f, distance)),
-                float(std::min(g, 1.0)));
+            drawSunGlare(float(sunGlareSize(system.glareSize(), f, distance)), float(std::min(g, 1.0)));
     } else {
         const Vector3d v = ctx.eyePosition() * -1.0;
         const double D = v.length();
@@ -406,7 +408,7 @@ void drawSun(const RenderContext& ctx, const Vector3d& obj, double x)
                 glEnable(GL_BLEND);
                 const Vector3f c = colorByIndex(picks.isSelected(1, 0) ? 5 : 1);
                 glColor3f(c.x, c.y, c.z);
-                const std::string& name = solarSystemModel().system.sunDisplayName();
+                const std::string& name = system.sunDisplayName();
                 float w = 0.0f, h = 0.0f;
                 measureLabelText(name, w, h);
                 drawLabelText(name);
@@ -428,10 +430,10 @@ float moonSunlightGain(float illuminated)
     return 1.25f / std::max(brightest, 0.2f);
 }
 
-void drawMoonGlobe(float h, float illuminated)
+void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated)
 {
-    const int moon = solarSystemModel().satellites.indexOf("Moon");
-    const int texture = moon >= 0 ? solarSystemModel().satellites.textureIdAt(unsigned(moon)) : -1;
+    const int moon = model.satellites.indexOf("Moon");
+    const int texture = moon >= 0 ? model.satellites.textureIdAt(unsigned(moon)) : -1;
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
@@ -492,19 +494,15 @@ namespace {
 
 constexpr int kDomeGrid = 31;
 
-// The dome's vertex directions and colours for one Sun direction, computed again only when what
-// they depend on changes; empty at night (no dome) or without an Earth.
-struct SkyDomeColours {
-    std::vector<Vector3f> colours, directions;
-    bool opaque = false; // every vertex's alpha is 1
-};
-
-const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
+// The dome's vertex directions and colours for one Sun direction, from the cache while what they
+// depend on is unchanged; null at night (no dome) or without an Earth.
+const SkyDomeColours* skyDomeColours(
+    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
 {
-    const int earth = earthIndex();
+    const int earth = earthIndex(model);
     if (earth < 0)
         return nullptr;
-    const float R = float(solarSystemModel().planets.scaledRadiusAt(unsigned(earth)) * 1000.0);
+    const float R = float(model.planets.scaledRadiusAt(unsigned(earth)) * 1000.0);
     const float k = float(planetScale().planetSpace);
     const float H = 8000.0f * k;
     const float Rtop = R + 20.0f * H;
@@ -518,19 +516,11 @@ const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
         return nullptr;
 
     constexpr int N = kDomeGrid;
-    struct Key {
-        float R, Rtop, N0, H, intensity, Ro;
-        Vector3f sun;
-        bool multiple;
-        unsigned tableGeneration;
-        bool operator==(const Key&) const = default;
-    };
-    static std::optional<Key> computed;
-    static SkyDomeColours dome;
-    const Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
-    if (computed == key)
+    SkyDomeColours& dome = cache.dome;
+    const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
+    if (cache.computed == key)
         return &dome;
-    computed = key;
+    cache.computed = key;
     dome.colours.resize(N * N);
     dome.directions.resize(N * N);
     dome.opaque = true;
@@ -565,16 +555,17 @@ const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
 
 } // namespace
 
-bool skyDomeIsOpaque(const Vector3f& sun, bool multiple)
+bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
 {
-    const SkyDomeColours* dome = skyDomeColours(sun, multiple);
+    const SkyDomeColours* dome = skyDomeColours(model, cache, sun, multiple);
     return dome && dome->opaque;
 }
 
-void drawSkyDome(const RenderContext& ctx, const Vector3f& sun, bool multiple)
+void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
+    const Vector3f& sun, bool multiple)
 {
     (void)ctx;
-    const SkyDomeColours* dome = skyDomeColours(sun, multiple);
+    const SkyDomeColours* dome = skyDomeColours(model, cache, sun, multiple);
     if (!dome)
         return;
     constexpr int N = kDomeGrid;

@@ -1,10 +1,10 @@
 #include <solarsystem/EclipseShadowDraw.h>
 
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/EclipseShadow.h>
 
 #include <core/model/SceneModel.h>
 #include <core/render/RenderContext.h>
-#include <foundation/Delaunay.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
@@ -21,10 +21,11 @@ void vertexOn(const Matrix3d& rotation, const Vector3d& offset)
 
 } // namespace
 
-void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre, double R,
-    const Vector3d& pole, double flattening, const Vector3d& occulterCentre, double occulterRadius,
-    const Vector3d& sunCentre, double sunRadius, const Matrix3d& rotation, double smallestAngle, int rings,
-    int pointsPerRing, bool drawRegion, bool drawOutlines)
+void drawEclipseShadow(const RenderContext& ctx, EclipseShadowBuffers& buffers,
+    const Vector3d& receiverCentre, double R, const Vector3d& pole, double flattening,
+    const Vector3d& occulterCentre, double occulterRadius, const Vector3d& sunCentre, double sunRadius,
+    const Matrix3d& rotation, double smallestAngle, int rings, int pointsPerRing, bool drawRegion,
+    bool drawOutlines)
 {
     const double distance = (ctx.eyePoint() - receiverCentre).length();
     if (!(distance > R) || std::asin(R / distance) < smallestAngle)
@@ -41,15 +42,14 @@ void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre,
     glDisable(GL_LIGHTING);
     glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
     if (drawRegion) {
-        static std::vector<ShadowSample> samples;
-        static Triangulator triangulator;
+        const std::vector<ShadowSample>& samples = buffers.samples;
         if (shadowRegion(receiver, occulterCentre, occulterRadius, sunCentre, sunRadius, rings, pointsPerRing,
-                samples, triangulator)
+                buffers.samples, buffers.triangulator)
             > 0) {
             glEnable(GL_BLEND);
             glDisable(GL_DEPTH_TEST);
             glBegin(GL_TRIANGLES);
-            for (const Triangle& t : triangulator.triangles())
+            for (const Triangle& t : buffers.triangulator.triangles())
                 for (int index : { t.c, t.b, t.a }) {
                     const ShadowSample& s = samples[std::size_t(index)];
                     glColor4f(0.0f, 0.0f, 0.0f, s.coverage);
@@ -60,7 +60,7 @@ void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre,
         }
     }
     if (drawOutlines) {
-        static ShadowOutlines outlines;
+        ShadowOutlines& outlines = buffers.outlines;
         shadowOutlines(cone, receiver, occulterRadius, outlines);
         const double lift = 1.004 / R;
         glColor3f(1.0f, 0.5f, 0.0f);

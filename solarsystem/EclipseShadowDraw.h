@@ -4,6 +4,7 @@
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
 
+struct EclipseShadowBuffers;
 struct RenderContext;
 
 // Draws the shadow of the occulter on the receiver in the receiver's model frame (a unit sphere,
@@ -14,8 +15,10 @@ struct RenderContext;
 // and the shadow's centre as a red point (5 pixels while the large-points option is on). Nothing is
 // drawn when the context's eye (plus the screen offset) lies within R of the receiver centre, when
 // the receiver's angular radius is below smallestAngle (radians) or when there is no shadow.
-// Restores every state it changes.
-void drawEclipseShadow(const RenderContext& ctx, const Vector3d& receiverCentre, double R,
-    const Vector3d& pole, double flattening, const Vector3d& occulterCentre, double occulterRadius,
-    const Vector3d& sunCentre, double sunRadius, const Matrix3d& rotation, double smallestAngle, int rings,
-    int pointsPerRing, bool drawRegion, bool drawOutlines);
+// Restores every state it changes. The samples, their triangles and the outlines are made in
+// `buffers` (BodyLayerBuffers.h).
+void drawEclipseShadow(const RenderContext& ctx, EclipseShadowBuffers& buffers,
+    const Vector3d& receiverCentre, double R, const Vector3d& pole, double flattening,
+    const Vector3d& occulterCentre, double occulterRadius, const Vector3d& sunCentre, double sunRadius,
+    const Matrix3d& rotation, double smallestAngle, int rings, int pointsPerRing, bool drawRegion,
+    bool drawOutlines);

@@ -66,23 +66,31 @@ void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::stri
     picks.addProjectedOrigin(kind, index, ctx, w, h);
 }
 
+} // namespace
+
+PlanetariumPass::PlanetariumPass(const SolarSystemModel& model, BodyDrawer& bodies)
+    : m_model(model)
+    , m_bodies(bodies)
+{
+}
+
 // By day the Earth's dome, opaque over the upper half of the sky, and the landscape's opaque ground
 // below it hide everything the pass draws before them but the Sun, which stands in front of the
 // dome. Only while the eye is not above the horizon plane through the sky's centre: from above it a
 // thin band between the dome's lower edge and the ground's upper edge would show what lies behind.
-bool skyHiddenByDay()
+bool PlanetariumPass::skyHiddenByDay()
 {
     const TargetRef& target = cameraTarget().target;
     if (target.kind() != kPlanetKind || sceneState().atmosphereMode == 0)
         return false;
-    const Planet* p = solarSystemModel().planets.planetAt(unsigned(target.index()));
-    const auto& coversGround = planetariumSteps().landscapeCoversGround;
+    const Planet* p = m_model.planets.planetAt(unsigned(target.index()));
+    const auto& coversGround = m_steps.landscapeCoversGround;
     if (!p || p->name() != "Earth" || !coversGround)
         return false;
     double m[16];
     {
         GlMatrixScope matrix(GL_MODELVIEW);
-        loadHorizonFrame();
+        loadHorizonFrame(m_model);
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
     }
     // The eye stands the sky offset along the view's forward axis (-z) from the sky's centre; the
@@ -91,33 +99,27 @@ bool skyHiddenByDay()
         return false;
     const Vector3f sun = sunInHorizonFrame(
         p->orientation(), p->position(), sceneState().landingLongitude, sceneState().landingLatitude);
-    return skyDomeIsOpaque(sun, sceneState().atmosphereMode == 2) && coversGround();
+    return skyDomeIsOpaque(m_model, m_bodies.layerBuffers().skyDome, sun, sceneState().atmosphereMode == 2)
+        && coversGround();
 }
 
-} // namespace
-
-PlanetariumSteps& planetariumSteps()
+Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon, double lat)
 {
-    static PlanetariumSteps steps;
-    return steps;
-}
-
-Vector3d groundObserverOffset(int planet, double lon, double lat)
-{
-    const Planet* p = solarSystemModel().planets.planetAt(unsigned(planet));
+    const Planet* p = planets.planetAt(unsigned(planet));
     if (!p)
         return {};
     return p->surfaceVector(lon, lat)
         * (double(p->radius()) * double(INV_PC_KM) * planetScale().moonDistance);
 }
 
-Vector3d moonObserverPosition(const RenderContext& ctx)
+Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
     if (target.kind() != kPlanetKind)
         return ctx.eyePosition();
     return ctx.eyePosition()
-        + groundObserverOffset(target.index(), sceneState().landingLongitude, sceneState().landingLatitude);
+        + groundObserverOffset(
+            planets, target.index(), sceneState().landingLongitude, sceneState().landingLatitude);
 }
 
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
@@ -132,30 +134,30 @@ Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosi
     return len > 0.0f ? out * (1.0f / len) : out;
 }
 
-void loadHorizonFrame()
+void loadHorizonFrame(const SolarSystemModel& model)
 {
     const TargetRef& target = cameraTarget().target;
     if (target.kind() == kPlanetKind)
-        applyPlanetRotation(solarSystemModel().planets, target.index());
+        applyPlanetRotation(model.planets, target.index());
     else if (target.kind() == kSatelliteKind)
-        applySatelliteRotation(solarSystemModel().satellites, target.index(), 0.0f);
+        applySatelliteRotation(model.satellites, target.index(), 0.0f);
     else
         return;
     glRotatef(sceneState().landingLongitude, 0.0f, 0.0f, 1.0f);
     glRotatef(90.0f - sceneState().landingLatitude, 0.0f, 1.0f, 0.0f);
 }
 
-GroundHorizon planetariumGround(const double skyModelview[16])
+GroundHorizon PlanetariumPass::ground(const double skyModelview[16]) const
 {
     const int kind = cameraTarget().target.kind();
-    if ((kind != kPlanetKind && kind != kSatelliteKind) || !planetariumSteps().landscape)
+    if ((kind != kPlanetKind && kind != kSatelliteKind) || !m_steps.landscape)
         return {};
     // The horizon frame's vertical in the sky frame.
     double h[16];
     {
         GlMatrixScope matrix(GL_MODELVIEW);
         glLoadIdentity();
-        loadHorizonFrame();
+        loadHorizonFrame(m_model);
         glGetDoublev(GL_MODELVIEW_MATRIX, h);
     }
     return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), skyModelview);
@@ -174,7 +176,7 @@ void drawAltitudeLabels(float radius, float size)
     }
 }
 
-void drawAltitudeScale(const RenderContext& ctx)
+void PlanetariumPass::drawAltitudeScale(const RenderContext& ctx) const
 {
     const int kind = cameraTarget().target.kind();
     if (kind != kPlanetKind && kind != kSatelliteKind)
@@ -186,17 +188,18 @@ void drawAltitudeScale(const RenderContext& ctx)
     glLineWidth(1.0f / (ctx.pixelSize * 999.99994f));
     glColor4f(0.0f, 0.7f, 0.9f, 0.8f);
     GlMatrixScope matrix(GL_MODELVIEW);
-    loadHorizonFrame();
+    loadHorizonFrame(m_model);
     drawAltitudeLabels(1.00001f, 0.025f);
     glScalef(1.00001f, 1.00001f, 1.00001f);
-    if (planetariumSteps().coordinateSphereList)
-        if (const unsigned list = planetariumSteps().coordinateSphereList())
+    if (m_steps.coordinateSphereList)
+        if (const unsigned list = m_steps.coordinateSphereList())
             glCallList(list);
 }
 
-void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
+void PlanetariumPass::draw(const RenderContext& passContext)
 {
-    const PlanetariumSteps& steps = planetariumSteps();
+    RenderContext ctx = passContext;
+    const PlanetariumSteps& steps = m_steps;
     ctx.useFarFrustum();
     GlMatrixScope projection(GL_PROJECTION);
     applyFrustum(ctx.frustum);
@@ -225,7 +228,7 @@ void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
     glGetDoublev(GL_PROJECTION_MATRIX, ctx.projection);
     glGetIntegerv(GL_VIEWPORT, ctx.viewport);
 
-    ctx.ground = planetariumGround(ctx.modelview);
+    ctx.ground = ground(ctx.modelview);
     sceneServices().stars->prepareFramePlanetarium(ctx);
     // The ground picks the body stood on.
     const TargetRef& target = cameraTarget().target;
@@ -235,8 +238,8 @@ void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
 
     if (skyHiddenByDay()) {
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-            drawSun(ctx, Vector3d(), 1.0);
-        drawPlanetariumSky(ctx);
+            drawSun(ctx, m_model.system, Vector3d(), 1.0);
+        drawSky(ctx);
         return;
     }
 
@@ -252,12 +255,12 @@ void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
     }
 
     if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-        drawSun(ctx, Vector3d(), 1.0);
+        drawSun(ctx, m_model.system, Vector3d(), 1.0);
     if (cameraTarget().targetPosition.length() < 0.1) {
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-            drawPlanetariumPlanets(ctx, bodies);
+            drawPlanets(ctx);
         if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
-            drawPlanetariumMoon(ctx);
+            drawMoon(ctx);
         if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
             call(steps.comets, ctx);
         if (classShows(DISPLAY_CLASS_ASTEROIDS, DISPLAY_VISIBLE)
@@ -271,10 +274,10 @@ void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies)
     call(steps.starLabels, ctx);
     if (sceneState().starFlags & STAR_VISIBLE)
         sceneServices().stars->draw(ctx, true);
-    drawPlanetariumSky(ctx);
+    drawSky(ctx);
 }
 
-void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
+void PlanetariumPass::drawPlanets(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
     const ScreenGeometry& screen = screenConfig().geometry();
@@ -288,9 +291,10 @@ void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
     glDisable(GL_BLEND);
     glColor3f(1.0f, 1.0f, 1.0f);
     setBodyMaterial();
-    for (int i = 0; i < solarSystemModel().planets.count(); ++i) {
+    const PlanetList& planets = m_model.planets;
+    for (int i = 0; i < planets.count(); ++i) {
         Vector3d position;
-        solarSystemModel().planets.positionAt(unsigned(i), position);
+        planets.positionAt(unsigned(i), position);
         lightBodyAt(ctx, position);
         if (target.kind() == kPlanetKind && target.index() == i)
             continue;
@@ -301,12 +305,12 @@ void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
         GlMatrixScope matrix(GL_MODELVIEW);
         const Vector3d at = v * (1.0023 / D);
         glTranslated(at.x, at.y, at.z);
-        const double w = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
+        const double w = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
         {
             GlMatrixScope body(GL_MODELVIEW);
             glScaled(w, w, w);
-            applyPlanetRotation(solarSystemModel().planets, i);
-            bodies.drawPlanetBody(ctx, i, false);
+            applyPlanetRotation(planets, i);
+            m_bodies.drawPlanetBody(ctx, i, false);
         }
         if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
             GlMatrixScope label(GL_MODELVIEW);
@@ -319,22 +323,22 @@ void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies)
             const double s = e / double(screen.screenZ) * double(settings().color.objectName)
                 * double(ctx.textScale) * double(screen.screenW) / 180.0;
             glScaled(s, s, s);
-            drawSkyLabel(ctx, kPlanetKind, i, solarSystemModel().planets.displayNameAt(unsigned(i)));
+            drawSkyLabel(ctx, kPlanetKind, i, planets.displayNameAt(unsigned(i)));
         }
     }
 }
 
-void drawPlanetariumMoon(const RenderContext& ctx)
+void PlanetariumPass::drawMoon(const RenderContext& ctx)
 {
-    const int moon = solarSystemModel().satellites.indexOf("Moon");
+    const int moon = m_model.satellites.indexOf("Moon");
     if (moon < 0)
         return;
     const TargetRef& target = cameraTarget().target;
     if (target.kind() == kSatelliteKind && target.index() == moon)
         return;
     Vector3d moonPosition;
-    solarSystemModel().satellites.positionAt(unsigned(moon), moonPosition);
-    const Vector3d v = moonPosition - moonObserverPosition(ctx);
+    m_model.satellites.positionAt(unsigned(moon), moonPosition);
+    const Vector3d v = moonPosition - moonObserverPosition(m_model.planets, ctx);
     const double distance = v.length();
     if (!(distance > 0.0))
         return;
@@ -365,7 +369,7 @@ void drawPlanetariumMoon(const RenderContext& ctx)
         const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
         drawMoonGlare(h, illuminated);
         GlMatrixScope globe(GL_MODELVIEW);
-        applySatelliteRotation(solarSystemModel().satellites, moon, 180.0f);
+        applySatelliteRotation(m_model.satellites, moon, 180.0f);
         // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
         // an eclipse: its front faces are drawn over whatever lies there.
         {
@@ -373,14 +377,14 @@ void drawPlanetariumMoon(const RenderContext& ctx)
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
             glDepthFunc(GL_ALWAYS);
-            drawMoonGlobe(h, illuminated);
+            drawMoonGlobe(m_model, h, illuminated);
         }
         if ((sceneState().shadowFlags & 3) != 0) {
             // The shadow is drawn on the unit sphere of the globe.
-            const int earth = solarSystemModel().planets.indexOf("Earth");
+            const int earth = m_model.planets.indexOf("Earth");
             if (earth >= 0) {
                 glScalef(h, h, h);
-                drawSatelliteShadow(ctx, moon, earth);
+                drawSatelliteShadow(ctx, m_model, m_bodies.layerBuffers().shadow, moon, earth);
             }
         }
     }
@@ -478,9 +482,9 @@ float landscapeLight(float sunAltitudeSine)
     return kNightLandscapeLight + (1.0f - kNightLandscapeLight) * t * t * (3.0f - 2.0f * t);
 }
 
-void drawPlanetariumGrids(const RenderContext& ctx)
+void PlanetariumPass::drawGrids(const RenderContext& ctx)
 {
-    const PlanetariumSteps& steps = planetariumSteps();
+    const PlanetariumSteps& steps = m_steps;
     if (sceneState().equatorialGrid)
         call(steps.equatorialGrid, ctx);
     if (sceneState().eclipticGrid)
@@ -491,28 +495,28 @@ void drawPlanetariumGrids(const RenderContext& ctx)
         drawAltitudeScale(ctx);
 }
 
-void drawPlanetariumSky(const RenderContext& ctx)
+void PlanetariumPass::drawSky(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
-    const TurningBody* body = turningBodyOf(solarSystemModel(), target.kind(), int(target.index()));
+    const TurningBody* body = turningBodyOf(m_model, target.kind(), int(target.index()));
     Vector3f sun;
     if (body) {
         sun = sunInHorizonFrame(body->orientation(), body->position(), sceneState().landingLongitude,
             sceneState().landingLatitude);
         if (target.kind() == kPlanetKind && body->name() == "Earth" && sceneState().atmosphereMode != 0) {
             GlMatrixScope matrix(GL_MODELVIEW);
-            loadHorizonFrame();
+            loadHorizonFrame(m_model);
             glScalef(0.95f, 0.95f, 0.95f);
-            drawSkyDome(ctx, sun, sceneState().atmosphereMode == 2);
+            drawSkyDome(ctx, m_model, m_bodies.layerBuffers().skyDome, sun, sceneState().atmosphereMode == 2);
         }
     }
     // The dome writes no depth, so that the grids behind it show through by day.
-    drawPlanetariumGrids(ctx);
+    drawGrids(ctx);
     if (!body)
         return;
     GlMatrixScope matrix(GL_MODELVIEW);
-    loadHorizonFrame();
+    loadHorizonFrame(m_model);
     glScalef(0.9025f, 0.9025f, 0.9025f);
-    if (const auto& landscape = planetariumSteps().landscape)
+    if (const auto& landscape = m_steps.landscape)
         landscape(ctx, landscapeLight(sun.z));
 }

@@ -6,9 +6,15 @@
 // other parts of the program (the Milky Way, the grids, the stars, the small bodies, the landscape) are
 // called through PlanetariumSteps, which the program assembly fills. GUI thread, GL context current.
 
+#include <core/render/DrawPasses.h>
 #include <core/render/RenderContext.h>
 
 #include <functional>
+#include <string>
+
+class BodyDrawer;
+class PlanetList;
+struct SolarSystemModel;
 
 struct PlanetariumSteps {
     using Step = std::function<void(const RenderContext&)>;
@@ -25,30 +31,52 @@ struct PlanetariumSteps {
     // True when that landscape covers the lower half of the sky with opaque ground.
     std::function<bool()> landscapeCoversGround;
 };
-PlanetariumSteps& planetariumSteps();
 
-class BodyDrawer;
-// The whole pass (ctx is refreshed here: far volume, sky transform, matrices); the planets through
-// the body drawer.
-void drawPlanetariumScene(RenderContext ctx, BodyDrawer& bodies);
-void drawPlanetariumPlanets(const RenderContext& ctx, BodyDrawer& bodies);
-void drawPlanetariumMoon(const RenderContext& ctx);
-// The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and the
-// landscape lit by the Sun's altitude.
-void drawPlanetariumSky(const RenderContext& ctx);
-// The equatorial, ecliptic, galactic and altitude grids, each while switched on.
-void drawPlanetariumGrids(const RenderContext& ctx);
+// The pass's drawer over the solar-system model; the planets through the body drawer, whose layer
+// buffers hold the sky dome's colours and the Moon's shadow. Made with the Solar System's drawers
+// (SolarSystemDrawers.h); app/SpaceDrawers.cpp fills its steps and registers it. The model and the
+// body drawer outlive it.
+class PlanetariumPass final : public Drawer {
+public:
+    PlanetariumPass(const SolarSystemModel& model, BodyDrawer& bodies);
+    PlanetariumPass(const PlanetariumPass&) = delete;
+    PlanetariumPass& operator=(const PlanetariumPass&) = delete;
+
+    PlanetariumSteps& steps() { return m_steps; }
+
+    // The whole pass (a copy of ctx is refreshed here: far volume, sky transform, matrices).
+    void draw(const RenderContext& ctx) override;
+    std::string name() const override { return "planetarium"; }
+
+    void drawPlanets(const RenderContext& ctx);
+    void drawMoon(const RenderContext& ctx);
+    // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
+    // the landscape lit by the Sun's altitude.
+    void drawSky(const RenderContext& ctx);
+    // The equatorial, ecliptic, galactic and altitude grids, each while switched on.
+    void drawGrids(const RenderContext& ctx);
+    // What the ground of the camera target's landing place hides on the sky drawn with the
+    // model-view `skyModelview` (the sky the unit sphere); inactive off a planet or satellite or
+    // without a landscape.
+    GroundHorizon ground(const double skyModelview[16]) const;
+    // The altitude grid and its labels in the horizon frame.
+    void drawAltitudeScale(const RenderContext& ctx) const;
+
+private:
+    bool skyHiddenByDay();
+
+    const SolarSystemModel& m_model;
+    BodyDrawer& m_bodies;
+    PlanetariumSteps m_steps;
+};
+
 // The name and designation labels of the stars on the sky sphere, while a star label bit is set.
 void drawPlanetariumStarLabels(const RenderContext& ctx);
 
-// The current GL matrix times the body frame of the camera target, turned to the landing point
-// (z up, x toward the south meridian). Nothing unless the target is a planet or a satellite.
-void loadHorizonFrame();
-// What the ground of the camera target's landing place hides on the sky drawn with the model-view
-// `skyModelview` (the sky the unit sphere); inactive off a planet or satellite or without a landscape.
-GroundHorizon planetariumGround(const double skyModelview[16]);
-// The altitude grid and its labels in the horizon frame.
-void drawAltitudeScale(const RenderContext& ctx);
+// The current GL matrix times the body frame of the camera target (in the model's lists), turned to
+// the landing point (z up, x toward the south meridian). Nothing unless the target is a planet or a
+// satellite.
+void loadHorizonFrame(const SolarSystemModel& model);
 void drawAltitudeLabels(float radius, float size);
 
 // The brightness of the landscape for the Sun's altitude (its sine): full from 10 degrees up, falling
@@ -61,10 +89,10 @@ float landscapeLight(float sunAltitudeSine);
 // centre to (lon, lat) on its surface, parsecs, scene frame: the equatorial radius along the
 // vertical, times the Moon-distance factor (PlanetScale) that scales the Earth-Moon distance too, so
 // that the parallax keeps its true angle. Zero for an unknown planet.
-Vector3d groundObserverOffset(int planet, double lon, double lat);
+Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon, double lat);
 // The point the ground view sees the Moon from: the eye of ctx, moved to the landing point when the
-// camera stands on a planet (on a satellite the eye stands on the ground already).
-Vector3d moonObserverPosition(const RenderContext& ctx);
+// camera stands on one of the planets (on a satellite the eye stands on the ground already).
+Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ctx);
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

@@ -12,5 +12,6 @@ SolarSystemDrawers::SolarSystemDrawers(const SolarSystemModel& model)
     , oortCloud(model.oortCloud)
     , places(model.places)
     , bodies(model, places)
+    , planetarium(model, bodies)
 {
 }

@@ -1,12 +1,12 @@
 #include <solarsystem/SunGlintDraw.h>
 
-#include <solarsystem/SolarSystemModel.h>
+#include <solarsystem/BodyLayerBuffers.h>
+#include <solarsystem/PlanetList.h>
 #include <solarsystem/SunGlint.h>
 
 #include <core/model/ScreenConfig.h>
 #include <core/model/Settings.h>
 #include <core/render/RenderContext.h>
-#include <foundation/Delaunay.h>
 #include <foundation/Units.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
@@ -20,29 +20,19 @@
 
 namespace {
 
-// The glint's triangles as arrays of screen-plane points, colours and texture coordinates.
-struct GlintArrays {
-    std::vector<GLfloat> xy, colours, texCoords;
-    void clear()
-    {
-        xy.clear();
-        colours.clear();
-        texCoords.clear();
-    }
-};
-
-// Samples and triangulates the glint of `view` in colour r, g, b into `arrays`: first the
+// Samples and triangulates the glint of `view` in colour r, g, b into buffers.arrays: first the
 // triangles on which a texture of `size` is magnified all over at unitX, unitY window pixels per
 // screen-plane unit (none when those are 0), then the others. Returns the first ones' vertex count.
 GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const TextureSize& size,
-    double unitX, double unitY, GlintArrays& arrays)
+    double unitX, double unitY, SunGlintBuffers& buffers)
 {
+    GlintArrays& arrays = buffers.arrays;
     arrays.clear();
-    static std::vector<GlintPoint> points;
+    std::vector<GlintPoint>& points = buffers.points;
     sampleSunGlint(view, points);
     if (points.empty())
         return 0;
-    static Triangulator triangulator;
+    Triangulator& triangulator = buffers.triangulator;
     triangulator.clear();
     for (const GlintPoint& p : points)
         triangulator.add(p.x, p.y);
@@ -52,7 +42,7 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
     // Corners at most this bright add nothing to the 8-bit picture under additive blending: a
     // triangle of such corners only is left out.
     const float faint = 0.5f / 255.0f / std::max({ r, g, b, 1e-12f });
-    static GlintArrays other;
+    GlintArrays& other = buffers.other;
     other.clear();
     for (const Triangle& t : triangulator.triangles()) {
         const GlintPoint* corner[3]
@@ -83,34 +73,16 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
     return linearCount;
 }
 
-// What makeGlintArrays makes its arrays from.
-struct GlintKey {
-    Matrix3d eyeToBody;
-    Vector3d eye, sun, mirror;
-    double radius;
-    float frustum[6], screenZ, shininess, colour[3];
-    int width, height;
-    double unitX, unitY;
-    bool operator==(const GlintKey& o) const
-    {
-        return eyeToBody == o.eyeToBody && eye == o.eye && sun == o.sun && mirror == o.mirror
-            && radius == o.radius && std::equal(frustum, frustum + 6, o.frustum) && screenZ == o.screenZ
-            && shininess == o.shininess && std::equal(colour, colour + 3, o.colour) && width == o.width
-            && height == o.height && unitX == o.unitX && unitY == o.unitY;
-    }
-};
-
 } // namespace
 
-void drawSunGlint(
-    const RenderContext& ctx, int planetIndex, float r, float g, float b, bool linearWhereMagnified)
+void drawSunGlint(const RenderContext& ctx, const PlanetList& planets, SunGlintBuffers& buffers,
+    int planetIndex, float r, float g, float b, bool linearWhereMagnified)
 {
-    const Planet* planet = solarSystemModel().planets.planetAt(unsigned(planetIndex));
+    const Planet* planet = planets.planetAt(unsigned(planetIndex));
     if (!planet)
         return;
     const Vector3d centre = planet->position();
-    const double radius
-        = solarSystemModel().planets.scaledRadiusAt(unsigned(planetIndex)) * double(INV_PC_KM);
+    const double radius = planets.scaledRadiusAt(unsigned(planetIndex)) * double(INV_PC_KM);
     const Vector3d eye = ctx.eyePoint();
     const double distance = (eye - centre).length();
     if (!(distance > radius) || std::asin(radius / distance) < 0.005)
@@ -153,14 +125,13 @@ void drawSunGlint(
     const GlintKey key { view.eyeToBody, view.eye, view.sun, view.mirror, view.radius,
         { f.left, f.bottom, f.right, f.top, f.near, f.far }, view.screenZ, view.shininess, { r, g, b },
         size.width, size.height, unitX, unitY };
-    static std::optional<GlintKey> made;
-    static GlintArrays magnified;
-    static GLsizei linearCount = 0;
-    if (made != key) {
-        made = key;
-        linearCount = makeGlintArrays(view, r, g, b, size, unitX, unitY, magnified);
+    if (buffers.made != key) {
+        buffers.made = key;
+        buffers.linearCount = makeGlintArrays(view, r, g, b, size, unitX, unitY, buffers);
     }
-    const std::vector<GLfloat>& xy = magnified.xy;
+    const GlintArrays& magnified = buffers.arrays;
+    const GLsizei linearCount = buffers.linearCount;
+    const std::vector<float>& xy = magnified.xy;
     if (xy.empty())
         return;
 

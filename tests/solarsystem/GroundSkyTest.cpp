@@ -240,7 +240,7 @@ TEST_F(SolarSystemTest, MoonStandsWhereSeenFromThePlace)
         const Observer& place = placeNamed(r.place);
         const GroundView view(place);
         const Vector3d moon = satelliteNamed("Moon").position();
-        const AltAz a = altAzFrom(place, moon - moonObserverPosition(view.ctx));
+        const AltAz a = altAzFrom(place, moon - moonObserverPosition(solarSystemModel().planets, view.ctx));
         const AltAzError e = errorOf(a, r.altitude, r.azimuth);
         const AltAzError centre
             = errorOf(altAzFrom(place, moon - view.ctx.eyePosition()), r.centreAltitude, r.centreAzimuth);
@@ -265,9 +265,11 @@ TEST_F(SolarSystemTest, MoonObserverStandsOnTheLandingPoint)
             SCOPED_TRACE(std::to_string(jd) + " at latitude " + std::to_string(latitude));
             setTime(jd);
             const GroundView view({ "here", 12.0, latitude });
-            const Vector3d offset = moonObserverPosition(view.ctx) - earth.position();
+            const Vector3d offset
+                = moonObserverPosition(solarSystemModel().planets, view.ctx) - earth.position();
             EXPECT_NEAR((offset - earth.surfaceVector(12.0, latitude) * R).length() / R, 0.0, 1e-9);
-            const Vector3d d = satelliteNamed("Moon").position() - moonObserverPosition(view.ctx);
+            const Vector3d d = satelliteNamed("Moon").position()
+                - moonObserverPosition(solarSystemModel().planets, view.ctx);
             const AltAz a = altAzFrom({ "here", 12.0, latitude }, d);
             EXPECT_TRUE(std::isfinite(a.altitude) && std::isfinite(a.azimuth));
             // The view 20 degrees up looks 20 degrees above the horizon.
@@ -278,13 +280,13 @@ TEST_F(SolarSystemTest, MoonObserverStandsOnTheLandingPoint)
         }
     // The Moon's distance factor scales the offset with the Earth-Moon distance.
     storePlanetScale(10.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_NEAR(
-        groundObserverOffset(solarSystemModel().planets.indexOf("Earth"), 0.0, 0.0).length() / R, 0.5, 1e-6);
-    EXPECT_EQ(groundObserverOffset(99, 0.0, 0.0).length(), 0.0) << "no such planet";
+    const PlanetList& planets = solarSystemModel().planets;
+    EXPECT_NEAR(groundObserverOffset(planets, planets.indexOf("Earth"), 0.0, 0.0).length() / R, 0.5, 1e-6);
+    EXPECT_EQ(groundObserverOffset(planets, 99, 0.0, 0.0).length(), 0.0) << "no such planet";
     RenderContext ctx;
     ctx.eye.setPosition(Vector3d(1.0, 2.0, 3.0));
     cameraTarget().target = TargetRef(TARGET_SATELLITE, "Satellite.Phobos", 0, 1.0f);
-    EXPECT_EQ(moonObserverPosition(ctx), ctx.eyePosition()) << "standing on a satellite";
+    EXPECT_EQ(moonObserverPosition(planets, ctx), ctx.eyePosition()) << "standing on a satellite";
     cameraTarget().target = TargetRef();
 }
 

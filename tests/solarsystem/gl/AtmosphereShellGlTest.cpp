@@ -2,6 +2,7 @@
 // side, nothing on the night side, and the GL state as it was.
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/AtmosphereShellDraw.h>
+#include <solarsystem/BodyLayerBuffers.h>
 
 #include <foundation/gl/GlHelpers.h>
 
@@ -18,8 +19,10 @@ namespace {
 constexpr double kR = 6378140.0;
 
 // Draws a dark unit globe at `distance` in front of the eye (a 90-degree view) lit by the Sun
-// from `sun` (eye space), then its shell, which must leave the GL state as it found it.
-void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple, bool skipFaint = true)
+// from `sun` (eye space), then its shell (its grids in `cache`), which must leave the GL state as it
+// found it.
+void drawGlobeWithShell(
+    ShellGridCache& cache, double distance, const GLfloat sun[4], bool multiple, bool skipFaint = true)
 {
     Frustum volume;
     volume.set(-0.001, 0.001, -0.001, 0.001, 0.001, 100);
@@ -33,7 +36,7 @@ void drawGlobeWithShell(double distance, const GLfloat sun[4], bool multiple, bo
     drawSphere(10, false, false);
     glEnable(GL_CULL_FACE);
     kvtest::expectStateKept(
-        "the shell", [&] { drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, multiple, skipFaint); });
+        "the shell", [&] { drawAtmosphereShell(cache, kR, 8000, 6, 2.69e25, 6, multiple, skipFaint); });
 }
 
 // Pixels of the columns x0..x1-1 whose blue exceeds `level`.
@@ -60,6 +63,8 @@ int bluestInRow(const QImage& image, int y, int x0, int x1)
 class AtmosphereShellGl : public GlFixture {
 protected:
     void TearDown() override { releaseAtmosphereTable(); }
+
+    ShellGridCache m_shells; // the test's own grids
 };
 
 TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
@@ -68,7 +73,7 @@ TEST_F(AtmosphereShellGl, DaySideAndLimbGlowNightSideStaysDark)
     const GLfloat sun[4] = { 1, 0, 0.2f, 0 };
     const QImage image = render(400, 400, [&] {
         kvtest::KeptGlState kept;
-        drawGlobeWithShell(1.5, sun, true);
+        drawGlobeWithShell(m_shells, 1.5, sun, true);
     });
     savePng(image, "atmosphere-shell-day-right");
 
@@ -107,7 +112,7 @@ TEST_F(AtmosphereShellGl, FaintTrianglesLeftOutKeepThePicture)
         for (const bool skip : { false, true })
             images[skip] = render(200, 200, [&] {
                 kvtest::KeptGlState kept;
-                drawGlobeWithShell(c.distance, c.sun, true, skip);
+                drawGlobeWithShell(m_shells, c.distance, c.sun, true, skip);
             });
         savePng(images[1], QString("atmosphere-shell-faint-left-out-") + c.name);
         int lit = 0, differing = 0;
@@ -132,7 +137,7 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
         glLoadIdentity();
         glLightfv(GL_LIGHT0, GL_POSITION, sun);
         glTranslated(0, 0, -300);
-        drawAtmosphereShell(kR, 8000, 6, 2.69e25, 6, false);
+        drawAtmosphereShell(m_shells, kR, 8000, 6, 2.69e25, 6, false);
     });
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
@@ -142,7 +147,7 @@ TEST_F(AtmosphereShellGl, SmallOrInsideDrawsNothingOrFillsTheSky)
     // and the view is filled with scattered light.
     const QImage inside = render(200, 200, [&] {
         kvtest::KeptGlState kept;
-        drawGlobeWithShell(1.0 + 20000 / kR, sun, false);
+        drawGlobeWithShell(m_shells, 1.0 + 20000 / kR, sun, false);
     });
     savePng(inside, "atmosphere-shell-inside");
     EXPECT_EQ(bluePixels(inside, 0, 200, 40), 200 * 200);

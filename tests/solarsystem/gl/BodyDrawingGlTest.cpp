@@ -9,6 +9,7 @@
 
 #include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/BodySurface.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/PlanetariumPass.h>
@@ -131,7 +132,7 @@ protected:
         lights.emplace();
         initSceneLights();
         if (bodyTextures().sun < 0) {
-            loadPlanetTextures([](const char*) {});
+            loadPlanetTextures(solarSystemModel(), [](const char*) {});
             TextureCache::instance().finishRequests();
         }
     }
@@ -287,7 +288,8 @@ TEST_F(BodyDrawingGl, SunAsSphereWithGlareAndAsPoint)
     const double R = solarSystemModel().system.sunRadius() * INV_PC_KM;
     Look near(Vector3d(0.0, 0.0, 20.0 * R), Vector3d(), R);
     const QImage sphere = draw(
-        near, [&] { drawSun(near.ctx, near.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-sphere");
+        near, [&] { drawSun(near.ctx, solarSystemModel().system, near.ctx.eyePosition() * -1.0, 1.0); },
+        "body-sun-sphere");
     EXPECT_GT(brightness(pixel(sphere, kSize / 2, kSize / 2)), 500);
     // The glare reaches well beyond the disc (radius 1/20 of the distance, 12 pixels).
     EXPECT_GT(litPixels(sphere, 40), 4 * 3 * 12 * 12);
@@ -295,13 +297,15 @@ TEST_F(BodyDrawingGl, SunAsSphereWithGlareAndAsPoint)
     Look far(Vector3d(0.0, 0.0, 5000.0 * R), Vector3d(), R);
     far.ctx.viewWidth = 1.0f;
     const QImage point = draw(
-        far, [&] { drawSun(far.ctx, far.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-point");
+        far, [&] { drawSun(far.ctx, solarSystemModel().system, far.ctx.eyePosition() * -1.0, 1.0); },
+        "body-sun-point");
     EXPECT_GT(brightness(pixel(point, kSize / 2, kSize / 2)), 300);
     EXPECT_LT(litPixels(point, QRect(0, 0, kSize, kSize / 2 - 30), 100), 1);
 
     far.ctx.viewWidth = 500000.0f;
     const QImage gone = draw(
-        far, [&] { drawSun(far.ctx, far.ctx.eyePosition() * -1.0, 1.0); }, "body-sun-gone");
+        far, [&] { drawSun(far.ctx, solarSystemModel().system, far.ctx.eyePosition() * -1.0, 1.0); },
+        "body-sun-gone");
     EXPECT_EQ(litPixels(gone, 10), 0);
 }
 
@@ -311,9 +315,10 @@ TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
     // Looking up at the zenith of the dome.
     Look up(Vector3d(), Vector3d(0.0, 0.0, 1.0), 1.0);
     up.ctx.frustum.set(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 10.0f);
+    SkyDomeCache dome;
     auto sky = [&](const Vector3f& sun, const char* name) {
         return draw(
-            up, [&] { drawSkyDome(up.ctx, sun, false); }, name);
+            up, [&] { drawSkyDome(up.ctx, solarSystemModel(), dome, sun, false); }, name);
     };
     const QImage noon = sky(Vector3f(0.0f, 0.6f, 0.8f), "sky-noon");
     const QColor zenith = pixel(noon, kSize / 2, kSize / 2);
@@ -334,8 +339,8 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
     const int earth = solarSystemModel().planets.indexOf("Earth");
     cameraTarget().target = TargetRef(2, "Planet.Earth", earth, 1.0f);
     CoordinateGrids grids;
-    PlanetariumSteps& steps = planetariumSteps();
-    const PlanetariumSteps savedSteps = steps;
+    PlanetariumPass pass(solarSystemModel(), drawers().bodies);
+    PlanetariumSteps& steps = pass.steps();
     std::vector<std::string> drawn;
     float light = -1.0f;
     steps.coordinateSphereList = [&] {
@@ -356,7 +361,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
         render(8, 8, [&] {
             grids.createResources();
             glLoadIdentity();
-            loadHorizonFrame();
+            loadHorizonFrame(solarSystemModel());
             glGetDoublev(GL_MODELVIEW_MATRIX, m);
         });
         const double a = 20.0 * M_PI / 180.0;
@@ -372,7 +377,7 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
             glDepthFunc(GL_LEQUAL);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            drawPlanetariumSky(look.ctx);
+            pass.drawSky(look.ctx);
         });
         savePng(image, name);
         return image;
@@ -395,7 +400,6 @@ TEST_F(BodyDrawingGl, AltitudeGridOverTheDaySkyAndLandscapeLitByTheSun)
     sky(0.0, true, "ground-midnight-grid");
     EXPECT_FLOAT_EQ(light, kNightLandscapeLight);
     grids.releaseResources();
-    steps = savedSteps;
     cameraTarget().target = TargetRef();
 }
 
@@ -410,6 +414,7 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
     const Planet& earth = planetNamed("Earth");
     cameraTarget().target
         = TargetRef(TARGET_PLANET, "Planet.Earth", solarSystemModel().planets.indexOf("Earth"), 1.0f);
+    PlanetariumPass pass(solarSystemModel(), drawers().bodies);
     auto skyAt = [&](double jd, const char* name) {
         solarSystemModel().system.updateOrientations(jd);
         solarSystemModel().system.updatePositions(jd, true);
@@ -421,8 +426,8 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
         return draw(
             look,
             [&] {
-                drawSun(look.ctx, Vector3d(), 1.0);
-                drawPlanetariumMoon(look.ctx);
+                drawSun(look.ctx, solarSystemModel().system, Vector3d(), 1.0);
+                pass.drawMoon(look.ctx);
             },
             name);
     };

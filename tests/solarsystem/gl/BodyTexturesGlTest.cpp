@@ -59,7 +59,7 @@ TEST_F(BodyTexturesGl, TexturesThatLoadGetTheirNamesOthersMinusOne)
     EXPECT_FALSE(loadTextures(planetNamed("Plain")));
     EXPECT_EQ(planetNamed("Plain").textureId(), -1);
 
-    loadSatelliteTextures();
+    loadSatelliteTextures(solarSystemModel().satellites);
     EXPECT_EQ(solarSystemModel().satellites.textureIdAt(0), ringed.textureId()) << "one texture per file";
     EXPECT_EQ(solarSystemModel().satellites.textureIdAt(1), -1);
     EXPECT_EQ(solarSystemModel().satellites.textureIdAt(2), -1);

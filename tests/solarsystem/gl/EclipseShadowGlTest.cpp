@@ -1,6 +1,7 @@
 // An eclipse shadow drawn on a white globe seen from its sunward side: the dark patch alone, the
 // orange outlines with the red centre alone, and both; the state (point size included) restored.
 
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/EclipseShadowDraw.h>
 
 #include <core/render/RenderContext.h>
@@ -73,13 +74,15 @@ protected:
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glPointSize(1.0f);
             kvtest::expectStateKept(name, [&] {
-                drawEclipseShadow(eyeContext(), kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3, { 0, 0, 0 },
-                    5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
+                drawEclipseShadow(eyeContext(), m_buffers, kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3,
+                    { 0, 0, 0 }, 5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
             });
         });
         savePng(image, name);
         return image;
     }
+
+    EclipseShadowBuffers m_buffers; // the test's own samples and outlines
 };
 
 TEST_F(EclipseShadowGl, PatchAndOutlines)

@@ -3,6 +3,7 @@
 // lights only the water half, and a plain mask shows no stripe along the seam.
 #include "../SolarSystemTestSupport.h"
 
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SunGlintDraw.h>
 
@@ -93,7 +94,9 @@ protected:
             const GLuint texture = maskTexture(west, east);
             glBlendFunc(GL_ONE, GL_ONE);
             glDepthMask(GL_FALSE);
-            kvtest::expectStateKept(name, [&] { drawSunGlint(ctx, 0, brightness, brightness, brightness); });
+            kvtest::expectStateKept(name, [&] {
+                drawSunGlint(ctx, solarSystemModel().planets, m_glint, 0, brightness, brightness, brightness);
+            });
             glDeleteTextures(1, &texture);
         });
         savePng(image, name);
@@ -101,6 +104,7 @@ protected:
     }
 
     kvtest::TemporaryWorkingDirectory m_folder;
+    SunGlintBuffers m_glint; // the test's own samples and arrays
 };
 
 TEST_F(SunGlintGl, MaskLimitsTheGlintToWaterWithoutASeamStripe)
@@ -171,7 +175,7 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_ONE, GL_ONE);
                 glDepthMask(GL_FALSE);
-                drawSunGlint(ctx, 0, 1.0f, 1.0f, 1.0f, split);
+                drawSunGlint(ctx, solarSystemModel().planets, m_glint, 0, 1.0f, 1.0f, 1.0f, split);
                 GLint filter = 0;
                 glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
                 EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR) << "the filter is restored";

@@ -1,0 +1,113 @@
+#pragma once
+// The scratch buffers and caches of the layers drawn over the bodies: the eclipse shadows, the Sun's
+// glint on the Earth's oceans, the atmosphere shells and the Earth's sky dome seen from its ground.
+// The planets' drawer (BodyDrawer.h) owns one BodyLayerBuffers and hands its parts by reference to
+// the drawing functions that fill them; nothing of it is process-wide, so that two drawers (or two
+// tests) share no state. Client-side arrays only: no GL names to free. GUI thread.
+//   shadow    EclipseShadowBuffers  drawEclipseShadow (EclipseShadowDraw.h): made again per shadow
+//   glint     SunGlintBuffers       drawSunGlint (SunGlintDraw.h): kept while the view is still
+//   shells    ShellGridCache        drawAtmosphereShell (AtmosphereShellDraw.h): the last two shells
+//   skyDome   SkyDomeCache          drawSkyDome, skyDomeIsOpaque (BodyDrawing.h): the last Sun
+
+#include <solarsystem/AtmosphereShell.h>
+#include <solarsystem/EclipseShadow.h>
+#include <solarsystem/SunGlint.h>
+
+#include <foundation/Delaunay.h>
+#include <foundation/Matrix.h>
+#include <foundation/Vector3.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// The shadow's samples on the receiver, their triangulation and the outlines.
+struct EclipseShadowBuffers {
+    std::vector<ShadowSample> samples;
+    Triangulator triangulator;
+    ShadowOutlines outlines;
+};
+
+// The glint's triangles as arrays of screen-plane points, colours and texture coordinates.
+struct GlintArrays {
+    std::vector<float> xy, colours, texCoords;
+    void clear()
+    {
+        xy.clear();
+        colours.clear();
+        texCoords.clear();
+    }
+};
+
+// What the glint's arrays are made from.
+struct GlintKey {
+    Matrix3d eyeToBody;
+    Vector3d eye, sun, mirror;
+    double radius;
+    float frustum[6], screenZ, shininess, colour[3];
+    int width, height;
+    double unitX, unitY;
+    bool operator==(const GlintKey& o) const
+    {
+        return eyeToBody == o.eyeToBody && eye == o.eye && sun == o.sun && mirror == o.mirror
+            && radius == o.radius && std::equal(frustum, frustum + 6, o.frustum) && screenZ == o.screenZ
+            && shininess == o.shininess && std::equal(colour, colour + 3, o.colour) && width == o.width
+            && height == o.height && unitX == o.unitX && unitY == o.unitY;
+    }
+};
+
+// The glint's samples and their triangulation; the arrays drawn (the triangles that take the
+// texture without mipmaps first) and what they were made from: a still view draws the same glint
+// frame after frame without making them again.
+struct SunGlintBuffers {
+    std::vector<GlintPoint> points;
+    Triangulator triangulator;
+    GlintArrays other; // while making them: the triangles drawn with the texture's own filter
+    std::optional<GlintKey> made;
+    GlintArrays arrays;
+    int linearCount = 0; // vertices of the triangles drawn without mipmaps
+};
+
+// A shell's grids with what they were computed from.
+struct ComputedShell {
+    ShellParameters params;
+    unsigned tableGeneration = 0;
+    unsigned lastUse = 0;
+    bool valid = false;
+    ShellGrids grids;
+};
+
+// The grids of the last two shells drawn (the Earth's and Mars's may both be in view); a shell whose
+// parameters and table are unchanged is drawn from them.
+struct ShellGridCache {
+    ComputedShell shells[2];
+    unsigned uses = 0;
+};
+
+// The sky dome's vertex directions and colours for one Sun direction; empty at night (no dome) or
+// without an Earth.
+struct SkyDomeColours {
+    std::vector<Vector3f> colours, directions;
+    bool opaque = false; // every vertex's alpha is 1
+};
+
+// What the dome's colours are computed from (radii and scale height m, density m^-3), and the
+// colours, computed again only when that changes.
+struct SkyDomeCache {
+    struct Key {
+        float R, Rtop, N0, H, intensity, Ro;
+        Vector3f sun;
+        bool multiple;
+        unsigned tableGeneration;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<Key> computed;
+    SkyDomeColours dome;
+};
+
+struct BodyLayerBuffers {
+    EclipseShadowBuffers shadow;
+    SunGlintBuffers glint;
+    ShellGridCache shells;
+    SkyDomeCache skyDome;
+};

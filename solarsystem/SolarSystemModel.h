@@ -17,8 +17,8 @@
 // Each member is reached as a field of the model (model.comets, model.planets).
 //
 // Where a call cannot be handed the model (the Lua containers' static functions, the tool windows,
-// the free functions of the Earth's, the Sun's and the ground view's drawing), it reaches the one
-// the program installed through solarSystemModel().
+// the detail textures given to the Earth's relief when it arrives), it reaches the one the program
+// installed through solarSystemModel(); the drawing is handed it.
 // GUI thread only.
 
 #include <solarsystem/CometList.h>

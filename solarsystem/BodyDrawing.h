@@ -131,8 +131,9 @@ void drawPlanetShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
 void drawSatelliteShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
-// The sky of the model's Earth seen from its ground, sun the unit Sun direction in the horizon frame;
-// its colours are computed into `cache` and kept there while the Sun and the atmosphere are unchanged.
+// The sky of the model's Earth seen from its ground, sun the unit Sun direction in the horizon
+// frame; its colours are computed into `cache` and kept there while the Sun and the atmosphere are
+// unchanged.
 void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
     const Vector3f& sun, bool multiple);
 // True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
@@ -144,8 +145,8 @@ void drawSunGlare(float size, float alpha);
 // A glare: a disc of radius `size` (current model-view units) facing the eye, `colour` at `alpha`
 // in its centre fading to nothing at its rim, blended over what lies behind.
 void drawGlareFan(float size, const Vector3f& colour, float alpha);
-// The globe of the model's Moon of apparent radius h (ground view), lit by GL_LIGHT0 with the gain of
-// moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
+// The globe of the model's Moon of apparent radius h (ground view), lit by GL_LIGHT0 with the gain
+// of moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
 void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated);
 // The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
 // fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it

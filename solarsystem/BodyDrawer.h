@@ -7,6 +7,8 @@
 // Positions are scene units (parsecs) relative to the eye. GUI thread, the view's context current;
 // every call leaves the GL state as it found it.
 
+#include <solarsystem/TerrainReliefDrawer.h>
+
 #include <foundation/Vector3.h>
 
 #include <vector>
@@ -32,6 +34,11 @@ public:
     // The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
     // the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
     void drawPlanetGlobe(int i, int sphereStep = 0);
+
+    // The drawers of the model's Earth and Mars reliefs (the Earth's through drawEarth); the frame's
+    // idle release reaches them (releaseIdleTopography).
+    TerrainReliefDrawer earthRelief;
+    TerrainReliefDrawer marsRelief;
 
 private:
     void drawRing(const Planet& planet, float f);

@@ -13,6 +13,7 @@
 #include <solarsystem/SunGlint.h>
 #include <solarsystem/SunGlintDraw.h>
 #include <solarsystem/TerrainRelief.h>
+#include <solarsystem/TerrainReliefDrawer.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/DisplayOptions.h>
@@ -159,7 +160,8 @@ void drawSatelliteShadow(const RenderContext& ctx, int i, int j)
         solarSystemModel().planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
 }
 
-void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer, bool wireframe)
+void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, TerrainReliefDrawer& reliefDrawer,
+    bool pointer, bool wireframe)
 {
     const int earth = earthIndex();
     const Planet* planet = solarSystemModel().planets.planetAt(unsigned(earth));
@@ -178,11 +180,10 @@ void drawEarth(const RenderContext& ctx, const PlaceDrawer& places, bool pointer
     glColor3f(0.0f, 1.0f, 0.0f);
 
     // Surface.
-    TerrainRelief& relief = earthRelief();
+    const TerrainRelief& relief = solarSystemModel().earthRelief;
     if (relief.isLoaded()) {
-        if (relief.defaultTexture == 0 && planet->textureId() > 0)
-            relief.defaultTexture = unsigned(planet->textureId());
-        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain);
+        reliefDrawer.draw(
+            ctx.frustum, wireframe, sceneState().coarserTerrain, unsigned(std::max(planet->textureId(), 0)));
     } else {
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -510,7 +511,7 @@ const SkyDomeColours* skyDomeColours(const Vector3f& sun, bool multiple)
     const float Rtop = R + 20.0f * H;
     const float N0 = 2.69e25f / k;
     const float intensity = settings().earth.atmosphereIntensityPlanetarium;
-    const TerrainRelief& relief = earthRelief();
+    const TerrainRelief& relief = solarSystemModel().earthRelief;
     const float Ro = relief.isLoaded()
         ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
         : R;

@@ -69,14 +69,14 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
 // on their worker are moved in, and those not drawn for a while give back their memory.
 constexpr int kTextureUploadsPerFrame = 2;
 
-std::function<void(const RenderContext&)> textureUploads(PlaceDrawer& places)
+std::function<void(const RenderContext&)> textureUploads(SolarSystemDrawers& solarDrawers)
 {
-    return [&places](const RenderContext&) {
+    return [&solarDrawers](const RenderContext&) {
         TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
         installLoadedTopography();
-        releaseIdleTopography();
+        releaseIdleTopography(solarDrawers.bodies.earthRelief, solarDrawers.bodies.marsRelief);
         // The panorama's texture storage leaves the heap with it.
-        if (places.releaseIdleLandscape())
+        if (solarDrawers.places.releaseIdleLandscape())
             releaseFreedMemory();
     };
 }
@@ -86,7 +86,7 @@ std::function<void(const RenderContext&)> textureUploads(PlaceDrawer& places)
 void addFar(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
-    add(far, "texture uploads", textureUploads(solarDrawers.places));
+    add(far, "texture uploads", textureUploads(solarDrawers));
     drawPasses().add(far, &milkyWaySphere());
     add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
@@ -138,7 +138,7 @@ static void addPlanetarium(SolarSystemDrawers& solarDrawers)
     const MinorBodyDrawer& minorBodies = solarDrawers.minorBodies;
     steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
-    add(pass, "texture uploads", textureUploads(places));
+    add(pass, "texture uploads", textureUploads(solarDrawers));
     add(pass, solarDrawers.planetarium);
 }
 

@@ -148,7 +148,9 @@ void BodyDrawer::drawRing(const Planet& planet, float f)
 }
 
 BodyDrawer::BodyDrawer(const SolarSystemModel& model, const PlaceDrawer& places)
-    : m_model(model)
+    : earthRelief(model.earthRelief)
+    , marsRelief(model.marsRelief)
+    , m_model(model)
     , m_places(places)
 {
 }
@@ -191,16 +193,15 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     if (planet->textureId() > 0)
         glEnable(GL_TEXTURE_2D);
     if (space && planet->name() == "Earth") {
-        drawEarth(ctx, m_model, m_layers, m_places, placePointerShown(LinkTarget::Planet, i), false);
+        drawEarth(
+            ctx, m_model, m_layers, m_places, earthRelief, placePointerShown(LinkTarget::Planet, i), false);
     } else if (space && planet->name() == "Mars") {
         // The relief is drawn lit, not as the wire grid: no line colour or width is set (the green
         // set here was left behind after the drawer).
-        TerrainRelief& relief = marsRelief();
-        if (relief.defaultTexture == 0 && planet->textureId() > 0)
-            relief.defaultTexture = unsigned(planet->textureId());
-        relief.draw(ctx.frustum, false, sceneState().coarserTerrain);
-        drawBodyPlaces(ctx, m_places, LinkTarget::Planet, i, &relief, placeNamesShown(DISPLAY_CLASS_PLANETS),
-            placePointerShown(LinkTarget::Planet, i));
+        marsRelief.draw(
+            ctx.frustum, false, sceneState().coarserTerrain, unsigned(std::max(planet->textureId(), 0)));
+        drawBodyPlaces(ctx, m_places, LinkTarget::Planet, i, &m_model.marsRelief,
+            placeNamesShown(DISPLAY_CLASS_PLANETS), placePointerShown(LinkTarget::Planet, i));
         if (sceneState().atmosphereMode != ATMOS_NONE) {
             const double R = m_model.planets.scaledRadiusAt(unsigned(i)) * 1000.0;
             drawAtmosphereShell(m_layers.shells, R, 11000.0, 8.0, 3.9999999112785233e23,
@@ -210,7 +211,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
         if (!space && planet->name() == "Mars") {
             // mars.jpg is rolled half a width for the relief: turn the plain sphere alike.
             GlMatrixScope matrix(GL_MODELVIEW);
-            glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
+            glRotatef(m_model.marsRelief.longitudeOffset, 0.0f, 0.0f, 1.0f);
             drawPlanetSphere(1.0f, 1.0f, f);
         } else {
             drawPlanetSphere(1.0f, 1.0f, f);
@@ -237,7 +238,7 @@ void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
     const float f = beginPlanetGlobe(*planet);
     if (planet->name() == "Mars") {
         GlMatrixScope matrix(GL_MODELVIEW);
-        glRotatef(marsRelief().longitudeOffset, 0.0f, 0.0f, 1.0f);
+        glRotatef(m_model.marsRelief.longitudeOffset, 0.0f, 0.0f, 1.0f);
         drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
     } else {
         drawPlanetSphere(1.0f, 1.0f, f, sphereStep);

@@ -8,6 +8,7 @@
 // every call leaves the GL state as it found it.
 
 #include <solarsystem/BodyLayerBuffers.h>
+#include <solarsystem/TerrainReliefDrawer.h>
 
 #include <foundation/Vector3.h>
 
@@ -38,6 +39,10 @@ public:
     // The scratch buffers and caches of the layers over the bodies (the ground view's sky dome and
     // the Moon's shadow are drawn with them too).
     BodyLayerBuffers& layerBuffers() { return m_layers; }
+    // The drawers of the model's Earth and Mars reliefs (the Earth's through drawEarth); the frame's
+    // idle release reaches them (releaseIdleTopography).
+    TerrainReliefDrawer earthRelief;
+    TerrainReliefDrawer marsRelief;
 
 private:
     void drawRing(const Planet& planet, float f);

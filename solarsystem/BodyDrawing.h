@@ -63,8 +63,9 @@ bool installLoadedTopography();
 // Waits for the reading and installs (tests, the end of start-up when asked).
 void finishTopographyLoading();
 // GUI thread, each frame: a relief not drawn for a few seconds gives back its meshes and the
-// resident pages of its file (TerrainRelief::releaseIfIdle).
-void releaseIdleTopography();
+// resident pages of its file (TerrainReliefDrawer::releaseIfIdle).
+class TerrainReliefDrawer;
+void releaseIdleTopography(TerrainReliefDrawer& earth, TerrainReliefDrawer& mars);
 
 // --- Start-up ---
 // The Sun, nine planet slots and every satellite as scene objects with their name labels; then the
@@ -98,9 +99,10 @@ void setBodyMaterial();
 // The Earth of the model in its body frame (space view) with its place names; with `pointer` the
 // marker of the point under the camera. Its clouds and city lights are drawn only where
 // clipSphereToLitHalf keeps them; its glint, atmosphere and the Moon's shadow fill `layers`.
+// `reliefDrawer` draws the model's Earth relief.
 class PlaceDrawer;
 void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLayerBuffers& layers,
-    const PlaceDrawer& places, bool pointer, bool wireframe);
+    const PlaceDrawer& places, TerrainReliefDrawer& reliefDrawer, bool pointer, bool wireframe);
 // Which half of a sphere lit by GL_LIGHT0 a draw can light.
 enum class LitHalf {
     Sunward, // outward normals: only vertices facing the light get a colour

@@ -84,10 +84,12 @@ protected:
 };
 
 // How far the Earth's or Mars's terrain raises the surface at the point, parsecs; 0 elsewhere.
-double terrainRiseOf(const PlanetList& planets, int i, const LonLat& point)
+double terrainRiseOf(const SolarSystemModel& model, int i, const LonLat& point)
 {
-    const std::string name = planets.nameAt(unsigned(i));
-    const TerrainRelief* relief = name == "Earth" ? &earthRelief() : name == "Mars" ? &marsRelief() : nullptr;
+    const std::string name = model.planets.nameAt(unsigned(i));
+    const TerrainRelief* relief = name == "Earth" ? &model.earthRelief
+        : name == "Mars"                          ? &model.marsRelief
+                                                  : nullptr;
     if (!relief || !relief->isLoaded())
         return 0.0;
     return double(terrainHeight(*relief, point.longitude, point.latitude)) * double(relief->amplification)
@@ -96,7 +98,11 @@ double terrainRiseOf(const PlanetList& planets, int i, const LonLat& point)
 
 class PlanetLookupImpl : public TurningBodyLookup<PlanetLookup, PlanetList> {
 public:
-    using TurningBodyLookup::TurningBodyLookup;
+    PlanetLookupImpl(const SolarSystemModel& model, BodyDrawer& drawer)
+        : TurningBodyLookup(model.planets, drawer)
+        , m_model(model)
+    {
+    }
     float labelFade(const RenderContext& ctx, int i) const override
     {
         return planetLabelFade(m_list, ctx, i);
@@ -109,11 +115,14 @@ public:
     {
         m_drawer.drawPlanet(ctx, i, eyeRelative, g);
     }
-    double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(m_list, i, point); }
+    double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(m_model, i, point); }
     Vector3d observerOffset(int i, const LonLat& point) const override
     {
         return groundObserverOffset(m_list, i, point.longitude, point.latitude);
     }
+
+private:
+    const SolarSystemModel& m_model; // its reliefs
 };
 
 class SatelliteLookupImpl : public TurningBodyLookup<SatelliteLookup, SatelliteList> {
@@ -156,7 +165,7 @@ private:
 
 struct Lookups {
     Lookups(const SolarSystemModel& model, SolarSystemDrawers& drawers)
-        : planets(model.planets, drawers.bodies)
+        : planets(model, drawers.bodies)
         , satellites(model.satellites, drawers.bodies)
         , sun(model.system)
     {

@@ -130,10 +130,11 @@ void usePlanetTextures(const Planet& planet, double radius)
 
 void assignEarthDetailTextures()
 {
-    if (const Planet* mars = solarSystemModel().planets.find("Mars"); mars && mars->textureId() > 0)
-        marsRelief().defaultTexture = unsigned(mars->textureId());
-    TerrainRelief& relief = earthRelief();
-    const Planet* earth = solarSystemModel().planets.find("Earth");
+    SolarSystemModel& model = solarSystemModel();
+    if (const Planet* mars = model.planets.find("Mars"); mars && mars->textureId() > 0)
+        model.marsRelief.defaultTexture = unsigned(mars->textureId());
+    TerrainRelief& relief = model.earthRelief;
+    const Planet* earth = model.planets.find("Earth");
     if (!relief.isLoaded() || !earth)
         return;
     if (earth->textureId() > 0)

@@ -14,6 +14,7 @@
 #include <solarsystem/SunGlint.h>
 #include <solarsystem/SunGlintDraw.h>
 #include <solarsystem/TerrainRelief.h>
+#include <solarsystem/TerrainReliefDrawer.h>
 
 #include <core/model/ColorSettings.h>
 #include <core/model/DisplayOptions.h>
@@ -162,7 +163,7 @@ void drawSatelliteShadow(
 }
 
 void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLayerBuffers& layers,
-    const PlaceDrawer& places, bool pointer, bool wireframe)
+    const PlaceDrawer& places, TerrainReliefDrawer& reliefDrawer, bool pointer, bool wireframe)
 {
     const int earth = earthIndex(model);
     const Planet* planet = model.planets.planetAt(unsigned(earth));
@@ -181,11 +182,10 @@ void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLaye
     glColor3f(0.0f, 1.0f, 0.0f);
 
     // Surface.
-    TerrainRelief& relief = earthRelief();
+    const TerrainRelief& relief = model.earthRelief;
     if (relief.isLoaded()) {
-        if (relief.defaultTexture == 0 && planet->textureId() > 0)
-            relief.defaultTexture = unsigned(planet->textureId());
-        relief.draw(ctx.frustum, wireframe, sceneState().coarserTerrain);
+        reliefDrawer.draw(
+            ctx.frustum, wireframe, sceneState().coarserTerrain, unsigned(std::max(planet->textureId(), 0)));
     } else {
         glEnable(GL_LIGHTING);
         glEnable(GL_NORMALIZE);
@@ -508,7 +508,7 @@ const SkyDomeColours* skyDomeColours(
     const float Rtop = R + 20.0f * H;
     const float N0 = 2.69e25f / k;
     const float intensity = settings().earth.atmosphereIntensityPlanetarium;
-    const TerrainRelief& relief = earthRelief();
+    const TerrainRelief& relief = model.earthRelief;
     const float Ro = relief.isLoaded()
         ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
         : R;

@@ -20,6 +20,9 @@ void SolarSystemModel::reset()
     places.clear();
     oortCloud = OortCloud();
     orbitLines.clear();
+    earthRelief = TerrainRelief();
+    marsRelief = TerrainRelief();
+    readReliefs = {}; // a reading under way is waited for and dropped
 }
 
 SolarSystemModel& solarSystemModel()

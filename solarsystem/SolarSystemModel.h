@@ -14,6 +14,10 @@
 //   places       PlaceList         label groups, landscapes, places        PlaceList.h
 //   oortCloud    OortCloud         the Oort cloud's points                 OortCloud.h
 //   orbitLines   OrbitLineList     the registered orbit lines              OrbitLines.h
+//   earthRelief  TerrainRelief     the Earth's and Mars's terrain reliefs  TerrainRelief.h
+//   marsRelief   TerrainRelief     (plain spheres until read)
+//   readReliefs  future of         both reliefs being read on a worker     TerrainRelief.h
+//                ReadReliefs       thread (startTopographyLoading)
 // Each member is reached as a field of the model (model.comets, model.planets).
 //
 // Where a call cannot be handed the model (the Lua containers' static functions, the tool windows,
@@ -31,6 +35,9 @@
 #include <solarsystem/SolarSystem.h>
 #include <solarsystem/SpacecraftList.h>
 #include <solarsystem/SpacecraftModel.h>
+#include <solarsystem/TerrainRelief.h>
+
+#include <future>
 
 struct SolarSystemModel {
     SolarSystemModel() = default;
@@ -50,6 +57,9 @@ struct SolarSystemModel {
     PlaceList places;
     OortCloud oortCloud;
     OrbitLineList orbitLines { planets, satellites };
+    TerrainRelief earthRelief;
+    TerrainRelief marsRelief;
+    std::future<ReadReliefs> readReliefs;
 };
 
 // The installed model; while none is installed (tests, tools that assemble no program), one made on

@@ -56,8 +56,8 @@ void SolarSystemServices::releaseAtmosphereTable()
 void SolarSystemServices::applyTopoAmplification(int step)
 {
     const float factor = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
-    earthRelief().amplification = factor;
-    marsRelief().amplification = factor;
+    m_model.earthRelief.amplification = factor;
+    m_model.marsRelief.amplification = factor;
 }
 
 void installSolarSystemServices(SolarSystemModel& model)

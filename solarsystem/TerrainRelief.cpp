@@ -4,6 +4,7 @@
 #include <foundation/MappedFile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,9 @@ constexpr float kDegree = 0.017453292f;
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 // Bytes a tile takes at least: its edges and level count, one level of one cell.
 constexpr std::size_t kMinTileBytes = 5 * 4 + 3 * 4 + 16 * 2;
+
+// The loads so far, of every relief (the reading runs on a worker thread).
+std::atomic<uint64_t> loadCount { 0 };
 
 bool fault(const std::string& path, const char* why)
 {
@@ -86,8 +90,7 @@ void TerrainRelief::clear()
 {
     tiles.clear();
     m_levels.clear();
-    m_meshes.clear();
-    m_meshSlots.clear();
+    m_loadId = 0;
     m_heights.reset();
     m_file.close();
     nx = ny = 0;
@@ -207,8 +210,7 @@ bool TerrainRelief::load(const std::string& path, bool mapFile)
     // Reading touched every page of the file; the drawing and the height look-ups read again
     // only those they need.
     m_file.release();
-    m_idleFrames = 0;
-    m_released = true;
+    m_loadId = ++loadCount;
     return true;
 }
 
@@ -390,16 +392,4 @@ void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh&
             mesh.normals[k] = n;
         }
     }
-}
-
-TerrainRelief& earthRelief()
-{
-    static TerrainRelief relief;
-    return relief;
-}
-
-TerrainRelief& marsRelief()
-{
-    static TerrainRelief relief;
-    return relief;
 }

@@ -1,21 +1,20 @@
 #pragma once
 // Terrain relief of the Earth and Mars: a grid of tiles, each with up to ten levels of detail of
 // 16-bit heights, read from a topography file ("earth_topo.dat", "mars_topo.dat"). It answers the
-// height at a longitude and latitude, gives the relief point there, and draws the body as a relief
-// mesh (TerrainReliefDraw.cpp): each visible tile at a level chosen from its size on screen, built
-// into shared mesh buffers, lit or as a wire grid. A vertical exaggeration (the amplification)
-// multiplies every height.
+// height at a longitude and latitude and gives the relief point there; TerrainReliefDrawer.h draws
+// it as a relief mesh, each visible tile at a level chosen from its size on screen (the level and
+// culling functions below). A vertical exaggeration (the amplification) multiplies every height.
 //
 // Angles are degrees, longitudes east from -180 to 180 (180..360 are accepted), latitudes north.
 // Heights are in the file's unit (metres), as is the radius. The body frame is a unit sphere with
 // its pole on +z; the point (lon, lat) lies at (sin t cos p, sin t sin p, cos t) with t = 90 - lat
-// and p = lon + 180. GUI thread.
+// and p = lon + 180. The reliefs of the program are members of SolarSystemModel. GUI thread (a
+// relief may be read on another thread before it is handed over).
 
 #include <solarsystem/PlaceList.h>
 
 #include <foundation/Frustum.h>
 #include <foundation/MappedFile.h>
-#include <foundation/ProcessMemory.h>
 #include <foundation/Vector3.h>
 
 #include <cstdint>
@@ -84,7 +83,7 @@ public:
     // 1..256 cells a side, a count beyond the remaining bytes, a value that is not finite, a tile
     // without extent, a radius that is not positive) does the same with a console message naming it.
     // The heights stay in the file, mapped (its pages are read as they are used and given back by
-    // release); where it cannot be mapped, or when mapFile is false, it is read into memory.
+    // releasePages); where it cannot be mapped, or when mapFile is false, it is read into memory.
     bool load(const std::string& path, bool mapFile = true);
     void clear();
 
@@ -95,24 +94,17 @@ public:
     // terrainHeight, metres.
     double heightAt(double lon, double lat) const override;
 
-    // Draws the body under the current model-view, in which it is a unit sphere scaled to its
-    // radius: nothing from inside it; the plain sphere (turned by longitudeOffset, default texture)
-    // without tiles or while smaller than 6 degrees; otherwise every visible tile at its level,
-    // lit, or as a wire grid without lighting. `coarser` takes one level less everywhere. Restores
-    // every state it changes.
-    void draw(const Frustum& volume, bool wireframe, bool coarser) const;
-
-    // Frames without a draw of the tiles after which a relief releases what its drawing holds.
-    static constexpr unsigned kIdleFrames = kIdleReleaseFrames;
-    // Once a frame, GUI thread: releases (release) a relief whose tiles were drawn, but not in the
-    // last kIdleFrames frames; true in the frame it did.
-    bool releaseIfIdle();
-    // Drops every level's mesh and the drawing's buffers and hands the resident pages of the
-    // mapped file back to the system: the next draw builds the meshes again from the heights, read
-    // again from the system's file cache. Heights read into memory stay.
-    void release() const;
+    // Hands the resident pages of the mapped file back to the system (nothing for a file read into
+    // memory): the heights are read again from the system's file cache where they are next used.
+    void releasePages() const { m_file.release(); }
     // The bytes of the mapped file in the resident set now (0 for a file read into memory).
     std::size_t residentFileBytes() const { return m_file.residentBytes(); }
+    // Every tile's levels, tile by tile (the tiles' spans point into it); empty for tiles put
+    // together by hand.
+    std::span<const TerrainLevel> levels() const { return m_levels; }
+    // Tells one load of a file from every other (0 before the first): what was built from the
+    // levels of one load is stale once it changes.
+    uint64_t loadId() const { return m_loadId; }
 
     // Writes the texture record into every level from max(firstLevel, 0) to the last of the tile
     // (column, row), both clamped into the grid.
@@ -122,26 +114,8 @@ public:
     void shiftLongitude(float degrees);
 
 private:
-    // A level's mesh as drawn: vertices and normals for the height scale it was built with (the
-    // texture coordinates and triangles follow from the level's size and texture rectangle as it
-    // is drawn). Kept between frames and built again only when the scale changes; dropped when the
-    // level has not been drawn for a while.
-    struct LevelMesh {
-        std::size_t level = 0; // index in m_levels
-        float heightScale = 0;
-        unsigned lastDraw = 0;
-        std::vector<Vector3f> vertices;
-        std::vector<Vector3f> normals;
-    };
-    const LevelMesh& levelMesh(const TerrainLevel& level, float heightScale) const;
-    void dropUnusedMeshes() const;
-
     std::vector<TerrainLevel> m_levels; // every tile's levels, tile by tile
-    mutable std::vector<LevelMesh> m_meshes; // the meshes held, in no order
-    mutable std::vector<uint32_t> m_meshSlots; // by level index: 1 + its mesh's index, 0 for none
-    mutable unsigned m_drawCount = 0;
-    mutable unsigned m_idleFrames = 0; // frames since the tiles were last drawn
-    mutable bool m_released = true; // nothing drawn since the last release or the load
+    uint64_t m_loadId = 0;
     MappedFile m_file; // the file as mapped: every level's samples lie in it
     std::unique_ptr<int16_t[]> m_heights; // or the file as read
 };
@@ -196,6 +170,8 @@ struct TerrainMesh {
 // Builds the mesh with heights scaled by heightScale (amplification / radius).
 void buildTerrainMesh(const TerrainLevel& level, float heightScale, TerrainMesh& mesh);
 
-// The two reliefs of the program.
-TerrainRelief& earthRelief();
-TerrainRelief& marsRelief();
+// The Earth's and Mars's reliefs as read on a worker thread, before they are moved into the model.
+struct ReadReliefs {
+    TerrainRelief earth;
+    TerrainRelief mars;
+};

@@ -1,7 +1,9 @@
-// The Earth's and Mars's reliefs read on a worker thread at start-up and moved into place on the GUI
-// thread by the first frame after they are read (until then both bodies are plain spheres).
+// The Earth's and Mars's reliefs read on a worker thread at start-up and moved into the model on the
+// GUI thread by the first frame after they are read (until then both bodies are plain spheres).
 #include <solarsystem/BodyDrawing.h>
+#include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/TerrainRelief.h>
+#include <solarsystem/TerrainReliefDrawer.h>
 
 #include <core/model/SceneModel.h>
 #include <core/model/SceneServices.h>
@@ -13,23 +15,13 @@
 
 namespace {
 
-struct LoadedReliefs {
-    TerrainRelief earth;
-    TerrainRelief mars;
-};
-
-std::future<LoadedReliefs>& pendingReliefs()
+void install(ReadReliefs reliefs)
 {
-    static std::future<LoadedReliefs> future;
-    return future;
-}
-
-void install(LoadedReliefs reliefs)
-{
-    earthRelief() = std::move(reliefs.earth);
-    marsRelief() = std::move(reliefs.mars);
-    if (marsRelief().isLoaded())
-        marsRelief().shiftLongitude(180.0f);
+    SolarSystemModel& model = solarSystemModel();
+    model.earthRelief = std::move(reliefs.earth);
+    model.marsRelief = std::move(reliefs.mars);
+    if (model.marsRelief.isLoaded())
+        model.marsRelief.shiftLongitude(180.0f);
     sceneServices().bodies->applyTopoAmplification(sceneState().topoAmplificationStep);
     assignEarthDetailTextures();
 }
@@ -38,9 +30,9 @@ void install(LoadedReliefs reliefs)
 
 void startTopographyLoading(const std::string& earthPath, const std::string& marsPath)
 {
-    pendingReliefs() = std::async(std::launch::async, [earthPath, marsPath] {
+    solarSystemModel().readReliefs = std::async(std::launch::async, [earthPath, marsPath] {
         lowerCurrentThreadPriority();
-        LoadedReliefs reliefs;
+        ReadReliefs reliefs;
         reliefs.earth.load(earthPath);
         reliefs.mars.load(marsPath);
         return reliefs;
@@ -49,7 +41,7 @@ void startTopographyLoading(const std::string& earthPath, const std::string& mar
 
 bool installLoadedTopography()
 {
-    std::future<LoadedReliefs>& future = pendingReliefs();
+    std::future<ReadReliefs>& future = solarSystemModel().readReliefs;
     if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     install(future.get());
@@ -60,15 +52,16 @@ bool installLoadedTopography()
 
 void finishTopographyLoading()
 {
-    if (pendingReliefs().valid())
-        install(pendingReliefs().get());
+    std::future<ReadReliefs>& future = solarSystemModel().readReliefs;
+    if (future.valid())
+        install(future.get());
 }
 
-void releaseIdleTopography()
+void releaseIdleTopography(TerrainReliefDrawer& earth, TerrainReliefDrawer& mars)
 {
-    const bool earth = earthRelief().releaseIfIdle();
-    const bool mars = marsRelief().releaseIfIdle();
+    const bool earthReleased = earth.releaseIfIdle();
+    const bool marsReleased = mars.releaseIfIdle();
     // The meshes and drawing buffers just freed leave the heap.
-    if (earth || mars)
+    if (earthReleased || marsReleased)
         releaseFreedMemory();
 }

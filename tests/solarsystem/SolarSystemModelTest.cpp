@@ -1,5 +1,6 @@
 // The solar-system model's one reset: every member back to its start, and the bodies' next time
 // update unconditional again.
+#include "tests/solarsystem/TerrainFixture.h"
 #include "tests/solarsystem/TestFiles.h"
 
 #include <foundation/FolderPath.h>
@@ -27,6 +28,11 @@ TEST(SolarSystemModel, ResetEmptiesEveryMemberAndRearmsTheTimeUpdate)
     model.oortCloud.generate();
     model.orbitLines.add({});
     model.comets.setSceneTime(2451545.0, false);
+    sstest::terrainFixture().save(files.folder() + "relief.dat");
+    ASSERT_TRUE(model.earthRelief.load(files.folder() + "relief.dat"));
+    ASSERT_TRUE(model.marsRelief.load(files.folder() + "relief.dat"));
+    model.earthRelief.amplification = 5;
+    model.marsRelief.shiftLongitude(180.0f);
 
     model.reset();
     EXPECT_EQ(model.comets.count(), 0);
@@ -38,6 +44,10 @@ TEST(SolarSystemModel, ResetEmptiesEveryMemberAndRearmsTheTimeUpdate)
     EXPECT_FLOAT_EQ(model.places.labelSize(), 3.2f);
     EXPECT_TRUE(model.oortCloud.points().empty());
     EXPECT_EQ(model.orbitLines.count(), 0);
+    EXPECT_FALSE(model.earthRelief.isLoaded());
+    EXPECT_EQ(model.earthRelief.amplification, 1.0f);
+    EXPECT_FALSE(model.marsRelief.isLoaded());
+    EXPECT_EQ(model.marsRelief.longitudeOffset, 0.0f);
 
     // The same time again moves the comet loaded after the reset: nothing of the old update is kept.
     ASSERT_TRUE(model.comets.loadOrbitFile(comet));

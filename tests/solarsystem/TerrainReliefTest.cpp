@@ -113,8 +113,8 @@ TEST(TerrainReliefServices, AmplificationStepsReachBothReliefs)
     for (int step : { 3, 0, 4, 9, -2 }) {
         services.applyTopoAmplification(step);
         const float expected = kTopoAmplificationFactors[std::clamp(step, 0, 4)];
-        EXPECT_EQ(earthRelief().amplification, expected) << step;
-        EXPECT_EQ(marsRelief().amplification, expected) << step;
+        EXPECT_EQ(model.earthRelief.amplification, expected) << step;
+        EXPECT_EQ(model.marsRelief.amplification, expected) << step;
     }
 }
 
@@ -412,7 +412,7 @@ TEST_F(TerrainReliefTest, HeightsAreTheSameMappedAsRead)
         }
     }
     // What the drawing releases comes back from the file: the same heights after a release.
-    relief.release();
+    relief.releasePages();
     EXPECT_EQ(relief.residentFileBytes(), 0u);
     EXPECT_EQ(terrainHeight(relief, -174.375, 78.75), terrainHeight(read, -174.375, 78.75));
     EXPECT_EQ(terrainHeight(relief, 106.875, -33.75), int16_t(fixtureHeight(106.875, -33.75)));

@@ -235,12 +235,12 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
             look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
     };
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
-    earthRelief().clear();
+    solarSystemModel().earthRelief.clear();
     const QImage plain = drawEarthNow("body-earth-lights-plain");
     startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
-    ASSERT_TRUE(earthRelief().isLoaded());
+    ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const QImage relief = drawEarthNow("body-earth-lights-relief");
     // The pixels lit on the plain sphere (the lights' texture is coarse: its cities are a glow) keep
     // most of their brightness with the relief.
@@ -258,7 +258,7 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
     EXPECT_GT(kept, lit * 9 / 10);
     // The ground view's sky depends on the relief (the height under the observer): left unloaded,
     // as the tests before found it.
-    earthRelief().clear();
+    solarSystemModel().earthRelief.clear();
 }
 
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)
@@ -453,7 +453,7 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
     startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
-    ASSERT_TRUE(marsRelief().isLoaded());
+    ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
     const Vector3d P = mars.position();
@@ -528,7 +528,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
     finishTopographyLoading();
-    ASSERT_TRUE(earthRelief().isLoaded());
+    ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
     const Vector3d P = earth.position();
@@ -584,7 +584,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     for (const Spot& p : spots) {
         const QPoint at = look.project(P
             + surfaceVector(earth.orientation(), p.longitude, p.latitude)
-                * (R * earthRelief().surfacePoint(p.longitude, p.latitude).length()));
+                * (R * solarSystemModel().earthRelief.surfacePoint(p.longitude, p.latitude).length()));
         const QRect label(at.x(), at.y() - 16, 70, 22);
         const QRect before(at.x() - 60, at.y() - 16, 50, 22);
         EXPECT_GT(count(on, label, magenta), 40) << p.key << " at " << at.x() << ", " << at.y();

@@ -4,6 +4,7 @@
 #include "../TerrainFixture.h"
 
 #include <solarsystem/TerrainRelief.h>
+#include <solarsystem/TerrainReliefDrawer.h>
 
 #include <foundation/gl/GlHelpers.h>
 
@@ -56,7 +57,7 @@ protected:
     // Draws the relief `distance` radii away, seen along the body direction `towardsEye`, turned so
     // that body direction `right` points to the right of the view, lit from the eye, through a
     // 53-degree view; reads the state around the draw.
-    QImage drawRelief(const TerrainRelief& relief, const Vector3d& towardsEye, const Vector3d& right,
+    QImage drawRelief(TerrainReliefDrawer& drawer, const Vector3d& towardsEye, const Vector3d& right,
         double distance, bool wireframe, const char* name)
     {
         const Vector3d z = towardsEye.normalized();
@@ -77,7 +78,7 @@ protected:
             glColor3f(0, 1, 0);
             const double m[16] = { x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, 0, 0, -distance, 1 };
             glLoadMatrixd(m);
-            kvtest::expectStateKept(name, [&] { relief.draw(volume, wireframe, false); });
+            kvtest::expectStateKept(name, [&] { drawer.draw(volume, wireframe, false); });
         });
         savePng(image, name);
         return image;
@@ -94,10 +95,11 @@ TEST_F(TerrainReliefGl, OlympusMonsRisesOnTheLimbWhenExaggerated)
     const Vector3d olympus(terrainUnitVector(-133.8f, 18.65f));
     const double a = 74 * std::numbers::pi / 180;
     const Vector3d eye = olympus * std::cos(a) + perpendicularUnit(olympus) * std::sin(a);
+    TerrainReliefDrawer drawer(*s_mars);
     s_mars->amplification = 1;
-    const QImage plain = drawRelief(*s_mars, eye, olympus, 4.0, false, "terrain-mars-olympus-x1");
+    const QImage plain = drawRelief(drawer, eye, olympus, 4.0, false, "terrain-mars-olympus-x1");
     s_mars->amplification = 20;
-    const QImage raised = drawRelief(*s_mars, eye, olympus, 4.0, false, "terrain-mars-olympus-x20");
+    const QImage raised = drawRelief(drawer, eye, olympus, 4.0, false, "terrain-mars-olympus-x20");
     s_mars->amplification = 1;
     // The globe's outline is about 66 pixels from the centre; 21 km twenty-fold is 0.12 Mars radii.
     const int edge = rightmostLit(plain, kSize / 2, 5);
@@ -115,7 +117,8 @@ TEST_F(TerrainReliefGl, WireGridSmallBodyAndInside)
     sstest::terrainFixture().save("relief.dat");
     TerrainRelief relief;
     ASSERT_TRUE(relief.load("relief.dat"));
-    const QImage wire = drawRelief(relief, { 0, 0, 1 }, { 1, 0, 0 }, 3.0, true, "terrain-fixture-wire");
+    TerrainReliefDrawer drawer(relief);
+    const QImage wire = drawRelief(drawer, { 0, 0, 1 }, { 1, 0, 0 }, 3.0, true, "terrain-fixture-wire");
     const int lines = litPixels(wire, 100);
     EXPECT_GT(lines, 300);
     EXPECT_LT(lines, 3.14 * 80 * 80 / 2) << "lines, not a filled disc";
@@ -124,12 +127,12 @@ TEST_F(TerrainReliefGl, WireGridSmallBodyAndInside)
     EXPECT_EQ(pixel(wire, kSize / 2 + 12, kSize / 2 + 2).green(), 0) << "between the grid lines";
 
     // Smaller than 6 degrees: the plain sphere, a full disc of about 4.3 pixels radius.
-    const QImage small = drawRelief(relief, { 0, 0, 1 }, { 1, 0, 0 }, 60.0, false, "terrain-fixture-small");
+    const QImage small = drawRelief(drawer, { 0, 0, 1 }, { 1, 0, 0 }, 60.0, false, "terrain-fixture-small");
     EXPECT_GT(pixel(small, kSize / 2, kSize / 2).red(), 100);
     EXPECT_NEAR(litPixels(small, 20), 3.14 * 4.3 * 4.3, 15);
 
     // From inside: nothing.
-    const QImage inside = drawRelief(relief, { 0, 0, 1 }, { 1, 0, 0 }, 0.5, false, "terrain-fixture-inside");
+    const QImage inside = drawRelief(drawer, { 0, 0, 1 }, { 1, 0, 0 }, 0.5, false, "terrain-fixture-inside");
     EXPECT_EQ(litPixels(inside, 0), 0);
 }
 
@@ -140,19 +143,42 @@ TEST_F(TerrainReliefGl, DrawsTheSameAfterItsMemoryWasReleased)
     TerrainRelief relief;
     ASSERT_TRUE(relief.load("relief.dat"));
     relief.amplification = 200;
+    TerrainReliefDrawer drawer(relief);
     const Vector3d eye(0.4, 0.3, 1.0), right(1, 0, 0);
-    const QImage drawn = drawRelief(relief, eye, right, 3.0, false, "terrain-fixture-lit");
+    const QImage drawn = drawRelief(drawer, eye, right, 3.0, false, "terrain-fixture-lit");
     EXPECT_GT(litPixels(drawn, 100), 3000);
     EXPECT_GT(relief.residentFileBytes(), 0u) << "the heights the meshes were built from";
 
     // Released once, after kIdleFrames frames without a draw.
-    for (unsigned frame = 0; frame < TerrainRelief::kIdleFrames; ++frame)
-        ASSERT_FALSE(relief.releaseIfIdle()) << frame;
-    EXPECT_TRUE(relief.releaseIfIdle());
+    for (unsigned frame = 0; frame < TerrainReliefDrawer::kIdleFrames; ++frame)
+        ASSERT_FALSE(drawer.releaseIfIdle()) << frame;
+    EXPECT_TRUE(drawer.releaseIfIdle());
     EXPECT_EQ(relief.residentFileBytes(), 0u);
-    EXPECT_FALSE(relief.releaseIfIdle()) << "nothing more to release";
+    EXPECT_FALSE(drawer.releaseIfIdle()) << "nothing more to release";
 
-    const QImage again = drawRelief(relief, eye, right, 3.0, false, "terrain-fixture-lit-after-release");
+    const QImage again = drawRelief(drawer, eye, right, 3.0, false, "terrain-fixture-lit-after-release");
     EXPECT_EQ(again, drawn) << "meshes and heights back as they were";
     EXPECT_GT(relief.residentFileBytes(), 0u);
+}
+
+// The drawer keeps the meshes it built between frames: a relief read again from another file (the
+// same tiles, other heights) is drawn from its new heights, as a drawer that never saw the old one
+// draws it.
+TEST_F(TerrainReliefGl, AReliefReadAgainIsDrawnFromItsNewHeights)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    sstest::terrainFixture().save("low.dat");
+    sstest::terrainFixture({ .offset = 30000.0 }).save("high.dat");
+    TerrainRelief relief;
+    ASSERT_TRUE(relief.load("low.dat"));
+    relief.amplification = 20;
+    TerrainReliefDrawer drawer(relief);
+    const Vector3d eye(0.4, 0.3, 1.0), right(1, 0, 0);
+    const QImage low = drawRelief(drawer, eye, right, 3.0, false, "terrain-fixture-low");
+
+    ASSERT_TRUE(relief.load("high.dat"));
+    const QImage high = drawRelief(drawer, eye, right, 3.0, false, "terrain-fixture-high");
+    TerrainReliefDrawer fresh(relief);
+    EXPECT_EQ(high, drawRelief(fresh, eye, right, 3.0, false, "terrain-fixture-high-fresh"));
+    EXPECT_NE(high, low) << "the new heights raise the globe";
 }

@@ -144,23 +144,42 @@ TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
     EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
 }
 
+namespace {
+
+// A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in the
+// committed Earth file; x and y span the plane the tile faces.
+struct EquatorTile {
+    TerrainLevel levels[5];
+    TerrainTile tile;
+    Vector3d c, x, y;
+
+    EquatorTile()
+    {
+        for (int k = 0; k < 5; ++k)
+            levels[k].cols = levels[k].rows = int16_t(1 << k);
+        tile.lon0 = 0.0f;
+        tile.lon1 = 2.0f;
+        tile.lat0 = 1.0f;
+        tile.lat1 = -1.0f;
+        tile.angularSize = 2.0f * 2.0f * 0.017453292f;
+        tile.centre = terrainUnitVector(1.0f, 0.0f);
+        tile.levels = std::span<TerrainLevel>(levels, 5);
+        c = Vector3d(tile.centre);
+        x = perpendicularUnit(c);
+        y = c.cross(x);
+    }
+    EquatorTile(const EquatorTile&) = delete;
+    EquatorTile& operator=(const EquatorTile&) = delete;
+};
+
+} // namespace
+
 TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
 {
-    // A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in
-    // the committed Earth file, seen face on.
-    TerrainLevel levels[5];
-    for (int k = 0; k < 5; ++k)
-        levels[k].cols = levels[k].rows = 1 << k;
-    TerrainTile tile;
-    tile.lon0 = 0.0f;
-    tile.lon1 = 2.0f;
-    tile.lat0 = 1.0f;
-    tile.lat1 = -1.0f;
-    tile.angularSize = 2.0f * 2.0f * 0.017453292f;
-    tile.centre = terrainUnitVector(1.0f, 0.0f);
-    tile.levels = std::span<TerrainLevel>(levels, 5);
-    const Vector3d c(tile.centre);
-    const Vector3d x = perpendicularUnit(c), y = c.cross(x);
+    // The tile seen face on.
+    const EquatorTile equator;
+    const TerrainTile& tile = equator.tile;
+    const Vector3d &c = equator.c, &x = equator.x, &y = equator.y;
     const double facing[9] = { x.x, x.y, x.z, y.x, y.y, y.z, c.x, c.y, c.z };
     struct Case {
         double height; // of the eye above the tile, in body radii
@@ -207,19 +226,9 @@ TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
 // extent times the square root of the cosine between the tile's normal and the direction to the eye.
 TEST(TerrainReliefLevels, SlantedTilesTakeCoarserLevels)
 {
-    TerrainLevel levels[5];
-    for (int k = 0; k < 5; ++k)
-        levels[k].cols = levels[k].rows = 1 << k;
-    TerrainTile tile;
-    tile.lon0 = 0.0f;
-    tile.lon1 = 2.0f;
-    tile.lat0 = 1.0f;
-    tile.lat1 = -1.0f;
-    tile.angularSize = 2.0f * 2.0f * 0.017453292f;
-    tile.centre = terrainUnitVector(1.0f, 0.0f);
-    tile.levels = std::span<TerrainLevel>(levels, 5);
-    const Vector3d c(tile.centre);
-    const Vector3d x = perpendicularUnit(c), y = c.cross(x);
+    const EquatorTile equator;
+    const TerrainTile& tile = equator.tile;
+    const Vector3d &c = equator.c, &x = equator.x, &y = equator.y;
     // 45 degrees in 720 pixels, the tile's centre half a radius ahead of the eye: 60.7 pixels face
     // on (four cells of 15).
     const float near = 0.01f, half = near * float(std::tan(M_PI / 8.0));

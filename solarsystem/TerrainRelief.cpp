@@ -302,9 +302,15 @@ double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight)
 int tileLevel(const TerrainTile& tile, const double m[16], double pixelsPerRadian, bool coarser)
 {
     const double radiusModel = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-    const double distance = toEye(m, tile.centre).length();
-    // The tile's larger extent on screen, pixels (angularSize is twice the extent).
-    const double pixels = 0.5 * tile.angularSize * radiusModel / distance * pixelsPerRadian;
+    const Vector3d centre = toEye(m, tile.centre);
+    const double distance = centre.length();
+    // The tile's larger extent on screen, pixels (angularSize is twice the extent), face on; seen
+    // at a slant its cells look thinner: they keep the area on screen of face-on cells of that
+    // size (the extent times the square root of the slant's cosine).
+    const Vector3d normal = (centre - Vector3d(m[12], m[13], m[14])) * (1.0 / radiusModel);
+    const double slant = distance > 0.0 ? std::clamp(-normal.dot(centre) / distance, 0.0, 1.0) : 0.0;
+    const double pixels
+        = 0.5 * tile.angularSize * radiusModel / distance * pixelsPerRadian * std::sqrt(slant);
     int k = 0;
     for (int level = 1; level <= tile.lastLevel(); ++level) {
         const TerrainLevel& l = tile.levels[std::size_t(level)];

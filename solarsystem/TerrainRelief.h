@@ -144,8 +144,9 @@ inline constexpr double kReliefCellPixels = 12.0;
 // `viewportHeight` pixels high.
 double reliefPixelsPerRadian(const Frustum& volume, int viewportHeight);
 // The finest level whose cells, at the tile's apparent size (its extent x radius / centre
-// distance), stay at least kReliefCellPixels across at `pixelsPerRadian`; one less when coarser;
-// at least 0, at most the tile's last level.
+// distance, times the square root of the cosine of the slant to the eye at its centre: cells seen
+// at a slant keep the screen area of face-on cells), stay at least kReliefCellPixels across at
+// `pixelsPerRadian`; one less when coarser; at least 0, at most the tile's last level.
 int tileLevel(const TerrainTile& tile, const double modelview[16], double pixelsPerRadian, bool coarser);
 
 // The most texels of `texture` (its level 0 `width` x `height` texels) that one screen pixel spans

@@ -144,23 +144,42 @@ TEST_F(TerrainReliefTest, TextureRectanglesAndLongitudeShift)
     EXPECT_EQ(relief.tiles[4].levels[1].texture.texture, 9u);
 }
 
+namespace {
+
+// A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in the
+// committed Earth file; x and y span the plane the tile faces.
+struct EquatorTile {
+    TerrainLevel levels[5];
+    TerrainTile tile;
+    Vector3d c, x, y;
+
+    EquatorTile()
+    {
+        for (int k = 0; k < 5; ++k)
+            levels[k].cols = levels[k].rows = int16_t(1 << k);
+        tile.lon0 = 0.0f;
+        tile.lon1 = 2.0f;
+        tile.lat0 = 1.0f;
+        tile.lat1 = -1.0f;
+        tile.angularSize = 2.0f * 2.0f * 0.017453292f;
+        tile.centre = terrainUnitVector(1.0f, 0.0f);
+        tile.levels = std::span<TerrainLevel>(levels, 5);
+        c = Vector3d(tile.centre);
+        x = perpendicularUnit(c);
+        y = c.cross(x);
+    }
+    EquatorTile(const EquatorTile&) = delete;
+    EquatorTile& operator=(const EquatorTile&) = delete;
+};
+
+} // namespace
+
 TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
 {
-    // A tile of 2 x 2 degrees on the equator with levels of 1, 2, 4, 8 and 16 cells a side, as in
-    // the committed Earth file, seen face on.
-    TerrainLevel levels[5];
-    for (int k = 0; k < 5; ++k)
-        levels[k].cols = levels[k].rows = 1 << k;
-    TerrainTile tile;
-    tile.lon0 = 0.0f;
-    tile.lon1 = 2.0f;
-    tile.lat0 = 1.0f;
-    tile.lat1 = -1.0f;
-    tile.angularSize = 2.0f * 2.0f * 0.017453292f;
-    tile.centre = terrainUnitVector(1.0f, 0.0f);
-    tile.levels = std::span<TerrainLevel>(levels, 5);
-    const Vector3d c(tile.centre);
-    const Vector3d x = perpendicularUnit(c), y = c.cross(x);
+    // The tile seen face on.
+    const EquatorTile equator;
+    const TerrainTile& tile = equator.tile;
+    const Vector3d &c = equator.c, &x = equator.x, &y = equator.y;
     const double facing[9] = { x.x, x.y, x.z, y.x, y.y, y.z, c.x, c.y, c.z };
     struct Case {
         double height; // of the eye above the tile, in body radii
@@ -201,6 +220,53 @@ TEST(TerrainReliefLevels, CellsStayAtLeastTwelvePixelsAcrossUpToTheFinestLevel)
     Frustum volume;
     volume.set(-0.0041421356f, 0.0041421356f, -0.0041421356f, 0.0041421356f, 0.01f, 1e6f);
     EXPECT_EQ(tileLevel(tile, m, reliefPixelsPerRadian(volume, 720), false), 2);
+}
+
+// Seen at a slant, the cells keep the screen area of face-on cells of 12 pixels: the apparent
+// extent times the square root of the cosine between the tile's normal and the direction to the eye.
+TEST(TerrainReliefLevels, SlantedTilesTakeCoarserLevels)
+{
+    const EquatorTile equator;
+    const TerrainTile& tile = equator.tile;
+    const Vector3d &c = equator.c, &x = equator.x, &y = equator.y;
+    // 45 degrees in 720 pixels, the tile's centre half a radius ahead of the eye: 60.7 pixels face
+    // on (four cells of 15).
+    const float near = 0.01f, half = near * float(std::tan(M_PI / 8.0));
+    Frustum volume;
+    volume.set(-half * 16 / 9, half * 16 / 9, -half, half, near, 1e6f);
+    const double pixelsPerRadian = reliefPixelsPerRadian(volume, 720);
+    struct Case {
+        double slant; // degrees between the tile's normal and the direction to the eye
+        int level;
+    };
+    const Case cases[] = {
+        { 0.0, 2 }, { 25.8, 2 }, // cosine 0.9: 57.6 pixels, four cells of 14.4
+        { 60.0, 1 }, // cosine 0.5: 42.9 pixels, four cells of 10.7 are too thin
+        { 85.0, 0 }, // 17.9 pixels: two cells of 9
+        { 120.0, 0 }, // facing away
+    };
+    for (const Case& k : cases) {
+        const double a = k.slant * M_PI / 180.0;
+        // The body turned so that the tile's normal is (sin a, 0, cos a) in the eye's frame, the
+        // tile's centre at (0, 0, -0.5).
+        const Vector3d n(std::sin(a), 0.0, std::cos(a)), e(std::cos(a), 0.0, -std::sin(a)), f(0.0, 1.0, 0.0);
+        const Vector3d centre = Vector3d(0.0, 0.0, -0.5) - n;
+        const double xs[3] = { x.x, x.y, x.z }, ys[3] = { y.x, y.y, y.z }, cs[3] = { c.x, c.y, c.z };
+        double m[16];
+        for (int col = 0; col < 3; ++col) {
+            // The image of body axis `col`: its components along x, y and c, mapped to e, f and n.
+            const Vector3d image = e * xs[col] + f * ys[col] + n * cs[col];
+            m[col * 4 + 0] = image.x;
+            m[col * 4 + 1] = image.y;
+            m[col * 4 + 2] = image.z;
+            m[col * 4 + 3] = 0.0;
+        }
+        m[12] = centre.x;
+        m[13] = centre.y;
+        m[14] = centre.z;
+        m[15] = 1.0;
+        EXPECT_EQ(tileLevel(tile, m, pixelsPerRadian, false), k.level) << k.slant << " degrees";
+    }
 }
 
 namespace {

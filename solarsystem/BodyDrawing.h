@@ -12,8 +12,10 @@
 #include <foundation/Vector3.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class BlackTexelMask;
 class Planet;
 class PlanetList;
 struct SolarSystemModel;
@@ -34,6 +36,10 @@ struct BodyTextures {
     int cloud = -1;
     int lights = -1;
     int specular = -1;
+    // Where the city lights' texture is black: the layer is drawn only over the rest. Follows the
+    // texture's picture (stand-in or full); made with the texture's request.
+    std::shared_ptr<BlackTexelMask> lightsMask;
+    std::shared_ptr<BlackTexelMask> cloudMask;
 };
 BodyTextures& bodyTextures();
 // Requests the texture of every body of the model from the texture cache (each file is read on its

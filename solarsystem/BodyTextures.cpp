@@ -9,6 +9,7 @@
 #include <solarsystem/TerrainRelief.h>
 
 #include <core/model/Settings.h>
+#include <foundation/gl/BlackTexelMask.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 
@@ -104,8 +105,10 @@ void loadPlanetTextures(SolarSystemModel& model, const std::function<void(const 
     assignEarthDetailTextures();
     message("Loading texture of Earth's cloud...");
     t.cloud = loadBodyTexture("earth_cloud.jpg");
+    t.cloudMask = std::make_shared<BlackTexelMask>();
     message("Loading texture of Earth's lights...");
     t.lights = loadBodyTexture("earth_lights.jpg");
+    t.lightsMask = std::make_shared<BlackTexelMask>();
     message("Loading texture of Earth's specular map...");
     t.specular = loadBodyTexture("earth_specular.jpg");
     message("Loading textures of satellites...");

@@ -227,7 +227,8 @@ void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLaye
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.lights));
             clipSphereToLitHalf(LitHalf::Away);
             // Close up most of its texture is magnified: those cells are sampled without mipmaps.
-            drawTexturedSphereByApparentSize(true);
+            // Where its texture is black (most of the oceans) the cells are left out.
+            drawTexturedSphereByApparentSize(true, textures.lightsMask.get());
         }
     }
 
@@ -277,7 +278,8 @@ void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLaye
         // The ambient is black here (set for the city lights): the night side's clouds are black.
         GlAttribScope clip(GL_TRANSFORM_BIT);
         clipSphereToLitHalf(LitHalf::Sunward);
-        drawTexturedSphereByApparentSize(false);
+        // Cells of clear sky that is black all over are left out.
+        drawTexturedSphereByApparentSize(false, textures.cloudMask.get());
     }
 
     // The Moon's shadow.

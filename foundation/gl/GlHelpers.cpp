@@ -1,5 +1,7 @@
 #include <foundation/gl/GlHelpers.h>
 
+#include <foundation/gl/BlackTexelMask.h>
+
 #include <foundation/Image.h>
 
 #include <GL/glu.h>
@@ -13,35 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Sets the pack or unpack layout to tightly packed rows and restores the caller's on exit.
-class PixelStoreScope {
-public:
-    explicit PixelStoreScope(bool pack)
-        : m_names(pack ? kPackNames : kUnpackNames)
-    {
-        for (int i = 0; i < 4; ++i)
-            glGetIntegerv(m_names[i], &m_saved[i]);
-        glPixelStorei(m_names[0], 1);
-        for (int i = 1; i < 4; ++i)
-            glPixelStorei(m_names[i], 0);
-    }
-    ~PixelStoreScope()
-    {
-        for (int i = 0; i < 4; ++i)
-            glPixelStorei(m_names[i], m_saved[i]);
-    }
-    PixelStoreScope(const PixelStoreScope&) = delete;
-    PixelStoreScope& operator=(const PixelStoreScope&) = delete;
-
-private:
-    static constexpr GLenum kPackNames[4]
-        = { GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS };
-    static constexpr GLenum kUnpackNames[4]
-        = { GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS };
-    const GLenum* m_names;
-    GLint m_saved[4] = {};
-};
 
 // Sine and cosine of every whole degree 0..360 (the polar angle uses 0..180 of them).
 struct DegreeTables {
@@ -188,7 +161,7 @@ const SphereArrays& sphereArrays(int step, bool invertNormals)
 
 } // namespace
 
-void drawTexturedSphereByApparentSize(bool invertNormals)
+void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
 {
     double m[16], projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -208,6 +181,13 @@ void drawTexturedSphereByApparentSize(bool invertNormals)
     const TextureSize size = textureSize(GLuint(bound));
     const int columns = 360 / step + 1, rows = 180 / step + 1;
     const SphereArrays& a = sphereArrays(step, invertNormals);
+    const std::vector<std::uint8_t>* firstLit = nullptr;
+    if (mask) {
+        mask->follow(GLuint(bound));
+        if (mask->texture() == GLuint(bound))
+            firstLit = &mask->firstLitLevels(step);
+    }
+    const int lastLevel = mask ? mask->levels() - 1 : 0;
 
     // Pixels per radian of arc at every vertex: the radius over the distance, the projection's
     // pixels per radian (its vertical scale, a perspective view), shortened by the slant to the
@@ -240,8 +220,20 @@ void drawTexturedSphereByApparentSize(bool invertNormals)
         for (int j = 0; j + 1 < columns; ++j) {
             const GLuint c = GLuint(i * columns + j), below = c + GLuint(columns);
             const double fewest = std::min({ pixels[c], pixels[c + 1], pixels[below], pixels[below + 1] });
-            std::vector<GLuint>& list
-                = size.width > 0 && fewest > 0.0 && texels <= fewest ? magnified : others;
+            const bool isMagnified = size.width > 0 && fewest > 0.0 && texels <= fewest;
+            if (firstLit && !firstLit->empty()) {
+                // The finest level sampled is 0; the coarsest, where minified, the one past
+                // floor(log2(texels per pixel)) that trilinear filtering blends in, and one more
+                // for the renderer's estimate of the texels per pixel; every level where the cell
+                // is seen edge-on.
+                const int used = isMagnified ? 0
+                    : fewest > 0.0 && texels < HUGE_VAL
+                    ? std::min(lastLevel, int(std::floor(std::log2(texels / fewest))) + 2)
+                    : lastLevel;
+                if (used < int((*firstLit)[std::size_t(i * (columns - 1) + j)]))
+                    continue;
+            }
+            std::vector<GLuint>& list = isMagnified ? magnified : others;
             list.insert(list.end(), { c, below, c + 1, c + 1, below, below + 1 });
         }
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class BlackTexelMask;
 class Image;
 
 // Selects GL_PROJECTION, loads the identity and multiplies by glFrustum; the matrix mode stays
@@ -35,8 +36,10 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals);
 // magnified or 1:1 all over (level 0 texels per pixel at most 1 at every corner, foreshortening
 // and the crowding of texels toward the poles counted) go first with GL_LINEAR minification, which
 // gives the same picture without the level-of-detail work; the others follow with the texture's own
-// filter, which is then restored.
-void drawTexturedSphereByApparentSize(bool invertNormals);
+// filter, which is then restored. With a mask (which follows the bound texture first), the cells
+// whose texels are black at every level their sampling uses are left out: under additive blending
+// with GL_MODULATE they add nothing to the picture.
+void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask = nullptr);
 
 // GL_LINEAR minification for the textures it is applied to (each bound at the time); each gets its
 // own filter back when the scope ends, and the binding is kept.
@@ -47,6 +50,36 @@ public:
     LinearMinification(const LinearMinification&) = delete;
     LinearMinification& operator=(const LinearMinification&) = delete;
     void apply(GLuint texture);
+};
+
+// Sets the pack (pack true) or unpack layout to tightly packed rows (alignment 1, no row length or
+// skips) and restores the caller's on exit.
+class PixelStoreScope {
+public:
+    explicit PixelStoreScope(bool pack)
+        : m_names(pack ? kPackNames : kUnpackNames)
+    {
+        for (int i = 0; i < 4; ++i)
+            glGetIntegerv(m_names[i], &m_saved[i]);
+        glPixelStorei(m_names[0], 1);
+        for (int i = 1; i < 4; ++i)
+            glPixelStorei(m_names[i], 0);
+    }
+    ~PixelStoreScope()
+    {
+        for (int i = 0; i < 4; ++i)
+            glPixelStorei(m_names[i], m_saved[i]);
+    }
+    PixelStoreScope(const PixelStoreScope&) = delete;
+    PixelStoreScope& operator=(const PixelStoreScope&) = delete;
+
+private:
+    static constexpr GLenum kPackNames[4]
+        = { GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS };
+    static constexpr GLenum kUnpackNames[4]
+        = { GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS };
+    const GLenum* m_names;
+    GLint m_saved[4] = {};
 };
 
 // Width and height of level 0 of the texture (0 x 0 for texture 0); the binding is kept.

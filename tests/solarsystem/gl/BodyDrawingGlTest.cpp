@@ -25,6 +25,7 @@
 #include <core/registries/TargetRegistry.h>
 #include <core/render/RenderContext.h>
 #include <core/scene/SpaceScene.h>
+#include <foundation/gl/BlackTexelMask.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextureCache.h>
@@ -259,6 +260,57 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
     // The ground view's sky depends on the relief (the height under the observer): left unloaded,
     // as the tests before found it.
     solarSystemModel().earthRelief.clear();
+}
+
+// The Earth's city lights and clouds leave out the cells where their textures are black: the
+// Atlantic at night (lights on) and Australia by day (clear sky over the desert) look the same
+// drawn with the masks as without them.
+TEST_F(BodyDrawingGl, EarthLayersLeftOutWhereBlackDrawTheSamePicture)
+{
+    const int i = solarSystemModel().planets.indexOf("Earth");
+    const Planet& earth = planetNamed("Earth");
+    const Vector3d P = earth.position();
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CLOUDS, true);
+    BodyTextures& textures = bodyTextures();
+    ASSERT_TRUE(textures.lightsMask && textures.cloudMask);
+    const struct {
+        const char* name;
+        double lon, lat, radii;
+    } looks[] = { { "atlantic-night", -15.0, 40.0, 1.6 }, { "australia-day", 135.0, -25.0, 2.5 } };
+    for (const auto& l : looks) {
+        Look look(P + surfaceVector(earth.orientation(), l.lon, l.lat) * (l.radii * R), P, R);
+        QImage images[2];
+        for (const bool masked : { true, false }) {
+            const std::string name = std::string("body-earth-layers-") + l.name + (masked ? "" : "-unmasked");
+            auto lights = masked ? textures.lightsMask : nullptr;
+            auto clouds = masked ? textures.cloudMask : nullptr;
+            std::swap(lights, textures.lightsMask);
+            std::swap(clouds, textures.cloudMask);
+            images[masked] = draw(
+                look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); },
+                name.c_str());
+            std::swap(lights, textures.lightsMask);
+            std::swap(clouds, textures.cloudMask);
+        }
+        int differing = 0, lit = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                differing += pixel(images[0], x, y) != pixel(images[1], x, y);
+                lit += brightness(pixel(images[1], x, y)) > 60;
+            }
+        EXPECT_EQ(differing, 0) << l.name;
+        EXPECT_GT(lit, 500) << l.name;
+    }
+    // The masks follow their textures and found black cells in them.
+    for (BlackTexelMask* mask : { textures.lightsMask.get(), textures.cloudMask.get() }) {
+        EXPECT_GT(mask->texture(), 0u);
+        int black = 0;
+        for (const std::uint8_t level : mask->firstLitLevels(3))
+            black += level > 0;
+        EXPECT_GT(black, 0);
+    }
 }
 
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)

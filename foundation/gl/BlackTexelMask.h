@@ -1,0 +1,51 @@
+#pragma once
+// Where a texture is black, level by level, for a layer drawn additively (GL_ONE, GL_ONE) with
+// GL_MODULATE: a texel that is black in red, green and blue adds nothing there, whatever the light.
+// The mask holds one bit a texel for every mip level (a non-black texel is set), read back from
+// the texture itself, so it knows exactly the texels the renderer samples; per cell of the unit
+// sphere's grid (drawSphere's cells of `step` degrees) it gives the first level at which a sample
+// over the cell can reach a texel that is not black. GUI thread, with the context current.
+//
+//     BlackTexelMask mask;              // kept with the texture, across frames
+//     mask.follow(texture);             // reads it back when its picture changed size
+//     drawTexturedSphereByApparentSize(false, &mask);   // cells that add nothing are left out
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+class BlackTexelMask {
+public:
+    // Reads the texture back when it is not the one read last or its level 0 has another size
+    // (a streamed texture's picture replaced); otherwise nothing. Texture 0, a texture without
+    // an image and one the renderer cannot read as colour (compressed, luminance) give an empty
+    // mask. The texture binding, the framebuffer bindings and the pack layout are kept.
+    void follow(GLuint texture);
+    // The texture the mask was read from, while it holds one (0 when empty).
+    GLuint texture() const { return m_levels.empty() ? 0 : m_texture; }
+    // Mip levels read (0 when empty).
+    int levels() const { return int(m_levels.size()); }
+    // Per cell of the grid of `step` degrees (step divides 180; rows of 360 / step cells from the
+    // north pole, texture v 1, cells from u 0), the first level at which a texel that bilinear or
+    // trilinear sampling over the cell can reach is not black: the cell with its texture
+    // coordinates, widened by a texel on every side at every level, with the texture's wrap in
+    // both directions. levels() where the cell is black at every level. Empty when the mask is
+    // empty or the step does not divide 180. Computed once per step and kept.
+    const std::vector<std::uint8_t>& firstLitLevels(int step);
+
+private:
+    struct Level {
+        int width = 0, height = 0, words = 0; // words of 64 bits a row
+        std::vector<std::uint64_t> bits; // row 0 at texture v 0
+        bool anySet(int x0, int x1, int y0, int y1) const; // inclusive, wrapped
+    };
+    struct StepCells {
+        int step = 0;
+        std::vector<std::uint8_t> levels;
+    };
+    GLuint m_texture = 0;
+    int m_width = 0, m_height = 0;
+    std::vector<Level> m_levels;
+    std::vector<StepCells> m_steps;
+};

@@ -291,8 +291,8 @@ void addLoadSteps()
     addStartupStep(load, "Loading topography of Earth...", [] {});
     addStartupStep(load, "Loading topography of Mars...", [] {});
     addStartupStep(StartupStage::FirstFrame, "", [] {
-        startTopographyLoading(
-            dataFolderPath().makePath("earth_topo.dat"), dataFolderPath().makePath("mars_topo.dat"));
+        startTopographyLoading(solarSystemOfProgram(), dataFolderPath().makePath("earth_topo.dat"),
+            dataFolderPath().makePath("mars_topo.dat"));
     });
     // The Sun, planets and satellites, the asteroid-belt label, then the Oort cloud.
     addStartupStep(load, "Loading spacecraft models...", [] {
@@ -431,7 +431,7 @@ void assembleProgram()
 
     // The drawers of the passes, in the order they draw within each pass (core/render/DrawPasses.h); then
     // the overlays; last, the on-screen time and zoom buttons.
-    registerSpaceDrawers(solarSystemDrawers(), deepSkyDrawers());
+    registerSpaceDrawers(solarSystemOfProgram(), solarSystemDrawers(), deepSkyDrawers());
     registerOverlayDrawers();
     installMedia();
     registerPathDrawers();

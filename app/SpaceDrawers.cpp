@@ -69,11 +69,12 @@ void add(DrawPass pass, std::string name, std::function<void(const RenderContext
 // on their worker are moved in, and those not drawn for a while give back their memory.
 constexpr int kTextureUploadsPerFrame = 2;
 
-std::function<void(const RenderContext&)> textureUploads(SolarSystemDrawers& solarDrawers)
+std::function<void(const RenderContext&)> textureUploads(
+    SolarSystemModel& model, SolarSystemDrawers& solarDrawers)
 {
-    return [&solarDrawers](const RenderContext&) {
+    return [&model, &solarDrawers](const RenderContext&) {
         TextureCache::instance().uploadReady(kTextureUploadsPerFrame);
-        installLoadedTopography();
+        installLoadedTopography(model);
         releaseIdleTopography(solarDrawers.bodies.earthRelief, solarDrawers.bodies.marsRelief);
         // The panorama's texture storage leaves the heap with it.
         if (solarDrawers.places.releaseIdleLandscape())
@@ -83,10 +84,10 @@ std::function<void(const RenderContext&)> textureUploads(SolarSystemDrawers& sol
 
 // --- The passes ---
 
-void addFar(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
+void addFar(SolarSystemModel& model, SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 {
     constexpr DrawPass far = DrawPass::SpaceFar;
-    add(far, "texture uploads", textureUploads(solarDrawers));
+    add(far, "texture uploads", textureUploads(model, solarDrawers));
     drawPasses().add(far, &milkyWaySphere());
     add(far, drawers.stars);
     drawPasses().add(far, &coordinateGrids());
@@ -121,7 +122,7 @@ void addNear(SolarSystemDrawers& solarDrawers, DeepSkyDrawers& drawers)
 } // namespace
 
 // The planetarium pass with the steps other parts of the program draw.
-static void addPlanetarium(SolarSystemDrawers& solarDrawers)
+static void addPlanetarium(SolarSystemModel& model, SolarSystemDrawers& solarDrawers)
 {
     PlanetariumSteps& steps = solarDrawers.planetarium.steps();
     steps.milkyWay = [](const RenderContext& ctx) { milkyWaySphere().drawPlanetarium(ctx); };
@@ -138,16 +139,17 @@ static void addPlanetarium(SolarSystemDrawers& solarDrawers)
     const MinorBodyDrawer& minorBodies = solarDrawers.minorBodies;
     steps.minorBodies = [&minorBodies](const RenderContext& ctx) { minorBodies.drawPlanetarium(ctx); };
     constexpr DrawPass pass = DrawPass::Planetarium;
-    add(pass, "texture uploads", textureUploads(solarDrawers));
+    add(pass, "texture uploads", textureUploads(model, solarDrawers));
     add(pass, solarDrawers.planetarium);
 }
 
-void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)
+void registerSpaceDrawers(
+    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky)
 {
     namedDrawers().clear();
-    addFar(solarSystemDrawers, deepSky);
+    addFar(solarSystem, solarSystemDrawers, deepSky);
     addNear(solarSystemDrawers, deepSky);
-    addPlanetarium(solarSystemDrawers);
+    addPlanetarium(solarSystem, solarSystemDrawers);
 }
 
 std::string spaceDrawerName(const Drawer* drawer)

@@ -27,10 +27,12 @@ private:
 };
 
 struct DeepSkyDrawers;
+struct SolarSystemModel;
 
 // Registers the drawers of the far and near space passes and of the planetarium pass, in order;
-// the Solar System's drawers and the deep sky's drawers (deepsky/DeepSkyDrawers.h) outlive their
-// registration.
-void registerSpaceDrawers(SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky);
+// the solar-system model (whose reliefs the frames move in when read), the Solar System's drawers
+// and the deep sky's drawers (deepsky/DeepSkyDrawers.h) outlive their registration.
+void registerSpaceDrawers(
+    SolarSystemModel& solarSystem, SolarSystemDrawers& solarSystemDrawers, DeepSkyDrawers& deepSky);
 // The name of a drawer registered by registerSpaceDrawers ("" for another drawer).
 std::string spaceDrawerName(const Drawer* drawer);

@@ -16,7 +16,13 @@
 //
 // Each member is reached as a field (model.stars). The Lua containers made by scripts and the
 // target browser, which nothing can hand the model to, reach the one app/ installs through
-// deepSkyModel(). GUI thread only.
+// deepSkyModel().
+//
+// Process-wide, outside the model: the adapters that install the model's services into the core's
+// hooks (installStarServices, installConstellationServices): they hold references only, are made
+// again by each install, and resetProcessState uninstalls the hooks; and the stamp counter of the
+// catalogues' loads (nextDataStamp, DeepSkyFiles.h), which only grows. The drawers' scratch and GL
+// objects are their members (DeepSkyDrawers.h). GUI thread only.
 
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DarkMatterHalos.h>

@@ -51,7 +51,7 @@ bool loadTextures(Planet& planet);
 void loadSatelliteTextures(SatelliteList& satellites);
 // The Earth's texture becomes its relief's default texture and the three regional textures are
 // given to their tiles; nothing while the relief is not loaded. Mars's relief takes Mars's texture.
-void assignEarthDetailTextures();
+void assignEarthDetailTextures(SolarSystemModel& model);
 // Tells the texture cache that the body texture id (-1: none) is drawn on a sphere of `radius`
 // (current object units, at the modelview's origin) this frame, so that it holds its full picture
 // when drawn large. usePlanetTextures does it for a planet's map and, for the Earth, its cloud,
@@ -60,14 +60,15 @@ void useBodyTexture(int id, double radius);
 void usePlanetTextures(const Planet& planet, double radius);
 
 // --- Topography ---
-// Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread.
-void startTopographyLoading(const std::string& earthPath, const std::string& marsPath);
+// Reads "earth_topo.dat" and "mars_topo.dat" (full paths) on a worker thread, for the model's reliefs.
+void startTopographyLoading(
+    SolarSystemModel& model, const std::string& earthPath, const std::string& marsPath);
 // GUI thread, each frame: once both are read, moves them into the Earth's and Mars's reliefs (Mars
 // turned by 180 degrees of longitude), applies the amplification step and gives the Earth its
 // detail textures; true when it did.
-bool installLoadedTopography();
+bool installLoadedTopography(SolarSystemModel& model);
 // Waits for the reading and installs (tests, the end of start-up when asked).
-void finishTopographyLoading();
+void finishTopographyLoading(SolarSystemModel& model);
 // GUI thread, each frame: a relief not drawn for a few seconds gives back its meshes and the
 // resident pages of its file (TerrainReliefDrawer::releaseIfIdle).
 class TerrainReliefDrawer;

@@ -102,7 +102,7 @@ void loadPlanetTextures(SolarSystemModel& model, const std::function<void(const 
     message("Loading detailed textures of Earth...");
     for (int i = 0; i < 3; ++i)
         t.earthDetail[i] = loadBodyTexture(kEarthDetails[i].file, false);
-    assignEarthDetailTextures();
+    assignEarthDetailTextures(model);
     message("Loading texture of Earth's cloud...");
     t.cloud = loadBodyTexture("earth_cloud.jpg");
     t.cloudMask = std::make_shared<BlackTexelMask>();
@@ -131,9 +131,8 @@ void usePlanetTextures(const Planet& planet, double radius)
         useBodyTexture(id, radius);
 }
 
-void assignEarthDetailTextures()
+void assignEarthDetailTextures(SolarSystemModel& model)
 {
-    SolarSystemModel& model = solarSystemModel();
     if (const Planet* mars = model.planets.find("Mars"); mars && mars->textureId() > 0)
         model.marsRelief.defaultTexture = unsigned(mars->textureId());
     TerrainRelief& relief = model.earthRelief;

@@ -1,5 +1,7 @@
 #include <solarsystem/SolarSystemModel.h>
 
+#include <solarsystem/PlanetScale.h>
+
 namespace {
 
 SolarSystemModel*& installed()
@@ -23,6 +25,7 @@ void SolarSystemModel::reset()
     earthRelief = TerrainRelief();
     marsRelief = TerrainRelief();
     readReliefs = {}; // a reading under way is waited for and dropped
+    storePlanetScale(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 SolarSystemModel& solarSystemModel()

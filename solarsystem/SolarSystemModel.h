@@ -20,9 +20,23 @@
 //                ReadReliefs       thread (startTopographyLoading)
 // Each member is reached as a field of the model (model.comets, model.planets).
 //
-// Where a call cannot be handed the model (the Lua containers' static functions, the tool windows,
-// the detail textures given to the Earth's relief when it arrives), it reaches the one the program
-// installed through solarSystemModel(); the drawing is handed it.
+// Where a call cannot be handed the model (the Lua containers' static functions, the tool windows),
+// it reaches the one the program installed through solarSystemModel(); the drawing and the loading
+// are handed it.
+//
+// Process-wide, outside the model (nothing else of the library lives in a static):
+//   the size factors scripts set       planetScale()            PlanetScale.h   back to 1 by reset()
+//   the multiple-scattering table      atmosphereTable()        AtmosphereScattering.h  read from
+//                                      its file with the settings; a generation number keys the
+//                                      caches computed from it
+//   the texture names of the Sun and   bodyTextures()           BodyDrawing.h   GL names of the view's
+//   the Earth's layers                                          context, requested at start-up
+//   the links to the core              setSolarSystemLinks()    SolarSystemLinks.h
+//   the adapters that install the model's services and look-ups into the core's hooks
+//   (installSolarSystemServices, installBodyLookups, installSmallBodyLookups, installPlaceLookup):
+//   they hold references only, are made again by each install, and resetProcessState uninstalls
+//   the hooks.
+// The drawers' scratch and GL objects are their members (SolarSystemDrawers.h).
 // GUI thread only.
 
 #include <solarsystem/CometList.h>

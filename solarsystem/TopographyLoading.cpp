@@ -15,22 +15,22 @@
 
 namespace {
 
-void install(ReadReliefs reliefs)
+void install(SolarSystemModel& model, ReadReliefs reliefs)
 {
-    SolarSystemModel& model = solarSystemModel();
     model.earthRelief = std::move(reliefs.earth);
     model.marsRelief = std::move(reliefs.mars);
     if (model.marsRelief.isLoaded())
         model.marsRelief.shiftLongitude(180.0f);
     sceneServices().bodies->applyTopoAmplification(sceneState().topoAmplificationStep);
-    assignEarthDetailTextures();
+    assignEarthDetailTextures(model);
 }
 
 } // namespace
 
-void startTopographyLoading(const std::string& earthPath, const std::string& marsPath)
+void startTopographyLoading(
+    SolarSystemModel& model, const std::string& earthPath, const std::string& marsPath)
 {
-    solarSystemModel().readReliefs = std::async(std::launch::async, [earthPath, marsPath] {
+    model.readReliefs = std::async(std::launch::async, [earthPath, marsPath] {
         lowerCurrentThreadPriority();
         ReadReliefs reliefs;
         reliefs.earth.load(earthPath);
@@ -39,22 +39,22 @@ void startTopographyLoading(const std::string& earthPath, const std::string& mar
     });
 }
 
-bool installLoadedTopography()
+bool installLoadedTopography(SolarSystemModel& model)
 {
-    std::future<ReadReliefs>& future = solarSystemModel().readReliefs;
+    std::future<ReadReliefs>& future = model.readReliefs;
     if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-    install(future.get());
+    install(model, future.get());
     // The files' bytes and the reading buffers are gone.
     releaseFreedMemory();
     return true;
 }
 
-void finishTopographyLoading()
+void finishTopographyLoading(SolarSystemModel& model)
 {
-    std::future<ReadReliefs>& future = solarSystemModel().readReliefs;
+    std::future<ReadReliefs>& future = model.readReliefs;
     if (future.valid())
-        install(future.get());
+        install(model, future.get());
 }
 
 void releaseIdleTopography(TerrainReliefDrawer& earth, TerrainReliefDrawer& mars)

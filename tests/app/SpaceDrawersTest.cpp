@@ -33,7 +33,7 @@ TEST(SpaceDrawers, FarAndNearPassesInOrder)
     SolarSystemDrawers drawers(model);
     DeepSkyModel deepSky;
     DeepSkyDrawers deepSkyDrawers(deepSky);
-    registerSpaceDrawers(drawers, deepSkyDrawers);
+    registerSpaceDrawers(model, drawers, deepSkyDrawers);
     EXPECT_EQ(names(DrawPass::SpaceFar),
         (Strings { "texture uploads", "milky way", "stars", "grids", "constellations", "trajectories",
             "quasars", "galaxies", "orbit lines", "scene objects" }));

@@ -4,6 +4,7 @@
 #include "tests/solarsystem/TestFiles.h"
 
 #include <foundation/FolderPath.h>
+#include <solarsystem/PlanetScale.h>
 #include <solarsystem/SolarSystemModel.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(SolarSystemModel, ResetEmptiesEveryMemberAndRearmsTheTimeUpdate)
     ASSERT_TRUE(model.marsRelief.load(files.folder() + "relief.dat"));
     model.earthRelief.amplification = 5;
     model.marsRelief.shiftLongitude(180.0f);
+    storePlanetScale(10.0f, 2.0f, 3.0f, 4.0f);
 
     model.reset();
     EXPECT_EQ(model.comets.count(), 0);
@@ -48,6 +50,8 @@ TEST(SolarSystemModel, ResetEmptiesEveryMemberAndRearmsTheTimeUpdate)
     EXPECT_EQ(model.earthRelief.amplification, 1.0f);
     EXPECT_FALSE(model.marsRelief.isLoaded());
     EXPECT_EQ(model.marsRelief.longitudeOffset, 0.0f);
+    EXPECT_EQ(planetScale().planetSpace, 1.0);
+    EXPECT_EQ(planetScale().sunMoonPlanetarium, 1.0);
 
     // The same time again moves the comet loaded after the reset: nothing of the old update is kept.
     ASSERT_TRUE(model.comets.loadOrbitFile(comet));

@@ -238,9 +238,9 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
     solarSystemModel().earthRelief.clear();
     const QImage plain = drawEarthNow("body-earth-lights-plain");
-    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading();
+    finishTopographyLoading(solarSystemModel());
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const QImage relief = drawEarthNow("body-earth-lights-relief");
     // The pixels lit on the plain sphere (the lights' texture is coarse: its cities are a glow) keep
@@ -502,9 +502,9 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
 // plain sphere of the ground view and the charts.
 TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 {
-    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading();
+    finishTopographyLoading(solarSystemModel());
     ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
@@ -577,9 +577,9 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 // switched off, neither shows; the pointer only on the body the camera stands over.
 TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
 {
-    startTopographyLoading(std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
         std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading();
+    finishTopographyLoading(solarSystemModel());
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");

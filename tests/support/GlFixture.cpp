@@ -12,6 +12,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 #include <clocale>
+#include <cmath>
 
 namespace kvtest {
 
@@ -147,6 +148,16 @@ KeptGlState::~KeptGlState()
     glPopAttrib();
     // Mesa 22 can lose the colour the pop restores (foundation/gl/GlScopes.h).
     glColor4fv(m_colour);
+}
+
+void frameUnitSphere(double distance, float nearZ)
+{
+    const double w = double(nearZ) * std::tan(std::asin(1.0 / distance)) * 1.25;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-w, w, -w, w, nearZ, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 void expectStateKept(const char* what, const std::function<void()>& draw)

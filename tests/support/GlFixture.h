@@ -37,6 +37,10 @@ private:
 // not the state before (foundation/gl/GlStateSnapshot.h, the matrices included).
 void expectStateKept(const char* what, const std::function<void()>& draw);
 
+// A projection (near plane at nearZ) in which a unit sphere `distance` away along -z, at any
+// distance above 1, shows as a disc 0.8 of the view's half width; the model-view the identity.
+void frameUnitSphere(double distance, float nearZ);
+
 // Creates the application object (QGuiApplication) once per process; safe to call often.
 void ensureGuiApplication();
 

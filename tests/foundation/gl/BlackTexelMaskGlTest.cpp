@@ -164,13 +164,7 @@ TEST_F(BlackTexelMaskGl, MaskedSphereAddsTheSamePicture)
         for (const bool masked : { false, true }) {
             shots[masked] = render(kSize, kSize, [&] {
                 kvtest::KeptGlState kept;
-                // The sphere's disc 0.8 of the view's half width.
-                const float w = float(0.1 * std::tan(std::asin(1.0 / c.distance)) * 1.25);
-                Frustum f;
-                f.set(-w, w, -w, w, 0.1f, 1000.0f);
-                applyFrustum(f);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
+                kvtest::frameUnitSphere(c.distance, 0.1f);
                 // A grey floor: the layer is added to what lies below it.
                 glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT);

@@ -49,13 +49,7 @@ TEST_F(LitHalfClipGl, ClippedSphereDrawsTheSamePicture)
         for (const bool clip : { false, true })
             images[clip] = render(kSize, kSize, [&] {
                 kvtest::KeptGlState kept;
-                // The unit sphere's disc 0.8 of the view's half width at any distance.
-                const float w = float(0.5 * std::tan(std::asin(1.0 / c.distance)) * 1.25);
-                Frustum f;
-                f.set(-w, w, -w, w, 0.5f, 1000.0f);
-                applyFrustum(f);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
+                kvtest::frameUnitSphere(c.distance, 0.5f);
                 // The light from the right, a little from behind the sphere and from above: the
                 // terminator crosses the disc.
                 const GLfloat light[4] = { 1.0f, 0.4f, -0.5f, 0.0f };

@@ -93,14 +93,19 @@ bool BlackTexelMask::Level::anySet(int x0, int x1, int y0, int y1) const
 void BlackTexelMask::follow(GLuint texture)
 {
     const TextureSize size = textureSize(texture);
-    if (texture == m_texture && size.width == m_width && size.height == m_height)
+    follow(texture, size.width, size.height);
+}
+
+void BlackTexelMask::follow(GLuint texture, int width, int height)
+{
+    if (texture == m_texture && width == m_width && height == m_height)
         return;
     m_texture = texture;
-    m_width = size.width;
-    m_height = size.height;
+    m_width = width;
+    m_height = height;
     m_levels.clear();
     m_steps.clear();
-    if (size.width <= 0 || size.height <= 0)
+    if (width <= 0 || height <= 0)
         return;
 
     GLint bound = 0;

@@ -22,6 +22,8 @@ public:
     // an image and one the renderer cannot read as colour (compressed, luminance) give an empty
     // mask. The texture binding, the framebuffer bindings and the pack layout are kept.
     void follow(GLuint texture);
+    // The same, with the level 0 size of the texture already asked of GL (textureSize).
+    void follow(GLuint texture, int width, int height);
     // The texture the mask was read from, while it holds one (0 when empty).
     GLuint texture() const { return m_levels.empty() ? 0 : m_texture; }
     // Mip levels read (0 when empty).

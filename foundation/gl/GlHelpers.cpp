@@ -183,7 +183,7 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
     const SphereArrays& a = sphereArrays(step, invertNormals);
     const std::vector<std::uint8_t>* firstLit = nullptr;
     if (mask) {
-        mask->follow(GLuint(bound));
+        mask->follow(GLuint(bound), size.width, size.height);
         if (mask->texture() == GLuint(bound))
             firstLit = &mask->firstLitLevels(step);
     }

@@ -55,6 +55,20 @@ uint8_t outcode(const Frustum& f, const Vector3d& p)
     return frustumOutcode(f, p.x, p.y, -p.z);
 }
 
+constexpr std::size_t kSpriteQuadFloats = 4 * 5; // four corners of x, y, z, u, v
+
+// Whether the last quad of the list lies in the cone: its four corners do.
+bool lastQuadIn(const EyeCone& cone, const std::vector<float>& vertices)
+{
+    if (cone.empty() || vertices.size() < kSpriteQuadFloats)
+        return false;
+    const float* q = vertices.data() + vertices.size() - kSpriteQuadFloats;
+    for (int k = 0; k < 4; ++k, q += 5)
+        if (!cone.contains(Vector3d(q[0], q[1], q[2])))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool starLabelsShown(int screenMode)
@@ -108,6 +122,7 @@ int StarDrawer::drawStars(const RenderContext& ctx, bool far)
     return drawn;
 }
 
+
 int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
     const double mv[16], const double projection[16])
 {
@@ -125,9 +140,12 @@ int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool bright
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))
             continue;
         const Vector3d e = transformPoint(mv, drawnOffset(s));
-        if (s.spriteSize > 1.0f)
-            appendSpriteQuad(m_spriteVertices, e, s.spriteSize, table.classOf(s.temperature),
-                table.classCount(), pose, screen);
+        // A sprite wholly in the sky a planet of the near pass hides is drawn over: left out.
+        if (s.spriteSize > 1.0f
+            && appendSpriteQuad(m_spriteVertices, e, s.spriteSize, table.classOf(s.temperature),
+                table.classCount(), pose, screen)
+            && lastQuadIn(ctx.hiddenSky, m_spriteVertices))
+            m_spriteVertices.resize(m_spriteVertices.size() - kSpriteQuadFloats);
         double x = 0.0;
         double y = 0.0;
         if (projectEyePoint(e, projection, ctx.viewport, x, y))

@@ -178,6 +178,33 @@ void BodyDrawer::drawPlanet(const RenderContext& ctx, int i, const Vector3d& obj
     PickRegistry::instance().addProjectedSphere(2, i, ctx, 0.0, 0.0, 0.0, r);
 }
 
+BodyCover BodyDrawer::cover(const RenderContext& ctx, int i, double eyeDistanceKm) const
+{
+    const Planet* planet = m_model.planets.planetAt(unsigned(i));
+    if (!planet || sceneState().cameraMode == CAMERA_PLANETARIUM
+        || planetOrbitTooSmall(m_model.planets.semiMajorAxisAt(unsigned(i)), ctx.viewWidth))
+        return {};
+    const bool earth = planet->name() == "Earth";
+    const TerrainRelief& relief = earth ? m_model.earthRelief : m_model.marsRelief;
+    if (!earth && (planet->name() != "Mars" || !relief.isLoaded()))
+        return {};
+    // A disc under 3 degrees hides too little of the view to count.
+    const double radius = m_model.planets.scaledRadiusAt(unsigned(i));
+    if (!(radius > 0.0) || !(radius > eyeDistanceKm * std::sin(3.0 * M_PI / 180.0)))
+        return {};
+    // Without its relief, or far off, the surface is a sphere by its apparent size: the corners of
+    // its triangles lie at most two steps apart.
+    const int step = sphereStepForApparentSize(eyeDistanceKm * eyeDistanceKm, radius * radius, false);
+    if (step <= 0)
+        return {};
+    ReliefRadii radii { std::cos(2.0 * step * M_PI / 180.0), 1.0 };
+    if (relief.isLoaded()) {
+        const ReliefRadii mesh = reliefMeshRadii(relief);
+        radii = { std::min(radii.inner, mesh.inner), std::max(radii.outer, mesh.outer) };
+    }
+    return { radius * radii.inner, radius * radii.outer };
+}
+
 void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
 {
     const Planet* planet = m_model.planets.planetAt(unsigned(i));

@@ -10,6 +10,7 @@
 #include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/TerrainReliefDrawer.h>
 
+#include <core/model/CatalogLookups.h>
 #include <foundation/Vector3.h>
 
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
     // the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
     void drawPlanetGlobe(int i, int sphereStep = 0);
+    // The spheres drawPlanet's surface of planet i covers and stays within, km (PlanetLookup::cover)
+    // for an eye `eyeDistanceKm` from its centre: the Earth's, and Mars's with its relief, are drawn
+    // with blending off; other planets have none.
+    BodyCover cover(const RenderContext& ctx, int i, double eyeDistanceKm) const;
 
     // The scratch buffers and caches of the layers over the bodies (the ground view's sky dome and
     // the Moon's shadow are drawn with them too).

@@ -116,6 +116,10 @@ public:
         m_drawer.drawPlanet(ctx, i, eyeRelative, g);
     }
     double terrainRise(int i, const LonLat& point) const override { return terrainRiseOf(m_model, i, point); }
+    BodyCover cover(const RenderContext& ctx, int i, double eyeDistanceKm) const override
+    {
+        return m_drawer.cover(ctx, i, eyeDistanceKm);
+    }
     Vector3d observerOffset(int i, const LonLat& point) const override
     {
         return groundObserverOffset(m_list, i, point.longitude, point.latitude);

@@ -214,6 +214,23 @@ bool TerrainRelief::load(const std::string& path, bool mapFile)
     return true;
 }
 
+ReliefRadii reliefMeshRadii(const TerrainRelief& relief)
+{
+    if (relief.tiles.empty() || !(relief.radius > 0.0f))
+        return {};
+    // A cell is at most its tile, whose corners lie at most its longitude and latitude extents
+    // apart together; a flat triangle between points of a sphere at most an arc a apart stays at
+    // least cos(a) from the centre (the point's projection on any corner's direction).
+    double widest = 0.0;
+    for (const TerrainTile& tile : relief.tiles)
+        widest = std::max(widest, double(std::fabs(tile.lon1 - tile.lon0)) + double(std::fabs(tile.lat1 - tile.lat0)));
+    const double a = std::min(widest, 90.0) * double(kDegree);
+    const double scale = std::fabs(double(relief.amplification)) / double(relief.radius);
+    const double lowest = 1.0 + double(std::numeric_limits<int16_t>::min()) * scale;
+    const double highest = 1.0 + double(std::numeric_limits<int16_t>::max()) * scale;
+    return { std::max(lowest, 0.0) * std::cos(a), highest };
+}
+
 int16_t terrainHeight(const TerrainRelief& relief, double lon, double lat)
 {
     if (relief.tiles.empty())

@@ -128,6 +128,15 @@ int16_t terrainHeight(const TerrainRelief& relief, double lon, double lat);
 // The unit vector of (lon, lat) in degrees.
 Vector3f terrainUnitVector(float lon, float lat);
 
+// Two radii, in the body's radius, between which the relief's mesh lies at every level of detail:
+// any 16-bit height times the amplification, and inside that the flat triangles of the coarsest
+// cells (a whole tile), which cut under the sphere between their corners. Both 1 without tiles.
+struct ReliefRadii {
+    double inner = 1.0;
+    double outer = 1.0;
+};
+ReliefRadii reliefMeshRadii(const TerrainRelief& relief);
+
 // The factors of the amplification steps 0..4.
 inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
 

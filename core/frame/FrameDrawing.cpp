@@ -6,6 +6,7 @@
 #include <core/model/ScreenModes.h>
 #include <core/model/SimulationClock.h>
 #include <core/registries/PickRegistry.h>
+#include <core/registries/SceneObjects.h>
 #include <core/render/TextLine.h>
 #include <foundation/Image.h>
 #include <foundation/gl/FramebufferCopy.h>
@@ -16,6 +17,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -330,5 +332,15 @@ void drawScenePass(DrawPass pass, bool nearVolume, const RenderContext& ctx)
     glGetDoublev(GL_MODELVIEW_MATRIX, passContext.modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, passContext.projection);
     glGetIntegerv(GL_VIEWPORT, passContext.viewport);
+    if (pass == DrawPass::SpaceFar)
+        coverHiddenSky(passContext);
     drawPasses().draw(pass, passContext);
+}
+
+void coverHiddenSky(RenderContext& farPass)
+{
+    RenderContext nearPass = farPass;
+    nearPass.useNearFrustum();
+    if (const std::optional<EyeSphere> hidden = sphereHidingTheFarPass(farPass, nearPass.frustum))
+        farPass.hiddenSky = EyeCone::ofSphere(hidden->centre, hidden->radius);
 }

@@ -84,5 +84,10 @@ void drawSpaceScene(const RenderContext& ctx);
 
 // One 3-D pass: a copy of ctx with the near or the far volume, its projection loaded, the
 // model-view mode selected and the model-view, projection and viewport stored in the copy; then
-// the pass's drawers.
+// the pass's drawers. Before the far pass's drawers, coverHiddenSky.
 void drawScenePass(DrawPass pass, bool nearVolume, const RenderContext& ctx);
+
+// For the far pass (its context, matrices stored): sets hiddenSky to the cone of the sky that a
+// planet of the near pass hides with its opaque surface (sphereHidingTheFarPass); the near pass
+// draws that planet over every pixel there, so the far pass's drawers may leave it out.
+void coverHiddenSky(RenderContext& farPass);

@@ -78,6 +78,14 @@ public:
     virtual double azimuthOf(int i, const Quaterniond& q) const { return 0.0; }
 };
 
+// Two spheres about a body's centre, km: the drawn body hides everything behind the inner one from
+// an eye outside the outer one, and draws nothing opaque beyond the outer one. An inner radius of 0
+// means the body's surface is not drawn opaque.
+struct BodyCover {
+    double innerKm = 0.0;
+    double outerKm = 0.0;
+};
+
 // The planets (index 8, the ninth record, is the dwarf planet the display flags treat as a
 // trans-Neptunian object).
 class PlanetLookup : public BodyLookup {
@@ -88,6 +96,10 @@ public:
     // From planet i's centre, where the ground view keeps its eye, to the observer at `point` on its
     // surface, parsecs, scene frame: where the ground view sees the Moon from.
     virtual Vector3d observerOffset(int i, const LonLat& point) const { return {}; }
+    // The spheres the planet's surface, as the space view's near pass draws it in this frame, covers
+    // and stays within (`eyeDistanceKm` from the eye's position to its centre): no cover for a body
+    // drawn with blending or not at all.
+    virtual BodyCover cover(const RenderContext& ctx, int i, double eyeDistanceKm) const { return {}; }
 };
 
 class SatelliteLookup : public BodyLookup {

@@ -359,6 +359,52 @@ void drawSceneObjects(const RenderContext& ctx)
         r.list[std::size_t(r.depth[std::size_t(k)].index)].draw(ctx);
 }
 
+std::optional<EyeSphere> sphereHidingTheFarPass(const RenderContext& ctx, const Frustum& nearVolume)
+{
+    if (sceneState().cameraMode == CAMERA_PLANETARIUM)
+        return std::nullopt;
+    const double* m = ctx.modelview;
+    const double scale = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    // The cosine of the widest angle between the near volume's axis and a direction in it.
+    const double n = nearVolume.near;
+    const double w = std::max(std::fabs(nearVolume.left), std::fabs(nearVolume.right));
+    const double h = std::max(std::fabs(nearVolume.top), std::fabs(nearVolume.bottom));
+    const double widest = n / std::sqrt(n * n + w * w + h * h);
+    std::optional<EyeSphere> best;
+    double bestSine = 0.0;
+    for (const ObjectRef& ref : registry().list) {
+        if (ref.type != OBJECT_PLANET || !ref.isDrawn())
+            continue;
+        const Vector3d position = ref.position();
+        const Vector3d d = position - ctx.eyePosition();
+        const BodyCover cover = planetLookup().cover(ctx, ref.index, d.length() * double(PC_KM));
+        if (!(cover.innerKm > 0.0) || !(cover.outerKm >= cover.innerKm))
+            continue;
+        // Where the model-view puts it (as the look-up draws it).
+        const Vector3d c(m[0] * d.x + m[4] * d.y + m[8] * d.z + m[12],
+            m[1] * d.x + m[5] * d.y + m[9] * d.z + m[13],
+            m[2] * d.x + m[6] * d.y + m[10] * d.z + m[14]);
+        const double distance = c.length();
+        const double inner = km(cover.innerKm) * scale;
+        const double outer = km(cover.outerKm) * scale;
+        if (!std::isfinite(distance) || !(distance - outer > 0.0))
+            continue;
+        // Not in the far pass (the registry's own test), not cut by the near pass's far plane, and
+        // nowhere on screen nearer than its near plane.
+        const double bound = std::max(ref.boundingRadius(ctx) * ctx.scale, outer);
+        if (!(ctx.toEyeSpace(position).z - bound > -double(ctx.frustum.near)) || !(c.z - outer > -double(ctx.frustum.near)))
+            continue;
+        if (!((distance - outer) * widest > n))
+            continue;
+        const double sine = inner / distance;
+        if (sine > bestSine) {
+            bestSine = sine;
+            best = EyeSphere { c, inner };
+        }
+    }
+    return best;
+}
+
 void clearSceneObjects()
 {
     registry() = Registry();

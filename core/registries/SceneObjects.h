@@ -15,6 +15,7 @@
 #include <foundation/Vector3.h>
 
 #include <cstdint>
+#include <optional>
 
 struct RenderContext;
 
@@ -89,6 +90,18 @@ int sortSceneObjects(const RenderContext& ctx);
 int sortedSceneObject(int k);
 // Sorts, then draws the farthest first and the nearest last. The depth buffer is the pass's.
 void drawSceneObjects(const RenderContext& ctx);
+
+// A sphere in eye space, GL units.
+struct EyeSphere {
+    Vector3d centre;
+    double radius = 0.0;
+};
+// For the far pass (ctx with its model-view captured, nearVolume the near pass's volume): the
+// sphere that hides the largest disc of the far pass behind a planet's opaque surface, its
+// PlanetLookup::cover inner sphere. Only a planet that the near pass draws whole and unclipped
+// counts: its outer sphere wholly between the eye plane and the far volume, and nearer than the
+// near volume's near plane at no point on screen; the eye outside it. Empty when none does.
+std::optional<EyeSphere> sphereHidingTheFarPass(const RenderContext& ctx, const Frustum& nearVolume);
 
 // The list and the sort emptied (tests).
 void clearSceneObjects();

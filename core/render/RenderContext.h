@@ -9,6 +9,7 @@
 #include <core/model/Viewpoint.h>
 #include <core/render/GroundHorizon.h>
 #include <foundation/DisplayLanguageSetting.h>
+#include <foundation/EyeCone.h>
 #include <foundation/Frustum.h>
 #include <foundation/Matrix.h>
 #include <foundation/Quaternion.h>
@@ -42,6 +43,9 @@ struct RenderContext {
     double projection[16] {}; // captured by the pass
     int32_t viewport[4] {}; // captured by the pass
     uint8_t nearPass = 0; // 1 while the near pass [NearZ, MidZ] is drawn
+    // In the far pass: the directions where the near pass draws a planet opaque over everything
+    // (the far pass may leave them out); empty otherwise.
+    EyeCone hiddenSky;
     GroundHorizon ground; // set by the planetarium pass: what its ground hides
 
     // viewMatrix x p + viewTranslation.

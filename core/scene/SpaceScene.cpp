@@ -163,7 +163,7 @@ void MilkyWaySphere::draw(const RenderContext& ctx)
     const float alpha = milkyWayAlpha(ctx.eyePosition().length());
     if (!(alpha > 0.0f))
         return;
-    drawInSpace(alpha, viewParameters().halfScreenPerViewScale());
+    drawInSpace(alpha, viewParameters().halfScreenPerViewScale(), ctx.hiddenSky);
 }
 
 bool MilkyWaySphere::readyToDraw(double radius)
@@ -175,7 +175,7 @@ bool MilkyWaySphere::readyToDraw(double radius)
     return m_texture != 0;
 }
 
-void MilkyWaySphere::drawInSpace(float alpha, double radius)
+void MilkyWaySphere::drawInSpace(float alpha, double radius, const EyeCone& hidden)
 {
     if (!readyToDraw(radius))
         return;
@@ -200,8 +200,12 @@ void MilkyWaySphere::drawInSpace(float alpha, double radius)
     int slot = 0;
     const MilkyWayStep step = m_views.step(view, slot);
     FramebufferCopy& copy = m_copies[slot];
-    if (step == MilkyWayStep::Restore && copy.restore())
-        return;
+    if (step == MilkyWayStep::Restore) {
+        // Bands of 16 rows around the hidden sky: few rectangles, few pixels more than needed.
+        const std::vector<CoveredSpan> spans = coveredSpans(hidden, view.projection, view.viewport, 16);
+        if (spans.empty() ? copy.restore() : copy.restoreAround(spans))
+            return;
+    }
     drawSphere(alpha, radius, true);
     if (step == MilkyWayStep::Draw)
         return;

@@ -84,8 +84,9 @@ private:
     // and the sphere's outer faces are culled (the eye is at its centre).
     void drawSphere(float alpha, double radius, bool overCleared);
 
-    // The picture over the cleared frame, from its copy when the view was seen before.
-    void drawInSpace(float alpha, double radius);
+    // The picture over the cleared frame, from its copy when the view was seen before. The copy is
+    // written back around the pixels of the hidden sky (RenderContext::hiddenSky), when given.
+    void drawInSpace(float alpha, double radius, const EyeCone& hidden = {});
 
     // Whether there is something to draw at this radius (the picture chosen first when pending).
     bool readyToDraw(double radius);

@@ -7,6 +7,8 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
+
 namespace {
 
 // Puts back the framebuffer bindings and the scissor test when it ends.
@@ -162,6 +164,7 @@ bool FramebufferCopy::store(int x, int y, int width, int height)
     m_x = x;
     m_y = y;
     m_stored = true;
+    m_topFirst = topFirst;
     return true;
 }
 
@@ -192,6 +195,7 @@ bool FramebufferCopy::load(int x, int y, int width, int height, const unsigned c
     m_x = x;
     m_y = y;
     m_stored = true;
+    m_topFirst = false;
     return true;
 }
 
@@ -223,6 +227,7 @@ bool FramebufferCopy::beginDrawing(int x, int y, int width, int height)
     m_x = x;
     m_y = y;
     m_drawing = true;
+    m_topFirst = topFirst;
     return true;
 }
 
@@ -245,6 +250,79 @@ bool FramebufferCopy::restore() const
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keeper.draw());
     glBlitFramebuffer(
         0, 0, m_width, m_height, m_x, m_y, m_x + m_width, m_y + m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
+bool FramebufferCopy::restoreAround(const std::vector<CoveredSpan>& spans) const
+{
+    if (!m_stored)
+        return false;
+    // The rectangles around the spans, rows of the copy outside every span whole.
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Rect> rects;
+    const int left = m_x, right = m_x + m_width, bottom = m_y, top = m_y + m_height;
+    int row = bottom;
+    std::vector<CoveredSpan> sorted = spans;
+    std::sort(sorted.begin(), sorted.end(), [](const CoveredSpan& a, const CoveredSpan& b) { return a.y0 < b.y0; });
+    for (const CoveredSpan& span : sorted) {
+        const int y0 = std::max(span.y0, bottom), y1 = std::min(span.y1, top);
+        if (y0 >= y1)
+            continue;
+        if (y0 > row)
+            rects.push_back({ left, row, right, y0 });
+        const int x0 = std::clamp(span.x0, left, right), x1 = std::clamp(span.x1, left, right);
+        if (x0 < x1) {
+            rects.push_back({ left, y0, x0, y1 });
+            rects.push_back({ x1, y0, right, y1 });
+        } else {
+            rects.push_back({ left, y0, right, y1 });
+        }
+        row = std::max(row, y1);
+    }
+    if (row < top)
+        rects.push_back({ left, row, right, top });
+
+    GlAttribScope state(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT
+        | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_TRANSFORM_BIT);
+    GlMatrixScope projection(GL_PROJECTION);
+    GlMatrixScope texture(GL_TEXTURE);
+    GlMatrixScope modelview(GL_MODELVIEW);
+    for (GLenum mode : { GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW }) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+    }
+    // Window coordinates over the copy's rectangle.
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(left, right, bottom, top, -1.0, 1.0);
+    glViewport(m_x, m_y, m_width, m_height);
+    for (GLenum cap : { GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_CULL_FACE, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_FOG,
+             GL_SCISSOR_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL })
+        glDisable(cap);
+    for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane)
+        glDisable(plane);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    // Each pixel's centre samples its own texel; the rows lie in the texture as the copy took them.
+    const double su = 1.0 / m_width, sv = 1.0 / m_height;
+    auto corner = [&](int x, int y) {
+        const double v = (y - bottom) * sv;
+        glTexCoord2d((x - left) * su, m_topFirst ? 1.0 - v : v);
+        glVertex2i(x, y);
+    };
+    glBegin(GL_QUADS);
+    for (const Rect& r : rects) {
+        if (r.x0 >= r.x1 || r.y0 >= r.y1)
+            continue;
+        corner(r.x0, r.y0);
+        corner(r.x1, r.y0);
+        corner(r.x1, r.y1);
+        corner(r.x0, r.y1);
+    }
+    glEnd();
     return true;
 }
 

@@ -10,7 +10,11 @@
 //     ...                          // a later frame with the same view:
 //     copy.restore();              // instead of drawing it again
 
+#include <foundation/EyeCone.h>
+
 #include <GL/gl.h>
+
+#include <vector>
 
 class FramebufferCopy {
 public:
@@ -29,6 +33,12 @@ public:
     // Writes the stored colour back to the same rectangle of the framebuffer bound for drawing,
     // whatever the colour mask (the caller keeps the mask full). False when nothing is stored.
     bool restore() const;
+    // restore() but for the pixels of the spans (rows [y0, y1), columns [x0, x1), window
+    // coordinates), which keep their colour: the rest of the rectangle is drawn as textured
+    // rectangles, each pixel from its own texel, without depth test or blending. Where the spans
+    // hold much of the rectangle this costs a software renderer less than the blit. It uses texture
+    // unit 0; the colour mask stays the caller's. False when nothing is stored.
+    bool restoreAround(const std::vector<CoveredSpan>& spans) const;
     // Binds the copy's framebuffer for drawing and reading, as the copy of the rectangle to be: its
     // colour (RGBA, undefined until drawn) with a depth and stencil buffer of the bits of the
     // framebuffer bound before. What is drawn then lands in the copy, and a copy between two of
@@ -68,4 +78,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_stored = false;
+    bool m_topFirst = false; // the copy's rows lie top first in its texture
 };

@@ -25,7 +25,8 @@ namespace {
 constexpr int kRimPoints = 128;
 
 // Where the horizontal line at y crosses the convex polygon: [left, right]; false when it misses.
-bool crossing(const std::vector<double>& xs, const std::vector<double>& ys, double y, double& left, double& right)
+bool crossing(
+    const std::vector<double>& xs, const std::vector<double>& ys, double y, double& left, double& right)
 {
     left = std::numeric_limits<double>::infinity();
     right = -left;
@@ -52,7 +53,8 @@ std::vector<CoveredSpan> coveredSpans(
         return spans;
     // The rim's directions, each well in front of the eye plane.
     const Vector3d a = cone.axis;
-    const Vector3d u = a.cross(std::fabs(a.x) < 0.9 ? Vector3d(1.0, 0.0, 0.0) : Vector3d(0.0, 1.0, 0.0)).normalized();
+    const Vector3d u
+        = a.cross(std::fabs(a.x) < 0.9 ? Vector3d(1.0, 0.0, 0.0) : Vector3d(0.0, 1.0, 0.0)).normalized();
     const Vector3d v = a.cross(u);
     const double c = cone.cosHalfAngle;
     const double s = std::sqrt(std::max(0.0, 1.0 - c * c));

@@ -223,7 +223,8 @@ ReliefRadii reliefMeshRadii(const TerrainRelief& relief)
     // least cos(a) from the centre (the point's projection on any corner's direction).
     double widest = 0.0;
     for (const TerrainTile& tile : relief.tiles)
-        widest = std::max(widest, double(std::fabs(tile.lon1 - tile.lon0)) + double(std::fabs(tile.lat1 - tile.lat0)));
+        widest = std::max(
+            widest, double(std::fabs(tile.lon1 - tile.lon0)) + double(std::fabs(tile.lat1 - tile.lat0)));
     const double a = std::min(widest, 90.0) * double(kDegree);
     const double scale = std::fabs(double(relief.amplification)) / double(relief.radius);
     const double lowest = 1.0 + double(std::numeric_limits<int16_t>::min()) * scale;
@@ -295,7 +296,8 @@ void TerrainRelief::shiftLongitude(float degrees)
         }
 }
 
-bool tileIsCulled(const TerrainTile& tile, const double m[16], const Frustum& volume)
+bool tileIsCulled(
+    const TerrainTile& tile, const double m[16], const Frustum& volume, const ReliefRadii& radii)
 {
     bool allAway = true;
     uint8_t code = 0xff;
@@ -305,7 +307,12 @@ bool tileIsCulled(const TerrainTile& tile, const double m[16], const Frustum& vo
             m[1] * corner.x + m[5] * corner.y + m[9] * corner.z,
             m[2] * corner.x + m[6] * corner.y + m[10] * corner.z);
         allAway = allAway && n.dot(p) >= 0.0;
-        code &= frustumOutcode(volume, p.x, p.y, -p.z);
+        // The corner as low and as high as the relief reaches: seen near the view's edge, a raised
+        // point moves out and a sunken one in.
+        for (const double r : { radii.inner, radii.outer }) {
+            const Vector3d q = p + n * (r - 1.0);
+            code &= frustumOutcode(volume, q.x, q.y, -q.z);
+        }
     }
     return allAway || code != 0;
 }

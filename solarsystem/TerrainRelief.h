@@ -143,8 +143,11 @@ inline constexpr float kTopoAmplificationFactors[5] = { 1, 2, 5, 10, 20 };
 // --- Level of detail and culling under a column-major model-view (unit sphere scaled to the
 // body's radius) ---
 
-// Culled when its four corners all face away from the eye or lie beyond one side of the volume.
-bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume);
+// Culled when its four corners all face away from the eye, or lie beyond one side of the volume at
+// both radii of `radii` (reliefMeshRadii; 1 for the sphere): a raised or sunken tile reaches into
+// the view from beyond its edge.
+bool tileIsCulled(const TerrainTile& tile, const double modelview[16], const Frustum& volume,
+    const ReliefRadii& radii = {});
 // Relief cells are kept at least this many pixels across on screen: finer cells add triangles the
 // screen cannot show, and small triangles are what a software rasteriser pays most for. At 12 a
 // close view's relief lighting looks the same as at 8.

@@ -221,8 +221,9 @@ void TerrainReliefDrawer::drawTiles(
     // software rasteriser), the others after them with the texture's own filter.
     m_visible.clear();
     m_sizes.clear();
+    const ReliefRadii radii = reliefMeshRadii(m_relief);
     for (const TerrainTile& tile : m_relief.tiles) {
-        if (tileIsCulled(tile, m, volume))
+        if (tileIsCulled(tile, m, volume, radii))
             continue;
         const int k = tileLevel(tile, m, pixelsPerRadian, coarser);
         const TerrainLevel& level = tile.levels[std::size_t(k)];

@@ -122,6 +122,11 @@ public:
     double terrainRise(int i, const LonLat&) const override { return i == 2 ? terrain : 0.0; }
     Vector3d observer; // the Earth's offset to the ground view's observer, parsecs
     Vector3d observerOffset(int i, const LonLat&) const override { return i == 2 ? observer : Vector3d(); }
+    std::vector<BodyCover> covers = std::vector<BodyCover>(9); // none
+    BodyCover cover(const RenderContext&, int i, double) const override
+    {
+        return i >= 0 && i < int(covers.size()) ? covers[std::size_t(i)] : BodyCover();
+    }
 };
 
 class FakeSatellites : public FakeBodies<SatelliteLookup> {

@@ -107,6 +107,74 @@ TEST_F(SceneObjectsTest, SortsNearestFirstWithDepthBiasesAndDrawsFarthestFirst)
     EXPECT_EQ(drawLog()[0].placed, Vector3d(0, 0, -30)) << "eye-relative position, near enough for g = 1";
 }
 
+// The far pass is told of the sky a planet hides only where the near pass draws that planet whole
+// over it: its cover's outer sphere between the near pass's near plane (at every point on screen)
+// and the far volume, the eye outside, the planet shown; the largest disc of several.
+TEST_F(SceneObjectsTest, TheSkyAPlanetHidesFromTheFarPass)
+{
+    // One GL unit a kilometre; a 90-degree view; the near volume from 1 to 100,000 km, the far one on.
+    const double scale = double(PC_KM);
+    RenderContext ctx = straightContext(scale, Vector3d(), 100000.0f, 1e9f, false);
+    for (int i = 0; i < 16; ++i)
+        ctx.modelview[i] = i % 5 == 0 ? (i == 15 ? 1.0 : scale) : 0.0;
+    Frustum nearVolume;
+    nearVolume.set(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 100000.0f);
+    const auto at = [](double km) { return Vector3d(0.0, 0.0, -km * double(INV_PC_KM)); };
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE, true);
+    registerSceneObject(ObjectRef(OBJECT_PLANET, 2)); // the Earth: radius 6378 km, culled as 12756
+    registerSceneObject(ObjectRef(OBJECT_PLANET, 3));
+
+    struct Case {
+        const char* what;
+        double distanceKm; // of the Earth, straight ahead
+        BodyCover cover;
+        float nearPlane = 1.0f;
+        bool shown = true;
+        bool planetarium = false;
+        double sine = 0.0; // of the disc's angular radius; 0: none
+    };
+    const Case cases[] = {
+        { "ahead, near", 10000.0, { 6000.0, 6400.0 }, 1.0f, true, false, 0.6 },
+        { "drawn in the far pass too", 90000.0, { 6000.0, 6400.0 } },
+        { "the eye within its relief", 6300.0, { 6000.0, 6400.0 } },
+        { "cut by the near plane at the view's corners", 10000.0, { 6000.0, 6400.0 }, 2500.0f },
+        { "no opaque surface", 10000.0, { 0.0, 6400.0 } },
+        { "planets not shown", 10000.0, { 6000.0, 6400.0 }, 1.0f, false },
+        { "on the ground", 10000.0, { 6000.0, 6400.0 }, 1.0f, true, true },
+    };
+    for (const Case& c : cases) {
+        planets.bodies[2].position = at(c.distanceKm);
+        planets.covers[2] = c.cover;
+        planets.bodies[3].position = at(1e12); // far off, no cover
+        nearVolume.set(-c.nearPlane, c.nearPlane, -c.nearPlane, c.nearPlane, c.nearPlane, 100000.0f);
+        setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE, c.shown);
+        sceneState().cameraMode = c.planetarium ? CAMERA_PLANETARIUM : CAMERA_HIPPARCOS;
+        const std::optional<EyeSphere> hidden = sphereHidingTheFarPass(ctx, nearVolume);
+        if (c.sine == 0.0) {
+            EXPECT_FALSE(hidden) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(hidden) << c.what;
+        EXPECT_NEAR(hidden->centre.z, -c.distanceKm, 1e-6 * c.distanceKm) << c.what;
+        EXPECT_NEAR(hidden->radius / hidden->centre.length(), c.sine, 1e-9) << c.what;
+    }
+    sceneState().cameraMode = CAMERA_HIPPARCOS;
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE, true);
+
+    // Of two, the one that hides more.
+    planets.bodies[2].position = at(10000.0);
+    planets.covers[2] = { 6000.0, 6400.0 };
+    planets.bodies[3].position = Vector3d(0.0, 0.2, -1.0) * (20000.0 * double(INV_PC_KM));
+    planets.covers[3] = { 3000.0, 3000.0 };
+    std::optional<EyeSphere> hidden = sphereHidingTheFarPass(ctx, nearVolume);
+    ASSERT_TRUE(hidden);
+    EXPECT_NEAR(hidden->radius, 6000.0, 0.01) << "float km per parsec";
+    planets.covers[3] = { 15000.0, 15000.0 };
+    hidden = sphereHidingTheFarPass(ctx, nearVolume);
+    ASSERT_TRUE(hidden);
+    EXPECT_NEAR(hidden->radius, 15000.0, 0.01);
+}
+
 TEST_F(SceneObjectsTest, PlacementFactorOfEachPass)
 {
     const float farZ = screenConfig().geometry().farZ;

@@ -374,6 +374,13 @@ TEST_F(TerrainReliefTest, Culling)
     // Moved right of the narrow view: culled.
     m[12] = 5.0;
     EXPECT_TRUE(tileIsCulled(tile, m, narrow));
+    // Just beyond the edge of a view, drawn while its raised relief may reach into it.
+    Frustum aside;
+    aside.set(-0.02f, 0.02f, -0.02f, 0.02f, 0.1f, 1e6f);
+    modelview(m, 1.0, 3.0, facing);
+    m[12] = 1.1; // its corners right of the view; raised a fifth, the nearest ones inside it
+    EXPECT_TRUE(tileIsCulled(tile, m, aside));
+    EXPECT_FALSE(tileIsCulled(tile, m, aside, { 1.0, 1.2 }));
 }
 
 TEST_F(TerrainReliefTest, MeshFollowsTheReliefWithOutwardNormals)

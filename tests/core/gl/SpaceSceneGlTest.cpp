@@ -1,6 +1,8 @@
 // Renders of the core's space-scene parts (PNG files in test-output, looked at by a person):
 // the coordinate grid with its labels, a generated Milky Way picture, the ecliptic axes and square,
 // the square scale and a rounded panel with a highlighted row. The checks are coarse.
+// The framebuffer parameter call is declared only on request.
+#define GL_GLEXT_PROTOTYPES 1
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
@@ -17,11 +19,13 @@
 #include <foundation/FolderPath.h>
 #include <foundation/Image.h>
 #include <foundation/Units.h>
+#include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/TextureCache.h>
 
 #include <QDir>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstring>
 
@@ -225,6 +229,82 @@ TEST_F(SpaceSceneGl, MilkyWayCopiedWhileItsViewStays)
             EXPECT_GT(countNear(other, QColor(100, 40, 20), 12), 160 * 20) << "the new picture, frame " << i;
             EXPECT_EQ(countNear(other, QColor(20, 45, 100), 12), 0) << "never the old copy, frame " << i;
         }
+    }
+}
+
+// With the sky behind a planet of the near pass hidden, the Milky Way's copy is written back around
+// it: the same pixels elsewhere, those of the hidden sky left as they were (black here). In the row
+// order of the frame buffer and in the other (the window's, where the driver has it).
+TEST_F(SpaceSceneGl, MilkyWayCopyWrittenBackAroundTheHiddenSky)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    QDir().mkpath("textures");
+    FolderPath textures;
+    textures.set((folder.path() + "/textures").toStdString());
+    Image picture;
+    ASSERT_TRUE(picture.allocate(64, 32, 3));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = picture.data() + (y * 64 + x) * 3;
+            p[0] = uint8_t(4 * x);
+            p[1] = uint8_t(8 * y);
+            p[2] = 90;
+        }
+    ASSERT_TRUE(picture.save(textures.makePath("milkyway.jpg")));
+    setTextureFolder(textures);
+    displayOptions().milkyWayType = 1;
+
+    constexpr int kSize = 160;
+    for (const bool topFirst : { false, true }) {
+        if (topFirst && !glExtensionAvailable("GL_MESA_framebuffer_flip_y"))
+            continue;
+        SCOPED_TRACE(topFirst ? "rows top first" : "rows bottom first");
+        milkyWaySphere().markForReload();
+        std::vector<CoveredSpan> spans;
+        const auto frame = [&] {
+            return render(kSize, kSize, [&] {
+                if (topFirst)
+                    glFramebufferParameteri(GL_DRAW_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+                perspective();
+                glRotated(30.0, 0.3, 1.0, 0.2);
+                const double r = viewParameters().halfScreenPerViewScale();
+                glScaled(10.0 / r, 10.0 / r, 10.0 / r);
+                double projection[16];
+                int viewport[4];
+                glGetDoublev(GL_PROJECTION_MATRIX, projection);
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                spans = coveredSpans(ctx.hiddenSky, projection, viewport, 16);
+                milkyWaySphere().draw(ctx);
+            });
+        };
+        ctx.hiddenSky = EyeCone();
+        const QImage drawn = frame();
+        ASSERT_EQ(frame(), drawn) << "drawn again and copied";
+        ctx.hiddenSky = EyeCone::around(Vector3d(0.2, -0.1, -1.0), 0.45);
+        for (int i = 0; i < 2; ++i) {
+            const QImage around = frame();
+            ASSERT_FALSE(spans.empty());
+            savePng(
+                around, topFirst ? "space_scene_milky_way_around_top_first" : "space_scene_milky_way_around");
+            int hidden = 0, differing = 0;
+            for (int row = 0; row < kSize; ++row)
+                for (int x = 0; x < kSize; ++x) {
+                    const int y = kSize - 1 - row; // window rows from the bottom
+                    bool inSpan = false;
+                    for (const CoveredSpan& s : spans)
+                        inSpan = inSpan || (y >= s.y0 && y < s.y1 && x >= s.x0 && x < s.x1);
+                    if (inSpan) {
+                        ++hidden;
+                        differing += pixel(around, x, row) != QColor(Qt::black);
+                    } else {
+                        differing += pixel(around, x, row) != pixel(drawn, x, row);
+                    }
+                }
+            EXPECT_GT(hidden, 3000) << "frame " << i;
+            EXPECT_EQ(differing, 0) << "frame " << i;
+        }
+        ctx.hiddenSky = EyeCone();
+        EXPECT_EQ(frame(), drawn) << "the whole copy again";
     }
 }
 

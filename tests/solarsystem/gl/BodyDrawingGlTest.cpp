@@ -20,11 +20,13 @@
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
 #include <core/model/ScreenModes.h>
+#include <core/model/Settings.h>
 #include <core/model/Viewpoint.h>
 #include <core/registries/CameraTarget.h>
 #include <core/registries/TargetRegistry.h>
 #include <core/render/RenderContext.h>
 #include <core/scene/SpaceScene.h>
+#include <foundation/EyeCone.h>
 #include <foundation/gl/BlackTexelMask.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
@@ -311,6 +313,99 @@ TEST_F(BodyDrawingGl, EarthLayersLeftOutWhereBlackDrawTheSamePicture)
             black += level > 0;
         EXPECT_GT(black, 0);
     }
+}
+
+// The sky the far pass leaves out behind the Earth (the cone of its cover's inner sphere) is drawn
+// over by the Earth's surface: plain and with its relief, the relief raised 20 times (whose tiles
+// beyond the view's edge reach into it), near and far, centred and aside. A frame cleared to magenta
+// keeps none of it there but the relief's pinholes. Under 3 degrees across the Earth gives no cover.
+TEST_F(BodyDrawingGl, TheSkyLeftOutBehindTheEarthIsDrawnOver)
+{
+    const int i = solarSystemModel().planets.indexOf("Earth");
+    const Planet& earth = planetNamed("Earth");
+    const Vector3d P = earth.position();
+    const double R = solarSystemModel().planets.scaledRadiusAt(unsigned(i)) * INV_PC_KM;
+    // The surface alone: nothing added over it.
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, false);
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CLOUDS, false);
+    sceneState().atmosphereMode = ATMOS_NONE;
+    const float specular = settings().earth.specular;
+    settings().earth.specular = 0.0f;
+    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+    finishTopographyLoading(solarSystemModel());
+    ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
+    const struct {
+        const char* name;
+        bool relief;
+        float amplification;
+        double lon, lat, radii,
+            aside; // the eye over (lon, lat) at radii, looking `aside` radii off the centre
+        int leastHidden; // pixels
+    } looks[] = {
+        { "plain", false, 1.0f, 30.0, 10.0, 1.6, 0.0, 20000 },
+        { "relief-near-aside", true, 1.0f, 140.0, 35.0, 1.1, 0.25, 20000 },
+        { "relief-raised", true, 20.0f, 140.0, 35.0, 1.6, 0.0, 15000 },
+        { "relief-far", true, 1.0f, -60.0, -20.0, 4.0, 0.0, 2000 },
+        { "plain-tiny", false, 1.0f, 0.0, 0.0, 25.0, 0.0, 0 },
+    };
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.name);
+        TerrainRelief& relief = solarSystemModel().earthRelief;
+        if (!l.relief)
+            relief.clear();
+        else if (!relief.isLoaded()) {
+            startTopographyLoading(solarSystemModel(),
+                std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+                std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+            finishTopographyLoading(solarSystemModel());
+        }
+        relief.amplification = l.amplification;
+        const Vector3d eye = P + surfaceVector(earth.orientation(), l.lon, l.lat) * (l.radii * R);
+        const Vector3d side = (eye - P).cross(Vector3d(0.0, 0.0, 1.0)).normalized();
+        Look look(eye, P + side * (l.aside * R), R);
+        look.ctx.frustum.set(-0.025f, 0.025f, -0.025f, 0.025f, 0.05f, 1e6f); // the same view, nearer
+        const BodyCover cover = drawers().bodies.cover(look.ctx, i, (P - eye).length() * PC_KM);
+        if (l.leastHidden == 0) {
+            EXPECT_EQ(cover.innerKm, 0.0);
+            continue;
+        }
+        ASSERT_GT(cover.innerKm, 0.0);
+        EXPECT_GE(cover.outerKm, cover.innerKm);
+        // The cone of the inner sphere in eye space (the model-view has no translation).
+        const EyeCone cone
+            = EyeCone::ofSphere(look.ctx.viewMatrix * (P - eye), cover.innerKm * INV_PC_KM * look.scale);
+        std::vector<CoveredSpan> spans;
+        const QImage image = render(look.size, look.size, [&] {
+            kvtest::KeptGlState kept;
+            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            look.load();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            double projection[16];
+            int viewport[4];
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            spans = coveredSpans(cone, projection, viewport, 4);
+            drawers().bodies.drawPlanet(look.ctx, i, P - eye, 1.0);
+        });
+        savePng(image, (std::string("body-earth-cover-") + l.name).c_str());
+        int hidden = 0, sky = 0;
+        for (const CoveredSpan& s : spans)
+            for (int y = s.y0; y < s.y1; ++y)
+                for (int x = s.x0; x < s.x1; ++x) {
+                    ++hidden;
+                    const QColor c = pixel(image, x, look.size - 1 - y);
+                    sky += c.red() == 255 && c.green() == 0 && c.blue() == 255;
+                }
+        EXPECT_GE(hidden, l.leastHidden);
+        // The relief has pinholes where tiles of different levels meet: a pixel here and there.
+        EXPECT_LE(sky, l.relief ? hidden / 5000 : 0) << "pixels of the hidden sky not drawn over";
+    }
+    solarSystemModel().earthRelief.amplification = 1.0f;
+    solarSystemModel().earthRelief.clear();
+    settings().earth.specular = specular;
 }
 
 TEST_F(BodyDrawingGl, SaturnShowsItsRing)

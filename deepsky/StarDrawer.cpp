@@ -122,7 +122,6 @@ int StarDrawer::drawStars(const RenderContext& ctx, bool far)
     return drawn;
 }
 
-
 int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
     const double mv[16], const double projection[16])
 {

@@ -382,8 +382,7 @@ std::optional<EyeSphere> sphereHidingTheFarPass(const RenderContext& ctx, const 
             continue;
         // Where the model-view puts it (as the look-up draws it).
         const Vector3d c(m[0] * d.x + m[4] * d.y + m[8] * d.z + m[12],
-            m[1] * d.x + m[5] * d.y + m[9] * d.z + m[13],
-            m[2] * d.x + m[6] * d.y + m[10] * d.z + m[14]);
+            m[1] * d.x + m[5] * d.y + m[9] * d.z + m[13], m[2] * d.x + m[6] * d.y + m[10] * d.z + m[14]);
         const double distance = c.length();
         const double inner = km(cover.innerKm) * scale;
         const double outer = km(cover.outerKm) * scale;
@@ -392,7 +391,8 @@ std::optional<EyeSphere> sphereHidingTheFarPass(const RenderContext& ctx, const 
         // Not in the far pass (the registry's own test), not cut by the near pass's far plane, and
         // nowhere on screen nearer than its near plane.
         const double bound = std::max(ref.boundingRadius(ctx) * ctx.scale, outer);
-        if (!(ctx.toEyeSpace(position).z - bound > -double(ctx.frustum.near)) || !(c.z - outer > -double(ctx.frustum.near)))
+        if (!(ctx.toEyeSpace(position).z - bound > -double(ctx.frustum.near))
+            || !(c.z - outer > -double(ctx.frustum.near)))
             continue;
         if (!((distance - outer) * widest > n))
             continue;

@@ -265,7 +265,8 @@ bool FramebufferCopy::restoreAround(const std::vector<CoveredSpan>& spans) const
     const int left = m_x, right = m_x + m_width, bottom = m_y, top = m_y + m_height;
     int row = bottom;
     std::vector<CoveredSpan> sorted = spans;
-    std::sort(sorted.begin(), sorted.end(), [](const CoveredSpan& a, const CoveredSpan& b) { return a.y0 < b.y0; });
+    std::sort(
+        sorted.begin(), sorted.end(), [](const CoveredSpan& a, const CoveredSpan& b) { return a.y0 < b.y0; });
     for (const CoveredSpan& span : sorted) {
         const int y0 = std::max(span.y0, bottom), y1 = std::min(span.y1, top);
         if (y0 >= y1)
@@ -297,8 +298,8 @@ bool FramebufferCopy::restoreAround(const std::vector<CoveredSpan>& spans) const
     glMatrixMode(GL_PROJECTION);
     glOrtho(left, right, bottom, top, -1.0, 1.0);
     glViewport(m_x, m_y, m_width, m_height);
-    for (GLenum cap : { GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_CULL_FACE, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_FOG,
-             GL_SCISSOR_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL })
+    for (GLenum cap : { GL_DEPTH_TEST, GL_LIGHTING, GL_BLEND, GL_CULL_FACE, GL_ALPHA_TEST, GL_STENCIL_TEST,
+             GL_FOG, GL_SCISSOR_TEST, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_COLOR_MATERIAL })
         glDisable(cap);
     for (GLenum plane = GL_CLIP_PLANE0; plane <= GL_CLIP_PLANE5; ++plane)
         glDisable(plane);

@@ -303,6 +303,52 @@ TEST_F(StarDrawing, FreeFlightNearTheSunShowsTheCatalogue)
     catalog.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
 }
 
+// The far pass leaves out the sprites wholly inside the sky a planet of the near pass hides: the same
+// pixels outside that cone, fewer lit inside it, every star still picked.
+TEST_F(StarDrawing, SpritesInTheHiddenSkyAreLeftOut)
+{
+    StarCatalog& catalog = committed();
+    const RenderContext frame = sunNeighbourhood(640, 360);
+    const EyeCone cone = EyeCone::around(Vector3d(0.1, 0.05, -1.0), 0.25);
+    RenderContext far = frame;
+    int drawn[2] = { 0, 0 };
+    QImage images[2];
+    for (const bool hidden : { false, true }) {
+        StarPicks picks;
+        images[hidden] = render(640, 360, [&] {
+            ensureGraphics(catalog);
+            double m[16];
+            spacePassModelview(frame, m);
+            catalog.prepareFrame(frame, 1.0f);
+            far = frame;
+            beginPass(far, true, m);
+            far.hiddenSky = hidden ? cone : EyeCone();
+            drawn[hidden] = StarDrawer(catalog, dstest::glare()).drawStars(far, true);
+        });
+        EXPECT_EQ(int(picks.squares().size()), drawn[hidden]);
+    }
+    savePng(images[1], "stars-hidden-sky");
+    EXPECT_GT(drawn[0], 100);
+    EXPECT_EQ(drawn[1], drawn[0]) << "every star still drawn as far as picking goes";
+    int differing = 0, litInside[2] = { 0, 0 };
+    const Frustum& f = far.frustum;
+    for (int row = 0; row < 360; ++row)
+        for (int x = 0; x < 640; ++x) {
+            const int y = 359 - row;
+            const Vector3d d(f.left + (x + 0.5) / 640.0 * (f.right - f.left),
+                f.bottom + (y + 0.5) / 360.0 * (f.top - f.bottom), -f.near);
+            if (cone.contains(d)) {
+                for (int k = 0; k < 2; ++k)
+                    litInside[k] += brightness(pixel(images[k], x, row)) > 30;
+            } else {
+                differing += pixel(images[0], x, row) != pixel(images[1], x, row);
+            }
+        }
+    EXPECT_EQ(differing, 0) << "outside the hidden sky";
+    EXPECT_GT(litInside[0], 20);
+    EXPECT_LT(litInside[1], litInside[0] / 2);
+}
+
 TEST_F(StarDrawing, EachEyeOfAStereoPairDrawsAsIfDrawnAlone)
 {
     // The second update of a pair redoes only the draw states its volume's sides can change.

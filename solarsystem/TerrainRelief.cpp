@@ -299,6 +299,28 @@ void TerrainRelief::shiftLongitude(float degrees)
 bool tileIsCulled(
     const TerrainTile& tile, const double m[16], const Frustum& volume, const ReliefRadii& radii)
 {
+    // Most tiles lie well beyond the horizon: then every corner faces away, as the test below finds
+    // corner by corner. A point of the sphere with unit normal n faces away when n . t >= -r (t the
+    // centre's eye position, r the radius), and the corners lie within half the tile's two extents
+    // together of its centre.
+    const Vector3d t(m[12], m[13], m[14]);
+    const double r = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const double distance = t.length();
+    const double rho = 0.5
+        * (std::fabs(double(tile.lon1) - double(tile.lon0))
+            + std::fabs(double(tile.lat1) - double(tile.lat0)))
+        * (M_PI / 180.0);
+    if (r > 0.0 && distance > 0.0 && rho < M_PI / 2.0) {
+        const Vector3d n = toEye(m, tile.centre) - t;
+        const double cosA = std::clamp(n.dot(t) / (r * distance), -1.0, 1.0);
+        // At most the cosine of the largest angle a corner can make with t, cos(a + rho), without
+        // the trigonometry: cos(rho) >= 1 - rho^2 / 2 and sin(rho) <= rho (past the far pole it
+        // stays at most -1).
+        const double sinA = std::sqrt(1.0 - cosA * cosA);
+        const double least = (cosA >= 0.0 ? cosA * (1.0 - 0.5 * rho * rho) : cosA) - sinA * rho;
+        if (distance * least >= -r * (1.0 - 1e-9))
+            return true;
+    }
     bool allAway = true;
     uint8_t code = 0xff;
     for (const Vector3f& corner : tile.corners) {

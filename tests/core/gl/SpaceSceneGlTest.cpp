@@ -28,6 +28,7 @@
 #include <GL/glext.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -84,6 +85,27 @@ protected:
         glLoadIdentity();
     }
 
+    // Writes a 64 x 32 picture, texel (x, y) of colour(x, y), as textures/<name> in the working
+    // directory, whose textures folder becomes the texture cache's.
+    static void writePicture(const char* name, const std::function<QColor(int x, int y)>& colour)
+    {
+        QDir().mkpath("textures");
+        FolderPath textures;
+        textures.set((QDir::currentPath() + "/textures").toStdString());
+        Image picture;
+        ASSERT_TRUE(picture.allocate(64, 32, 3));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QColor c = colour(x, y);
+                uint8_t* p = picture.data() + (y * 64 + x) * 3;
+                p[0] = uint8_t(c.red());
+                p[1] = uint8_t(c.green());
+                p[2] = uint8_t(c.blue());
+            }
+        ASSERT_TRUE(picture.save(textures.makePath(name)));
+        setTextureFolder(textures);
+    }
+
     RenderContext ctx;
     CoordinateGrids grids;
 };
@@ -111,18 +133,7 @@ TEST_F(SpaceSceneGl, GroundGridWithLabels)
 TEST_F(SpaceSceneGl, MilkyWayPictureAndWhatIsNotDrawn)
 {
     kvtest::TemporaryWorkingDirectory folder;
-    QDir().mkpath("textures");
-    FolderPath textures;
-    textures.set((folder.path() + "/textures").toStdString());
-    Image picture;
-    ASSERT_TRUE(picture.allocate(64, 32, 3));
-    for (int i = 0; i < picture.size(); i += 3) {
-        picture.data()[i] = 40;
-        picture.data()[i + 1] = 90;
-        picture.data()[i + 2] = 200;
-    }
-    ASSERT_TRUE(picture.save(textures.makePath("milkyway.jpg")));
-    setTextureFolder(textures);
+    writePicture("milkyway.jpg", [](int, int) { return QColor(40, 90, 200); });
 
     const auto draw = [&](uint8_t type) {
         displayOptions().milkyWayType = type;
@@ -164,26 +175,15 @@ TEST_F(SpaceSceneGl, MilkyWayPictureAndWhatIsNotDrawn)
 TEST_F(SpaceSceneGl, MilkyWayCopiedWhileItsViewStays)
 {
     kvtest::TemporaryWorkingDirectory folder;
-    QDir().mkpath("textures");
-    FolderPath textures;
-    textures.set((folder.path() + "/textures").toStdString());
     // Two pictures of a colour each, with a brighter band across, so that a turn shows.
-    const auto write = [&](const char* name, uint8_t r, uint8_t g, uint8_t b) {
-        Image picture;
-        ASSERT_TRUE(picture.allocate(64, 32, 3));
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) {
-                uint8_t* p = picture.data() + (y * 64 + x) * 3;
-                const int k = y >= 12 && y < 20 ? 2 : 1;
-                p[0] = uint8_t(r * k);
-                p[1] = uint8_t(g * k);
-                p[2] = uint8_t(b * k);
-            }
-        ASSERT_TRUE(picture.save(textures.makePath(name)));
+    const auto write = [&](const char* name, int r, int g, int b) {
+        writePicture(name, [&](int, int y) {
+            const int k = y >= 12 && y < 20 ? 2 : 1;
+            return QColor(r * k, g * k, b * k);
+        });
     };
     write("milkyway.jpg", 20, 45, 100);
     write("milkyway2.jpg", 100, 40, 20);
-    setTextureFolder(textures);
 
     for (const bool ground : { false, true }) {
         SCOPED_TRACE(ground ? "on the ground" : "in space");
@@ -238,20 +238,7 @@ TEST_F(SpaceSceneGl, MilkyWayCopiedWhileItsViewStays)
 TEST_F(SpaceSceneGl, MilkyWayCopyWrittenBackAroundTheHiddenSky)
 {
     kvtest::TemporaryWorkingDirectory folder;
-    QDir().mkpath("textures");
-    FolderPath textures;
-    textures.set((folder.path() + "/textures").toStdString());
-    Image picture;
-    ASSERT_TRUE(picture.allocate(64, 32, 3));
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 64; ++x) {
-            uint8_t* p = picture.data() + (y * 64 + x) * 3;
-            p[0] = uint8_t(4 * x);
-            p[1] = uint8_t(8 * y);
-            p[2] = 90;
-        }
-    ASSERT_TRUE(picture.save(textures.makePath("milkyway.jpg")));
-    setTextureFolder(textures);
+    writePicture("milkyway.jpg", [](int x, int y) { return QColor(4 * x, 8 * y, 90); });
     displayOptions().milkyWayType = 1;
 
     constexpr int kSize = 160;

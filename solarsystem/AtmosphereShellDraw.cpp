@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 namespace {
 
 // The grids of `params` from the cache, computed into its least recently used entry when no entry
@@ -45,8 +47,9 @@ bool faint(const float colour[4])
 
 // The grid's rows k x step as triangle strips; with `skipFaint` the strips' triangles whose three
 // corners are faint (colours interpolated between them stay below half a step) are left out and
-// the others drawn one by one with the corners in the order the strip gives them.
-void drawGrid(const ShellGrid& grid, int step, bool skipFaint)
+// the others drawn as one indexed list from the grid's arrays, each with its corners in the order
+// the strip gives them (`indices` is the list's scratch).
+void drawGrid(const ShellGrid& grid, int step, bool skipFaint, std::vector<unsigned>& indices)
 {
     if (!skipFaint) {
         for (int k = 0; k + step < ShellGrid::kRows; k += step) {
@@ -61,11 +64,8 @@ void drawGrid(const ShellGrid& grid, int step, bool skipFaint)
         }
         return;
     }
-    const auto corner = [&grid](int k, int j) {
-        glColor4fv(grid.colour[k][j]);
-        glVertex3fv(grid.vertex[k][j]);
-    };
-    glBegin(GL_TRIANGLES);
+    indices.clear();
+    const auto node = [](int k, int j) { return unsigned(k * ShellGrid::kColumns + j); };
     for (int k = 0; k + step < ShellGrid::kRows; k += step) {
         const int b = k + step; // the strip's second row
         for (int j = 0; j + step < ShellGrid::kColumns; j += step) {
@@ -74,19 +74,22 @@ void drawGrid(const ShellGrid& grid, int step, bool skipFaint)
             const bool b0 = faint(grid.colour[b][j]), b1 = faint(grid.colour[b][n]);
             // The strip's vertices a_j, b_j, a_n, b_n give the triangles (a_j, b_j, a_n) and, its
             // second one wound back, (a_n, b_j, b_n).
-            if (!(a0 && b0 && a1)) {
-                corner(k, j);
-                corner(b, j);
-                corner(k, n);
-            }
-            if (!(a1 && b0 && b1)) {
-                corner(k, n);
-                corner(b, j);
-                corner(b, n);
-            }
+            if (!(a0 && b0 && a1))
+                indices.insert(indices.end(), { node(k, j), node(b, j), node(k, n) });
+            if (!(a1 && b0 && b1))
+                indices.insert(indices.end(), { node(k, n), node(b, j), node(b, n) });
         }
     }
-    glEnd();
+    if (indices.empty())
+        return;
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, &grid.vertex[0][0][0]);
+    glColorPointer(4, GL_FLOAT, 0, &grid.colour[0][0][0]);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
 }
 
 } // namespace
@@ -119,6 +122,6 @@ void drawAtmosphereShell(ShellGridCache& cache, double R, double H, double c, do
     glDisable(GL_DEPTH_TEST);
     if (params->inside)
         glDisable(GL_CULL_FACE);
-    drawGrid(grids.limb, params->rowStep, skipFaint);
-    drawGrid(grids.disc, params->rowStep, skipFaint);
+    drawGrid(grids.limb, params->rowStep, skipFaint, cache.indices);
+    drawGrid(grids.disc, params->rowStep, skipFaint, cache.indices);
 }

@@ -82,6 +82,7 @@ struct ComputedShell {
 struct ShellGridCache {
     ComputedShell shells[2];
     unsigned uses = 0;
+    std::vector<unsigned> indices; // the triangles drawn from a grid (scratch)
 };
 
 // The sky dome's vertex directions and colours for one Sun direction; empty at night (no dome) or

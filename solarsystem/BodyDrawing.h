@@ -36,10 +36,12 @@ struct BodyTextures {
     int cloud = -1;
     int lights = -1;
     int specular = -1;
-    // Where the city lights' texture is black: the layer is drawn only over the rest. Follows the
-    // texture's picture (stand-in or full); made with the texture's request.
+    // Where the city lights', clouds' and ocean mask's textures are black: their layers are drawn
+    // only over the rest. Each follows its texture's picture (stand-in or full); made with the
+    // texture's request.
     std::shared_ptr<BlackTexelMask> lightsMask;
     std::shared_ptr<BlackTexelMask> cloudMask;
+    std::shared_ptr<BlackTexelMask> specularMask;
 };
 BodyTextures& bodyTextures();
 // Requests the texture of every body of the model from the texture cache (each file is read on its

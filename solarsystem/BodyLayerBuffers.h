@@ -47,12 +47,15 @@ struct GlintKey {
     float frustum[6], screenZ, shininess, colour[3];
     int width, height;
     double unitX, unitY;
+    unsigned maskTexture; // the texture whose black texels leave triangles out, 0 for none
+    bool mipmapped;
     bool operator==(const GlintKey& o) const
     {
         return eyeToBody == o.eyeToBody && eye == o.eye && sun == o.sun && mirror == o.mirror
             && radius == o.radius && std::equal(frustum, frustum + 6, o.frustum) && screenZ == o.screenZ
             && shininess == o.shininess && std::equal(colour, colour + 3, o.colour) && width == o.width
-            && height == o.height && unitX == o.unitX && unitY == o.unitY;
+            && height == o.height && unitX == o.unitX && unitY == o.unitY && maskTexture == o.maskTexture
+            && mipmapped == o.mipmapped;
     }
 };
 

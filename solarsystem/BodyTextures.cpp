@@ -111,6 +111,7 @@ void loadPlanetTextures(SolarSystemModel& model, const std::function<void(const 
     t.lightsMask = std::make_shared<BlackTexelMask>();
     message("Loading texture of Earth's specular map...");
     t.specular = loadBodyTexture("earth_specular.jpg");
+    t.specularMask = std::make_shared<BlackTexelMask>();
     message("Loading textures of satellites...");
     loadSatelliteTextures(model.satellites);
 }

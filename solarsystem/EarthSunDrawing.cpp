@@ -247,7 +247,9 @@ void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLaye
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, GLuint(textures.specular));
         }
-        drawSunGlint(ctx, model.planets, layers.glint, earth, colour.x, colour.y, colour.z);
+        // Where the ocean mask is black (the land) no triangle is drawn.
+        drawSunGlint(ctx, model.planets, layers.glint, earth, colour.x, colour.y, colour.z, true,
+            textures.specularMask.get());
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 

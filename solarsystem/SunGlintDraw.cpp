@@ -8,6 +8,7 @@
 #include <core/model/Settings.h>
 #include <core/render/RenderContext.h>
 #include <foundation/Units.h>
+#include <foundation/gl/BlackTexelMask.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -22,9 +24,13 @@ namespace {
 
 // Samples and triangulates the glint of `view` in colour r, g, b into buffers.arrays: first the
 // triangles on which a texture of `size` is magnified all over at unitX, unitY window pixels per
-// screen-plane unit (none when those are 0), then the others. Returns the first ones' vertex count.
+// screen-plane unit (none when those are 0), then the others. With the texture's mask, a triangle
+// whose texels at every level sampling reaches there are black (the land, for the ocean mask) is
+// left out: only level 0 without mipmaps, else up to the one past floor(log2(texels per pixel))
+// that trilinear filtering blends in and one more for the renderer's estimate (every level where
+// that is not known). Returns the first ones' vertex count.
 GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const TextureSize& size,
-    double unitX, double unitY, SunGlintBuffers& buffers)
+    double unitX, double unitY, const BlackTexelMask* mask, bool mipmapped, SunGlintBuffers& buffers)
 {
     GlintArrays& arrays = buffers.arrays;
     arrays.clear();
@@ -51,18 +57,30 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
             continue;
         float u[3] = { corner[0]->u, corner[1]->u, corner[2]->u };
         unwrapGlintSeam(u);
-        bool linear = false;
+        const float v[3] = { corner[0]->v, corner[1]->v, corner[2]->v };
+        double texelsPerPixel = std::numeric_limits<double>::infinity();
         if (unitX > 0.0 && unitY > 0.0) {
             const float x[3] = { corner[0]->x, corner[1]->x, corner[2]->x };
             const float y[3] = { corner[0]->y, corner[1]->y, corner[2]->y };
-            const float v[3] = { corner[0]->v, corner[1]->v, corner[2]->v };
-            linear = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY) <= 1.0;
+            texelsPerPixel = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY);
+        }
+        const bool linear = texelsPerPixel <= 1.0;
+        if (mask) {
+            const int last = mask->levels() - 1;
+            const int used = linear || !mipmapped ? 0
+                : std::isfinite(texelsPerPixel)
+                ? std::min(last, int(std::floor(std::log2(texelsPerPixel))) + 2)
+                : last;
+            if (mask->firstLitLevel(std::min({ u[0], u[1], u[2] }), std::max({ u[0], u[1], u[2] }),
+                    std::min({ v[0], v[1], v[2] }), std::max({ v[0], v[1], v[2] }))
+                > used)
+                continue;
         }
         GlintArrays& to = linear ? arrays : other;
         for (int i = 0; i < 3; ++i) {
             const GlintPoint& p = *corner[i];
             to.colours.insert(to.colours.end(), { r * p.intensity, g * p.intensity, b * p.intensity });
-            to.texCoords.insert(to.texCoords.end(), { u[i], p.v });
+            to.texCoords.insert(to.texCoords.end(), { u[i], v[i] });
             to.xy.insert(to.xy.end(), { p.x, p.y });
         }
     }
@@ -76,7 +94,7 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
 } // namespace
 
 void drawSunGlint(const RenderContext& ctx, const PlanetList& planets, SunGlintBuffers& buffers,
-    int planetIndex, float r, float g, float b, bool linearWhereMagnified)
+    int planetIndex, float r, float g, float b, bool linearWhereMagnified, BlackTexelMask* mask)
 {
     const Planet* planet = planets.planetAt(unsigned(planetIndex));
     if (!planet)
@@ -105,18 +123,25 @@ void drawSunGlint(const RenderContext& ctx, const PlanetList& planets, SunGlintB
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     TextureSize size;
     double unitX = 0.0, unitY = 0.0;
-    if (linearWhereMagnified && texture != 0 && glIsEnabled(GL_TEXTURE_2D)) {
-        GLint filter = 0;
+    const bool textured = texture != 0 && glIsEnabled(GL_TEXTURE_2D);
+    GLint filter = 0;
+    if (textured)
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-        if (filter != GL_LINEAR && filter != GL_NEAREST) {
-            size = textureSize(GLuint(texture));
-            GLint viewport[4];
-            glGetIntegerv(GL_VIEWPORT, viewport);
-            GLdouble projection[16];
-            glGetDoublev(GL_PROJECTION_MATRIX, projection);
-            unitX = 0.5 * projection[0] * viewport[2] / double(view.screenZ);
-            unitY = 0.5 * projection[5] * viewport[3] / double(view.screenZ);
-        }
+    const bool mipmapped = textured && filter != GL_LINEAR && filter != GL_NEAREST;
+    if (textured && (mask || (linearWhereMagnified && mipmapped)))
+        size = textureSize(GLuint(texture));
+    // The mask counts when it is the bound texture's (read back when that changed).
+    if (mask && textured)
+        mask->follow(GLuint(texture), size.width, size.height);
+    if (!mask || !textured || mask->texture() != GLuint(texture))
+        mask = nullptr;
+    if (linearWhereMagnified && mipmapped) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        GLdouble projection[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        unitX = 0.5 * projection[0] * viewport[2] / double(view.screenZ);
+        unitY = 0.5 * projection[5] * viewport[3] / double(view.screenZ);
     }
 
     // The triangles' arrays (those taking the texture without mipmaps first) are made again only
@@ -124,10 +149,10 @@ void drawSunGlint(const RenderContext& ctx, const PlanetList& planets, SunGlintB
     const Frustum& f = view.frustum;
     const GlintKey key { view.eyeToBody, view.eye, view.sun, view.mirror, view.radius,
         { f.left, f.bottom, f.right, f.top, f.near, f.far }, view.screenZ, view.shininess, { r, g, b },
-        size.width, size.height, unitX, unitY };
+        size.width, size.height, unitX, unitY, mask ? mask->texture() : 0u, mipmapped };
     if (buffers.made != key) {
         buffers.made = key;
-        buffers.linearCount = makeGlintArrays(view, r, g, b, size, unitX, unitY, buffers);
+        buffers.linearCount = makeGlintArrays(view, r, g, b, size, unitX, unitY, mask, mipmapped, buffers);
     }
     const GlintArrays& magnified = buffers.arrays;
     const GLsizei linearCount = buffers.linearCount;

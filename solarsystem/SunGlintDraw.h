@@ -1,6 +1,7 @@
 #pragma once
 // Drawing of the Sun's glint on a planet's oceans (SunGlint.h). GUI thread, GL context current.
 
+class BlackTexelMask;
 class PlanetList;
 struct RenderContext;
 struct SunGlintBuffers;
@@ -14,6 +15,9 @@ struct SunGlintBuffers;
 // changes. Where the bound texture is sampled through mipmaps, the triangles it is magnified on
 // take it without them (the same picture; linearWhereMagnified false draws every triangle with the
 // texture's own filter). The samples and the triangles' arrays are made in `buffers`
-// (BodyLayerBuffers.h) and drawn from them again while what they are made from is unchanged.
+// (BodyLayerBuffers.h) and drawn from them again while what they are made from is unchanged. With
+// the bound texture's `mask` (BlackTexelMask.h, read back here when the texture changed) the
+// triangles where every texel sampled is black are left out: the same picture, with less to fill.
 void drawSunGlint(const RenderContext& ctx, const PlanetList& planets, SunGlintBuffers& buffers,
-    int planetIndex, float r, float g, float b, bool linearWhereMagnified = true);
+    int planetIndex, float r, float g, float b, bool linearWhereMagnified = true,
+    BlackTexelMask* mask = nullptr);

@@ -113,6 +113,10 @@ void BlackTexelMask::follow(GLuint texture, int width, int height)
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint compressed = GL_FALSE;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+    // A luminance texture cannot be attached for reading: its levels are read whole instead.
+    GLint luminanceBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminanceBits);
+    const bool luminance = luminanceBits > 0;
     std::vector<Level> levels;
     if (!compressed) {
         for (int level = 0;; ++level) {
@@ -126,6 +130,12 @@ void BlackTexelMask::follow(GLuint texture, int width, int height)
             if (levels.back().width == 1 && levels.back().height == 1)
                 break;
         }
+    }
+    if (luminance && !levels.empty()) {
+        readLuminanceLevels(levels);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        m_levels = std::move(levels);
+        return;
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     if (levels.empty())
@@ -166,6 +176,39 @@ void BlackTexelMask::follow(GLuint texture, int width, int height)
         m_levels = std::move(levels);
 }
 
+void BlackTexelMask::readLuminanceLevels(std::vector<Level>& levels)
+{
+    ReadBindingScope bindings;
+    PixelStoreScope pack(true);
+    std::vector<std::uint8_t> texels;
+    for (int level = 0; level < int(levels.size()); ++level) {
+        Level& l = levels[std::size_t(level)];
+        l.bits.assign(std::size_t(l.words) * std::size_t(l.height), 0);
+        texels.resize(std::size_t(l.width) * std::size_t(l.height));
+        glGetTexImage(GL_TEXTURE_2D, level, GL_LUMINANCE, GL_UNSIGNED_BYTE, texels.data());
+        const std::uint8_t* texel = texels.data();
+        for (int y = 0; y < l.height; ++y) {
+            std::uint64_t* row = l.bits.data() + std::size_t(y) * std::size_t(l.words);
+            for (int x = 0; x < l.width; ++x, ++texel)
+                if (*texel != 0)
+                    row[x / 64] |= std::uint64_t(1) << (x % 64);
+        }
+    }
+}
+
+int BlackTexelMask::firstLitLevel(double u0, double u1, double v0, double v1) const
+{
+    for (int level = 0; level < int(m_levels.size()); ++level) {
+        const Level& l = m_levels[std::size_t(level)];
+        int x0, x1, y0, y1;
+        texelRange(u0, u1, l.width, x0, x1);
+        texelRange(v0, v1, l.height, y0, y1);
+        if (l.anySet(x0, x1, y0, y1))
+            return level;
+    }
+    return int(m_levels.size());
+}
+
 const std::vector<std::uint8_t>& BlackTexelMask::firstLitLevels(int step)
 {
     static const std::vector<std::uint8_t> none;
@@ -183,17 +226,8 @@ const std::vector<std::uint8_t>& BlackTexelMask::firstLitLevels(int step)
         const double v0 = 1.0 - (i + 1) * step / 180.0, v1 = 1.0 - i * step / 180.0;
         for (int j = 0; j < columns; ++j) {
             const double u0 = j * step / 360.0, u1 = (j + 1) * step / 360.0;
-            for (int level = 0; level < int(m_levels.size()); ++level) {
-                const Level& l = m_levels[std::size_t(level)];
-                int x0, x1, y0, y1;
-                texelRange(u0, u1, l.width, x0, x1);
-                texelRange(v0, v1, l.height, y0, y1);
-                if (l.anySet(x0, x1, y0, y1)) {
-                    cells.levels[std::size_t(i) * std::size_t(columns) + std::size_t(j)]
-                        = std::uint8_t(level);
-                    break;
-                }
-            }
+            cells.levels[std::size_t(i) * std::size_t(columns) + std::size_t(j)]
+                = std::uint8_t(firstLitLevel(u0, u1, v0, v1));
         }
     }
     m_steps.push_back(std::move(cells));

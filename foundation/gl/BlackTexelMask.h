@@ -18,9 +18,10 @@
 class BlackTexelMask {
 public:
     // Reads the texture back when it is not the one read last or its level 0 has another size
-    // (a streamed texture's picture replaced); otherwise nothing. Texture 0, a texture without
-    // an image and one the renderer cannot read as colour (compressed, luminance) give an empty
-    // mask. The texture binding, the framebuffer bindings and the pack layout are kept.
+    // (a streamed texture's picture replaced); otherwise nothing. A luminance texture is black
+    // where its luminance is 0. Texture 0, a texture without an image and one that cannot be read
+    // back as colour or luminance (compressed) give an empty mask. The texture binding, the
+    // framebuffer bindings and the pack layout are kept.
     void follow(GLuint texture);
     // The same, with the level 0 size of the texture already asked of GL (textureSize).
     void follow(GLuint texture, int width, int height);
@@ -35,6 +36,10 @@ public:
     // both directions. levels() where the cell is black at every level. Empty when the mask is
     // empty or the step does not divide 180. Computed once per step and kept.
     const std::vector<std::uint8_t>& firstLitLevels(int step);
+    // The same for the texture coordinates [u0, u1] x [v0, v1] (u0 <= u1, v0 <= v1, beyond 0..1
+    // as the wrap takes them): the first level at which a texel that sampling there can reach is
+    // not black, levels() where none is. 0 when the mask is empty.
+    int firstLitLevel(double u0, double u1, double v0, double v1) const;
 
 private:
     struct Level {
@@ -42,6 +47,8 @@ private:
         std::vector<std::uint64_t> bits; // row 0 at texture v 0
         bool anySet(int x0, int x1, int y0, int y1) const; // inclusive, wrapped
     };
+    // Reads the levels of the bound luminance texture into their bits.
+    static void readLuminanceLevels(std::vector<Level>& levels);
     struct StepCells {
         int step = 0;
         std::vector<std::uint8_t> levels;

@@ -8,6 +8,7 @@
 #include <solarsystem/SunGlintDraw.h>
 
 #include <core/render/RenderContext.h>
+#include <foundation/gl/BlackTexelMask.h>
 #include <foundation/gl/GlHelpers.h>
 
 #include "tests/support/GlFixture.h"
@@ -193,6 +194,85 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
             }
         EXPECT_GT(lit, 400) << distance;
         EXPECT_EQ(differing, 0) << distance;
+    }
+}
+
+// With the ocean mask's BlackTexelMask the triangles over land (every texel sampling reaches there
+// black, at every level it reaches) are left out: the same picture, fewer triangles. The mask is a
+// mipmapped luminance texture, water west of the 180-degree seam and land east of it, so that the
+// glint on the seam lies half on each; seen near (magnified) and far (minified).
+TEST_F(SunGlintGl, TrianglesOverLandLeftOutKeepThePicture)
+{
+    const double r = planetRadius();
+    const Vector3d centre = solarSystemModel().planets.planetAt(0)->position();
+    for (const double distance : { 1.6, 3.0 }) {
+        const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-distance * r, 0, 0.3 * r));
+        QImage images[2];
+        std::size_t triangles[2] = { 0, 0 };
+        for (const bool masked : { false, true }) {
+            BlackTexelMask mask;
+            SunGlintBuffers glint;
+            images[masked] = render(kSize, kSize, [&] {
+                kvtest::KeptGlState kept;
+                applyFrustum(ctx.frustum);
+                glMatrixMode(GL_MODELVIEW);
+                GLuint texture = 0;
+                glGenTextures(1, &texture);
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                // Water (a ripple of greys, never black) for u below 0.5, land (black) above; each
+                // level the box-filtered half of the one before.
+                std::vector<unsigned char> level(512 * 256);
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 512; ++x)
+                        level[std::size_t(y * 512 + x)]
+                            = x < 256 ? static_cast<unsigned char>(80 + (x * 7 + y * 3) % 150) : 0;
+                for (int k = 0, w = 512, h = 256;; ++k) {
+                    glTexImage2D(GL_TEXTURE_2D, k, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                        level.data());
+                    if (w == 1 && h == 1)
+                        break;
+                    const int hw = std::max(w / 2, 1), hh = std::max(h / 2, 1);
+                    std::vector<unsigned char> half(std::size_t(hw * hh));
+                    for (int y = 0; y < hh; ++y)
+                        for (int x = 0; x < hw; ++x) {
+                            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                            half[std::size_t(y * hw + x)] = static_cast<unsigned char>(
+                                (level[std::size_t(y0 * w + x0)] + level[std::size_t(y0 * w + x1)]
+                                    + level[std::size_t(y1 * w + x0)] + level[std::size_t(y1 * w + x1)] + 2)
+                                / 4);
+                        }
+                    level = std::move(half);
+                    w = hw;
+                    h = hh;
+                }
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                glEnable(GL_TEXTURE_2D);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glDepthMask(GL_FALSE);
+                kvtest::expectStateKept("the masked glint", [&] {
+                    drawSunGlint(ctx, solarSystemModel().planets, glint, 0, 1.0f, 1.0f, 1.0f, true,
+                        masked ? &mask : nullptr);
+                });
+                glDeleteTextures(1, &texture);
+            });
+            triangles[masked] = glint.arrays.xy.size() / 6;
+            if (masked)
+                EXPECT_NE(mask.texture(), 0u) << "the luminance texture is read back";
+        }
+        savePng(images[1], QString("sun-glint-over-land-left-out-%1").arg(distance));
+        int lit = 0, differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                lit += pixel(images[0], x, y).red() > 20;
+                differing += images[0].pixel(x, y) != images[1].pixel(x, y);
+            }
+        EXPECT_GT(lit, 400) << distance;
+        EXPECT_EQ(differing, 0) << distance;
+        EXPECT_LT(triangles[1], triangles[0] * 3 / 4) << distance;
     }
 }
 

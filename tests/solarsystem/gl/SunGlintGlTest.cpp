@@ -14,6 +14,9 @@
 #include "tests/support/GlFixture.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <functional>
 
 using namespace sstest;
 
@@ -104,6 +107,31 @@ protected:
         return image;
     }
 
+    // The glint `draw` draws for `ctx` over a texture sampled through its mipmaps, which `upload`
+    // fills (bound, rows tightly packed), added to the frame with depth writes off.
+    QImage drawOverMipmaps(
+        const RenderContext& ctx, const std::function<void()>& upload, const std::function<void()>& draw)
+    {
+        return render(kSize, kSize, [&] {
+            kvtest::KeptGlState kept;
+            applyFrustum(ctx.frustum);
+            glMatrixMode(GL_MODELVIEW);
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            upload();
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDepthMask(GL_FALSE);
+            draw();
+            glDeleteTextures(1, &texture);
+        });
+    }
+
     kvtest::TemporaryWorkingDirectory m_folder;
     SunGlintBuffers m_glint; // the test's own samples and arrays
 };
@@ -148,40 +176,30 @@ TEST_F(SunGlintGl, LinearFilterWhereMagnifiedKeepsThePicture)
         const RenderContext ctx = lookingAtPlanet(centre + Vector3d(-distance * r, 0, 0.3 * r));
         QImage images[2];
         for (const bool split : { false, true })
-            images[split] = render(kSize, kSize, [&] {
-                kvtest::KeptGlState kept;
-                applyFrustum(ctx.frustum);
-                glMatrixMode(GL_MODELVIEW);
-                GLuint texture = 0;
-                glGenTextures(1, &texture);
-                glBindTexture(GL_TEXTURE_2D, texture);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                for (int level = 0, w = 2048, h = 1024; w >= 1 || h >= 1; ++level, w /= 2, h /= 2) {
-                    const int lw = std::max(w, 1), lh = std::max(h, 1);
-                    std::vector<unsigned char> texels(std::size_t(lw * lh * 3));
-                    for (int i = 0; i < lw * lh; ++i) {
-                        const bool odd = ((i % lw) + (i / lw)) % 2 != 0;
-                        texels[std::size_t(3 * i)] = level == 0 && odd ? 255 : 0;
-                        texels[std::size_t(3 * i + 1)] = level == 0 ? 0 : 255;
-                        texels[std::size_t(3 * i + 2)] = level == 0 && !odd ? 255 : 0;
+            images[split] = drawOverMipmaps(
+                ctx,
+                [] {
+                    for (int level = 0, w = 2048, h = 1024; w >= 1 || h >= 1; ++level, w /= 2, h /= 2) {
+                        const int lw = std::max(w, 1), lh = std::max(h, 1);
+                        std::vector<unsigned char> texels(std::size_t(lw * lh * 3));
+                        for (int i = 0; i < lw * lh; ++i) {
+                            const bool odd = ((i % lw) + (i / lw)) % 2 != 0;
+                            texels[std::size_t(3 * i)] = level == 0 && odd ? 255 : 0;
+                            texels[std::size_t(3 * i + 1)] = level == 0 ? 0 : 255;
+                            texels[std::size_t(3 * i + 2)] = level == 0 && !odd ? 255 : 0;
+                        }
+                        glTexImage2D(
+                            GL_TEXTURE_2D, level, GL_RGB, lw, lh, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+                        if (w <= 1 && h <= 1)
+                            break;
                     }
-                    glTexImage2D(
-                        GL_TEXTURE_2D, level, GL_RGB, lw, lh, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
-                    if (w <= 1 && h <= 1)
-                        break;
-                }
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glEnable(GL_TEXTURE_2D);
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE);
-                glDepthMask(GL_FALSE);
-                drawSunGlint(ctx, solarSystemModel().planets, m_glint, 0, 1.0f, 1.0f, 1.0f, split);
-                GLint filter = 0;
-                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
-                EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR) << "the filter is restored";
-                glDeleteTextures(1, &texture);
-            });
+                },
+                [&] {
+                    drawSunGlint(ctx, solarSystemModel().planets, m_glint, 0, 1.0f, 1.0f, 1.0f, split);
+                    GLint filter = 0;
+                    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+                    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR) << "the filter is restored";
+                });
         savePng(images[1], distance < 2.0 ? "sun-glint-filters-near" : "sun-glint-filters-far");
         int lit = 0, differing = 0;
         for (int y = 0; y < kSize; ++y)
@@ -212,53 +230,24 @@ TEST_F(SunGlintGl, TrianglesOverLandLeftOutKeepThePicture)
         for (const bool masked : { false, true }) {
             BlackTexelMask mask;
             SunGlintBuffers glint;
-            images[masked] = render(kSize, kSize, [&] {
-                kvtest::KeptGlState kept;
-                applyFrustum(ctx.frustum);
-                glMatrixMode(GL_MODELVIEW);
-                GLuint texture = 0;
-                glGenTextures(1, &texture);
-                glBindTexture(GL_TEXTURE_2D, texture);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                // Water (a ripple of greys, never black) for u below 0.5, land (black) above; each
-                // level the box-filtered half of the one before.
-                std::vector<unsigned char> level(512 * 256);
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 512; ++x)
-                        level[std::size_t(y * 512 + x)]
-                            = x < 256 ? static_cast<unsigned char>(80 + (x * 7 + y * 3) % 150) : 0;
-                for (int k = 0, w = 512, h = 256;; ++k) {
-                    glTexImage2D(GL_TEXTURE_2D, k, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                        level.data());
-                    if (w == 1 && h == 1)
-                        break;
-                    const int hw = std::max(w / 2, 1), hh = std::max(h / 2, 1);
-                    std::vector<unsigned char> half(std::size_t(hw * hh));
-                    for (int y = 0; y < hh; ++y)
-                        for (int x = 0; x < hw; ++x) {
-                            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                            half[std::size_t(y * hw + x)] = static_cast<unsigned char>(
-                                (level[std::size_t(y0 * w + x0)] + level[std::size_t(y0 * w + x1)]
-                                    + level[std::size_t(y1 * w + x0)] + level[std::size_t(y1 * w + x1)] + 2)
-                                / 4);
-                        }
-                    level = std::move(half);
-                    w = hw;
-                    h = hh;
-                }
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                glEnable(GL_TEXTURE_2D);
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_ONE, GL_ONE);
-                glDepthMask(GL_FALSE);
-                kvtest::expectStateKept("the masked glint", [&] {
-                    drawSunGlint(ctx, solarSystemModel().planets, glint, 0, 1.0f, 1.0f, 1.0f, true,
-                        masked ? &mask : nullptr);
+            images[masked] = drawOverMipmaps(
+                ctx,
+                [] {
+                    // Water (a ripple of greys, never black) for u below 0.5, land (black) above.
+                    std::vector<unsigned char> texels(512 * 256);
+                    for (int y = 0; y < 256; ++y)
+                        for (int x = 0; x < 512; ++x)
+                            texels[std::size_t(y * 512 + x)]
+                                = x < 256 ? static_cast<unsigned char>(80 + (x * 7 + y * 3) % 150) : 0;
+                    gluBuild2DMipmaps(
+                        GL_TEXTURE_2D, GL_LUMINANCE, 512, 256, GL_LUMINANCE, GL_UNSIGNED_BYTE, texels.data());
+                },
+                [&] {
+                    kvtest::expectStateKept("the masked glint", [&] {
+                        drawSunGlint(ctx, solarSystemModel().planets, glint, 0, 1.0f, 1.0f, 1.0f, true,
+                            masked ? &mask : nullptr);
+                    });
                 });
-                glDeleteTextures(1, &texture);
-            });
             triangles[masked] = glint.arrays.xy.size() / 6;
             if (masked)
                 EXPECT_NE(mask.texture(), 0u) << "the luminance texture is read back";

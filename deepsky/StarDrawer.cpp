@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -56,6 +57,18 @@ uint8_t outcode(const Frustum& f, const Vector3d& p)
 }
 
 constexpr std::size_t kSpriteQuadFloats = 4 * 5; // four corners of x, y, z, u, v
+
+// How far ahead of the walk over the shown stars their records are fetched.
+constexpr std::size_t kStarsFetchedAhead = 16;
+
+// Asks for the cache lines of the fields the sprites' walk reads, which lie from the eye offset to
+// the draw state: at most two.
+static_assert(offsetof(StarRecord, drawState) - offsetof(StarRecord, eyeOffset) < 64);
+void prefetchRecord(const StarRecord& s)
+{
+    __builtin_prefetch(&s.eyeOffset);
+    __builtin_prefetch(&s.drawState);
+}
 
 // Whether the last quad of the list lies in the cone: its four corners do.
 bool lastQuadIn(const EyeCone& cone, const std::vector<float>& vertices)
@@ -132,8 +145,13 @@ int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool bright
     PickRegistry& picks = PickRegistry::instance();
     m_spriteVertices.clear();
     int drawn = 0;
-    for (const int32_t i : m_stars.shownStars()) {
-        const StarRecord& s = stars[std::size_t(i)];
+    const std::vector<int32_t>& shown = m_stars.shownStars();
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        // The shown stars lie scattered through the catalogue: their records are fetched ahead,
+        // as the walk by index defeats the processor's own prefetching.
+        if (k + kStarsFetchedAhead < shown.size())
+            prefetchRecord(stars[std::size_t(shown[k + kStarsFetchedAhead])]);
+        const StarRecord& s = stars[std::size_t(shown[k])];
         if (s.drawState != state)
             continue;
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -159,9 +160,91 @@ const SphereArrays& sphereArrays(int step, bool invertNormals)
     return a;
 }
 
+// Which triangles GL is sure to throw away whole, told from the eye positions of their corners:
+// those facing the culled side and those wholly beyond an enabled clip plane. A triangle seen within
+// about half a degree of edge-on, or reaching within rounding of a plane, is left to GL.
+class SureDiscards {
+public:
+    // Reads the face culling and the clip planes in force; `projection` is the projection matrix.
+    explicit SureDiscards(const double projection[16])
+    {
+        const double* p = projection;
+        // Facing is told from eye space only for a projection of eye coordinates alone (a
+        // perspective, as glFrustum makes), whose x, y and w part keeps or turns the winding.
+        const double det = p[0] * (p[5] * p[11] - p[9] * p[7]) - p[4] * (p[1] * p[11] - p[9] * p[3])
+            + p[8] * (p[1] * p[7] - p[5] * p[3]);
+        if (glIsEnabled(GL_CULL_FACE) && p[12] == 0.0 && p[13] == 0.0 && p[15] == 0.0 && det != 0.0) {
+            GLint mode = 0, front = 0;
+            glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+            glGetIntegerv(GL_FRONT_FACE, &front);
+            m_cullsCounterClockwise = mode == GL_FRONT_AND_BACK || (mode == GL_BACK) == (front == GL_CW);
+            m_cullsClockwise = mode == GL_FRONT_AND_BACK || (mode == GL_BACK) == (front == GL_CCW);
+            m_windingSign = det > 0.0 ? 1.0 : -1.0;
+        }
+        for (int i = 0; i < kPlanes; ++i)
+            if (glIsEnabled(GLenum(GL_CLIP_PLANE0 + i)))
+                glGetClipPlane(GLenum(GL_CLIP_PLANE0 + i), m_planes[m_planeCount++]);
+        m_eyes.clear();
+        m_beyond.clear();
+    }
+
+    // The next vertex, at eye position e.
+    void add(const double e[3])
+    {
+        m_eyes.insert(m_eyes.end(), e, e + 3);
+        std::uint8_t beyond = 0;
+        const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+        for (int i = 0; i < m_planeCount; ++i) {
+            const double* q = m_planes[i];
+            const double d = q[0] * e[0] + q[1] * e[1] + q[2] * e[2] + q[3];
+            const double scale
+                = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]) * length + std::fabs(q[3]);
+            if (d < -1e-5 * scale)
+                beyond |= std::uint8_t(1u << i);
+        }
+        m_beyond.push_back(beyond);
+    }
+
+    // Whether the triangle of the vertices a, b, c (in this winding) is sure to be thrown away.
+    bool discarded(GLuint a, GLuint b, GLuint c) const
+    {
+        if ((m_beyond[a] & m_beyond[b] & m_beyond[c]) != 0)
+            return true;
+        if (!m_cullsCounterClockwise && !m_cullsClockwise)
+            return false;
+        const double* e0 = &m_eyes[3 * std::size_t(a)];
+        const double* e1 = &m_eyes[3 * std::size_t(b)];
+        const double* e2 = &m_eyes[3 * std::size_t(c)];
+        const double u[3] = { e1[0] - e0[0], e1[1] - e0[1], e1[2] - e0[2] };
+        const double v[3] = { e2[0] - e0[0], e2[1] - e0[1], e2[2] - e0[2] };
+        const double n[3]
+            = { u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0] };
+        // The normal against the ray to a corner, signed by the projection: positive where the
+        // triangle winds counter-clockwise on screen; over `size`, the sine of the angle at which
+        // the eye sees its plane.
+        const double facing = m_windingSign * (n[0] * e0[0] + n[1] * e0[1] + n[2] * e0[2]);
+        const double size = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2])
+            * std::sqrt(e0[0] * e0[0] + e0[1] * e0[1] + e0[2] * e0[2]);
+        constexpr double kSureSine = 0.01;
+        return (m_cullsCounterClockwise && facing > kSureSine * size)
+            || (m_cullsClockwise && facing < -kSureSine * size);
+    }
+
+private:
+    static constexpr int kPlanes = 6;
+    bool m_cullsCounterClockwise = false;
+    bool m_cullsClockwise = false;
+    double m_windingSign = 1.0;
+    double m_planes[kPlanes][4] = {};
+    int m_planeCount = 0;
+    // Kept between draws, so that a frame allocates nothing once they have grown.
+    static inline std::vector<double> m_eyes;
+    static inline std::vector<std::uint8_t> m_beyond;
+};
+
 } // namespace
 
-void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
+int drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
 {
     double m[16], projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -172,7 +255,7 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
         = sphereStepForApparentSize(f(m[12]) * f(m[12]) + f(m[13]) * f(m[13]) + f(m[14]) * f(m[14]),
             f(m[0]) * f(m[0]) + f(m[1]) * f(m[1]) + f(m[2]) * f(m[2]), false);
     if (step <= 0)
-        return;
+        return 0;
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -196,6 +279,7 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
     const double pixelsPerRadian = 0.5 * double(viewport[3]) * projection[5];
     static std::vector<double> pixels;
     pixels.resize(std::size_t(rows) * std::size_t(columns));
+    SureDiscards discards(projection);
     for (std::size_t k = 0; k < pixels.size(); ++k) {
         const GLfloat* p = &a.vertices[3 * k];
         const double n[3] = { (m[0] * p[0] + m[4] * p[1] + m[8] * p[2]) / r,
@@ -204,9 +288,11 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
         const double distance = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
         const double slant = distance > 0.0 ? -(n[0] * e[0] + n[1] * e[1] + n[2] * e[2]) / distance : 0.0;
         pixels[k] = slant > 0.0 && projection[11] < 0.0 ? r / distance * pixelsPerRadian * slant : 0.0;
+        discards.add(e);
     }
 
-    // The two triangles of every cell, as the band's triangle strip gives them.
+    // The two triangles of every cell, as the band's triangle strip gives them, but for those GL
+    // would throw away.
     static std::vector<GLuint> magnified, others;
     magnified.clear();
     others.clear();
@@ -234,7 +320,10 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
                     continue;
             }
             std::vector<GLuint>& list = isMagnified ? magnified : others;
-            list.insert(list.end(), { c, below, c + 1, c + 1, below, below + 1 });
+            if (!discards.discarded(c, below, c + 1))
+                list.insert(list.end(), { c, below, c + 1 });
+            if (!discards.discarded(c + 1, below, below + 1))
+                list.insert(list.end(), { c + 1, below, below + 1 });
         }
     }
 
@@ -252,6 +341,7 @@ void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
     }
     if (!others.empty())
         glDrawElements(GL_TRIANGLES, GLsizei(others.size()), GL_UNSIGNED_INT, others.data());
+    return int((magnified.size() + others.size()) / 3);
 }
 
 namespace {

@@ -38,8 +38,9 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals);
 // gives the same picture without the level-of-detail work; the others follow with the texture's own
 // filter, which is then restored. With a mask (which follows the bound texture first), the cells
 // whose texels are black at every level their sampling uses are left out: under additive blending
-// with GL_MODULATE they add nothing to the picture.
-void drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask = nullptr);
+// with GL_MODULATE they add nothing to the picture. Triangles that GL would throw away whole (culled
+// faces, or beyond an enabled clip plane) are not handed to it. Returns the triangles drawn.
+int drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask = nullptr);
 
 // GL_LINEAR minification for the textures it is applied to (each bound at the time); each gets its
 // own filter back when the scope ends, and the binding is kept.

@@ -563,6 +563,91 @@ TEST_F(GlHelpers, TexturedSphereWithLinearCellsKeepsThePicture)
     }
 }
 
+// The textured sphere leaves out the triangles GL would throw away whole (faces of the culled
+// side, triangles beyond a clip plane) and nothing else: its picture is the plain sphere's, under
+// either culled side, either winding, a mirrored projection and a clip plane.
+TEST_F(GlHelpers, TexturedSphereHandsGlOnlyTheTrianglesItKeeps)
+{
+    struct Case {
+        const char* name;
+        GLenum cull; // 0: no culling
+        GLenum frontFace;
+        bool mirrored; // the projection turns x over
+        bool clipped; // a plane through the centre keeps the half facing up and to the right
+        double most; // the most triangles drawn, as a share of the sphere's
+        double least;
+    };
+    const Case cases[] = {
+        { "unculled", 0, GL_CCW, false, false, 1.0, 1.0 },
+        { "back", GL_BACK, GL_CCW, false, false, 0.45, 0.3 },
+        { "front", GL_FRONT, GL_CCW, false, false, 0.7, 0.55 },
+        { "clockwise", GL_BACK, GL_CW, false, false, 0.7, 0.55 },
+        { "mirrored", GL_BACK, GL_CCW, true, false, 0.7, 0.55 },
+        { "clipped", GL_BACK, GL_CCW, false, true, 0.3, 0.1 },
+    };
+    // 4 radii away the sphere is drawn in cells of 3 degrees: 60 bands of 120 cells. The eye sees
+    // 37.5 per cent of it, and the faces seen wind counter-clockwise on screen unless the
+    // projection turns them over.
+    constexpr int kTriangles = 2 * 60 * 120;
+    for (const Case& c : cases) {
+        Image shots[2];
+        int drawn = 0;
+        for (int k = 0; k < 2; ++k)
+            shots[k] = grab(
+                240, 240,
+                [&] {
+                    const GLuint texture = checkWithGreenMipmaps();
+                    glEnable(GL_TEXTURE_2D);
+                    glEnable(GL_DEPTH_TEST);
+                    if (c.cull != 0) {
+                        glEnable(GL_CULL_FACE);
+                        glCullFace(c.cull);
+                    }
+                    glFrontFace(c.frontFace);
+                    glColor3f(1, 1, 1);
+                    lookThrough(0.004f, 0.01f);
+                    if (c.mirrored) {
+                        glMatrixMode(GL_PROJECTION);
+                        glScaled(-1.0, 1.0, 1.0);
+                        glMatrixMode(GL_MODELVIEW);
+                    }
+                    glTranslated(0.0, 0.0, -4.0);
+                    if (c.clipped) {
+                        const GLdouble plane[4] = { 1.0, 0.5, 0.3, 0.0 };
+                        glClipPlane(GL_CLIP_PLANE0, plane);
+                        glEnable(GL_CLIP_PLANE0);
+                    }
+                    glRotated(-70.0, 1.0, 0.0, 0.0);
+                    glRotated(30.0, 0.0, 0.0, 1.0);
+                    if (k == 0)
+                        drawSphereByApparentSize(false, false);
+                    else
+                        drawn = drawTexturedSphereByApparentSize(false);
+                    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+                    glDisable(GL_CLIP_PLANE0);
+                    glFrontFace(GL_CCW);
+                    glCullFace(GL_BACK);
+                    glDisable(GL_CULL_FACE);
+                    glDisable(GL_DEPTH_TEST);
+                    glDisable(GL_TEXTURE_2D);
+                    glBindTexture(GL_TEXTURE_2D, 0);
+                    glDeleteTextures(1, &texture);
+                },
+                std::string("sphere_discards_") + c.name + (k == 0 ? "_plain" : "_arrays"));
+        int differing = 0, lit = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const QColor a = at(shots[0], x, y), b = at(shots[1], x, y);
+                differing += a != b;
+                lit += a.red() + a.green() + a.blue() > 60;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(lit, 5000) << c.name;
+        EXPECT_LE(drawn, int(c.most * kTriangles)) << c.name;
+        EXPECT_GE(drawn, int(c.least * kTriangles)) << c.name;
+    }
+}
+
 TEST_F(GlHelpers, ExtensionsAreMatchedByTheirWholeName)
 {
     render(4, 4, [&] {

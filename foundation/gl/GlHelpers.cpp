@@ -192,6 +192,8 @@ public:
     void add(const double e[3])
     {
         m_eyes.insert(m_eyes.end(), e, e + 3);
+        if (m_planeCount == 0)
+            return;
         std::uint8_t beyond = 0;
         const double length = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
         for (int i = 0; i < m_planeCount; ++i) {
@@ -208,7 +210,7 @@ public:
     // Whether the triangle of the vertices a, b, c (in this winding) is sure to be thrown away.
     bool discarded(GLuint a, GLuint b, GLuint c) const
     {
-        if ((m_beyond[a] & m_beyond[b] & m_beyond[c]) != 0)
+        if (m_planeCount > 0 && (m_beyond[a] & m_beyond[b] & m_beyond[c]) != 0)
             return true;
         if (!m_cullsCounterClockwise && !m_cullsClockwise)
             return false;
@@ -220,14 +222,14 @@ public:
         const double n[3]
             = { u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0] };
         // The normal against the ray to a corner, signed by the projection: positive where the
-        // triangle winds counter-clockwise on screen; over `size`, the sine of the angle at which
-        // the eye sees its plane.
+        // triangle winds counter-clockwise on screen. Over the lengths of the two it is the sine of
+        // the angle at which the eye sees the triangle's plane, compared here squared.
         const double facing = m_windingSign * (n[0] * e0[0] + n[1] * e0[1] + n[2] * e0[2]);
-        const double size = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2])
-            * std::sqrt(e0[0] * e0[0] + e0[1] * e0[1] + e0[2] * e0[2]);
+        if (!(facing > 0.0 ? m_cullsCounterClockwise : m_cullsClockwise))
+            return false;
         constexpr double kSureSine = 0.01;
-        return (m_cullsCounterClockwise && facing > kSureSine * size)
-            || (m_cullsClockwise && facing < -kSureSine * size);
+        return facing * facing > kSureSine * kSureSine * (n[0] * n[0] + n[1] * n[1] + n[2] * n[2])
+            * (e0[0] * e0[0] + e0[1] * e0[1] + e0[2] * e0[2]);
     }
 
 private:

@@ -26,9 +26,7 @@ namespace {
 // triangles on which a texture of `size` is magnified all over at unitX, unitY window pixels per
 // screen-plane unit (none when those are 0), then the others. With the texture's mask, a triangle
 // whose texels at every level sampling reaches there are black (the land, for the ocean mask) is
-// left out: only level 0 without mipmaps, else up to the one past floor(log2(texels per pixel))
-// that trilinear filtering blends in and one more for the renderer's estimate (every level where
-// that is not known). Returns the first ones' vertex count.
+// left out (BlackTexelMask::coarsestLevelSampled). Returns the first ones' vertex count.
 GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const TextureSize& size,
     double unitX, double unitY, const BlackTexelMask* mask, bool mipmapped, SunGlintBuffers& buffers)
 {
@@ -65,17 +63,11 @@ GLsizei makeGlintArrays(const GlintView& view, float r, float g, float b, const 
             texelsPerPixel = glintTexelsPerPixel(x, y, u, v, size.width, size.height, unitX, unitY);
         }
         const bool linear = texelsPerPixel <= 1.0;
-        if (mask) {
-            const int last = mask->levels() - 1;
-            const int used = linear || !mipmapped ? 0
-                : std::isfinite(texelsPerPixel)
-                ? std::min(last, int(std::floor(std::log2(texelsPerPixel))) + 2)
-                : last;
-            if (mask->firstLitLevel(std::min({ u[0], u[1], u[2] }), std::max({ u[0], u[1], u[2] }),
-                    std::min({ v[0], v[1], v[2] }), std::max({ v[0], v[1], v[2] }))
-                > used)
-                continue;
-        }
+        if (mask
+            && mask->firstLitLevel(std::min({ u[0], u[1], u[2] }), std::max({ u[0], u[1], u[2] }),
+                   std::min({ v[0], v[1], v[2] }), std::max({ v[0], v[1], v[2] }))
+                > mask->coarsestLevelSampled(texelsPerPixel, mipmapped))
+            continue;
         GlintArrays& to = linear ? arrays : other;
         for (int i = 0; i < 3; ++i) {
             const GlintPoint& p = *corner[i];

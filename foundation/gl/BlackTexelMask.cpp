@@ -209,6 +209,16 @@ int BlackTexelMask::firstLitLevel(double u0, double u1, double v0, double v1) co
     return int(m_levels.size());
 }
 
+int BlackTexelMask::coarsestLevelSampled(double texelsPerPixel, bool mipmapped) const
+{
+    if (!mipmapped || texelsPerPixel <= 1.0)
+        return 0;
+    const int last = std::max(levels() - 1, 0);
+    if (!std::isfinite(texelsPerPixel))
+        return last;
+    return std::min(last, int(std::floor(std::log2(texelsPerPixel))) + 2);
+}
+
 const std::vector<std::uint8_t>& BlackTexelMask::firstLitLevels(int step)
 {
     static const std::vector<std::uint8_t> none;

@@ -40,6 +40,11 @@ public:
     // as the wrap takes them): the first level at which a texel that sampling there can reach is
     // not black, levels() where none is. 0 when the mask is empty.
     int firstLitLevel(double u0, double u1, double v0, double v1) const;
+    // The coarsest level sampling reaches where one pixel spans `texelsPerPixel` texels of level 0
+    // (infinite where that is not known): 0 where the texture is magnified or 1:1, or sampled
+    // without mipmaps; else the one past floor(log2(texels per pixel)) that trilinear filtering
+    // blends in, and one more for the renderer's estimate of the texels per pixel; at most the last.
+    int coarsestLevelSampled(double texelsPerPixel, bool mipmapped = true) const;
 
 private:
     struct Level {

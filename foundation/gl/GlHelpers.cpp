@@ -272,7 +272,6 @@ int drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
         if (mask->texture() == GLuint(bound))
             firstLit = &mask->firstLitLevels(step);
     }
-    const int lastLevel = mask ? mask->levels() - 1 : 0;
 
     // Pixels per radian of arc at every vertex: the radius over the distance, the projection's
     // pixels per radian (its vertical scale, a perspective view), shortened by the slant to the
@@ -310,15 +309,12 @@ int drawTexturedSphereByApparentSize(bool invertNormals, BlackTexelMask* mask)
             const double fewest = std::min({ pixels[c], pixels[c + 1], pixels[below], pixels[below + 1] });
             const bool isMagnified = size.width > 0 && fewest > 0.0 && texels <= fewest;
             if (firstLit && !firstLit->empty()) {
-                // The finest level sampled is 0; the coarsest, where minified, the one past
-                // floor(log2(texels per pixel)) that trilinear filtering blends in, and one more
-                // for the renderer's estimate of the texels per pixel; every level where the cell
-                // is seen edge-on.
-                const int used = isMagnified ? 0
-                    : fewest > 0.0 && texels < HUGE_VAL
-                    ? std::min(lastLevel, int(std::floor(std::log2(texels / fewest))) + 2)
-                    : lastLevel;
-                if (used < int((*firstLit)[std::size_t(i * (columns - 1) + j)]))
+                // Every level is sampled where the cell is seen edge-on.
+                const double texelsPerPixel = isMagnified ? 1.0
+                    : fewest > 0.0 && texels < HUGE_VAL   ? texels / fewest
+                                                          : HUGE_VAL;
+                if (mask->coarsestLevelSampled(texelsPerPixel)
+                    < int((*firstLit)[std::size_t(i * (columns - 1) + j)]))
                     continue;
             }
             std::vector<GLuint>& list = isMagnified ? magnified : others;

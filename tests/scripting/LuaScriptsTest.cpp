@@ -73,9 +73,9 @@ public:
     bool contextCurrent = false;
     bool fullScreen = false;
     int fullScreenSwitches = 0;
-    std::vector<std::string> alerts;
+    std::vector<std::string> notices;
     void renderNow() override { ++renders; }
-    void alert(const std::string& text) override { alerts.push_back(text); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     void setFullScreen(bool on) override
     {
         fullScreen = on;
@@ -491,10 +491,10 @@ int fileSizeLimit(lua_State* L)
     return 1;
 }
 
-// test.alerts(): the alerts shown on the desktop since the last call, as a table.
-int alerts(lua_State* L)
+// test.notices(): the notices shown over the view since the last call, as a table.
+int notices(lua_State* L)
 {
-    return pushList(L, std::exchange(hooks(L).view.alerts, {}));
+    return pushList(L, std::exchange(hooks(L).view.notices, {}));
 }
 
 // test.saveState(path), test.loadState(path): the state files of the main window's dialogs.
@@ -825,7 +825,7 @@ protected:
             { "resize", resizeFile },
             { "saveState", saveState },
             { "fileSizeLimit", fileSizeLimit },
-            { "alerts", alerts },
+            { "notices", notices },
             { "loadState", loadState },
             { "messages", messages },
             { "cameraCalls", cameraCalls },

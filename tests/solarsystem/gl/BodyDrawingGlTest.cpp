@@ -183,6 +183,14 @@ protected:
         return made;
     }
 
+    // The Earth and Mars reliefs of the committed data, read now.
+    static void loadCommittedTopography()
+    {
+        startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+            std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+        finishTopographyLoading(solarSystemModel());
+    }
+
     // Draws with the state read before and after.
     QImage draw(Look& look, const std::function<void()>& drawer, const char* name)
     {
@@ -266,9 +274,7 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
     solarSystemModel().earthRelief.clear();
     const QImage plain = drawEarthNow("body-earth-lights-plain");
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const QImage relief = drawEarthNow("body-earth-lights-relief");
     // The pixels lit on the plain sphere (the lights' texture is coarse: its cities are a glow) keep
@@ -357,9 +363,7 @@ TEST_F(BodyDrawingGl, TheSkyLeftOutBehindTheEarthIsDrawnOver)
     sceneState().atmosphereMode = ATMOS_NONE;
     const float specular = settings().earth.specular;
     settings().earth.specular = 0.0f;
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const struct {
         const char* name;
@@ -381,10 +385,7 @@ TEST_F(BodyDrawingGl, TheSkyLeftOutBehindTheEarthIsDrawnOver)
         if (!l.relief)
             relief.clear();
         else if (!relief.isLoaded()) {
-            startTopographyLoading(solarSystemModel(),
-                std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-                std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-            finishTopographyLoading(solarSystemModel());
+            loadCommittedTopography();
         }
         relief.amplification = l.amplification;
         const Vector3d eye = P + surfaceVector(earth.orientation(), l.lon, l.lat) * (l.radii * R);
@@ -623,9 +624,7 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
 // plain sphere of the ground view and the charts.
 TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 {
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
@@ -698,9 +697,7 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 // switched off, neither shows; the pointer only on the body the camera stands over.
 TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
 {
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
@@ -788,9 +785,7 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
 // side (names are left out there) or beside the expected pixel.
 TEST_F(BodyDrawingGl, PlaceNamesAndThePointUnderTheCameraOnTheirMeridians)
 {
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
     struct Case {
         const char* body;

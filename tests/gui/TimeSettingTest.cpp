@@ -284,6 +284,10 @@ TEST_F(TimeWindow, DatesFollowTheDisplayLanguage)
             header += days->model()->index(0, column).data().toString();
         EXPECT_EQ(header.toStdString(), c.weekdays);
         EXPECT_EQ(dateEdit->text().toStdString(), c.dateField);
+        window.show();
+        window.grab().save(
+            kvtest::outputPath(QStringLiteral("time_window_%1_%2.png")
+                                   .arg(QLatin1String(c.language), QLatin1String(c.systemLocale))));
 
         window.findChild<QCheckBox*>("animCheckBox")->setChecked(true);
         window.findChild<QDoubleSpinBox*>("durationSpinBox")->setValue(2.5);

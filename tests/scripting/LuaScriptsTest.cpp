@@ -665,9 +665,10 @@ int screenMode(lua_State* L)
     return 1;
 }
 
-// test.wire(kind, id, a[, b, c, d]): a message of that kind (5 float, 6 double, 10 raw of the
-// float arguments, 12 azimuth a and altitude b) as a slave receives it: encoded, decoded and, when
-// the decoder takes it, applied. Returns "valid", "ignored" or "invalid".
+// test.wire(kind, id[, a, b, c, d]): a message of that kind (1 the command `id`, 2 byte option
+// `id` of value a, 5 float, 6 double, 10 raw of the float arguments, 12 azimuth a and altitude b) as
+// a slave receives it: encoded, decoded and, when the decoder takes it, applied. Returns "valid",
+// "ignored" or "invalid".
 int wire(lua_State* L)
 {
     const auto kind = SyncMessageKind(luaL_checkinteger(L, 1));
@@ -679,6 +680,12 @@ int wire(lua_State* L)
     SyncFrame frame;
     bool encoded = false;
     switch (kind) {
+    case SyncMessageKind::Command:
+        encoded = encodeCommand(frame, id);
+        break;
+    case SyncMessageKind::ByteOption:
+        encoded = encodeByteOption(frame, id, uint8_t(luaL_checkinteger(L, 3)));
+        break;
     case SyncMessageKind::FloatOption:
         encoded = encodeFloatOption(frame, id, values[0]);
         break;

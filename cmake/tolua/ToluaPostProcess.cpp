@@ -50,34 +50,27 @@ const std::string typePattern = R"((?:const )?[A-Za-z_][A-Za-z_0-9:<>, ]*)";
 const std::string intTypes
     = R"((?:const )?(?:unsigned |signed )?(?:char|short|int|long long|long int|long|unsigned int|unsigned long|unsigned|size_t|u?int(?:8|16|32|64)_t))";
 
-// Whether the lines of the function starting at `from` dereference the variable `name`.
-bool dereferenced(const std::vector<std::string>& lines, size_t from, const std::string& name)
+// Whether a line of the function starting at `from` (up to its end) matches `pattern`.
+bool functionHas(const std::vector<std::string>& lines, size_t from, const std::regex& pattern)
 {
-    const std::regex use("[(,]\\*" + name + "[,)]");
     for (size_t i = from; i < lines.size(); ++i) {
         if (lines[i].rfind("#endif //#ifndef TOLUA_DISABLE", 0) == 0 || lines[i].rfind("/* method:", 0) == 0)
             break;
-        if (std::regex_search(lines[i], use))
+        if (std::regex_search(lines[i], pattern))
             return true;
     }
     return false;
+}
+
+// Whether the lines of the function starting at `from` dereference the variable `name`.
+bool dereferenced(const std::vector<std::string>& lines, size_t from, const std::string& name)
+{
+    return functionHas(lines, from, std::regex("[(,]\\*" + name + "[,)]"));
 }
 
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
-}
-
-// Whether the function starting at `from` reads a text argument.
-bool readsText(const std::vector<std::string>& lines, size_t from, const std::regex& textRead)
-{
-    for (size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].rfind("#endif //#ifndef TOLUA_DISABLE", 0) == 0 || lines[i].rfind("/* method:", 0) == 0)
-            break;
-        if (std::regex_search(lines[i], textRead))
-            return true;
-    }
-    return false;
 }
 
 // Whether the text arguments of a function are left unbounded (see the file comment).
@@ -161,7 +154,7 @@ int main(int argc, char** argv)
             fn.kind = m[1] == "method" ? Kind::Method : Kind::Property;
             fn.name = m[2];
             fn.cls = m[3];
-            textsChecked = takesChunksOrLists(fn.cls, fn.name) || !readsText(lines, i + 1, textRead);
+            textsChecked = takesChunksOrLists(fn.cls, fn.name) || !functionHas(lines, i + 1, textRead);
             out.push_back(line);
             continue;
         }

@@ -108,7 +108,7 @@ Program& program()
         bool drawn = false;
         QObject::connect(view, &QKivoraWidget::frameSwapped, [&drawn] { drawn = true; });
         made->window->show();
-        made->started = processUntil([&drawn] { return drawn; }, 240000);
+        made->started = processUntil([&drawn] { return drawn; });
         QObject::disconnect(view, &QKivoraWidget::frameSwapped, nullptr, nullptr);
         return made;
     }();

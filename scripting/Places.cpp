@@ -86,14 +86,24 @@ void Places::toggleLandscape()
 void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
-    store().addLabelGroup(name, size, textScale, red, green, blue, alpha);
+    static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
+    if (store().addLabelGroup(name, size, textScale, red, green, blue, alpha) == PlaceAddResult::Full)
+        cap.refused(formatString("label group \"%s\" skipped", name.c_str()));
+    else
+        cap.taken();
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
-    if (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)
-        != PlaceAddResult::Added)
+    static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
+    const PlaceAddResult result
+        = store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset);
+    if (result == PlaceAddResult::Full)
+        cap.refused(formatString("landscape \"%s\" skipped", name.c_str()));
+    else if (result == PlaceAddResult::Added)
+        cap.taken();
+    else
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
             name.c_str(), target.c_str()));
@@ -102,9 +112,11 @@ void Places::addLandscape(const std::string& target, const std::string& name, co
 void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
     const std::string& labelGroup, const std::string& landscape)
 {
+    static ListCap cap(PlaceList::maxPlaces, "places", "");
     const char* why = nullptr;
     switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape)) {
     case PlaceAddResult::Added:
+        cap.taken();
         return;
     case PlaceAddResult::NoBody:
         why = "its body is no planet or satellite of the catalogue";
@@ -115,6 +127,9 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
     case PlaceAddResult::OutOfRange:
         why = "longitude or latitude out of range (-360..360, -90..90 degrees)";
         break;
+    case PlaceAddResult::Full:
+        cap.refused(formatString("place \"%s\" skipped", key.c_str()));
+        return;
     }
     Script::instance()->warning(formatString("place \"%s\" (longitude %g, latitude %g) skipped: %s",
         key.c_str(), double(longitude), double(latitude), why));

@@ -37,15 +37,18 @@ void PlaceList::ensureDefaultGroup()
 
 // --- Adding and removing -----------------------------------------------------------------------------
 
-void PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
+PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
     float green, float blue, float alpha)
 {
     ensureDefaultGroup();
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
     if (LabelGroup* existing = findLabelGroup(name))
         *existing = group;
+    else if (m_groups.size() >= maxLabelGroups)
+        return PlaceAddResult::Full;
     else
         m_groups.push_back(group);
+    return PlaceAddResult::Added;
 }
 
 PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
@@ -72,6 +75,8 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.serial = ++m_landscapeSerial;
     if (Landscape* existing = findLandscape(l.key))
         *existing = l;
+    else if (m_landscapes.size() >= maxLandscapes)
+        return PlaceAddResult::Full;
     else
         m_landscapes.push_back(l);
     return PlaceAddResult::Added;
@@ -98,6 +103,8 @@ PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& te
     const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
     if (Place* existing = findPlace(key))
         *existing = p;
+    else if (m_places.size() >= maxPlaces)
+        return PlaceAddResult::Full;
     else
         m_places.push_back(p);
     return PlaceAddResult::Added;

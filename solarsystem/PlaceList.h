@@ -62,14 +62,22 @@ enum class PlaceAddResult : uint8_t {
     NoBody, // the key or target names no planet or satellite of the catalogue
     NoPlaceName, // a place key without its third part (the place's own name)
     OutOfRange, // a place's longitude outside -360..360 or latitude outside -90..90 degrees, or not finite
+    Full, // a new entry, and the list already holds the most it keeps
 };
 
 class PlaceList {
 public:
+    // The most entries of each kind the lists keep (a places file of a world's cities fits; a
+    // script's loop cannot grow the program without bound). Entries of a key already held are
+    // replaced whatever the count.
+    static constexpr std::size_t maxPlaces = 20000;
+    static constexpr std::size_t maxLandscapes = 1000;
+    static constexpr std::size_t maxLabelGroups = 1000;
+
     // --- Adding and removing (the Lua container, the place and landscape windows) ---
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
-    void addLabelGroup(const std::string& name, float markerSize, float textSize, float red, float green,
-        float blue, float alpha);
+    PlaceAddResult addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
+        float green, float blue, float alpha);
     // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
     // resolves; anything else adds nothing (NoBody). A landscape of the same key is overwritten (its
     // texture is loaded again).

@@ -16,8 +16,9 @@ QHash<QString, QString>& fileOverrides()
     return files;
 }
 
-// The loaded modules by name, never unloaded (their objects and Qt's metatypes outlive any owner):
-// the table is never destroyed either.
+// The loaded modules, never unloaded (their objects and Qt's metatypes outlive any owner): the table
+// is never destroyed either. A searched module is kept under its name; a file a test named under the
+// file's path, so that the file answers for the module even after the searched one was loaded.
 QHash<QString, QLibrary*>& loadedModules()
 {
     static auto* modules = new QHash<QString, QLibrary*>;
@@ -56,10 +57,11 @@ void setPluginModuleFile(const char* name, const QString& file)
 
 void* loadPluginModuleFunction(const char* name, const char* symbol, QString* error)
 {
-    const QString key = QString::fromLatin1(name);
+    const QString named = fileOverrides().value(QString::fromLatin1(name));
+    const QString key = named.isEmpty() ? QString::fromLatin1(name) : named;
     QLibrary* library = loadedModules().value(key);
     if (!library) {
-        QString file = fileOverrides().value(key);
+        QString file = named;
         if (!file.isEmpty() && !QFileInfo::exists(file)) {
             if (error)
                 *error = QStringLiteral("%1 cannot be loaded: the file does not exist").arg(file);

@@ -16,5 +16,6 @@ QString pluginModuleFileName(const char* name);
 // function `symbol`, or nullptr with `error` set ("... cannot be loaded: <reason>").
 void* loadPluginModuleFunction(const char* name, const char* symbol, QString* error);
 
-// Tests: the file to load for the module `name` instead of searching (empty: search again).
+// Tests: the file to load for the module `name` instead of searching (empty: search again), whether
+// or not the module was loaded from elsewhere before.
 void setPluginModuleFile(const char* name, const QString& file);

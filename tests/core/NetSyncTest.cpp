@@ -1,6 +1,7 @@
 // The link as the program runs it: the command line, the role and addresses from the settings, the
 // apply side of the kinds that have no mirrored-option row, and the slave's start-up handshake.
 #include "SceneTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <core/model/DisplayOptions.h>
 #include <core/sync/NetSync.h>
@@ -9,9 +10,7 @@
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -190,12 +189,7 @@ TEST_F(NetSyncTest, ASlaveHandshakeAppliesWhatArrivesUntilTheStartCommand)
     EXPECT_TRUE(isNetworkStarted());
     EXPECT_DOUBLE_EQ(screenConfig().viewRotation().z, 1.0);
     EXPECT_GT(redraws, 0);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!displayOptions().headLight && std::chrono::steady_clock::now() < end) {
-        drainSyncMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(displayOptions().headLight);
+    EXPECT_TRUE(kvtest::pollUntil([] { return displayOptions().headLight; }, drainSyncMessages));
     EXPECT_DOUBLE_EQ(pendingTime(), 2461387.5);
 }
 

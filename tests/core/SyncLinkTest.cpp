@@ -1,6 +1,7 @@
 // The master/slave link over real sockets on 127.0.0.1 (ports the system chooses): a master link and
 // slave receivers in one process, and hostile peers reaching a slave's port.
 #include "SceneTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 #include <core/model/DisplayOptions.h>
 #include <core/model/MediaTitles.h>
@@ -65,28 +66,16 @@ void replay(const SyncMessage& m, RecordingSender& out)
     }
 }
 
-// Drains a slave until `done` holds or 10 s pass.
+// Drains a slave, as fast as its messages come, until `done` holds.
 bool drainUntil(SyncSlaveLink& slave, RecordingSender& into, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        slave.drain([&](const SyncMessage& m) { replay(m, into); });
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return kvtest::pollUntil(
+        done, [&] { return slave.drain([&](const SyncMessage& m) { replay(m, into); }) > 0; });
 }
 
 bool eventually(const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return kvtest::pollUntil(done);
 }
 
 // A master that sends one message to every slave it has (the tee of the mirrored setters).
@@ -236,8 +225,9 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
     ASSERT_TRUE(good.start("127.0.0.1", 0, { "127.0.0.1" }));
     SilentPeer stuck;
     SilentPeer closing;
+    // The stuck slave is dropped after the stall time (the program's: a slave that reads is never
+    // that late, however loaded the machine).
     SyncMasterLink::Limits limits;
-    limits.stallMs = 200;
     limits.maxQueuedBytes = 1u << 20;
     SyncMasterLink master({ local(good.port()), local(stuck.port), local(closing.port) }, limits);
     ASSERT_TRUE(master.connectMissing());
@@ -261,12 +251,13 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
     });
     // About 12 MB of messages that are never replaced (animated target changes): more than the
     // system buffers of the stuck connection hold. The sender keeps a player's pace: it never runs
-    // far ahead of a slave that reads.
+    // far ahead of a slave that reads, so that what the good slave has not read yet always fits in
+    // its link's queue, and its writer never waits for the reader.
     const int count = 12000;
     for (int i = 0; i < count; ++i) {
         master.sendTextOption(SyncOption::CameraTargetAnimated, std::to_string(i) + std::string(1000, '.'));
-        if (i % 100 == 99)
-            eventually([&] { return received.load() > i - 300; });
+        if (i % 50 == 49)
+            eventually([&] { return received.load() > i - 100; });
     }
     EXPECT_TRUE(eventually([&] { return received.load() == count; }));
     stop = true;
@@ -283,12 +274,15 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
 // A script that sets one mirrored value a million times in a loop, as fast as it can, while the
 // slave reads nothing: the values still queued for the slave are replaced by the newest, so the
 // queue stays small, the slave keeps its link and ends at the last value; the command sent amid
-// them keeps its place.
+// them keeps its place. However long the loop takes on this machine, the slave is not dropped for
+// reading nothing meanwhile (that is the test above).
 TEST_F(SyncLinkTest, AMillionSettingsOfOneOptionKeepTheSlaveAndEndAtTheLast)
 {
     SyncSlaveLink slave;
     ASSERT_TRUE(slave.start("127.0.0.1", 0, { "127.0.0.1" }));
-    SyncMasterLink master({ local(slave.port()) });
+    SyncMasterLink::Limits limits;
+    limits.stallMs = kvtest::kHangGuardMs;
+    SyncMasterLink master({ local(slave.port()) }, limits);
     ASSERT_TRUE(master.connectMissing());
     setMirrorSender(&master);
     setHeadLight(true);
@@ -380,10 +374,10 @@ std::vector<uint8_t> countBytes(uint32_t n)
     return { uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24) };
 }
 
-// The slave closed the connection: a read returns 0 (or fails) within 10 s.
+// The slave closed the connection: a read returns 0 (or fails).
 bool closedBySlave(int s)
 {
-    if (socketWaitReadable(s, 10000) != 1)
+    if (socketWaitReadable(s, kvtest::kHangGuardMs) != 1)
         return false;
     char c;
     return ::recv(s, &c, 1, 0) <= 0;
@@ -488,13 +482,14 @@ TEST_F(HostilePeerTest, ASecondConnectionWaitsForTheFirstToEnd)
     const int second = rawClient(slave->port());
     ASSERT_GE(second, 0);
     sendBytes(second, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
-    std::this_thread::sleep_for(100ms);
+    // What the first sends after it arrives alone.
+    sendBytes(first, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 0 });
     RecordingSender received;
-    slave->drain([&](const SyncMessage& m) { replay(m, received); });
-    EXPECT_TRUE(received.messages.empty());
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }));
+    EXPECT_EQ(received.messages, std::vector<std::string> { "byte 20 0" });
     ::close(first);
-    EXPECT_TRUE(drainUntil(*slave, received, [&] { return received.messages.size() == 2; }));
-    EXPECT_EQ(received.messages, (std::vector<std::string> { "cmd 4", "byte 20 1" }));
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return received.messages.size() == 3; }));
+    EXPECT_EQ(received.messages, (std::vector<std::string> { "byte 20 0", "cmd 4", "byte 20 1" }));
     ::close(second);
 }
 

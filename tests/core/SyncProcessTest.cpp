@@ -1,5 +1,7 @@
 // One master and two slaves as separate processes (tests/core/driver/SyncDriver.cpp) over loopback:
 // after the master's fixed sequence of every setter kind, all three print the same scene state.
+#include "tests/support/WaitUntil.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -34,9 +36,10 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
         slave.setArguments({ QStringLiteral("slave") });
         slave.setProcessChannelMode(QProcess::SeparateChannels);
         slave.start();
-        ASSERT_TRUE(slave.waitForStarted(10000));
+        ASSERT_TRUE(slave.waitForStarted(kvtest::kHangGuardMs));
         while (!slave.canReadLine())
-            ASSERT_TRUE(slave.waitForReadyRead(20000)) << slave.readAllStandardError().toStdString();
+            ASSERT_TRUE(slave.waitForReadyRead(kvtest::kHangGuardMs))
+                << slave.readAllStandardError().toStdString();
         const QString line = QString::fromLatin1(slave.readLine()).trimmed();
         ASSERT_TRUE(line.startsWith(QStringLiteral("port "))) << line.toStdString();
         ports << line.mid(5);
@@ -44,7 +47,7 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
     QProcess master;
     master.setWorkingDirectory(folder.path());
     master.start(QStringLiteral(KIVORA_SYNC_DRIVER), QStringList { QStringLiteral("master") } + ports);
-    ASSERT_TRUE(master.waitForFinished(60000));
+    ASSERT_TRUE(master.waitForFinished(kvtest::kHangGuardMs));
     const std::string masterOutput = master.readAllStandardOutput().toStdString();
     EXPECT_EQ(master.exitCode(), 0) << master.readAllStandardError().toStdString();
     const std::string expected = stateBlock(masterOutput);
@@ -56,7 +59,7 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
     EXPECT_NE(expected.find("screen 0 chart 2"), std::string::npos) << expected;
 
     for (QProcess& slave : slaves) {
-        ASSERT_TRUE(slave.waitForFinished(60000));
+        ASSERT_TRUE(slave.waitForFinished(kvtest::kHangGuardMs));
         EXPECT_EQ(slave.exitCode(), 0) << slave.readAllStandardError().toStdString();
         EXPECT_EQ(stateBlock(slave.readAllStandardOutput().toStdString()), expected);
     }

@@ -395,12 +395,21 @@ TEST_F(VirtualController, UnpluggedReadsNeutral)
 // otherwise turn them into a quit event that nobody reads, and the program could not be stopped).
 TEST(GameControllerWithoutDevice, StartLeavesTerminationSignalsAlone)
 {
+    // SDL would take a signal that has no handler: each is at its default here, whatever the
+    // process was started with (a shell ignores SIGINT in what it runs in the background), and is
+    // put back afterwards.
+    const int terminating[] = { SIGINT, SIGTERM };
+    struct sigaction started[2] {};
+    struct sigaction byDefault { };
+    byDefault.sa_handler = SIG_DFL;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(sigaction(terminating[i], &byDefault, &started[i]), 0);
     Joystick joystick;
     joystick.create(); // with or without a device
-    for (int sig : { SIGINT, SIGTERM }) {
+    for (int i = 0; i < 2; ++i) {
         struct sigaction current { };
-        ASSERT_EQ(sigaction(sig, nullptr, &current), 0);
-        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << sig;
+        EXPECT_EQ(sigaction(terminating[i], &started[i], &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << terminating[i];
     }
     joystick.release();
 }

@@ -1,3 +1,5 @@
+#include "tests/support/WaitUntil.h"
+
 #include <foundation/LuaQuote.h>
 
 #include <QFile>
@@ -79,7 +81,7 @@ TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
 
     QProcess p;
     p.start(lua, { scriptPath, outPath });
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(kvtest::kHangGuardMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     QFile o(outPath);

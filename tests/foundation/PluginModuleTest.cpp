@@ -1,5 +1,6 @@
 // Modules that cannot be loaded: the reason reaches the user, and the player that loads its module
-// on first use reports every open as an error and does nothing else; so does the movie writer.
+// on first use reports every open as an error and does nothing else; so does the movie writer, also
+// after the module was loaded from where the program finds it.
 #include <foundation/AviWriter.h>
 #include <foundation/AviWriterModule.h>
 #include <foundation/MediaModule.h>
@@ -79,6 +80,8 @@ TEST(PluginModule, AMovieWriterWithoutItsModuleCannotStartARecording)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // The module the program finds, loaded first, does not stand in for a file that is missing.
+    EXPECT_FALSE(AviWriter::availableCompressors().empty());
     setPluginModuleFile(recorderModuleName, "/nonexistent/libkivoraRecorder.so");
     const std::string movie = dir.filePath("movie.avi").toStdString();
     AviWriter writer;

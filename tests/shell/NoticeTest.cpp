@@ -4,7 +4,6 @@
 
 #include <shell/QKivoraNotice.h>
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,12 +28,8 @@ TEST(Notice, ShowsWithoutWaitingAndGoesAwayByItself)
     EXPECT_EQ(notice.text(),
         QStringLiteral("The start state could not be kept.\nstate/init.lua cannot be written"));
 
-    // It goes away after its time (the deadline only guards against a hang).
-    QElapsedTimer guard;
-    guard.start();
-    while (notice.isVisible() && guard.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    EXPECT_FALSE(notice.isVisible());
+    // It goes away after its time.
+    EXPECT_TRUE(kvtest::processUntil([&] { return !notice.isVisible(); }));
     EXPECT_TRUE(notice.text().isEmpty()) << "the next notice starts afresh";
 }
 

@@ -2,7 +2,10 @@
 // The widget application object for tests that show dialogs (QT_QPA_PLATFORM=offscreen), and a
 // way to act on the next modal dialog from inside its event loop.
 
+#include "tests/support/WaitUntil.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -31,15 +34,16 @@ inline QApplication* widgetApplication()
 }
 
 // Calls action with the active modal widget as soon as one other than `previous` is shown
-// (polling the event loop that the modal dialog runs), at most for a few seconds. Deleting the
+// (polling the event loop that the modal dialog runs); gives up after the hang guard. Deleting the
 // returned timer withdraws the request.
 inline QPointer<QTimer> whenModalShown(std::function<void(QWidget*)> action, QWidget* previous = nullptr)
 {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action, previous]() {
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, previous]() {
         QWidget* modal = QApplication::activeModalWidget();
-        if ((modal && modal != previous && modal->isVisible()) || ++*tries > 500) {
+        if ((modal && modal != previous && modal->isVisible()) || waited->elapsed() > kHangGuardMs) {
             timer->stop();
             timer->deleteLater();
             if (modal && modal != previous)

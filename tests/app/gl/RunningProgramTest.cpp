@@ -35,7 +35,6 @@
 
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -85,7 +84,7 @@ Program& program()
                 QFile::link(runtime.filePath(entry), made->folder.filePath(entry));
         }
         made->slave.start(QString::fromLatin1(KIVORA_SYNC_DRIVER), { QStringLiteral("slave") });
-        if (!made->slave.waitForReadyRead(30000))
+        if (!made->slave.waitForReadyRead(kvtest::kHangGuardMs))
             return made;
         const QString first = QString::fromLatin1(made->slave.readLine()).trimmed();
         if (!first.startsWith(QLatin1String("port ")))
@@ -109,7 +108,7 @@ Program& program()
         bool drawn = false;
         QObject::connect(view, &QKivoraWidget::frameSwapped, [&drawn] { drawn = true; });
         made->window->show();
-        made->started = processUntil([&drawn] { return drawn; }, 240000);
+        made->started = processUntil([&drawn] { return drawn; });
         QObject::disconnect(view, &QKivoraWidget::frameSwapped, nullptr, nullptr);
         return made;
     }();
@@ -128,7 +127,7 @@ protected:
 std::map<std::string, std::string> slaveState(QProcess& slave)
 {
     std::map<std::string, std::string> state;
-    if (!slave.waitForFinished(60000))
+    if (!slave.waitForFinished(kvtest::kHangGuardMs))
         return state;
     std::istringstream lines(slave.readAllStandardOutput().toStdString());
     std::string line;
@@ -340,13 +339,17 @@ TEST_F(RunningProgramTest, TheSpaceCataloguesAreInForAFrameInSpace)
 }
 
 // The frame the view draws now, written to the test output as `name`.png. Pictures the view asks for are read
-// on the texture cache's worker and uploaded a few a frame: the frame is taken once every one is in (a loaded
-// machine can take many frames for them).
+// on the texture cache's worker and uploaded a few a frame: frames are drawn until every one is in (however
+// many a loaded machine takes).
 QImage drawnFrame(const char* name)
 {
     runFrames(3);
-    for (int i = 0; i < 600 && TextureCache::instance().pendingRequests() > 0; ++i)
-        runFrames(1);
+    EXPECT_TRUE(kvtest::pollUntil([] { return TextureCache::instance().pendingRequests() == 0; },
+        [] {
+            runFrames(1);
+            return true;
+        }))
+        << "pictures still asked for: " << TextureCache::instance().pendingRequests();
     QKivoraWidget* view = mainWindow->findChild<QKivoraWidget*>();
     const QImage frame = view->grabFramebuffer();
     frame.save(QStringLiteral(KIVORA_TEST_OUTPUT "/%1.png").arg(QLatin1String(name)));

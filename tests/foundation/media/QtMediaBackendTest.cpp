@@ -4,16 +4,17 @@
 // directly and on the one the program uses, which loads it from its module when media is first opened.
 #include "tests/support/GlFixture.h"
 #include "tests/support/MjpegMovie.h"
+#include "tests/support/WaitUntil.h"
 
 #include <foundation/MediaModule.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/media/QtMediaBackend.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -68,25 +69,30 @@ public:
     void mediaError(const std::string& message) override { errors.push_back(message); }
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 8000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using kvtest::processUntil;
 
 // The colour of the middle of the latest frame is near frame i's.
+bool showsFrame(const MediaBackend& backend, int i)
+{
+    const Image& frame = backend.latestFrame();
+    if (frame.empty())
+        return false;
+    uint8_t rgb[3];
+    frameColor(i, rgb[0], rgb[1], rgb[2]);
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(frame.byteAt(kWidth / 2, kHeight / 2, c)) - int(rgb[c])) > 16)
+            return false;
+    return true;
+}
+
 void expectFrame(const MediaBackend& backend, int i)
 {
     const Image& frame = backend.latestFrame();
     ASSERT_FALSE(frame.empty());
-    uint8_t r, g, b;
-    frameColor(i, r, g, b);
-    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 0), r, 16) << "frame " << i;
-    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 1), g, 16) << "frame " << i;
-    EXPECT_NEAR(frame.byteAt(kWidth / 2, kHeight / 2, 2), b, 16) << "frame " << i;
+    EXPECT_TRUE(showsFrame(backend, i))
+        << "frame " << i << ": the middle shows " << int(frame.byteAt(kWidth / 2, kHeight / 2, 0)) << " "
+        << int(frame.byteAt(kWidth / 2, kHeight / 2, 1)) << " "
+        << int(frame.byteAt(kWidth / 2, kHeight / 2, 2));
 }
 
 // Whether the test goes through the module.
@@ -126,17 +132,16 @@ TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksClosesAndOpensAgain)
     backend.open(movie);
     if (module)
         EXPECT_TRUE(module->started());
-    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded and first frame";
+    ASSERT_TRUE(processUntil([&] { return events.loaded > 0 && events.frames > 0; }))
+        << "loaded and first frame";
     EXPECT_TRUE(events.errors.empty());
     EXPECT_TRUE(backend.hasVideo());
     EXPECT_NEAR(double(backend.durationMs()), 1000.0 / 3.0, 1000.0 / kFps + 1);
     expectFrame(backend, 0);
     EXPECT_EQ(backend.positionMs(), 0) << "paused on the first frame";
 
-    const int before = events.frames;
     backend.seek(5 * 1000 / kFps + 5);
-    ASSERT_TRUE(waitFor([&] { return events.frames > before; })) << "a seek shows its frame";
-    waitFor([] { return false; }, 200); // the last frame of the seek
+    EXPECT_TRUE(processUntil([&] { return showsFrame(backend, 5); })) << "a seek shows its frame";
     expectFrame(backend, 5);
     EXPECT_NEAR(double(backend.positionMs()), 5.0 * 1000 / kFps, 1000.0 / kFps + 1);
 
@@ -149,15 +154,17 @@ TEST_P(QtMediaBackendTest, MovieOpensPausedSeeksClosesAndOpensAgain)
     // A player made anew after the close: it loads, shows the first frame and plays.
     events.loaded = events.frames = 0;
     backend.open(movie);
-    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded again";
+    ASSERT_TRUE(processUntil([&] { return events.loaded > 0 && events.frames > 0; })) << "loaded again";
     expectFrame(backend, 0);
+    const int shown = events.frames;
     backend.play();
-    EXPECT_TRUE(waitFor([&] { return events.frames >= 3 && backend.positionMs() > 0; })) << "it plays";
+    EXPECT_TRUE(processUntil([&] { return events.frames > shown && backend.positionMs() > 0; }))
+        << "it plays";
     EXPECT_TRUE(events.errors.empty());
     backend.close();
     EXPECT_TRUE(backend.latestFrame().empty());
     // The decoding threads end with the player (the media library's own few stay from the first).
-    EXPECT_TRUE(waitFor([&] { return processThreadCount() <= threadsAfterClose; }))
+    EXPECT_TRUE(processUntil([&] { return processThreadCount() <= threadsAfterClose; }))
         << processThreadCount() << " threads after the second close, " << threadsAfterClose
         << " after the first";
 }
@@ -167,12 +174,12 @@ TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
     const std::string sound = path("tone.wav");
     writeSound(sound);
     backend.open(sound);
-    ASSERT_TRUE(waitFor([&] { return events.loaded > 0 || !events.errors.empty(); }));
+    ASSERT_TRUE(processUntil([&] { return events.loaded > 0 || !events.errors.empty(); }));
     EXPECT_FALSE(backend.hasVideo());
     if (backend.hasAudioOutput()) {
         EXPECT_TRUE(events.errors.empty());
         backend.play();
-        EXPECT_TRUE(waitFor([&] { return backend.positionMs() > 50; })) << "the position moves";
+        EXPECT_TRUE(processUntil([&] { return backend.positionMs() > 50; })) << "the position moves";
     } else {
         std::printf("note: no audio output here, the sound's progress is not checked\n");
     }
@@ -180,7 +187,7 @@ TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
 
     events.errors.clear();
     backend.open(path("missing.avi"));
-    EXPECT_TRUE(waitFor([&] { return !events.errors.empty(); }));
+    EXPECT_TRUE(processUntil([&] { return !events.errors.empty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, QtMediaBackendTest, ::testing::Bool(),

@@ -3,6 +3,7 @@
 // its buttons, the favourites menu and editor, and pictures of the window and the editor.
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
 #include <gui/QFavoritesDialog.h>
@@ -11,7 +12,6 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -29,15 +29,7 @@
 
 namespace {
 
-// Processes events until the condition holds; a guard against hanging, not a timing check.
-bool processUntil(const std::function<bool()>& condition, int guardMs = 30000)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < guardMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using kvtest::processUntil;
 
 // Warnings seen while alive (the browser logs every refused link).
 class WarningLog {
@@ -391,20 +383,19 @@ TEST_F(UIBrowser, PictureOfTheHomePage)
     window->resize(800, 600);
     ASSERT_TRUE(open("ui/index.html"));
     EXPECT_FALSE(window->windowTitle().startsWith("Kivora UI Browser"));
-    // The engine paints after the load; give it a few frames.
-    QElapsedTimer settle;
-    settle.start();
-    processUntil([&] { return settle.elapsed() > 500; });
+    // The engine paints after the load: the page is drawn once it is not one flat colour.
+    const auto drawn = [this] {
+        const QImage page = view->grab().toImage();
+        const QRgb first = page.pixel(page.width() / 2, 10);
+        for (int y = 0; y < page.height(); y += 7)
+            for (int x = 0; x < page.width(); x += 7)
+                if (page.pixel(x, y) != first)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(processUntil(drawn));
     const QImage picture = window->grab().toImage();
     ASSERT_TRUE(picture.save(outputPath("ui_browser_home.png")));
-    // Not one flat colour: the page is drawn.
-    const QImage page = view->grab().toImage();
-    const QRgb first = page.pixel(page.width() / 2, 10);
-    bool varied = false;
-    for (int y = 0; y < page.height() && !varied; y += 7)
-        for (int x = 0; x < page.width() && !varied; x += 7)
-            varied = page.pixel(x, y) != first;
-    EXPECT_TRUE(varied);
 }
 
 } // namespace

@@ -16,12 +16,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -95,6 +95,46 @@ public:
     void sendAzimuthAltitude(float, float) override { }
 };
 
+// The view, counting the ticks of its frame loop while it is not interactive (each asks it whether a
+// redraw is pending).
+class TickCountingView : public QKivoraWidget {
+public:
+    bool isRedrawPending() const override
+    {
+        ++quietTicks;
+        return QKivoraWidget::isRedrawPending();
+    }
+    mutable int quietTicks = 0;
+};
+
+// Counts what asks a view that is not interactive for a frame from outside: the exposures of its
+// own native window (a child window, unlike its top-level one) and the resizes of the view.
+class FrameRequests : public QObject {
+public:
+    explicit FrameRequests(QWidget& view)
+        : m_view(view)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FrameRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            const auto* window = qobject_cast<QWindow*>(watched);
+            count += window && window->parent() != nullptr;
+        } else if (event->type() == QEvent::Resize) {
+            count += watched == &m_view;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_view;
+};
+
 class FrameLoopGlTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,7 +146,7 @@ protected:
         setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
         drawPasses().add(DrawPass::Planetarium, &frame.scene);
         drawPasses().add(DrawPass::ZoomButtons, &frame.zoomButtons);
-        view = std::make_unique<QKivoraWidget>();
+        view = std::make_unique<TickCountingView>();
         QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
         view->resize(160, 120);
         view->show();
@@ -124,7 +164,7 @@ protected:
     QTemporaryDir folder;
     QString previous;
     TopHalfRed frame;
-    std::unique_ptr<QKivoraWidget> view;
+    std::unique_ptr<TickCountingView> view;
     bool initialized = false;
 };
 
@@ -216,32 +256,20 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
 TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
 {
     view->setInteractive(false);
-    // The frames the window's own showing and exposure asked for are drawn first (on a loaded
-    // machine they can come late, and far apart): until no frame has come for half a second.
-    QElapsedTimer settle;
-    settle.start();
-    for (int drawn = frame.frames; settle.elapsed() < 8000;) {
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 500 && frame.frames == drawn)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (frame.frames == drawn)
-            break;
-        drawn = frame.frames;
-    }
     setTimeStep(4);
     timeStepState().speed = 1;
     const double start = simulationTime();
+    // Thirty ticks of the frame loop, in each of which a running view would draw a frame. Frames
+    // are asked for by the redraw requested before and by the window's showing and exposure, which
+    // on a loaded machine can come late: each of those is counted.
+    const FrameRequests requests(*view);
     const int frames = frame.frames;
-    QElapsedTimer spin;
-    spin.start();
-    while (spin.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int ticks = view->quietTicks;
+    ASSERT_TRUE(processUntil([&] { return view->quietTicks >= ticks + 30; }));
     EXPECT_EQ(simulationTime(), start);
     EXPECT_FALSE(hasPendingTime());
-    // A running view would draw some 30 frames in this half second; a late exposure of the
-    // window on a loaded machine may still bring one or two.
-    EXPECT_LE(frame.frames, frames + 3) << "no frames of its own, only those asked for";
+    EXPECT_LE(frame.frames, frames + 1 + requests.count)
+        << "at most the frame requested before, and one for each exposure or resize";
 
     const int before = frame.frames;
     view->renderNow();

@@ -1,11 +1,11 @@
 #pragma once
 // The widget application of the view tests, made once per process as the program's entry point
-// makes it (compatibility profile, shared contexts, numbers with a point), and an event pump.
+// makes it (compatibility profile, shared contexts, numbers with a point), and the event pump.
+#include "tests/support/WaitUntil.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSurfaceFormat>
 #include <clocale>
-#include <functional>
 
 inline QApplication& application()
 {
@@ -25,12 +25,4 @@ inline QApplication& application()
     return *app;
 }
 
-// Processes events until the condition holds; a guard against hanging, not a timing check.
-inline bool processUntil(const std::function<bool()>& condition, int guardMs = 30000)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!condition() && guard.elapsed() < guardMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using kvtest::processUntil;

@@ -407,16 +407,19 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
 }
 
-// A loop whose body is one slow library call (a pattern search that backtracks, a tenth of a second
-// or more) is stopped at the first call after the limit: the clock is read at every call, not only
-// every thousand instructions (some 75 turns of this loop).
+// A loop whose body is one slow library call is stopped at the first call after the limit: the clock
+// is read at every call, not only every thousand instructions (some 200 turns of this loop). The
+// call here takes 0.3 s whatever the machine, so the limit of 0.5 s passes during the second.
 TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
 {
+    lua_register(script->luaState(), "slowCall", [](lua_State*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
     script->setTimeLimit(0.5);
-    const std::string error = script->eval(
-        "calls = 0 while true do calls = calls + 1 local s = ('a'):rep(250):find('.-.-.-b') end");
+    const std::string error = script->eval("calls = 0 while true do calls = calls + 1 slowCall() end");
     EXPECT_NE(error.find("stopped after running"), std::string::npos) << error;
-    EXPECT_TRUE(holds("calls >= 1 and calls < 40")) << script->eval("error(calls)");
+    EXPECT_TRUE(holds("calls >= 2 and calls <= 3")) << script->eval("error(calls)");
 }
 
 // The loaders read regular files only, and none larger than the memory limit: a device, a FIFO
@@ -503,11 +506,12 @@ TEST_F(ScriptHost, StringRepeatGivesTheLibrarysResults)
 // limits of their own.
 TEST_F(ScriptHost, WaitsAndTheChunksOfTheirLoopsHaveTheirOwnTime)
 {
-    script->setTimeLimit(0.2);
+    // The waits take 1.35 s in all, past the limit; the chunk's own code between them a moment.
+    script->setTimeLimit(1.0);
     useLoop();
     std::string inner;
     loop->onTick = [&](int tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         if (tick == 2)
             inner = script->eval("while true do end");
     };

@@ -13,9 +13,10 @@
 # Kept between runs: the corpora in build-fuzz/corpus/<target>/, the inputs that failed in
 # build-fuzz/findings/<target>/, the last log of each target in build-fuzz/logs/<target>.log (the
 # readers' own console lines are left out of it; run an input again, with them, by
-# build-fuzz/tests/fuzz/<target> <input> from a folder that links runtime/'s data as below). The targets run in a scratch folder that links runtime/'s data, spacecraft,
-# textures and title folders; nothing is written into runtime/. The end is a table of the runs and
-# findings of each target.
+# build-fuzz/tests/fuzz/<target> <input> from a folder that links runtime/'s data as below). The
+# targets run in a scratch folder that links runtime/'s data, spacecraft, textures and title folders;
+# nothing is written into runtime/. The end is a table of the runs, the runs per second (of the
+# whole run, start-up included) and the findings of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -104,15 +105,20 @@ for t in "${targets[@]}"; do
   before=$(find "$findings" -type f | wc -l)
   echo "fuzz: $t for $seconds s"
   status=0
+  started=$(date +%s%N)
   (cd "$scratch/work" && "$root/$build/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
     -timeout=25 -rss_limit_mb=4096 -malloc_limit_mb=1536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
     ${extra[@]+"${extra[@]}"} "$corpus") >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
   [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)
+  elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+  rate='?'
+  [ -z "$runs" ] || rate=$(( runs * 1000 / (elapsed_ms > 0 ? elapsed_ms : 1) ))
   stopped=$(( $(find "$findings" -type f | wc -l) - before ))
   undefined=$( (grep -o 'runtime error: .*' "$log" || true) | sort -u | wc -l)
   [ "$keep_going" = 1 ] || undefined=0
-  report+=("$(printf '%-20s %12s %9s   %s' "$t" "${runs:-?}" $((stopped + undefined)) "$([ $status = 0 ] || echo "stopped: see $build/logs/$t.log")")")
+  report+=("$(printf '%-20s %12s %10s %9s   %s' "$t" "${runs:-?}" "$rate" $((stopped + undefined)) \
+    "$([ $status = 0 ] || echo "stopped: see $build/logs/$t.log")")")
 done
-printf '%-20s %12s %9s\n' target runs findings
+printf '%-20s %12s %10s %9s\n' target runs runs/s findings
 printf '%s\n' "${report[@]}"

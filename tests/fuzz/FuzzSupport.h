@@ -30,6 +30,9 @@ inline const std::string& folder()
 inline std::string inputFile(const uint8_t* data, std::size_t size, const std::string& name = "input.dat")
 {
     const std::string path = folder() + "/" + name;
+    // A new file each time: ext4 writes a file cut to zero length out to the disk when it is closed
+    // (its guard for files rewritten in place), which would cost each run a disk write.
+    std::remove(path.c_str());
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
         std::abort();

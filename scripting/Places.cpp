@@ -86,17 +86,26 @@ void Places::toggleLandscape()
 void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
-    store().addLabelGroup(name, size, textScale, red, green, blue, alpha);
+    if (store().addLabelGroup(name, size, textScale, red, green, blue, alpha) != PlaceAddResult::Added)
+        Script::instance()->warning(
+            formatString("label group \"%s\" skipped: a number is infinite or not a number", name.c_str()));
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
-    if (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)
-        != PlaceAddResult::Added)
+    switch (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)) {
+    case PlaceAddResult::Added:
+        return;
+    case PlaceAddResult::NotFinite:
+        Script::instance()->warning(
+            formatString("landscape \"%s\" skipped: a number is infinite or not a number", name.c_str()));
+        return;
+    default:
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
             name.c_str(), target.c_str()));
+    }
 }
 
 void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
@@ -113,6 +122,7 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
         why = "the key has no place name after the body";
         break;
     case PlaceAddResult::OutOfRange:
+    case PlaceAddResult::NotFinite:
         why = "longitude or latitude out of range (-360..360, -90..90 degrees)";
         break;
     }

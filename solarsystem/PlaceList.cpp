@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 void PlaceList::clear()
 {
@@ -37,20 +38,34 @@ void PlaceList::ensureDefaultGroup()
 
 // --- Adding and removing -----------------------------------------------------------------------------
 
-void PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
+namespace {
+
+bool allFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+} // namespace
+
+PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
     float green, float blue, float alpha)
 {
+    if (!allFinite({ markerSize, textSize, red, green, blue, alpha }))
+        return PlaceAddResult::NotFinite;
     ensureDefaultGroup();
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
     if (LabelGroup* existing = findLabelGroup(name))
         *existing = group;
     else
         m_groups.push_back(group);
+    return PlaceAddResult::Added;
 }
 
 PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
     const std::string& file, float verticalScale, float verticalOffset, float rotation)
 {
+    if (!allFinite({ verticalScale, verticalOffset, rotation }))
+        return PlaceAddResult::NotFinite;
     Landscape l;
     if (target == "Planet" || target == "Satellite") {
         l.bodyKind = target == "Planet" ? LinkTarget::Planet : LinkTarget::Satellite;

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     bodies.readNameList(path);
     bodies.loadBinary(path, size > 0 && (data[0] & 1) != 0);
     Spacecraft craft;
+    // The model cache is kept from run to run: it holds each model file of the spacecraft folder a
+    // definition names once (a name without a file adds nothing), as the program's does.
     craft.readDefinition(path, dataFolder(DataFolder::Spacecraft), solarSystemModel().models);
     craft.readTrajectory(path);
 
@@ -53,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     comets.clear();
     bodies.clear();
-    solarSystemModel().models.clear();
     return 0;
 }

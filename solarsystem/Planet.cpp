@@ -29,15 +29,17 @@ RingMesh buildRingMesh(float inner, float outer)
         sines[size_t(j)] = std::sin(angle);
     }
     RingMesh mesh;
-    mesh.vertices.reserve(RingMesh::kCircles * RingMesh::kVertices * 3);
+    mesh.vertices.resize(RingMesh::kCircles * RingMesh::kVertices * 3);
+    mesh.texCoords.resize(RingMesh::kCircles);
+    float* vertex = mesh.vertices.data();
     for (int k = 0; k < RingMesh::kCircles; ++k) {
         const float r = inner + (outer - inner) * float(k) * kStep;
-        for (int j = 0; j < RingMesh::kVertices; ++j) {
-            mesh.vertices.push_back(float(r * cosines[size_t(j)]));
-            mesh.vertices.push_back(float(r * sines[size_t(j)]));
-            mesh.vertices.push_back(0.0f);
+        for (int j = 0; j < RingMesh::kVertices; ++j, vertex += 3) {
+            vertex[0] = float(r * cosines[size_t(j)]);
+            vertex[1] = float(r * sines[size_t(j)]);
+            vertex[2] = 0.0f;
         }
-        mesh.texCoords.push_back(float(k) * kStep);
+        mesh.texCoords[size_t(k)] = float(k) * kStep;
     }
     return mesh;
 }

@@ -4,17 +4,23 @@
 // after a warm-up, and the processor time the process spent per frame. Each frame is drawn at once and
 // finished (glFinish) before the clock stops; the resident memory after each view follows.
 //
-//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [--heap] [VIEW ...]
+//     kivoraBench [--frames N] [--warmup N] [--shot FOLDER] [--memory-map] [--textures] [--heap]
+//                 [--outline-glyphs] [VIEW ...]
 //
 // Each view starts from the scene the start-up left (restoreStartScene), with the wall clock on a
 // fixed day, so it draws the same picture alone or in any order. With --shot each view's last frame
 // is written as FOLDER/<view>.png (the folder is made when missing); --memory-map prints the
 // largest resident mappings at the end, --textures what each texture holds in GL after each view,
 // --heap the heap allocator's bytes in use and free per arena after each view, and how much of the
-// free part was resident (the pages a trim then hands back: the views after it start trimmed).
+// free part was resident (the pages a trim then hands back: the views after it start trimmed), and
+// --outline-glyphs draws the text with outline glyphs instead of the glyph atlas. The command line is
+// read first (BenchArguments.h): -h or --help prints the usage with every view, and an option or a
+// view it does not know stops it with an error that names it, before anything starts.
 // The rss column is followed by the peak resident memory so far, the bytes of all textures of the texture
 // cache in GL and the number of the process's threads. The last line gives the resident memory, its
 // peak and the process CPU of the measured frames of all views run, in all and per frame.
+#include <benchmark/BenchArguments.h>
+
 #include <app/SceneAssembly.h>
 #include <core/frame/Core.h>
 #include <core/frame/FrameDrawing.h>
@@ -750,33 +756,26 @@ double timedFrame(QKivoraWidget& view)
 
 int main(int argc, char* argv[])
 {
-    int frames = 120;
-    int warmup = 20;
-    std::string shotFolder;
-    bool outlineGlyphs = false;
-    bool memoryMap = false;
-    bool textureList = false;
-    bool heapUse = false;
-    std::vector<std::string> wanted;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc)
-            frames = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--warmup" && i + 1 < argc)
-            warmup = std::max(0, std::atoi(argv[++i]));
-        else if (arg == "--shot" && i + 1 < argc)
-            shotFolder = argv[++i];
-        else if (arg == "--outline-glyphs")
-            outlineGlyphs = true;
-        else if (arg == "--memory-map")
-            memoryMap = true;
-        else if (arg == "--textures")
-            textureList = true;
-        else if (arg == "--heap")
-            heapUse = true;
-        else
-            wanted.push_back(arg);
+    // The command line is read before anything starts: help and errors open no window and read no
+    // data.
+    std::vector<BenchViewName> viewNames;
+    for (const BenchView& v : views())
+        viewNames.push_back({ v.name, v.description });
+    const BenchCommand command
+        = parseBenchArguments(std::vector<std::string>(argv + 1, argv + argc), viewNames);
+    if (command.action == BenchCommand::Action::Help) {
+        std::fputs(benchUsage(viewNames).c_str(), stdout);
+        return 0;
     }
+    if (command.action == BenchCommand::Action::Error) {
+        std::fputs(benchErrorText(command.error, viewNames).c_str(), stderr);
+        return 2;
+    }
+    const BenchOptions& options = command.options;
+    const int frames = options.frames;
+    const int warmup = options.warmup;
+    const std::string& shotFolder = options.shotFolder;
+    const std::vector<std::string>& wanted = options.views;
     if (!shotFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(shotFolder, error);
@@ -851,7 +850,7 @@ int main(int argc, char* argv[])
 
     // The frame loop's own timer stays out of the measurement.
     view->setInteractive(false);
-    TextRenderer::instance().setGlyphAtlas(!outlineGlyphs);
+    TextRenderer::instance().setGlyphAtlas(!options.outlineGlyphs);
     // Textures decoded on the cache's worker are uploaded a few per frame: the views are measured
     // once every requested texture is in (the start-up's uploads are not a view's cost).
     int settleFrames = 0;
@@ -861,7 +860,7 @@ int main(int argc, char* argv[])
     }
     std::printf("textures in: %.0f ms after the process start (%d frames), rss %ld MB\n",
         secondsSinceProcessStart() * 1000.0, settleFrames, residentKb() / 1024);
-    if (textureList)
+    if (options.textureList)
         printTextures();
     captureStartScene();
     // The process CPU of the measured frames of every view run, summed for the last line.
@@ -896,9 +895,9 @@ int main(int argc, char* argv[])
                     "frames; %s)\n",
             v.name, total / frames, worst, cpu, residentKb() / 1024, peakResidentKb() / 1024,
             TextureCache::instance().textureBytes() >> 20, processThreadCount(), frames, v.description);
-        if (textureList)
+        if (options.textureList)
             printTextures();
-        if (heapUse)
+        if (options.heapUse)
             printHeapUse();
         const std::string shot = shotFolder + "/" + v.name + ".png";
         if (!shotFolder.empty() && !view->captureFrame(shot))
@@ -906,7 +905,7 @@ int main(int argc, char* argv[])
     }
     std::printf("%s; process CPU of all views %.0f ms (%d frames, %.2f ms a frame)\n", memoryLine().c_str(),
         cpuAllViews, framesAllViews, framesAllViews > 0 ? cpuAllViews / framesAllViews : 0.0);
-    if (memoryMap)
+    if (options.memoryMap)
         printMemoryMap(12);
     std::fflush(stdout);
 

@@ -2,6 +2,7 @@
 
 #include <foundation/Image.h>
 #include <foundation/ImageFileIo.h>
+#include <foundation/RegularFile.h>
 
 #include <cstring>
 #include <new>
@@ -134,7 +135,7 @@ bool DibBitmap::saveBmp(const std::string& path) const
 
 bool DibBitmap::loadBmp(const std::string& path)
 {
-    imageio::FileHandle file(std::fopen(path.c_str(), "rb"));
+    imageio::FileHandle file(fopenRegularFile(path));
     if (!file)
         return false;
     const std::int64_t fileSize = imageio::remainingBytes(file.get());

@@ -1,6 +1,7 @@
 #include <foundation/Image.h>
 
 #include <foundation/ImageFileIo.h>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +183,7 @@ bool Image::load(const std::string& path, int jpegScale)
         kind = Kind::Tga;
     else
         return false;
-    imageio::FileHandle file(std::fopen(path.c_str(), "rb"));
+    imageio::FileHandle file(fopenRegularFile(path));
     if (!file)
         return false;
     bool ok = true;
@@ -214,7 +215,7 @@ bool Image::load(const std::string& path, int jpegScale)
 bool Image::loadBmp(const std::string& path)
 {
     release();
-    imageio::FileHandle file(std::fopen(path.c_str(), "rb"));
+    imageio::FileHandle file(fopenRegularFile(path));
     if (!file)
         return false;
     try {

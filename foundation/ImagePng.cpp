@@ -4,6 +4,7 @@
 #include <foundation/Image.h>
 
 #include <foundation/ImageFileIo.h>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -249,7 +250,7 @@ void Image::readPng(std::FILE* file)
 bool Image::readPngBands(
     const std::string& path, int bandRows, const PictureSize& size, const PictureBand& band)
 {
-    imageio::FileHandle file(std::fopen(path.c_str(), "rb"));
+    imageio::FileHandle file(fopenRegularFile(path));
     if (!file)
         return false;
     BandRows rows(bandRows, size, band);

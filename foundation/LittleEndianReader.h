@@ -104,6 +104,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Reads a whole file into `bytes`; false when it does not open, cannot be read, or is larger than
-// maxSize bytes.
+// Reads a whole file into `bytes`; false when it does not open, is no regular file, cannot be read,
+// or is larger than maxSize bytes (readRegularFile, foundation/RegularFile.h).
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::size_t maxSize);

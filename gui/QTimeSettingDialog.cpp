@@ -10,6 +10,7 @@
 #include <scripting/Time.h>
 
 #include <QDate>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QTime>
 
@@ -58,6 +59,27 @@ bool showDateTime(QDateEdit* dateEdit, QTimeEdit* timeEdit, const DateTime& d)
     return true;
 }
 
+// The locale's short date format with the year in four digits: the window reaches back to 1752,
+// which a two-digit year ("M/d/yy" of American English) could neither show nor take.
+QString fullYearDateFormat(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString full;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype run = 1; // a run of 'y' outside quoted text, else one character
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (c == u'y' && !quoted)
+            while (i + run < format.size() && format[i + run] == u'y')
+                ++run;
+        full += c == u'y' && run == 2 ? QStringLiteral("yyyy") : format.mid(i, run);
+        i += run;
+    }
+    return full;
+}
+
 } // namespace
 
 QTimeSettingDialog::QTimeSettingDialog(QWidget* parent, Qt::WindowFlags flags)
@@ -66,6 +88,7 @@ QTimeSettingDialog::QTimeSettingDialog(QWidget* parent, Qt::WindowFlags flags)
     , m_form(std::make_unique<Ui::QTimeSettingDialog>())
 {
     m_form->setupUi(this);
+    m_form->dateEdit->setDisplayFormat(fullYearDateFormat(m_form->dateEdit->locale()));
     m_form->dateEdit->setMinimumDate(m_form->calendarWidget->minimumDate());
     m_form->calendarWidget->setSelectedDate(m_form->dateEdit->date());
     resize(size().expandedTo(minimumSizeHint()));

@@ -42,6 +42,51 @@ private:
 // The view paints at the next timeout of its timer (the Renderer container's requestRedraw).
 void requestContainerRedraw();
 
+// Lists that scripts grow (places, on-screen menu items, script-built menus) keep at most a fixed
+// number of entries, so that a script's loop cannot grow the program's memory without bound
+// (the Lua state's own memory has its limit; these lie outside it). A refused add is a warning
+// of the script host (Script::warning), "<refused>: the program keeps at most <most> <what>", once
+// until the list takes an entry again (a loop of refused adds gives one line).
+class ListCap {
+public:
+    constexpr ListCap(std::size_t most, const char* what, const char* refused)
+        : m_most(most)
+        , m_what(what)
+        , m_refused(refused)
+    {
+    }
+    std::size_t most() const { return m_most; }
+    // Whether a list holding `held` entries takes one more; a refusal is reported.
+    bool admits(std::size_t held);
+    // For a list that decides itself: an add refused (reported, with `subject` before the reason
+    // when given) or taken.
+    void refused(const std::string& subject = {});
+    void taken() { m_reported = false; }
+
+private:
+    std::size_t m_most;
+    const char* m_what;
+    const char* m_refused;
+    bool m_reported = false;
+};
+
+// Counts the live objects of a kind: a member of each object of the kind.
+template <class Kind> class LiveCount {
+public:
+    LiveCount() { ++count(); }
+    LiveCount(const LiveCount&) { ++count(); }
+    LiveCount& operator=(const LiveCount&) = default;
+    ~LiveCount() { --count(); }
+    static std::size_t live() { return count(); }
+
+private:
+    static std::size_t& count()
+    {
+        static std::size_t n = 0;
+        return n;
+    }
+};
+
 // The byte with the bit set or cleared.
 constexpr uint8_t withBit(uint8_t byte, uint8_t bit, bool on)
 {

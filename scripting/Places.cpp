@@ -86,16 +86,30 @@ void Places::toggleLandscape()
 void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
-    if (store().addLabelGroup(name, size, textScale, red, green, blue, alpha) != PlaceAddResult::Added)
+    static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
+    switch (store().addLabelGroup(name, size, textScale, red, green, blue, alpha)) {
+    case PlaceAddResult::Full:
+        cap.refused(formatString("label group \"%s\" skipped", name.c_str()));
+        return;
+    case PlaceAddResult::NotFinite:
         Script::instance()->warning(
             formatString("label group \"%s\" skipped: a number is infinite or not a number", name.c_str()));
+        return;
+    default:
+        cap.taken();
+    }
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
+    static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
     switch (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)) {
     case PlaceAddResult::Added:
+        cap.taken();
+        return;
+    case PlaceAddResult::Full:
+        cap.refused(formatString("landscape \"%s\" skipped", name.c_str()));
         return;
     case PlaceAddResult::NotFinite:
         Script::instance()->warning(
@@ -111,9 +125,11 @@ void Places::addLandscape(const std::string& target, const std::string& name, co
 void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,
     const std::string& labelGroup, const std::string& landscape)
 {
+    static ListCap cap(PlaceList::maxPlaces, "places", "");
     const char* why = nullptr;
     switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape)) {
     case PlaceAddResult::Added:
+        cap.taken();
         return;
     case PlaceAddResult::NoBody:
         why = "its body is no planet or satellite of the catalogue";
@@ -125,6 +141,9 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
     case PlaceAddResult::NotFinite:
         why = "longitude or latitude out of range (-360..360, -90..90 degrees)";
         break;
+    case PlaceAddResult::Full:
+        cap.refused(formatString("place \"%s\" skipped", key.c_str()));
+        return;
     }
     Script::instance()->warning(formatString("place \"%s\" (longitude %g, latitude %g) skipped: %s",
         key.c_str(), double(longitude), double(latitude), why));

@@ -230,8 +230,20 @@ ScreenMenuItem* ScreenMenuItem::addMenu(ScreenMenuItem* item)
     return item;
 }
 
+namespace {
+
+bool roomForItem()
+{
+    static ListCap cap(maxScreenMenuItems, "on-screen menu items", "on-screen menu item not added");
+    return cap.admits(LiveCount<ScreenMenuItem>::live());
+}
+
+} // namespace
+
 ScreenMenuItem* ScreenMenuItem::addMenu(const std::string& title)
 {
+    if (!roomForItem())
+        return nullptr;
     auto* item = new ScreenMenuItem(title);
     adopt(item);
     return item;
@@ -239,7 +251,7 @@ ScreenMenuItem* ScreenMenuItem::addMenu(const std::string& title)
 
 ScreenMenuAction* ScreenMenuItem::addAction(ScreenMenuAction* action)
 {
-    if (!action || action->m_owner)
+    if (!action || action->m_owner || !roomForItem())
         return nullptr;
     adopt(new ScreenMenuItem(action));
     return action;
@@ -247,13 +259,13 @@ ScreenMenuAction* ScreenMenuItem::addAction(ScreenMenuAction* action)
 
 ScreenMenuAction* ScreenMenuItem::addAction(const std::string& title, const std::string& command)
 {
-    return addAction(new ScreenMenuAction(title, command));
+    return roomForItem() ? addAction(new ScreenMenuAction(title, command)) : nullptr;
 }
 
 ScreenMenuAction* ScreenMenuItem::addAction(
     const std::string& title, const std::string& command, const std::string& check)
 {
-    return addAction(new ScreenMenuAction(title, command, check));
+    return roomForItem() ? addAction(new ScreenMenuAction(title, command, check)) : nullptr;
 }
 
 template <class Name, class Command>
@@ -262,7 +274,7 @@ ScreenMenuItem* ScreenMenuItem::addList(const std::string& title, int count, Nam
     if (count <= 0)
         return nullptr;
     ScreenMenuItem* menu = addMenu(title);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; menu && i < count; ++i)
         menu->addAction(names(i), commands(i));
     return menu;
 }
@@ -273,7 +285,7 @@ ScreenMenuItem* ScreenMenuItem::addTargetToSpacecrafts(const std::string& title)
     if (spacecraft.count() == 0)
         return nullptr;
     ScreenMenuItem* menu = addMenu(title);
-    for (int i = 0; i < spacecraft.count(); ++i) {
+    for (int i = 0; menu && i < spacecraft.count(); ++i) {
         // The name goes in quoted, whatever its length and bytes; the check marks the target.
         const std::string target = luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i));
         menu->addAction(

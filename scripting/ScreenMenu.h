@@ -21,6 +21,10 @@ namespace vln {
 
 class ScreenMenuItem;
 
+// Items of on-screen menus alive at once, at most (submenus and leaves): the adds that make an
+// item refuse beyond it, with a warning of the script host.
+inline constexpr std::size_t maxScreenMenuItems = 10000;
+
 class ScreenMenuAction {
 public:
     ScreenMenuAction(const std::string& title, const std::string& command);
@@ -79,9 +83,10 @@ public:
     // Appends the item as the last child and returns it; null (nothing added) for an item that
     // already has a parent or holds this one (the root of a menu counts as held).
     ScreenMenuItem* addMenu(ScreenMenuItem* item);
-    // Appends a new empty submenu.
+    // Appends a new empty submenu; null when maxScreenMenuItems items live.
     ScreenMenuItem* addMenu(const std::string& title);
-    // Appends a leaf for the action and returns the action; null for an action another item owns.
+    // Appends a leaf for the action and returns the action; null for an action another item owns,
+    // or when maxScreenMenuItems items live.
     ScreenMenuAction* addAction(ScreenMenuAction* action);
     ScreenMenuAction* addAction(const std::string& title, const std::string& command);
     ScreenMenuAction* addAction(
@@ -131,6 +136,7 @@ private:
     ScreenMenuItem* m_parent = nullptr;
     int32_t m_currentIndex = 0;
     bool m_heldAsRoot = false;
+    LiveCount<ScreenMenuItem> m_live;
 };
 
 // The container (the Lua global ScreenMenu): the root of the tree, the navigation and the angle.

@@ -1,8 +1,8 @@
 #include <scripting/StateManager.h>
 
+#include <core/host/ConsoleLine.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/Script.h>
-#include <core/host/ShellServices.h>
 #include <core/host/TranslatedText.h>
 #include <foundation/FormatString.h>
 #include <foundation/ImageFileIo.h>
@@ -82,8 +82,7 @@ bool StateManager::storeAsInit()
 {
     if (saveFile(initFile))
         return true;
-    const int error = errno;
-    reportFailedSave(translatedText("Message", "The start state could not be kept."), error);
+    reportFailedWrite(initFile, errno, translatedText("Message", "The start state could not be kept."));
     return false;
 }
 
@@ -95,17 +94,8 @@ bool StateManager::resetInit()
         return true;
     if (imageio::writeFileAtomically(initFile, [](std::FILE*) { return true; }))
         return true;
-    const int failure = errno;
-    reportFailedSave(translatedText("Message", "The start state could not be forgotten."), failure);
+    reportFailedWrite(initFile, errno, translatedText("Message", "The start state could not be forgotten."));
     return false;
-}
-
-void StateManager::reportFailedSave(const std::string& what, int error)
-{
-    const std::string reason = std::string(initFile) + " cannot be written (" + std::strerror(error)
-        + "); any file there is unchanged";
-    Script::instance()->output("error: " + reason);
-    shellServices().alert(what + "\n" + reason);
 }
 
 bool StateManager::saveFile(const std::string& path)

@@ -44,8 +44,8 @@ public:
     std::string getStored() const { return m_stored; }
     bool canRestore() const { return !m_stored.empty(); }
     // saveFile("state/init.lua"): false when it fails (the folder "state" missing, a full or
-    // read-only disk), which is also reported on the script console and in an alert; the old file
-    // is then kept.
+    // read-only disk), which is also reported on the script console and in a notice over the view
+    // that goes away by itself (nothing waits for it); the old file is then kept.
     bool storeAsInit();
     // Makes "state/init.lua" an empty file; true when the folder "state" does not exist (there is
     // no start state to forget). A failed write is reported as storeAsInit reports.
@@ -60,9 +60,6 @@ public:
     bool loadFile(const std::string& path);
 
 private:
-    // The console line and the alert of a failed write of "state/init.lua"; `error` is the errno.
-    static void reportFailedSave(const std::string& what, int error);
-
     std::vector<StateContainer*> m_containers;
     std::string m_stored;
 };

@@ -414,10 +414,10 @@ double Time::getStepValue() const
     return timeStepState().length;
 }
 
-void Time::setSpeed(int speed)
+void Time::setSpeed(double speed)
 {
-    realTimeOff();
-    timeStepState().speed = speed;
+    if (setTimeSpeed(speed))
+        realTimeOff();
 }
 
 int Time::getSpeed() const

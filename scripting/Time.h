@@ -119,7 +119,8 @@ public:
     void setStepValue(double days);
     double getStepValue() const;
     // Steps per second of the running clock (negative: backwards); not mirrored, no redraw.
-    void setSpeed(int speed);
+    // Refused (nothing changes) for a speed its domain refuses (core/model/SimulationClock.h).
+    void setSpeed(double speed);
     int getSpeed() const;
     // Real-time mode off and speed 0.
     void stop();

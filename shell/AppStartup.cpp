@@ -6,8 +6,25 @@
 #include <foundation/LuaQuote.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QSurfaceFormat>
 #include <QTranslator>
+
+namespace {
+
+// The locale of what the widgets format (dates, month and weekday names, numbers) for the language
+// suffix: English without a suffix, Japanese for "_jp", else the system's. Lua statements and the
+// readers never go through it: they format and parse numbers in the C locale.
+QLocale interfaceLocale(const std::string& suffix, const std::string& localeName)
+{
+    if (suffix.empty())
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    if (suffix == "_jp")
+        return QLocale(QLocale::Japanese, QLocale::Japan);
+    return QLocale(QString::fromStdString(localeName));
+}
+
+} // namespace
 
 void setOpenGLDefaults()
 {
@@ -27,6 +44,9 @@ std::string setUpApplication(QApplication& app, const std::string& localeName)
 
     Script* script = Script::instance();
     script->eval("vln.LANGUAGE = " + luaQuote(suffix) + ";");
+
+    // Before any window exists: every widget takes the default locale when it is made.
+    QLocale::setDefault(interfaceLocale(suffix, localeName));
 
     // A suffix that could reach outside the translations folder loads no translation at all.
     if (isFileNameSuffix(suffix)) {

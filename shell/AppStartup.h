@@ -16,7 +16,9 @@ inline constexpr const char* windowSettingsFile = "ruriziVoda.ini";
 void setOpenGLDefaults();
 
 // Entry-point steps between the application object and the main window: reads [System] Language
-// from settingsFile, sets vln.LANGUAGE, installs the translators "translations/qt<suffix>" and
+// from settingsFile, sets vln.LANGUAGE, makes the default locale of the widgets follow the language
+// (English for "English", Japanese for the suffix "_jp" of "Japanese" and "Japanese_Ruby", else the
+// system's, `localeName`), installs the translators "translations/qt<suffix>" and
 // "translations/rurizivoda<suffix>" (missing files are ignored; the translators are children of the
 // application), then sets vln.APPNAME and vln.APPVERSION. Returns the suffix.
 std::string setUpApplication(QApplication& app, const std::string& localeName);

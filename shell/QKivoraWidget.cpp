@@ -10,12 +10,12 @@
 #include <foundation/KeyStateTable.h>
 #include <foundation/gl/GlHelpers.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraNotice.h>
 #include <shell/QKivoraSplashScreen.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -127,10 +127,11 @@ public:
         }
     }
     void processEvents() override { QCoreApplication::processEvents(); }
-    void alert(const std::string& text) override
+    void showNotice(const std::string& text) override
     {
-        QWidget* window = m_view.window();
-        QMessageBox::warning(window, window->windowTitle(), cp932ToQString(text));
+        if (!m_notice)
+            m_notice = new QKivoraNotice(&m_view);
+        m_notice->showText(cp932ToQString(text));
     }
     bool isInteractive() const override { return m_view.isInteractive(); }
     void setInteractive(bool on) override { m_view.setInteractive(on); }
@@ -163,6 +164,7 @@ public:
 
 private:
     QKivoraWidget& m_view;
+    QKivoraNotice* m_notice = nullptr; // a child of the view, made at the first notice
 };
 
 QKivoraWidget::QKivoraWidget(QWidget* parent)

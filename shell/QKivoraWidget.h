@@ -3,8 +3,8 @@
 // It hosts the application core, drives the frame loop with a zero-interval timer, forwards the
 // mouse to the core, runs the nested loop in which a waiting script keeps the program alive, and
 // installs the shell services (core/host/ShellServices.h) through which the scene reaches it, its main
-// window (full screen, warnings) and the splash screen (progress messages, right- and
-// bottom-aligned in white, shown at once).
+// window (full screen), its notices (shell/QKivoraNotice.h) and the splash screen (progress messages, right-
+// and bottom-aligned in white, shown at once).
 //
 // The scene is drawn straight into a native window of its own (a QWindow in a window container
 // filling the widget) and swapped to it: no framebuffer object and no composition with the main

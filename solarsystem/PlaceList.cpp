@@ -56,6 +56,8 @@ PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSiz
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
     if (LabelGroup* existing = findLabelGroup(name))
         *existing = group;
+    else if (m_groups.size() >= maxLabelGroups)
+        return PlaceAddResult::Full;
     else
         m_groups.push_back(group);
     return PlaceAddResult::Added;
@@ -87,6 +89,8 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.serial = ++m_landscapeSerial;
     if (Landscape* existing = findLandscape(l.key))
         *existing = l;
+    else if (m_landscapes.size() >= maxLandscapes)
+        return PlaceAddResult::Full;
     else
         m_landscapes.push_back(l);
     return PlaceAddResult::Added;
@@ -113,6 +117,8 @@ PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& te
     const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
     if (Place* existing = findPlace(key))
         *existing = p;
+    else if (m_places.size() >= maxPlaces)
+        return PlaceAddResult::Full;
     else
         m_places.push_back(p);
     return PlaceAddResult::Added;

@@ -63,10 +63,18 @@ enum class PlaceAddResult : uint8_t {
     NoPlaceName, // a place key without its third part (the place's own name)
     OutOfRange, // a place's longitude outside -360..360 or latitude outside -90..90 degrees, or not finite
     NotFinite, // a number of a label group or a landscape is infinite or NaN (the file cannot hold it)
+    Full, // a new entry, and the list already holds the most it keeps
 };
 
 class PlaceList {
 public:
+    // The most entries of each kind the lists keep (a places file of a world's cities fits; a
+    // script's loop cannot grow the program without bound). Entries of a key already held are
+    // replaced whatever the count.
+    static constexpr std::size_t maxPlaces = 20000;
+    static constexpr std::size_t maxLandscapes = 1000;
+    static constexpr std::size_t maxLabelGroups = 1000;
+
     // --- Adding and removing (the Lua container, the place and landscape windows) ---
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
     // A number that is not finite adds nothing (NotFinite).

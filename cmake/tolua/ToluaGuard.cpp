@@ -1,6 +1,7 @@
 #include "ToluaGuard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@ namespace {
 char openedKey;
 char flagsKey; // class metatable -> flags
 char boxTablesKey; // set of the box caches (tolua_ubox tables) of the marked classes
+char sealedKey; // set of the boxes' own metatables (sealClass)
 
 std::vector<HeldQuery>& heldQueries()
 {
@@ -264,6 +266,43 @@ int checkedSetMetatable(lua_State* L)
     return lua_gettop(L);
 }
 
+// debug.getmetatable of a userdata answers as getmetatable does (a box's own metatable stays
+// hidden behind its class table, see sealClass); other values as before.
+int checkedGetMetatable(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    if (lua_type(L, 1) == LUA_TUSERDATA) {
+        if (!lua_getmetatable(L, 1))
+            return 0;
+        lua_pushstring(L, "__metatable");
+        lua_rawget(L, -2);
+        if (lua_isnil(L, -1))
+            lua_pop(L, 1);
+        return 1;
+    }
+    lua_settop(L, 1);
+    return callWrapped(L);
+}
+
+// debug.getupvalue and debug.setupvalue see the upvalues of Lua functions only: those of the run
+// time's C functions are its own tables (the owned objects, the class hierarchy).
+int checkedUpvalue(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    if (lua_iscfunction(L, 1))
+        return 0;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// debug.getregistry: the registry holds the run time's tables, which a script must not change.
+int refuseGetRegistry(lua_State* L)
+{
+    return luaL_error(L, "debug.getregistry is not available");
+}
+
 // Replaces table[name] (table at the top of the stack) with `checked`, which gets the previous
 // function as its upvalue when `wrapsPrevious`.
 void replaceFunction(lua_State* L, const char* name, lua_CFunction checked, bool wrapsPrevious)
@@ -308,8 +347,13 @@ void open(lua_State* L)
         lua_getfield(L, -1, "setmetatable");
         const bool present = lua_isfunction(L, -1);
         lua_pop(L, 1);
-        if (present)
+        if (present) {
             replaceFunction(L, "setmetatable", checkedSetMetatable, true);
+            replaceFunction(L, "getmetatable", checkedGetMetatable, true);
+            replaceFunction(L, "getupvalue", checkedUpvalue, true);
+            replaceFunction(L, "setupvalue", checkedUpvalue, true);
+            replaceFunction(L, "getregistry", refuseGetRegistry, false);
+        }
     }
     lua_pop(L, 1);
 
@@ -325,6 +369,108 @@ void open(lua_State* L)
     }
     lua_pop(L, 1);
 }
+
+namespace {
+
+bool isSealed(lua_State* L, int index)
+{
+    index = absoluteIndex(L, index);
+    pushRegistryTable(L, &sealedKey);
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool sealed = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return sealed;
+}
+
+// Copies t[key] (t at `from`) to the table at `to` when it is set.
+void copyField(lua_State* L, int from, int to, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_pushvalue(L, -1);
+    lua_rawget(L, from);
+    if (lua_isnil(L, -1))
+        lua_pop(L, 2);
+    else
+        lua_rawset(L, to);
+}
+
+// The boxes of class `name` get a metatable of their own, which scripts never see: the run time's
+// class table (registry[name], also the module's field that scripts reach, and what getmetatable
+// gives for a box) keeps the methods and properties and becomes the box metatable's metatable,
+// where the run time's lookups continue. A Lua function stored as a class table's __gc or
+// .collector would run when a box is collected, with hooks off and so beyond every limit of the
+// script host; the boxes' own metatables keep the run time's C functions.
+void sealClass(lua_State* L, const char* name)
+{
+    luaL_getmetatable(L, name);
+    const int open = lua_gettop(L);
+    if (!lua_istable(L, open) || isSealed(L, open)) {
+        lua_pop(L, 1);
+        return;
+    }
+    // A class derived from one sealed before inherits from that class's table (tolua_cclass set
+    // the sealed metatable).
+    if (lua_getmetatable(L, open)) {
+        if (isSealed(L, -1)) {
+            lua_pushstring(L, "__metatable");
+            lua_rawget(L, -2);
+            lua_setmetatable(L, open);
+        }
+        lua_pop(L, 1);
+    }
+    lua_newtable(L);
+    const int own = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, open) != 0) {
+        const bool event = lua_type(L, -2) == LUA_TSTRING && std::strncmp(lua_tostring(L, -2), "__", 2) == 0;
+        if (event) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, own);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    copyField(L, open, own, ".collector");
+    copyField(L, open, own, "tolua_ubox");
+    lua_pushstring(L, "__metatable");
+    lua_pushvalue(L, open);
+    lua_rawset(L, own);
+    lua_pushvalue(L, open);
+    lua_setmetatable(L, own);
+
+    // The run time finds a box's class, super classes and flags through its metatable.
+    lua_pushvalue(L, own);
+    lua_pushstring(L, name);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    pushRegistryTable(L, &flagsKey);
+    lua_pushvalue(L, own);
+    lua_pushvalue(L, open);
+    lua_rawget(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    lua_pushstring(L, "tolua_super");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, own);
+        lua_pushvalue(L, open);
+        lua_rawget(L, -3);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+    pushRegistryTable(L, &sealedKey);
+    lua_pushvalue(L, own);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    // New boxes take registry[name].
+    lua_pushvalue(L, own);
+    lua_setfield(L, LUA_REGISTRYINDEX, name);
+    lua_pop(L, 2);
+}
+
+} // namespace
 
 void markClass(lua_State* L, const char* type, int flags)
 {
@@ -351,6 +497,8 @@ void markClass(lua_State* L, const char* type, int flags)
         }
         lua_pop(L, 2);
     }
+    sealClass(L, type);
+    sealClass(L, constType.c_str());
 }
 
 void* toSelf(lua_State* L, const char* type, const char* what)
@@ -435,6 +583,22 @@ void invalidate(lua_State* L, void* object)
     }
     lua_pop(L, 1);
     releaseOwnership(L, object);
+}
+
+void checkTexts(lua_State* L, const char* what)
+{
+    const int count = lua_gettop(L);
+    for (int narg = 1; narg <= count; ++narg) {
+        std::size_t length = 0;
+        if (lua_type(L, narg) != LUA_TSTRING || (lua_tolstring(L, narg, &length), length <= maxTextBytes))
+            continue;
+        // A plain buffer: luaL_error does not return, so no destructor would run.
+        char message[256];
+        std::snprintf(message, sizeof message,
+            "%s: argument #%d is a text of %zu bytes, longer than the %zu a text may have", what, narg,
+            length, maxTextBytes);
+        luaL_error(L, "%s", message);
+    }
 }
 
 bool isObjectOf(lua_State* L, int index, const char* type)

@@ -15,9 +15,14 @@
 //   holds;
 // - a singleton (a class with a static instance()) is never freed by Lua: delete raises an error,
 //   new_local gives an object that Lua does not own, its collector does nothing;
-// - a class bound without a destructor is never freed by Lua either.
+// - a class bound without a destructor is never freed by Lua either;
+// - collecting a box runs only the run time's C code: boxes have metatables of their own that no
+//   script reaches (getmetatable and debug.getmetatable give the class table, debug.getregistry
+//   is refused, debug.getupvalue and debug.setupvalue see no upvalue of a C function), so no
+//   script can make a finalizer, which Lua would run with hooks off.
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -30,12 +35,13 @@ namespace toluaguard {
 // Class flags of markClass.
 constexpr int SINGLETON = 1;
 
-// Replaces the functions of the module tolua and debug.setmetatable with checked ones. Called by
+// Replaces the functions of the module tolua and debug.setmetatable, getmetatable, getupvalue,
+// setupvalue and getregistry with checked ones. Called by
 // every generated open function right after tolua_open; only the first call on a state acts.
 void open(lua_State* L);
 
 // Records the flags of a class just registered with tolua_cclass (and of its const twin), and
-// the table of boxes of its hierarchy for invalidate.
+// the table of boxes of its hierarchy for invalidate; gives its boxes their own metatable.
 void markClass(lua_State* L, const char* type, int flags);
 
 // Argument 1 of a method or property of `type`; `what` is "function 'name'" or
@@ -63,6 +69,15 @@ void releaseOwnership(lua_State* L, void* object);
 // `object` is being destroyed by C++: every box of it now holds a null pointer (so that a later
 // call raises an error), leaves the box cache and the table of owned objects.
 void invalidate(lua_State* L, void* object);
+
+// The longest text argument the bindings take (see ToluaPostProcess.cpp for the functions that
+// take longer ones): longer than any title, name, key or command a person writes.
+constexpr std::size_t maxTextBytes = 4096;
+
+// Raises "<what>: argument #n is a text of N bytes, longer than the 4096 a text may have" for the
+// first argument of the call that is a text longer than maxTextBytes (`what`: "function 'name'").
+// Called before any argument is read, so that no C++ object is alive when the error unwinds.
+void checkTexts(lua_State* L, const char* what);
 
 // Whether the value at `index` is an object box of `type` or of a class derived from it.
 bool isObjectOf(lua_State* L, int index, const char* type);

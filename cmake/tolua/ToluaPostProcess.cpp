@@ -19,6 +19,12 @@
 //   strings, then the numbers, each in parameter order (tolua++ pushes them in parameter order).
 // - Every class is marked with toluaguard::markClass after tolua_cclass, and the open function
 //   opens the guard right after tolua_open.
+// - A function that reads a text argument first calls toluaguard::checkTexts, which refuses a text
+//   argument longer than toluaguard::maxTextBytes with a Lua error before any argument is read
+//   (after the self check): what a container keeps (a title, a name, a command) cannot grow the
+//   program without bound. Chunks and lists are not bounded: the functions of the script host
+//   (class Script), StateManager's set, and the list functions show, hide, select and deselect,
+//   which keep no text.
 // Any tolua_tousertype left in a form this program does not know fails the build.
 //
 // Usage: kivora_tolua_postprocess <generated file> <output file>
@@ -44,22 +50,34 @@ const std::string typePattern = R"((?:const )?[A-Za-z_][A-Za-z_0-9:<>, ]*)";
 const std::string intTypes
     = R"((?:const )?(?:unsigned |signed )?(?:char|short|int|long long|long int|long|unsigned int|unsigned long|unsigned|size_t|u?int(?:8|16|32|64)_t))";
 
-// Whether the lines of the function starting at `from` dereference the variable `name`.
-bool dereferenced(const std::vector<std::string>& lines, size_t from, const std::string& name)
+// Whether a line of the function starting at `from` (up to its end) matches `pattern`.
+bool functionHas(const std::vector<std::string>& lines, size_t from, const std::regex& pattern)
 {
-    const std::regex use("[(,]\\*" + name + "[,)]");
     for (size_t i = from; i < lines.size(); ++i) {
         if (lines[i].rfind("#endif //#ifndef TOLUA_DISABLE", 0) == 0 || lines[i].rfind("/* method:", 0) == 0)
             break;
-        if (std::regex_search(lines[i], use))
+        if (std::regex_search(lines[i], pattern))
             return true;
     }
     return false;
 }
 
+// Whether the lines of the function starting at `from` dereference the variable `name`.
+bool dereferenced(const std::vector<std::string>& lines, size_t from, const std::string& name)
+{
+    return functionHas(lines, from, std::regex("[(,]\\*" + name + "[,)]"));
+}
+
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
+}
+
+// Whether the text arguments of a function are left unbounded (see the file comment).
+bool takesChunksOrLists(const std::string& cls, const std::string& name)
+{
+    static const std::set<std::string> lists { "show", "hide", "select", "deselect" };
+    return cls == "Script" || (cls == "vln::StateManager" && name == "set") || lists.count(name) > 0;
 }
 
 } // namespace
@@ -102,6 +120,7 @@ int main(int argc, char** argv)
     const std::regex deleteLine(R"(^(\s*)Mtolua_delete\(self\);\s*$)");
     const std::regex registerGc(R"(^\s*tolua_register_gc\(tolua_S,lua_gettop\(tolua_S\)\);\s*$)");
     const std::regex openLine(R"(^(\s*)tolua_open\(tolua_S\);\s*$)");
+    const std::regex textRead(R"(tolua_to(cpp)?string\(tolua_S,)");
     const std::regex pushBack(
         R"(^\s+tolua_push(cppstring|string|number|boolean)\(tolua_S,\([^)]*\)(\w+)\);\s*$)");
 
@@ -118,6 +137,7 @@ int main(int argc, char** argv)
     std::string collectorType;
     bool includeWritten = false;
     bool opened = false;
+    bool textsChecked = true; // the function's text arguments are checked (or need no check)
     int selfChecks = 0;
     int objectChecks = 0;
     int errors = 0;
@@ -134,6 +154,7 @@ int main(int argc, char** argv)
             fn.kind = m[1] == "method" ? Kind::Method : Kind::Property;
             fn.name = m[2];
             fn.cls = m[3];
+            textsChecked = takesChunksOrLists(fn.cls, fn.name) || !functionHas(lines, i + 1, textRead);
             out.push_back(line);
             continue;
         }
@@ -158,8 +179,18 @@ int main(int argc, char** argv)
                 out.push_back(m[1].str() + type + "* self = (" + type + "*) toluaguard::toSelf(tolua_S, "
                     + quoted(type) + ", " + quoted(what) + ");");
                 ++selfChecks;
+                if (!textsChecked) {
+                    out.push_back(m[1].str() + "toluaguard::checkTexts(tolua_S, " + quoted(what) + ");");
+                    textsChecked = true;
+                }
             }
             continue;
+        }
+        if (!textsChecked && fn.kind != Kind::Collector && std::regex_match(line, argumentDecl)
+            && std::regex_search(line, textRead)) {
+            const std::string indent = line.substr(0, line.find_first_not_of(' '));
+            out.push_back(indent + "toluaguard::checkTexts(tolua_S, " + quoted(what) + ");");
+            textsChecked = true;
         }
         if (std::regex_match(line, m, objectDecl)) {
             const std::string type = m[2];

@@ -1,8 +1,10 @@
 #include <core/host/ConsoleLine.h>
 
 #include <core/host/Script.h>
+#include <core/host/ShellServices.h>
 
 #include <cstdio>
+#include <cstring>
 
 void consoleLine(const std::string& text)
 {
@@ -10,4 +12,15 @@ void consoleLine(const std::string& text)
     // The host is not made for a line: programs and tests without one only print it.
     if (Script::exists())
         Script::instance()->output(text + "\n");
+}
+
+void reportFailedWrite(const std::string& path, int error, const std::string& what)
+{
+    std::string reason = path + " cannot be written";
+    if (error != 0)
+        reason += std::string(" (") + std::strerror(error) + ")";
+    reason += "; any file there is unchanged";
+    consoleLine("error: " + reason);
+    if (!what.empty())
+        shellServices().showNotice(what + "\n" + reason);
 }

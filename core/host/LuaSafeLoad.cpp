@@ -1,8 +1,7 @@
 #include <core/host/LuaSafeLoad.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <foundation/RegularFile.h>
+
 #include <string>
 
 extern "C" {
@@ -73,10 +72,16 @@ int luaLoadString(lua_State* L)
     return failedLoad(L);
 }
 
+// The largest file the loaders read (upvalue 1 points at it).
+std::size_t maxFileBytes(lua_State* L)
+{
+    return *static_cast<const std::size_t*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
 int luaLoadFile(lua_State* L)
 {
     const char* path = luaL_checkstring(L, 1);
-    if (loadSourceFile(L, path) == 0)
+    if (loadSourceFile(L, path, maxFileBytes(L)) == 0)
         return 1;
     return failedLoad(L);
 }
@@ -85,33 +90,10 @@ int luaDoFile(lua_State* L)
 {
     const char* path = luaL_checkstring(L, 1);
     int base = lua_gettop(L);
-    if (loadSourceFile(L, path) != 0)
+    if (loadSourceFile(L, path, maxFileBytes(L)) != 0)
         return lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - base;
-}
-
-// Reads the whole file; false with the reason in `error` ("cannot open ..." or "cannot read ...")
-// when it cannot be opened or read (a folder opens but cannot be read).
-bool readFile(const char* path, std::string& contents, std::string& error)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        error = std::string("cannot open ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    char buffer[8192];
-    size_t got = 0;
-    errno = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        contents.append(buffer, got);
-    const int readError = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
-    if (readError != 0) {
-        error = std::string("cannot read ") + path + ": " + std::strerror(readError);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -125,11 +107,11 @@ int loadSourceChunk(lua_State* L, const char* data, std::size_t size, const char
     return luaL_loadbuffer(L, data, size, chunkName);
 }
 
-int loadSourceFile(lua_State* L, const char* path)
+int loadSourceFile(lua_State* L, const char* path, std::size_t maxBytes)
 {
     std::string contents;
     std::string error;
-    if (!readFile(path, contents, error)) {
+    if (!readRegularFile(path, maxBytes, contents, &error)) {
         lua_pushstring(L, error.c_str());
         return LUA_ERRFILE;
     }
@@ -149,10 +131,14 @@ int loadSourceFile(lua_State* L, const char* path)
     return loadSourceChunk(L, contents.data() + start, contents.size() - start, name.c_str());
 }
 
-void installSafeLoaders(lua_State* L)
+void installSafeLoaders(lua_State* L, const std::size_t* maxFileBytes)
 {
     lua_register(L, "load", luaLoad);
     lua_register(L, "loadstring", luaLoadString);
-    lua_register(L, "loadfile", luaLoadFile);
-    lua_register(L, "dofile", luaDoFile);
+    for (const auto& [name, loader] :
+        { std::pair { "loadfile", &luaLoadFile }, std::pair { "dofile", &luaDoFile } }) {
+        lua_pushlightuserdata(L, const_cast<std::size_t*>(maxFileBytes));
+        lua_pushcclosure(L, loader, 1);
+        lua_setglobal(L, name);
+    }
 }

@@ -29,8 +29,11 @@ namespace {
 
 constexpr const char* abortMessage = "__abort__";
 
-// Lua instructions between two looks at the clock of a running chunk.
+// Lua instructions between two looks at the clock of a running chunk; the clock is also read at
+// every function call, so that a loop whose body is one slow library or container call is stopped
+// after the call that passes the limit.
 constexpr int hookInstructions = 1000;
+constexpr int hookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 
 int panic(lua_State* L)
 {
@@ -108,6 +111,13 @@ Script::Script()
         qFatal("The Lua state cannot be created");
     lua_atpanic(m_lua, &panic);
     openLibrary(m_lua, luaopen_base, "");
+    // No finalizers of the scripts' own: Lua runs them with hooks off, where no limit can stop
+    // them (newproxy is the base library's one way to give a userdata a metatable).
+    lua_pushnil(m_lua);
+    lua_setglobal(m_lua, "newproxy");
+    lua_pushlightuserdata(m_lua, this);
+    lua_pushcclosure(m_lua, &Script::luaXpcall, 1);
+    lua_setglobal(m_lua, "xpcall");
     openLibrary(m_lua, luaopen_table, LUA_TABLIBNAME);
     openLibrary(m_lua, luaopen_string, LUA_STRLIBNAME);
     lua_getglobal(m_lua, LUA_STRLIBNAME);
@@ -123,7 +133,7 @@ Script::Script()
     lua_pop(m_lua, 1);
     // Threads made later take the hook of the main thread with them.
     resetHookCount();
-    installSafeLoaders(m_lua);
+    installSafeLoaders(m_lua, &m_memoryLimit);
     tolua_Script_open(m_lua);
 
     const std::pair<const char*, lua_CFunction> waits[] = {
@@ -157,13 +167,17 @@ Script::~Script()
 // errors end in its lua_pcall.
 class Script::RunScope {
 public:
+    // The instruction count goes on across the scope: a loop that starts a nested run at every turn
+    // still reaches the hook.
     RunScope(Script& host, std::string name)
         : m_host(host)
         , m_wasRunning(host.m_running)
     {
-        host.m_runs.push_back({ clockNow() + host.m_timeLimitMs, std::move(name) });
+        ChunkRun run { clockNow() + host.m_timeLimitMs, std::move(name) };
+        if (host.m_running && !host.m_runs.empty() && host.m_runs.back().deadline <= run.deadline)
+            run = host.m_runs.back();
+        host.m_runs.push_back(std::move(run));
         host.m_running = true;
-        host.resetHookCount();
     }
     ~RunScope()
     {
@@ -171,7 +185,6 @@ public:
         m_host.m_running = m_wasRunning;
         // A run started after an abort at this depth is not stopped by it.
         m_host.m_abortDepth = std::min(m_host.m_abortDepth, m_host.m_runs.size());
-        m_host.resetHookCount();
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -183,7 +196,16 @@ private:
 
 void Script::resetHookCount()
 {
-    lua_sethook(m_lua, &Script::countHook, LUA_MASKCOUNT, hookInstructions);
+    lua_sethook(m_lua, &Script::countHook, hookMask, hookInstructions);
+}
+
+bool Script::stopping() const
+{
+    if (!m_running || m_runs.empty())
+        return false;
+    if (m_abortRequested && m_runs.size() <= m_abortDepth)
+        return true;
+    return clockNow() >= m_runs.back().deadline;
 }
 
 void Script::setTimeLimit(double seconds)
@@ -222,23 +244,22 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
     return moved;
 }
 
-// Every hookInstructions instructions of any thread: stops the innermost run when its time is up or
-// an abort has reached it. After that every further instruction of the thread raises the error
-// again, so that code catching it (pcall, an error handler) cannot keep the chunk alive.
+// Every hookInstructions instructions and at every function call of any thread: stops the innermost
+// run when its time is up or an abort has reached it. After that every further instruction of the
+// thread raises the error again, so that code catching it (pcall, an error handler) cannot keep the
+// chunk alive.
 void Script::countHook(lua_State* L, lua_Debug*)
 {
     void* host = nullptr;
     lua_getallocf(L, &host);
     const Script& script = *static_cast<Script*>(host);
-    const bool active = script.m_running && !script.m_runs.empty();
-    const bool aborted = active && script.m_abortRequested && script.m_runs.size() <= script.m_abortDepth;
-    if (!active || (!aborted && clockNow() < script.m_runs.back().deadline)) {
+    if (!script.stopping()) {
         if (lua_gethookcount(L) != hookInstructions)
-            lua_sethook(L, &Script::countHook, LUA_MASKCOUNT, hookInstructions);
+            lua_sethook(L, &Script::countHook, hookMask, hookInstructions);
         return;
     }
-    lua_sethook(L, &Script::countHook, LUA_MASKCOUNT, 1);
-    if (aborted) {
+    lua_sethook(L, &Script::countHook, hookMask, 1);
+    if (script.m_abortRequested && script.m_runs.size() <= script.m_abortDepth) {
         lua_pushstring(L, abortMessage);
     } else {
         // A plain buffer: lua_error does not return, so no destructor would run.
@@ -249,6 +270,35 @@ void Script::countHook(lua_State* L, lua_Debug*)
         lua_pushstring(L, message);
     }
     lua_error(L);
+}
+
+// xpcall(f, handler), as the base library's, but a run being stopped does not run the handler: Lua
+// calls the handler of an error raised by the hook with hooks off, so a handler that loops would
+// hold the program for good. The handler then gets the stop's message back as it is; errors of
+// the script's own reach the handler as before, which runs under the limits like any code.
+int Script::luaXpcall(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 2);
+    lua_pushcclosure(L, &Script::luaStopAwareHandler, 2);
+    lua_insert(L, 1); // the handler under the function
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+    lua_pushboolean(L, status == 0);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
+// Upvalues: the host, the script's handler. Argument: the error.
+int Script::luaStopAwareHandler(lua_State* L)
+{
+    if (fromUpvalue(L)->stopping())
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
 }
 
 // string.rep(s, n): s repeated n times (n truncated towards zero; none for n below 1). The library's
@@ -322,7 +372,7 @@ std::string Script::runFile(const std::string& path)
 {
     const int top = lua_gettop(m_lua);
     std::string error;
-    if (loadSourceFile(m_lua, path.c_str()) != 0 || protectedCall(0, LUA_MULTRET) != 0)
+    if (loadSourceFile(m_lua, path.c_str(), m_memoryLimit) != 0 || protectedCall(0, LUA_MULTRET) != 0)
         error = popMessage(m_lua);
     lua_settop(m_lua, top);
     return error;
@@ -330,7 +380,9 @@ std::string Script::runFile(const std::string& path)
 
 void Script::finishEvaluation(const std::string& error)
 {
-    if (!error.empty() && error.find(abortMessage) == std::string::npos)
+    // A nested run stopped because the time of a run around it is up does not report: that run
+    // stops next and reports it.
+    if (!error.empty() && error.find(abortMessage) == std::string::npos && !stopping())
         output(error);
     if (--m_evalDepth > 0)
         return;
@@ -466,7 +518,7 @@ void Script::abort()
         // instruction until it has stopped them).
         m_abortDepth = m_runs.size();
         if (m_abortDepth > 0)
-            lua_sethook(m_lua, &Script::countHook, LUA_MASKCOUNT, 1);
+            lua_sethook(m_lua, &Script::countHook, hookMask, 1);
     }
 }
 

@@ -139,10 +139,11 @@ private:
     ~Script();
 
     // A chunk in progress: when it is stopped (the wall clock in milliseconds, moved on by the time
-    // spent in waits) and its name as Lua shows it.
+    // spent in waits; a run started inside another that is running keeps the earlier of its own
+    // and the outer one's) and its name as Lua shows it.
     struct ChunkRun {
         double deadline = 0.0;
-        std::string name;
+        std::string name; // of the run whose time the deadline ends (this one or one around it)
     };
     class RunScope;
 
@@ -152,6 +153,8 @@ private:
     // Gives the memory of a chunk that ran out of it back: a full collection (protected).
     void collectAfter(int status);
     void resetHookCount();
+    // Whether the innermost run is being stopped: its time is up, or an abort has reached it.
+    bool stopping() const;
     void finishEvaluation(const std::string& error);
     // Shared part of the Lua wait functions; true when the waiting script must stop ("__abort__").
     bool enterWait(int state, double value);
@@ -161,6 +164,8 @@ private:
     static int luaWaitCommand(lua_State* L);
     static int luaWaitNext(lua_State* L);
     static int luaRepeat(lua_State* L);
+    static int luaXpcall(lua_State* L);
+    static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
     static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
     static void countHook(lua_State* L, lua_Debug* ar);

@@ -19,8 +19,9 @@ public:
     // A line of what the start-up could not load (core/host/DataNotices.h), listed on the splash screen
     // above the progress message.
     virtual void showDataNotice(const std::string& text) { }
-    // A modal warning titled after the main window.
-    virtual void alert(const std::string& text) { }
+    // A notice over the view that goes away by itself after a few seconds; nothing waits for it
+    // (a failed save of the scene's state, which must not stop a scripted show).
+    virtual void showNotice(const std::string& text) { }
     // Handles the pending events of the program (a start-up step that waits keeps the windows
     // alive).
     virtual void processEvents() { }

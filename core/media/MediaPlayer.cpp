@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -192,6 +193,13 @@ void MediaPlayer::openMediaFile(const std::string& path)
     }
     if (!m_backend) {
         reportMediaProblem("no player for " + path);
+        return;
+    }
+    // The player reads files only: a device or a FIFO would feed it without end or hold it.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        reportMediaProblem(path + " is not a regular file");
         return;
     }
     m_backend->open(path);

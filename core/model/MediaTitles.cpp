@@ -19,6 +19,8 @@ namespace {
 void lendDisplaySettings()
 {
     LentDisplaySettings& lent = titleState().lent;
+    if (lent.held)
+        return; // the originals are kept until they are given back
     const DisplayOptions& options = displayOptions();
     lent.held = true;
     lent.subtitlesVisible = titleState().subtitlesVisible;
@@ -44,15 +46,21 @@ void giveBackDisplaySettings()
 
 } // namespace
 
+void setScreenMode(uint8_t mode)
+{
+    uint8_t& current = screenModes().screenMode;
+    if (mode == SCREEN_TITLE && current != SCREEN_TITLE && !isNetworkSlave())
+        lendDisplaySettings();
+    current = mode;
+    if (mode != SCREEN_TITLE)
+        giveBackDisplaySettings();
+}
+
 void setTitlesVisible(bool on)
 {
-    const bool wasShown = screenModes().screenMode == SCREEN_TITLE;
-    if (on && !wasShown && !isNetworkSlave())
-        lendDisplaySettings();
-    screenModes().screenMode = on ? SCREEN_TITLE : SCREEN_SCENE;
+    // The screen's message first: a slave hears that the titles closed, then the settings they give back.
     mirrorByteOption(SyncOption::TitlesVisible, on);
-    if (!on)
-        giveBackDisplaySettings();
+    setScreenMode(on ? SCREEN_TITLE : SCREEN_SCENE);
 }
 
 void setTitleKind(uint8_t kind)
@@ -117,13 +125,13 @@ void enterImageScreen()
 {
     if (screenModes().screenMode != SCREEN_IMAGE)
         screenModes().imageReturnMode = screenModes().screenMode;
-    screenModes().screenMode = SCREEN_IMAGE;
+    setScreenMode(SCREEN_IMAGE);
 }
 
 void closeImage()
 {
-    screenModes().screenMode = screenModes().imageReturnMode;
     mirrorCommand(SyncCommand::CloseImage);
+    setScreenMode(screenModes().imageReturnMode);
 }
 
 int64_t mediaFrame()

@@ -31,9 +31,10 @@ struct TitleState {
 TitleState& titleState();
 
 // SCREEN_TITLE or SCREEN_SCENE. Opening the title screen (from any other mode) lends the display
-// settings the title steps switch; closing it gives them back through their setters (each mirrored),
-// however the titles end: past their last step, by Escape or by a script. A network slave lends
-// nothing: it follows the settings its master gives back.
+// settings the title steps switch; leaving it gives them back through their setters (each mirrored),
+// however the titles end: past their last step, by Escape, by a script, or by another screen mode
+// taking their place (setScreenMode, core/model/ScreenModes.h). A network slave lends nothing: it
+// follows the settings its master gives back.
 void setTitlesVisible(bool on);
 void setTitleKind(uint8_t kind);
 void setSubtitlesVisible(bool on);
@@ -55,6 +56,7 @@ void mediaToStart();
 void mediaToStop();
 // Shows image item n and remembers the screen mode to return to; false when the item is not shown.
 bool showImageItem(int index);
-// SCREEN_IMAGE; the mode to return to is remembered unless an image is shown already.
+// SCREEN_IMAGE; the mode to return to is remembered unless an image is shown already. An image over
+// the titles ends them; closing it opens the title screen again at the step it showed.
 void enterImageScreen();
 void closeImage();

@@ -18,20 +18,17 @@ void setLandingMode(uint8_t mode)
 
 void showChart(uint8_t index)
 {
-    screenModes().screenMode = SCREEN_CHART;
-    screenModes().chartIndex = index;
     mirrorByteOption(SyncOption::Chart, index);
+    screenModes().chartIndex = index;
+    setScreenMode(SCREEN_CHART);
 }
 
 void setPointerVisible(bool on)
 {
-    if (on) {
-        screenModes().screenMode = SCREEN_POINTER;
+    if (on)
         setPointerPosition(0.0f, 0.0f, screenConfig().geometry().screenZ);
-    } else {
-        screenModes().screenMode = SCREEN_SCENE;
-    }
     mirrorByteOption(SyncOption::PointerVisible, on);
+    setScreenMode(on ? SCREEN_POINTER : SCREEN_SCENE);
 }
 
 bool setPointerPosition(double yaw, double pitch, double distance)
@@ -78,16 +75,16 @@ bool setMenuAngle(double degrees)
 
 void setupModeEnter()
 {
-    screenModes().screenMode = SCREEN_SETUP;
-    screenModes().setupItem = SETUP_NONE;
     mirrorCommand(SyncCommand::EnterSetup);
+    screenModes().setupItem = SETUP_NONE;
+    setScreenMode(SCREEN_SETUP);
 }
 
 void setupModeLeave()
 {
-    screenModes().screenMode = SCREEN_SCENE;
-    screenModes().setupItem = SETUP_NONE;
     mirrorCommand(SyncCommand::LeaveSetup);
+    screenModes().setupItem = SETUP_NONE;
+    setScreenMode(SCREEN_SCENE);
 }
 
 namespace {
@@ -104,7 +101,7 @@ void startMenuFade()
 void openMainMenu()
 {
     mirrorCommand(SyncCommand::OpenMainMenu);
-    screenModes().screenMode = SCREEN_MENU;
+    setScreenMode(SCREEN_MENU);
     sceneServices().menu->openRoot();
     startMenuFade();
 }
@@ -115,13 +112,13 @@ void closeMenu()
     const int levels = menu.openLevels();
     if (levels <= 0)
         return;
+    mirrorCommand(SyncCommand::CloseMenu);
     if (levels == 1) {
-        screenModes().screenMode = SCREEN_SCENE;
         menu.clearLevels();
+        setScreenMode(SCREEN_SCENE);
     } else {
         menu.popLevel();
     }
-    mirrorCommand(SyncCommand::CloseMenu);
 }
 
 void enterMenuItem()
@@ -136,6 +133,6 @@ void closeChart()
 {
     // Back to the menu the chart was chosen from; without an open level (a chart shown from a
     // script or a key) a menu mode would show nothing and take no menu input.
-    screenModes().screenMode = sceneServices().menu->openLevels() > 0 ? SCREEN_MENU : SCREEN_SCENE;
     mirrorCommand(SyncCommand::CloseChart);
+    setScreenMode(sceneServices().menu->openLevels() > 0 ? SCREEN_MENU : SCREEN_SCENE);
 }

@@ -31,7 +31,7 @@ inline constexpr uint8_t SETUP_TIME_STEP = 1;
 inline constexpr uint8_t SETUP_STEREO_SEPARATION = 2;
 
 struct ScreenModes {
-    uint8_t screenMode = SCREEN_SCENE;
+    uint8_t screenMode = SCREEN_SCENE; // changed only through setScreenMode
     uint8_t imageReturnMode = SCREEN_SCENE; // the mode to go back to when the image closes
     uint8_t cameraMode = CAMERA_PLANETARIUM; // changed only by the landing and take-off commands
     uint8_t landingMode = LANDING_HORIZONTAL;
@@ -50,6 +50,15 @@ struct ScreenModes {
 
 // The screen modes of the scene state (core/model/SceneModel.h).
 ScreenModes& screenModes();
+
+// The one way the screen mode changes: every setter and command here and in MediaTitles.h, and the
+// on-screen menu when its last level goes, set it through this. The titles hold the display
+// settings they borrow (core/model/MediaTitles.h) exactly while the mode is SCREEN_TITLE: entering
+// it lends them (not on a network slave, and never over settings already held); any other mode (a
+// chart, the on-screen menu, the pointer, an image, the setup screen, the scene, from a script, a key
+// or the wire) ends the titles and gives them back through their setters, mirrored. Sends nothing
+// itself. Defined beside the titles' setters (core/model/MediaTitles.cpp).
+void setScreenMode(uint8_t mode);
 
 void setSetupItem(uint8_t item);
 void setLandingMode(uint8_t mode);

@@ -196,6 +196,15 @@ bool setTimeStepValue(double days)
     return true;
 }
 
+bool setTimeSpeed(double speed)
+{
+    const std::optional<double> checked = checkedValue(domains::timeSpeed, speed);
+    if (!checked)
+        return false;
+    timeStepState().speed = int32_t(std::trunc(*checked));
+    return true;
+}
+
 void setRealTimeMode(bool on)
 {
     setRealTimeFlag(on);

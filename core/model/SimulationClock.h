@@ -109,6 +109,10 @@ bool setJD(double jd);
 bool setTimeStep(int unit);
 // Step length in days (unit STEP_VALUE). Refused outside -36500 .. 36500 days.
 bool setTimeStepValue(double days);
+// The speed (a multiple of the step length a second; 0 stops the clock), truncated towards zero:
+// clamped to its domain (core/model/ValueDomains.h), NaN and infinities refused (false). Not
+// mirrored: the slaves follow the master's time.
+bool setTimeSpeed(double speed);
 void setRealTimeMode(bool on);
 // The date/time overlay.
 void setTimeInfoVisible(bool on);

@@ -57,6 +57,10 @@ inline constexpr ValueDomain viewAltitude { "View altitude", "degrees", 0.0, 90.
 inline constexpr ValueDomain julianDay { "Julian Day", "", -1930999.5, 5373484.5 };
 // Either way up to the largest step unit, 100 years (chosen).
 inline constexpr ValueDomain timeStepValue { "Time step", "days", -36500.0, 36500.0 };
+// The clock's speed, a multiple of the step length a second: the time window offers -10 .. 10; a
+// script may go five decades further (chosen: at the smallest step, ten seconds, a million is
+// about four months a second; at the default step, ten minutes, about nineteen years).
+inline constexpr ValueDomain timeSpeed { "Time speed", "", -1e6, 1e6, OutOfRange::Clamp, OutOfRange::Clamp };
 // Six decades either way of the default 1 (chosen: beyond them every star is white or none shows).
 inline constexpr ValueDomain starBrightness { "Star brightness", "", 1e-6, 1e6 };
 // After the one turn the setter adds or takes away.

@@ -100,7 +100,7 @@ void ScreenMenuStack::forget(const ScreenMenuNode* node)
         return;
     m_levels.erase(it, m_levels.end());
     if (m_levels.empty() && screenModes().screenMode == SCREEN_MENU)
-        screenModes().screenMode = SCREEN_SCENE;
+        setScreenMode(SCREEN_SCENE);
 }
 
 bool ScreenMenuStack::reportCheckFailure(const ScreenMenuNode* node)

@@ -15,6 +15,7 @@
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
 #include <core/render/TextLine.h>
+#include <foundation/RegularFile.h>
 #include <foundation/gl/GlScopes.h>
 #include <foundation/gl/TextRenderer.h>
 
@@ -178,28 +179,14 @@ TitleSequence& titleSequence()
 
 bool readTitleFile(const std::string& name, const char* reader, std::string& text, std::string& path)
 {
-    text.clear();
     path = dataFolder(DataFolder::Title).dir + name;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[4096];
-    size_t n;
-    bool tooLarge = false;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (long(text.size() + n) > maxTitleFileBytes) {
-            tooLarge = true;
-            break;
-        }
-        text.append(buffer, n);
-    }
-    std::fclose(file);
-    if (tooLarge) {
-        std::fprintf(
-            stderr, "%s: %s is larger than %ld bytes; not loaded\n", reader, path.c_str(), maxTitleFileBytes);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (readRegularFile(path, std::size_t(maxTitleFileBytes), text, &error))
+        return true;
+    // A file that does not open is said by the caller, when it matters.
+    if (error.rfind("cannot open", 0) != 0)
+        std::fprintf(stderr, "%s: %s; not loaded\n", reader, error.c_str());
+    return false;
 }
 
 bool readTextFile(const std::string& name, TextLayout& layout)

@@ -40,7 +40,8 @@ TitleSequence& titleSequence();
 inline constexpr long maxTitleFileBytes = 1 << 20;
 bool readTextFile(const std::string& name, TextLayout& layout);
 // The bytes of the file `name` of the title folder into `text`, and its path; false when it does not
-// open or is larger than maxTitleFileBytes (which is reported on stderr after `reader`).
+// open, is no regular file or is larger than maxTitleFileBytes (the last two reported on stderr
+// after `reader`).
 bool readTitleFile(const std::string& name, const char* reader, std::string& text, std::string& path);
 // Reads both credit rolls ([CreditRoll] ScriptFileNameJ and ScriptFileNameE) once per run.
 void loadCreditRolls();

@@ -1,6 +1,8 @@
 #include <core/recorder/PathMovie.h>
 
 #include <core/frame/FrameDrawing.h>
+#include <core/host/ConsoleLine.h>
+#include <core/host/TranslatedText.h>
 #include <core/model/DisplayOptions.h>
 #include <core/model/PathPlayback.h>
 #include <core/model/SceneRedraw.h>
@@ -21,6 +23,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -243,7 +246,7 @@ bool writePath(const std::string& fileName)
     if (r.count() == 0)
         return false;
     if (!r.writeFile(fileName, simulationTime())) {
-        std::fprintf(stderr, "Path: %s cannot be written\n", fileName.c_str());
+        reportFailedWrite(fileName, errno, translatedText("Message", "The flight path could not be saved."));
         return false;
     }
     return true;

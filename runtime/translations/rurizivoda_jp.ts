@@ -400,6 +400,22 @@ Minor Planet Number: </source>
         <source>Loading textures of galaxies...</source>
         <translation>銀河のテクスチャを読み込んでいます...</translation>
     </message>
+    <message>
+        <source>The start state could not be kept.</source>
+        <translation>起動時の状態を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>The start state could not be forgotten.</source>
+        <translation>起動時の状態を消去できませんでした。</translation>
+    </message>
+    <message>
+        <source>The screen could not be captured.</source>
+        <translation>画面をキャプチャできませんでした。</translation>
+    </message>
+    <message>
+        <source>The flight path could not be saved.</source>
+        <translation>飛行経路を保存できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>Planetarium</name>
@@ -1225,6 +1241,10 @@ Do you want to save your changes?</source>
     <message>
         <source>Favorite name</source>
         <translation>お気に入りの名前</translation>
+    </message>
+    <message>
+        <source>The UI browser is unavailable: its web engine cannot be loaded.</source>
+        <translation>UIブラウザは使えません: Webエンジンを読み込めません。</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,10 @@
 #include <scripting/widgets/GUI.h>
 
 #include <foundation/Cp932.h>
+#include <foundation/RegularFile.h>
 #include <scripting/widgets/ScriptMenus.h>
 
 #include <QApplication>
-#include <QFile>
 
 namespace vln {
 
@@ -110,7 +110,7 @@ MenuItem* GUI::addMenu(MenuItem* menu)
 
 MenuItem* GUI::addMenu(const std::string& title)
 {
-    return addMenu(new MenuItem(title));
+    return roomForScriptWidget() ? addMenu(new MenuItem(title)) : nullptr;
 }
 
 ToolBar* GUI::addToolBar(ToolBar* toolBar)
@@ -122,15 +122,18 @@ ToolBar* GUI::addToolBar(ToolBar* toolBar)
 
 ToolBar* GUI::addToolBar(const std::string& title)
 {
-    return addToolBar(new ToolBar(title));
+    return roomForScriptWidget() ? addToolBar(new ToolBar(title)) : nullptr;
 }
 
 bool GUI::loadStyleSheet(const std::string& fileName)
 {
     m_styleSheet = fileName;
-    QFile file(QString::fromLatin1(fileName.data(), static_cast<qsizetype>(fileName.size())));
-    const bool ok = !fileName.empty() && file.open(QIODevice::ReadOnly);
-    const QString text = ok ? QString::fromLatin1(file.readAll()) : QString();
+    // A regular file of a size a style sheet can have (a device or a FIFO named here would never end).
+    constexpr std::size_t maxStyleSheetBytes = std::size_t(4) << 20;
+    std::string bytes;
+    const bool ok = !fileName.empty() && readRegularFile(fileName, maxStyleSheetBytes, bytes);
+    const QString text
+        = ok ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())) : QString();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setStyleSheet(text);
     return ok;

@@ -3,6 +3,7 @@
 #include <core/host/Script.h>
 #include <foundation/Cp932.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/RegularFile.h>
 #include <solarsystem/SolarSystemModel.h>
 
 #include <ToluaGuard.h>
@@ -10,6 +11,8 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QPointer>
+
+#include <algorithm>
 
 int tolua_MenuAction_open(lua_State* L);
 
@@ -74,7 +77,11 @@ MenuAction::~MenuAction()
 
 void MenuAction::setIcon(const std::string& path)
 {
-    QAction::setIcon(QIcon(QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size()))));
+    // A file of the program's resources (":/...") or a regular file: a device or a FIFO would hold
+    // the image reader when the icon is first drawn.
+    const bool readable = (path.size() > 1 && path[0] == ':' && path[1] == '/') || isRegularFile(path);
+    QAction::setIcon(
+        readable ? QIcon(QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size()))) : QIcon());
 }
 
 void MenuAction::setShortcut(const std::string& keys)
@@ -99,6 +106,13 @@ void MenuAction::updateCheck()
     blockSignals(blocked);
 }
 
+bool roomForScriptWidget(std::size_t entries)
+{
+    static ListCap cap(
+        maxScriptWidgets, "menus, tool bars and actions, or entries of a menu", "menu entry not added");
+    return cap.admits(std::max(entries, LiveCount<ScriptWidgetKind>::live()));
+}
+
 // --- MenuItem ---
 
 MenuItem::MenuItem(const std::string& title)
@@ -114,32 +128,40 @@ MenuItem::~MenuItem()
 
 MenuItem* MenuItem::addMenu(const std::string& title)
 {
-    return addMenu(new MenuItem(title));
+    return roomForScriptWidget(actions().size()) ? addMenu(new MenuItem(title)) : nullptr;
 }
 
 MenuItem* MenuItem::addMenu(MenuItem* menu)
 {
-    if (menu)
-        QMenu::addMenu(menu);
+    if (!menu || !roomForScriptWidget(actions().size()))
+        return nullptr;
+    QMenu::addMenu(menu);
     return menu;
 }
 
 MenuAction* MenuItem::addAction(
     const std::string& title, const std::string& command, const std::string& check)
 {
-    return addAction(new MenuAction(title, command, check));
+    return roomForScriptWidget(actions().size()) ? addAction(new MenuAction(title, command, check)) : nullptr;
 }
 
 MenuAction* MenuItem::addAction(const std::string& title, const std::string& command)
 {
-    return addAction(new MenuAction(title, command));
+    return roomForScriptWidget(actions().size()) ? addAction(new MenuAction(title, command)) : nullptr;
 }
 
 MenuAction* MenuItem::addAction(MenuAction* action)
 {
-    if (action)
-        QMenu::addAction(action);
+    if (!action || !roomForScriptWidget(actions().size()))
+        return nullptr;
+    QMenu::addAction(action);
     return action;
+}
+
+void MenuItem::addSeparator()
+{
+    if (roomForScriptWidget(actions().size()))
+        QMenu::addSeparator();
 }
 
 MenuItem* MenuItem::addTargetToSpacecrafts(const std::string& title)
@@ -148,7 +170,7 @@ MenuItem* MenuItem::addTargetToSpacecrafts(const std::string& title)
     if (spacecraft.count() == 0)
         return nullptr;
     MenuItem* menu = addMenu(title);
-    for (int i = 0; i < spacecraft.count(); ++i) {
+    for (int i = 0; menu && i < spacecraft.count(); ++i) {
         const std::string target = luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i));
         menu->addAction(
             spacecraft.nameAt(i), "Camera:setTargetTo(" + target + ");", "Camera.target==" + target + ";");
@@ -184,22 +206,32 @@ ToolBar::~ToolBar()
 
 MenuAction* ToolBar::addAction(const std::string& title, const std::string& command, const std::string& check)
 {
+    if (!roomForScriptWidget(actions().size()))
+        return nullptr;
     auto* action = new MenuAction(title, command, check);
-    addAction(action);
+    QToolBar::addAction(action);
     return action;
 }
 
 MenuAction* ToolBar::addAction(const std::string& title, const std::string& command)
 {
+    if (!roomForScriptWidget(actions().size()))
+        return nullptr;
     auto* action = new MenuAction(title, command);
-    addAction(action);
+    QToolBar::addAction(action);
     return action;
 }
 
 void ToolBar::addAction(MenuAction* action)
 {
-    if (action)
+    if (action && roomForScriptWidget(actions().size()))
         QToolBar::addAction(action);
+}
+
+void ToolBar::addSeparator()
+{
+    if (roomForScriptWidget(actions().size()))
+        QToolBar::addSeparator();
 }
 
 int openScriptMenus(lua_State* L)

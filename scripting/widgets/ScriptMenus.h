@@ -10,6 +10,8 @@
 // no Qt parent, so clearing a menu does not delete an action that Lua still holds.
 // GUI thread only.
 
+#include <scripting/ContainerSupport.h>
+
 #include <QAction>
 #include <QMenu>
 #include <QObject>
@@ -31,6 +33,14 @@ public slots:
 ActionReceiver* actionReceiver();
 
 namespace vln {
+
+// Menus, tool bars and actions made by scripts alive at once, at most; a menu or tool bar holds at
+// most as many entries (separators included).
+inline constexpr std::size_t maxScriptWidgets = 10000;
+struct ScriptWidgetKind;
+// Whether another menu, tool bar or action may be made (or, given `entries`, another entry added
+// to a menu or tool bar holding that many); a warning of the script host when not.
+bool roomForScriptWidget(std::size_t entries = 0);
 
 class MenuAction : public QAction {
 public:
@@ -55,6 +65,7 @@ public:
 private:
     std::string m_command;
     std::string m_check;
+    LiveCount<ScriptWidgetKind> m_live;
 };
 
 class MenuItem : public QMenu {
@@ -68,7 +79,7 @@ public:
     MenuAction* addAction(const std::string& title, const std::string& command, const std::string& check);
     MenuAction* addAction(const std::string& title, const std::string& command);
     MenuAction* addAction(MenuAction* action);
-    void addSeparator() { QMenu::addSeparator(); }
+    void addSeparator();
     // Removes every entry; actions and submenus themselves stay.
     void clear() { QMenu::clear(); }
     // A submenu with an entry per spacecraft that makes it the camera target; null (and nothing
@@ -76,6 +87,9 @@ public:
     MenuItem* addTargetToSpacecrafts(const std::string& title);
     // updateCheck on every action of this menu (not of its submenus).
     void updateChildChecks();
+
+private:
+    LiveCount<ScriptWidgetKind> m_live;
 };
 
 class ToolBar : public QToolBar {
@@ -87,8 +101,11 @@ public:
     MenuAction* addAction(const std::string& title, const std::string& command, const std::string& check);
     MenuAction* addAction(const std::string& title, const std::string& command);
     void addAction(MenuAction* action);
-    void addSeparator() { QToolBar::addSeparator(); }
+    void addSeparator();
     void clear() { QToolBar::clear(); }
+
+private:
+    LiveCount<ScriptWidgetKind> m_live;
 };
 
 // Opens the binding block of the three classes and makes Lua's collector delete them through the

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 extern "C" {
 #include <lauxlib.h>
@@ -118,9 +121,9 @@ TEST_F(ScriptHost, EvalFileReportsMissingFilesAndRunErrors)
     EXPECT_NE(late.find("bad.lua:3: late"), std::string::npos) << late;
     const std::string missing = script->evalFile(dir.filePath("none.lua").toStdString());
     EXPECT_EQ(missing.rfind("error: cannot open ", 0), 0u) << missing;
-    // A folder opens but cannot be read: an error, not an empty script that ran.
+    // A folder is no file to run: an error, not an empty script that ran.
     const std::string folder = script->evalFile(dir.path().toStdString());
-    EXPECT_EQ(folder.rfind("error: cannot read ", 0), 0u) << folder;
+    EXPECT_EQ(folder, "error: " + dir.path().toStdString() + " is not a regular file") << folder;
     EXPECT_EQ(outputs, (std::vector<std::string> { late, missing, folder }));
     script->evalf("folder = %s", ("'" + dir.path().toStdString() + "'").c_str());
     EXPECT_TRUE(holds("loadfile(folder) == nil and not pcall(dofile, folder)"));
@@ -362,6 +365,24 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
         // Whichever limit comes first.
         { "local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory|stopped after running" },
         { "local t = {} for i = 1, 1e9 do t[{}] = i end", "not enough memory|stopped after running" },
+        // Lua runs the handler of an error raised by the host's hook with hooks off: the handler
+        // is not run for the stop, and a handler that loops on an error of the script's own is
+        // stopped like any code, also in what it calls.
+        { "xpcall(error, function() while true do end end)", "stopped after running" },
+        { "xpcall(function() while true do end end, function() while true do end end)",
+            "stopped after running" },
+        { "xpcall(function() while true do end end, function() pcall(function() while true do end end) "
+          "while true do end end)",
+            "stopped after running" },
+        { "while true do xpcall(function() while true do end end, function(m) "
+          "coroutine.wrap(function() while true do end end)() return m end) end",
+            "stopped after running" },
+        // Nested runs keep the outer run's time: the count goes on across them.
+        { "while true do Script:instance():eval('x = 1') end", "stopped after running" },
+        { "while true do Script:instance():evalIf('true') end", "stopped after running" },
+        // No finalizers of a script's own.
+        { "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end",
+            "attempt to call global 'newproxy'" },
     };
     for (const Case& c : cases) {
         outputs.clear();
@@ -384,6 +405,75 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     }
     script->eval("collectgarbage()");
     EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
+}
+
+// A loop whose body is one slow library call (a pattern search that backtracks, a tenth of a second
+// or more) is stopped at the first call after the limit: the clock is read at every call, not only
+// every thousand instructions (some 75 turns of this loop).
+TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
+{
+    script->setTimeLimit(0.5);
+    const std::string error = script->eval(
+        "calls = 0 while true do calls = calls + 1 local s = ('a'):rep(250):find('.-.-.-b') end");
+    EXPECT_NE(error.find("stopped after running"), std::string::npos) << error;
+    EXPECT_TRUE(holds("calls >= 1 and calls < 40")) << script->eval("error(calls)");
+}
+
+// The loaders read regular files only, and none larger than the memory limit: a device, a FIFO
+// (whose open would wait for a writer) and a folder are refused at once with a message naming the
+// path, and the host goes on.
+TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
+{
+    script->setMemoryLimit(16);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string fifo = folder + "/pipe.lua";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder + "/large.lua";
+    {
+        std::ofstream out(large);
+        out << "x = 1\n";
+    }
+    std::filesystem::resize_file(large, (std::uintmax_t(16) << 20) + 1);
+    struct Case {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        { "/dev/zero", "/dev/zero is not a regular file" },
+        { fifo, "pipe.lua is not a regular file" },
+        { folder, " is not a regular file" },
+        { large, "large.lua is larger than 16777216 bytes" },
+        { folder + "/missing.lua", "cannot open " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string quoted = "'" + c.path + "'";
+        for (const std::string& chunk : { "assert(loadfile(" + quoted + "))", "dofile(" + quoted + ")",
+                 "local e = Script:instance():evalFile(" + quoted + ") error(e)" }) {
+            const std::string error = script->eval(chunk);
+            EXPECT_NE(error.find(c.error), std::string::npos) << chunk << "\n" << error;
+        }
+        EXPECT_NE(script->evalFile(c.path).find(c.error), std::string::npos);
+    }
+    EXPECT_EQ(script->eval("x = 2"), "") << "the host goes on";
+    EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20);
+}
+
+// The host's shutdown never runs a script's code, which Lua would run with hooks off: a function a
+// script stores as the collector of a class does not become the finalizer of its objects (the
+// shutdown collects every object left), and what a chunk left to the collector is freed by it.
+TEST_F(ScriptHost, ShutdownReturnsAfterAChunkLeftWorkForTheCollector)
+{
+    EXPECT_EQ(script->eval("local loop = function() while true do end end "
+                           "Script.__gc = loop getmetatable(Script:instance()).__gc = loop "
+                           "Script['.collector'] = loop host = Script:instance()"),
+        "");
+    EXPECT_EQ(script->eval("kept = {} for i = 1, 10000 do kept[i] = { tostring(i) } end "
+                           "for i = 1, 10000 do local t = { i } end"),
+        "");
+    Script::shutdown();
+    EXPECT_FALSE(Script::exists());
 }
 
 // string.rep is the host's (it fails at once where the limit would refuse its result): the same
@@ -546,7 +636,7 @@ TEST_F(ScriptHost, MethodsCalledWithADotRaiseErrors)
     const char* calls[] = {
         "Script.eval('x = 1')",
         "Script.isRecording()",
-        "Script.output(newproxy(true))",
+        "Script.output(coroutine.create(print))",
         "Script.evalIf({}, '1')",
         "Script.beginRecording(vln)",
         "Script.new()",

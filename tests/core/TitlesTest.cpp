@@ -9,6 +9,8 @@
 #include <core/overlays/Subtitles.h>
 #include <core/overlays/Titles.h>
 #include <core/render/Picture.h>
+#include <core/sync/NetSync.h>
+#include <core/sync/SyncCodec.h>
 
 #include <algorithm>
 #include <climits>
@@ -97,8 +99,10 @@ TEST_F(TitlesTest, AStepOfNoFramesShowsItsEndState)
     EXPECT_EQ(titleProgress(), 1.0f);
 }
 
-// The titles borrow the display settings their steps switch and give them back, however they end;
-// a slave lends nothing (it follows the settings its master gives back).
+// The titles borrow the display settings their steps switch and give them back, however they end:
+// closed, run past their last step, or replaced by another screen (and back to the scene), each
+// time for good (the titles opened and closed once more keep them); a slave lends nothing (it
+// follows the settings its master gives back).
 TEST_F(TitlesTest, TheDisplaySettingsComeBackWhenTheTitlesEnd)
 {
     struct Ending {
@@ -115,6 +119,33 @@ TEST_F(TitlesTest, TheDisplaySettingsComeBackWhenTheTitlesEnd)
             [] {
                 setStarFlags(STAR_VISIBLE);
                 openTitles();
+                setTitlesVisible(false);
+            } },
+        { "a chart, closed without a menu",
+            [] {
+                showChart(1);
+                closeChart();
+            } },
+        { "the on-screen menu, closed",
+            [] {
+                openMainMenu();
+                closeMenu();
+            } },
+        { "the pointer, hidden",
+            [] {
+                setPointerVisible(true);
+                setPointerVisible(false);
+            } },
+        { "the setup screen, left",
+            [] {
+                setupModeEnter();
+                setupModeLeave();
+            } },
+        { "an image, closed back to the titles, which then close",
+            [] {
+                enterImageScreen();
+                closeImage();
+                EXPECT_EQ(sceneState().screenMode, SCREEN_TITLE);
                 setTitlesVisible(false);
             } },
     };
@@ -143,13 +174,19 @@ TEST_F(TitlesTest, TheDisplaySettingsComeBackWhenTheTitlesEnd)
         EXPECT_EQ(displayOptions().displayFlags[DISPLAY_CLASS_PLANETS], planets);
         EXPECT_EQ(displayOptions().starFlags, stars);
         EXPECT_EQ(displayOptions().constellationFlags, constellations);
-        // The slaves get them back too, after the title screen closes.
-        const std::string given = "byte 40 0,byte 30 1,byte 23 1,flags 0 0 " + std::to_string(planets)
-            + ",byte 4 " + std::to_string(stars) + ",byte 5 " + std::to_string(constellations);
+        // The slaves get them back too.
+        const std::string given = "byte 30 1,byte 23 1,flags 0 0 " + std::to_string(planets) + ",byte 4 "
+            + std::to_string(stars) + ",byte 5 " + std::to_string(constellations);
         std::string sent;
         for (const std::string& m : sender.messages)
             sent += (sent.empty() ? "" : ",") + m;
-        EXPECT_TRUE(sent.ends_with(given)) << sent;
+        EXPECT_NE(sent.find(given), std::string::npos) << sent;
+
+        // Held no longer: the next titles borrow these settings and give them back again.
+        openTitles();
+        setTitlesVisible(false);
+        EXPECT_EQ(displayOptions().starFlags, stars);
+        EXPECT_TRUE(timeStepState().infoVisible);
     }
 
     // A slave: the master's messages switch the settings; closing keeps what they last set.
@@ -159,6 +196,102 @@ TEST_F(TitlesTest, TheDisplaySettingsComeBackWhenTheTitlesEnd)
     setStarFlags(STAR_VISIBLE);
     setTitlesVisible(false);
     EXPECT_EQ(displayOptions().starFlags, STAR_VISIBLE);
+}
+
+// What a master sends, as the payloads a slave receives.
+class WireRecorder : public SyncSender {
+public:
+    std::vector<std::vector<uint8_t>> payloads;
+
+    void sendCommand(uint8_t code) override { keep(encodeCommand(m_frame, code)); }
+    void sendByteOption(uint8_t id, uint8_t value) override { keep(encodeByteOption(m_frame, id, value)); }
+    void sendFlagBits(uint8_t group, uint8_t cls, uint8_t flags) override
+    {
+        keep(encodeFlagBits(m_frame, group, cls, flags));
+    }
+    void sendIntOption(uint8_t id, int32_t value) override { keep(encodeIntOption(m_frame, id, value)); }
+    void sendFloatOption(uint8_t id, float value) override { keep(encodeFloatOption(m_frame, id, value)); }
+    void sendDoubleOption(uint8_t id, double value) override { keep(encodeDoubleOption(m_frame, id, value)); }
+    void sendTextOption(uint8_t id, const std::string& text) override
+    {
+        keep(encodeTextOption(m_frame, id, text));
+    }
+    void sendVectorOption(uint8_t id, float x, float y, float z) override
+    {
+        keep(encodeVectorOption(m_frame, id, x, y, z));
+    }
+    void sendInt64Option(uint8_t id, int64_t value) override { keep(encodeInt64Option(m_frame, id, value)); }
+    void sendRawOption(uint8_t id, const void* bytes, std::size_t size) override
+    {
+        keep(encodeRawOption(m_frame, id, bytes, size));
+    }
+    void sendCameraRecord(const Quaterniond& q) override { keep(encodeCameraRecord(m_frame, q)); }
+    void sendAzimuthAltitude(float azimuth, float altitude) override
+    {
+        keep(encodeAzimuthAltitude(m_frame, azimuth, altitude));
+    }
+
+private:
+    void keep(bool encoded)
+    {
+        ASSERT_TRUE(encoded);
+        const std::span<const uint8_t> p = m_frame.payload();
+        payloads.emplace_back(p.begin(), p.end());
+    }
+    SyncFrame m_frame;
+};
+
+// The titles on a master, replaced by a chart, the on-screen menu and the pointer in turn (each
+// closed back to the scene), then opened and closed once more: a slave that started where the master
+// did and applies what it sent ends with the same scene state, the names and the date line on.
+TEST_F(TitlesTest, ASlaveEndsWithTheSettingsItsMasterGaveBack)
+{
+    const SceneState start = sceneState();
+    const bool startDateLine = timeStepState().infoVisible;
+    WireRecorder wire;
+    setMirrorSender(&wire);
+    setTimeInfoVisible(true);
+    setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS, true);
+    setStarFlags(STAR_VISIBLE | STAR_LABELS);
+    setConstellationFlags(CONSTELLATION_LABELS | CONSTELLATION_LINES);
+    const std::function<void()> replacements[] = {
+        [] {
+            showChart(2);
+            closeChart();
+        },
+        [] {
+            openMainMenu();
+            closeMenu();
+        },
+        [] {
+            setPointerVisible(true);
+            setPointerVisible(false);
+        },
+        [] { setTitlesVisible(false); },
+    };
+    for (const std::function<void()>& replace : replacements) {
+        openTitles();
+        replace();
+    }
+    SceneState master = sceneState();
+    master.lent = {}; // what the master borrowed last; a slave borrows nothing
+    ASSERT_EQ(master.screenMode, SCREEN_SCENE);
+    ASSERT_TRUE(timeStepState().infoVisible);
+    ASSERT_TRUE(testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS));
+    ASSERT_EQ(master.starFlags, STAR_VISIBLE | STAR_LABELS);
+    ASSERT_EQ(master.constellationFlags, CONSTELLATION_LABELS | CONSTELLATION_LINES);
+
+    setMirrorSender(nullptr);
+    setNetworkSlave(true);
+    sceneState() = start;
+    timeStepState().infoVisible = startDateLine;
+    for (const std::vector<uint8_t>& payload : wire.payloads) {
+        SyncMessage m;
+        ASSERT_EQ(decodeSyncPayload(payload, m), SyncDecode::Valid);
+        applySyncMessage(m);
+    }
+    EXPECT_EQ(sceneState(), master);
+    EXPECT_TRUE(timeStepState().infoVisible);
 }
 
 TEST(TitleCountdown, FramesAreSecondsTimesSixtySixAndTwoThirdsWithinRange)

@@ -2,6 +2,7 @@
 // against a stand-in Time table in Lua), and a refresh that shows the scene's time, speed and
 // real-time mode without changing any of them.
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 
 #include <core/frame/ProcessState.h>
@@ -10,6 +11,7 @@
 #include <core/model/SimulationClock.h>
 #include <foundation/DateTime.h>
 #include <gui/QTimeSettingDialog.h>
+#include <shell/AppStartup.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -17,13 +19,17 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -230,6 +236,63 @@ TEST_F(TimeWindow, CurrentTimeIsThePresentInTheSettingsZone)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The window formats its dates in the locale start-up sets for the display language: Japanese for
+// Japanese (with or without ruby readings), English for English, the system's for Default. The date
+// field keeps its year in four digits, and the Set statement writes its number with a '.' whatever
+// the locale.
+TEST_F(TimeWindow, DatesFollowTheDisplayLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* systemLocale;
+        const char* month; // the calendar's month button
+        const char* weekdays; // the calendar's header, from its first day of the week
+        const char* dateField;
+    };
+    const char* const december = "12\u6708"; // 12月
+    const char* const weekdays = "\u65e5\u6708\u706b\u6c34\u6728\u91d1\u571f"; // 日月火水木金土
+    const Case cases[] = {
+        { "Japanese", "en_US", december, weekdays, "2026/12/15" },
+        { "Japanese_Ruby", "en_US", december, weekdays, "2026/12/15" },
+        { "English", "ja_JP", "December", "SMTWTFS", "12/15/2026" },
+        { "Default", "ja_JP", december, weekdays, "2026/12/15" },
+        { "Default", "de_DE", "Dezember", "MDMDFSS", "15.12.2026" },
+    };
+    struct LocaleRestorer {
+        QLocale saved;
+        ~LocaleRestorer() { QLocale::setDefault(saved); }
+    } restorer;
+    kvtest::TemporaryWorkingDirectory folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " on " + c.systemLocale);
+        std::ofstream("kivora.ini") << "[System]\nLanguage=" << c.language << "\n";
+        setUpApplication(*kvtest::widgetApplication(), c.systemLocale);
+        QTimeSettingDialog window;
+        auto* dateEdit = window.findChild<QDateEdit*>("dateEdit");
+        auto* calendar = window.findChild<QCalendarWidget*>("calendarWidget");
+        ASSERT_TRUE(dateEdit && calendar);
+        dateEdit->setDate(QDate(2026, 12, 15));
+        auto* monthButton = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+        auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+        ASSERT_TRUE(monthButton && days);
+        EXPECT_EQ(monthButton->text().toStdString(), c.month);
+        QString header;
+        for (int column = 0; column < days->model()->columnCount(); ++column)
+            header += days->model()->index(0, column).data().toString();
+        EXPECT_EQ(header.toStdString(), c.weekdays);
+        EXPECT_EQ(dateEdit->text().toStdString(), c.dateField);
+        window.show();
+        window.grab().save(
+            kvtest::outputPath(QStringLiteral("time_window_%1_%2.png")
+                                   .arg(QLatin1String(c.language), QLatin1String(c.systemLocale))));
+
+        window.findChild<QCheckBox*>("animCheckBox")->setChecked(true);
+        window.findChild<QDoubleSpinBox*>("durationSpinBox")->setValue(2.5);
+        EXPECT_TRUE(window.setStatement().ends_with(", 2.5);")) << window.setStatement();
+    }
 }
 
 TEST_F(TimeWindow, Screenshot)

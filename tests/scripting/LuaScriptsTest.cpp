@@ -73,9 +73,9 @@ public:
     bool contextCurrent = false;
     bool fullScreen = false;
     int fullScreenSwitches = 0;
-    std::vector<std::string> alerts;
+    std::vector<std::string> notices;
     void renderNow() override { ++renders; }
-    void alert(const std::string& text) override { alerts.push_back(text); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     void setFullScreen(bool on) override
     {
         fullScreen = on;
@@ -491,10 +491,10 @@ int fileSizeLimit(lua_State* L)
     return 1;
 }
 
-// test.alerts(): the alerts shown on the desktop since the last call, as a table.
-int alerts(lua_State* L)
+// test.notices(): the notices shown over the view since the last call, as a table.
+int notices(lua_State* L)
 {
-    return pushList(L, std::exchange(hooks(L).view.alerts, {}));
+    return pushList(L, std::exchange(hooks(L).view.notices, {}));
 }
 
 // test.saveState(path), test.loadState(path): the state files of the main window's dialogs.
@@ -665,9 +665,10 @@ int screenMode(lua_State* L)
     return 1;
 }
 
-// test.wire(kind, id, a[, b, c, d]): a message of that kind (5 float, 6 double, 10 raw of the
-// float arguments, 12 azimuth a and altitude b) as a slave receives it: encoded, decoded and, when
-// the decoder takes it, applied. Returns "valid", "ignored" or "invalid".
+// test.wire(kind, id[, a, b, c, d]): a message of that kind (1 the command `id`, 2 byte option
+// `id` of value a, 5 float, 6 double, 10 raw of the float arguments, 12 azimuth a and altitude b) as
+// a slave receives it: encoded, decoded and, when the decoder takes it, applied. Returns "valid",
+// "ignored" or "invalid".
 int wire(lua_State* L)
 {
     const auto kind = SyncMessageKind(luaL_checkinteger(L, 1));
@@ -679,6 +680,12 @@ int wire(lua_State* L)
     SyncFrame frame;
     bool encoded = false;
     switch (kind) {
+    case SyncMessageKind::Command:
+        encoded = encodeCommand(frame, id);
+        break;
+    case SyncMessageKind::ByteOption:
+        encoded = encodeByteOption(frame, id, uint8_t(luaL_checkinteger(L, 3)));
+        break;
     case SyncMessageKind::FloatOption:
         encoded = encodeFloatOption(frame, id, values[0]);
         break;
@@ -825,7 +832,7 @@ protected:
             { "resize", resizeFile },
             { "saveState", saveState },
             { "fileSizeLimit", fileSizeLimit },
-            { "alerts", alerts },
+            { "notices", notices },
             { "loadState", loadState },
             { "messages", messages },
             { "cameraCalls", cameraCalls },

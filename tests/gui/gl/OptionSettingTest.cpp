@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -313,6 +314,7 @@ TEST_F(OptionSettingTest, TheChosenLanguageTranslatesTheWindowAndItsSave)
             QStringLiteral("translations/") + name))
             << name;
     writeFile("kivora.ini", "[System]\nLanguage=Japanese\n");
+    const QLocale locale; // start-up makes the widgets' locale Japanese too; the next tests get it back
     ASSERT_EQ(setUpApplication(*qApp, "en_US"), "_jp");
 
     QOptionSettingDialog japanese;
@@ -335,6 +337,7 @@ TEST_F(OptionSettingTest, TheChosenLanguageTranslatesTheWindowAndItsSave)
 
     for (QTranslator* translator : qApp->findChildren<QTranslator*>())
         delete translator;
+    QLocale::setDefault(locale);
 }
 
 } // namespace

@@ -143,6 +143,22 @@ for _, kind in ipairs(kinds) do
     end
 end
 
+-- The clock's speed (not mirrored: a slave follows the master's time): NaN and infinities are
+-- refused and change nothing (real-time mode stays on), the rest is clamped to a million steps a
+-- second and truncated, and the state text holds the stored value.
+local speeds = { { "0/0", 2 }, { "1/0", 2 }, { "-1/0", 2 }, { "1e300", 1e6 }, { "-1e300", -1e6 },
+    { "2^63", 1e6 }, { "-2^63", -1e6 }, { "2^31", 1e6 }, { "2.9", 2 }, { "-2.9", -2 }, { "1e6", 1e6 } }
+for _, c in ipairs(speeds) do
+    Time.speed = 2
+    Time.realtime = true
+    checkRuns("Time.speed = " .. c[1])
+    checkEq(Time.speed, c[2], "speed " .. c[1])
+    checkEq(Time.realtime, c[2] == 2 and c[1] ~= "2.9", "real-time mode after speed " .. c[1])
+    check(contains(Time:getState(), string.format("Time.speed = %d;", c[2])), Time:getState())
+end
+Time.realtime = false
+Time:stop()
+
 -- A refusal says so on the console, once until the value is taken again.
 Camera.fov = 30
 test.output()

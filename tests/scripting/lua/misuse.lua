@@ -33,7 +33,7 @@ local errors = {
     -- The six statements that used to end the program.
     { "debug.setmetatable(Script:instance(), nil) Script:instance()", "cannot change the metatable" },
     { "local u = newproxy(true) debug.setmetatable(u, getmetatable(Script:instance())) u:output('x')",
-        "cannot change the metatable" },
+        "attempt to call global 'newproxy'" },
     { "tolua.setpeer(Script:instance(), 5)", "table expected" },
     { "tolua.inherit(5, 6)", "table expected" },
     { "tolua.cast(Script:instance(), 'NoSuchType')", "unknown type" },
@@ -68,8 +68,6 @@ checkEq(Script:instance():output("still here"), "still here")
 checkEq(tolua.takeownership(Renderer), false)
 checkEq(tolua.takeownership(State), false)
 checkEq(tolua.takeownership(5), false)
-checkEq(tolua.takeownership(newproxy(true)), false)
-checkEq(tolua.releaseownership(newproxy(true)), false)
 checkEq(debug.setmetatable({}, nil), true, "tables still take metatables")
 
 -- A singleton made with new_local or by calling its class is not owned either.
@@ -126,3 +124,29 @@ Renderer:renderToFile()
 checkEq(Renderer.frame, -2147483648)
 Renderer.renderWidth = 0 / 0
 checkEq(Renderer.renderWidth, 1024, "NaN gives 0, which the view ignores")
+
+-- No finalizer of a script's own: Lua runs finalizers with hooks off, where no limit of the host can
+-- stop them. Collecting an owned object runs the run time's collector whatever a script stored in
+-- the class table, which is what getmetatable gives for an object, also through the debug library.
+finalized = false
+local lateCollector = function() finalized = true end
+do
+    local owned = vln.Ease(1, 2, 0.5)
+    local class = getmetatable(owned)
+    checkEq(class, vln.Ease)
+    checkEq(debug.getmetatable(owned), vln.Ease)
+    checkEq(select("#", debug.getupvalue(class.__gc, 1)), 0, "a C function's upvalues stay hidden")
+    checkEq(debug.setupvalue(class.__gc, 1, {}), nil)
+    class.__gc = lateCollector
+    class[".collector"] = lateCollector
+end
+checkFails("debug.getregistry()", "debug.getregistry is not available")
+collectgarbage()
+collectgarbage()
+checkEq(finalized, false, "the collector stayed the run time's")
+do
+    local owned = vln.Ease(1, 2, 0.5)
+    checkEq(owned:getValue(2), 1, "the methods are found through the class table")
+    vln.Ease.halfway = function(self) return self:getValue(1) end
+    checkEq(owned:halfway(), 0.5, "and what a script adds to it")
+end

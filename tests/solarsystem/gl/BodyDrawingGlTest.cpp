@@ -2,8 +2,9 @@
 // lights on the night side, Saturn's ring, the Sun as a sphere with glare and as a point, the
 // Earth's sky dome by day, at sunset and at night; the altitude grid over the day sky and the
 // landscape's light; a solar eclipse from the ground; Mars alike with its relief and as a plain
-// sphere; the place names and the point under the camera on the Earth; every drawer leaves the GL
-// state as it found it.
+// sphere; the place names and the point under the camera on the Earth, and on their meridians on
+// Mars with its relief, on a plain planet and on the Moon; every drawer leaves the GL state as it
+// found it.
 #include "../SolarSystemTestSupport.h"
 #include "SpaceView.h"
 
@@ -106,6 +107,31 @@ int brightness(const QColor& c)
     return c.red() + c.green() + c.blue();
 }
 
+// The colours of the place names of the tests (magenta, cyan) and of the point under the camera.
+bool isMagenta(const QColor& c)
+{
+    return c.red() > 150 && c.blue() > 150 && c.green() < 90;
+}
+bool isCyan(const QColor& c)
+{
+    return c.green() > 150 && c.blue() > 150 && c.red() < 90;
+}
+bool isGreen(const QColor& c)
+{
+    return c.green() > 200 && c.red() < 90 && c.blue() < 90;
+}
+
+// The pixels of a rectangle of the image that pass the test.
+int countPixels(const QImage& image, const QRect& area, bool (*test)(const QColor&))
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += test(QColor::fromRgba(image.pixel(x, y)));
+    return n;
+}
+
 } // namespace
 
 class BodyDrawingGl : public kvtest::GlFixture {
@@ -155,6 +181,14 @@ protected:
     {
         static SolarSystemDrawers made(solarSystemModel());
         return made;
+    }
+
+    // The Earth and Mars reliefs of the committed data, read now.
+    static void loadCommittedTopography()
+    {
+        startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
+            std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
+        finishTopographyLoading(solarSystemModel());
     }
 
     // Draws with the state read before and after.
@@ -240,9 +274,7 @@ TEST_F(BodyDrawingGl, EarthCityLightsOverLandWithTheRelief)
     setDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_CITY_LIGHTS, true);
     solarSystemModel().earthRelief.clear();
     const QImage plain = drawEarthNow("body-earth-lights-plain");
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const QImage relief = drawEarthNow("body-earth-lights-relief");
     // The pixels lit on the plain sphere (the lights' texture is coarse: its cities are a glow) keep
@@ -331,9 +363,7 @@ TEST_F(BodyDrawingGl, TheSkyLeftOutBehindTheEarthIsDrawnOver)
     sceneState().atmosphereMode = ATMOS_NONE;
     const float specular = settings().earth.specular;
     settings().earth.specular = 0.0f;
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const struct {
         const char* name;
@@ -355,10 +385,7 @@ TEST_F(BodyDrawingGl, TheSkyLeftOutBehindTheEarthIsDrawnOver)
         if (!l.relief)
             relief.clear();
         else if (!relief.isLoaded()) {
-            startTopographyLoading(solarSystemModel(),
-                std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-                std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-            finishTopographyLoading(solarSystemModel());
+            loadCommittedTopography();
         }
         relief.amplification = l.amplification;
         const Vector3d eye = P + surfaceVector(earth.orientation(), l.lon, l.lat) * (l.radii * R);
@@ -597,9 +624,7 @@ TEST_F(BodyDrawingGl, SolarEclipseSeenFromTheGround)
 // plain sphere of the ground view and the charts.
 TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 {
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Mars");
     const Planet& mars = planetNamed("Mars");
@@ -672,9 +697,7 @@ TEST_F(BodyDrawingGl, MarsAlikeWithReliefAndAsPlainSphere)
 // switched off, neither shows; the pointer only on the body the camera stands over.
 TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
 {
-    startTopographyLoading(solarSystemModel(), std::string(KIVORA_RUNTIME_DIR) + "/data/earth_topo.dat",
-        std::string(KIVORA_RUNTIME_DIR) + "/data/mars_topo.dat");
-    finishTopographyLoading(solarSystemModel());
+    loadCommittedTopography();
     ASSERT_TRUE(solarSystemModel().earthRelief.isLoaded());
     const int i = solarSystemModel().planets.indexOf("Earth");
     const Planet& earth = planetNamed("Earth");
@@ -715,17 +738,6 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
         return draw(
             look, [&] { drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0); }, name);
     };
-    const auto magenta = [](QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 90; };
-    const auto green = [](QColor c) { return c.green() > 200 && c.red() < 90 && c.blue() < 90; };
-    const auto cyan = [](QColor c) { return c.green() > 150 && c.blue() > 150 && c.red() < 90; };
-    const auto count = [&](const QImage& image, const QRect& area, auto test) {
-        int n = 0;
-        const QRect r = area.intersected(image.rect());
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += test(pixel(image, x, y));
-        return n;
-    };
 
     const QImage on = drawEarthNow("body-earth-places");
     for (const Spot& p : spots) {
@@ -734,21 +746,21 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
                 * (R * solarSystemModel().earthRelief.surfacePoint(p.longitude, p.latitude).length()));
         const QRect label(at.x(), at.y() - 16, 70, 22);
         const QRect before(at.x() - 60, at.y() - 16, 50, 22);
-        EXPECT_GT(count(on, label, magenta), 40) << p.key << " at " << at.x() << ", " << at.y();
-        EXPECT_EQ(count(on, before, magenta), 0) << p.key << ": the name starts at its place";
+        EXPECT_GT(countPixels(on, label, isMagenta), 40) << p.key << " at " << at.x() << ", " << at.y();
+        EXPECT_EQ(countPixels(on, before, isMagenta), 0) << p.key << ": the name starts at its place";
     }
     const int c = kPixels / 2;
-    EXPECT_GT(count(on, QRect(c - 6, c - 6, 13, 13), green), 12) << "the cross under the camera";
+    EXPECT_GT(countPixels(on, QRect(c - 6, c - 6, 13, 13), isGreen), 12) << "the cross under the camera";
     // "135.0E, 30.0N" and the height below it, to the right of the cross.
-    EXPECT_GT(count(on, QRect(c + 15, c - 25, 170, 25), green), 60) << "the coordinates";
-    EXPECT_GT(count(on, QRect(c + 15, c, 120, 25), green), 30) << "the height";
-    EXPECT_EQ(count(on, on.rect(), cyan), 0) << "the far side's name";
+    EXPECT_GT(countPixels(on, QRect(c + 15, c - 25, 170, 25), isGreen), 60) << "the coordinates";
+    EXPECT_GT(countPixels(on, QRect(c + 15, c, 120, 25), isGreen), 30) << "the height";
+    EXPECT_EQ(countPixels(on, on.rect(), isCyan), 0) << "the far side's name";
 
     places.setLabelsVisible(false);
     sceneState().placePointerVisible = false;
     const QImage off = drawEarthNow("body-earth-places-off");
-    EXPECT_EQ(count(off, off.rect(), magenta), 0) << "no names";
-    EXPECT_EQ(count(off, off.rect(), green), 0) << "no cross";
+    EXPECT_EQ(countPixels(off, off.rect(), isMagenta), 0) << "no names";
+    EXPECT_EQ(countPixels(off, off.rect(), isGreen), 0) << "no cross";
 
     // The pointer belongs to the body the camera stands over: not with another target.
     places.setLabelsVisible(true);
@@ -756,10 +768,115 @@ TEST_F(BodyDrawingGl, EarthShowsPlaceNamesAndThePointUnderTheCamera)
     cameraTarget().target
         = TargetRef(TARGET_PLANET, "Planet.Mars", solarSystemModel().planets.indexOf("Mars"), 1.0f);
     const QImage other = drawEarthNow("body-earth-places-other-target");
-    EXPECT_GT(count(other, other.rect(), magenta), 80) << "the names stay";
-    EXPECT_EQ(count(other, other.rect(), green), 0) << "no cross";
+    EXPECT_GT(countPixels(other, other.rect(), isMagenta), 80) << "the names stay";
+    EXPECT_EQ(countPixels(other, other.rect(), isGreen), 0) << "no cross";
 
     places.clear();
     cameraTarget().reset();
     viewpoint().setPosition(Vector3d());
+}
+
+// A known place on Mars with its relief, on Venus (a plain sphere: the body frame is turned half
+// round about z and the marker turned back) and on the Moon (a satellite: the places are drawn in
+// its frame scaled by its radius), seen from 1.8 radii over a point at a middle latitude: the name
+// starts at the pixel the place's longitude and latitude put it on in the body's orientation, and
+// nowhere else, and the cross of the point under the camera stands on that point (over the body's
+// centre) with its coordinates beside it. A name or a cross on a wrong meridian lands on the far
+// side (names are left out there) or beside the expected pixel.
+TEST_F(BodyDrawingGl, PlaceNamesAndThePointUnderTheCameraOnTheirMeridians)
+{
+    loadCommittedTopography();
+    ASSERT_TRUE(solarSystemModel().marsRelief.isLoaded());
+    struct Case {
+        const char* body;
+        TargetKind kind;
+        const char* key;
+        const char* text;
+        double longitude, latitude; // the place
+        double eyeLongitude, eyeLatitude; // the point under the camera
+        bool relief; // the surface is the Mars relief
+    };
+    const Case cases[] = {
+        { "Mars", TARGET_PLANET, "Planet.Mars.VallesMarineris", "Valles Marineris", -59.2, -13.9, -50.0,
+            -26.0, true },
+        { "Venus", TARGET_PLANET, "Planet.Venus.ThetisRegio", "Thetis Regio", 129.9, -11.4, 122.0, -25.0,
+            false },
+        { "Moon", TARGET_SATELLITE, "Satellite.Moon.Apollo17", "Apollo 17", 30.77, 20.19, 40.0, 33.0, false },
+    };
+    // The places resolve through the test links (Venus, Mars and the Moon have their indices of the
+    // data there).
+    LabelLinks links;
+    installBodyLookups(solarSystemModel(), drawers());
+    PlaceList& places = solarSystemModel().places;
+    struct Restore {
+        ~Restore()
+        {
+            solarSystemModel().places.clear();
+            cameraTarget().reset();
+            viewpoint().setPosition(Vector3d());
+        }
+    } restore;
+    constexpr int kPixels = 640;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const bool planet = c.kind == TARGET_PLANET;
+        const int i = planet ? solarSystemModel().planets.indexOf(c.body)
+                             : solarSystemModel().satellites.indexOf(c.body);
+        ASSERT_GE(i, 0);
+        const TurningBody& body = planet ? static_cast<const TurningBody&>(planetNamed(c.body))
+                                         : static_cast<const TurningBody&>(satelliteNamed(c.body));
+        const double R = (planet ? solarSystemModel().planets.scaledRadiusAt(unsigned(i))
+                                 : solarSystemModel().satellites.scaledRadiusAt(unsigned(i)))
+            * INV_PC_KM;
+        // The surface point at (longitude, latitude) in the scene, on the relief where the body has one.
+        const auto surfacePoint = [&](double longitude, double latitude) {
+            const double r
+                = c.relief ? solarSystemModel().marsRelief.surfacePoint(longitude, latitude).length() : 1.0;
+            return body.position() + surfaceVector(body.orientation(), longitude, latitude) * (R * r);
+        };
+        const Vector3d P = body.position();
+        const Vector3d eye = P + surfaceVector(body.orientation(), c.eyeLongitude, c.eyeLatitude) * (1.8 * R);
+        Look look(eye, P, R, kPixels);
+        look.ctx.textScale = 1.4f * 1.2f;
+        places.clear();
+        places.addLabelGroup("Test", 0.1f, 0.8f, 1.0f, 0.0f, 1.0f, 1.0f); // magenta names
+        ASSERT_EQ(places.addPlace(c.key, c.text, float(c.longitude), float(c.latitude), "Test", ""),
+            PlaceAddResult::Added);
+        cameraTarget().target
+            = TargetRef(c.kind, std::string(planet ? "Planet." : "Satellite.") + c.body, i, 1.0f);
+        cameraTarget().targetPosition = P;
+        viewpoint().setPosition(eye);
+
+        const QImage image = draw(
+            look,
+            [&] {
+                if (planet)
+                    drawers().bodies.drawPlanet(look.ctx, i, P - look.ctx.eyePosition(), 1.0);
+                else
+                    drawers().bodies.drawSatellite(look.ctx, i, P - look.ctx.eyePosition(), 1.0);
+            },
+            (std::string("body-places-") + c.body).c_str());
+
+        const QPoint at = look.project(surfacePoint(c.longitude, c.latitude));
+        ASSERT_TRUE(QRect(20, 20, kPixels - 180, kPixels - 40).contains(at)) << at.x() << ", " << at.y();
+        // The name reads to the right of its place, a little turned away from the middle (its
+        // billboard faces the eye).
+        const QRect label(at.x() - 2, at.y() - 24, 160, 36);
+        const int named = countPixels(image, label, isMagenta);
+        EXPECT_GT(named, 60) << "the name at " << at.x() << ", " << at.y();
+        EXPECT_EQ(countPixels(image, QRect(at.x() - 60, at.y() - 24, 50, 36), isMagenta), 0)
+            << "the name starts at its place";
+        EXPECT_EQ(countPixels(image, image.rect(), isMagenta), named) << "no name elsewhere";
+
+        const QPoint under = look.project(surfacePoint(c.eyeLongitude, c.eyeLatitude));
+        const QRect cross(under.x() - 6, under.y() - 6, 13, 13);
+        EXPECT_GT(countPixels(image, cross, isGreen), 12)
+            << "the cross at " << under.x() << ", " << under.y();
+        // The coordinates to the right of the cross (and the height below them over a relief).
+        const QRect coordinates(under.x() + 15, under.y() - 25, 200, 50);
+        EXPECT_GT(countPixels(image, coordinates, isGreen), 60) << "the coordinates";
+        EXPECT_EQ(countPixels(image, image.rect(), isGreen),
+            countPixels(image, cross, isGreen) + countPixels(image, coordinates, isGreen))
+            << "no cross elsewhere";
+    }
 }

@@ -1,0 +1,108 @@
+#include <foundation/RegularFile.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void setError(std::string* error, std::string text)
+{
+    if (error)
+        *error = std::move(text);
+}
+
+template <class Bytes>
+bool readInto(const std::string& path, std::size_t maxBytes, Bytes& bytes, std::string* error)
+{
+    bytes.clear();
+    std::size_t size = 0;
+    const int fd = openRegularFile(path, maxBytes, error, &size);
+    if (fd < 0)
+        return false;
+    bytes.resize(size);
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            setError(error, "cannot read " + path + ": " + std::strerror(errno));
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break; // shrunk since the size was taken
+        done += std::size_t(got);
+    }
+    // Grown since: one more byte than the size taken would be past what was checked.
+    char extra = 0;
+    if (ok && done == size && size<maxBytes&& ::read(fd, &extra, 1)> 0) {
+        setError(error, path + " changed while it was read");
+        ok = false;
+    }
+    ::close(fd);
+    bytes.resize(ok ? done : 0);
+    return ok;
+}
+
+} // namespace
+
+int openRegularFile(const std::string& path, std::size_t maxBytes, std::string* error, std::size_t* size)
+{
+    // Non-blocking, so that opening a FIFO does not wait for a writer; the flag is dropped once the
+    // file is known to be regular (where it changes nothing).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        return -1;
+    }
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        setError(error, path + " is not a regular file");
+        ::close(fd);
+        return -1;
+    }
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        setError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = std::size_t(info.st_size);
+    return fd;
+}
+
+std::FILE* fopenRegularFile(const std::string& path, std::size_t maxBytes, std::string* error)
+{
+    const int fd = openRegularFile(path, maxBytes, error);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        ::close(fd);
+    }
+    return file;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
+{
+    return readInto(path, maxBytes, bytes, error);
+}
+
+bool readRegularFile(
+    const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string* error)
+{
+    return readInto(path, maxBytes, bytes, error);
+}

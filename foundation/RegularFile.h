@@ -1,0 +1,32 @@
+#pragma once
+// Reading a file that a path from outside names (a script, a settings or data file, a list):
+// only a regular file (symbolic links followed) is read, so that a device such as /dev/zero,
+// which never ends, a FIFO or a terminal, whose open or read waits for a writer, a socket or a
+// folder is refused at once; and a file larger than the caller's limit is refused before any
+// byte of it is read. The checks are made on the opened descriptor, so a path changed between
+// the check and the read cannot slip past them.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Opens `path` for reading (close-on-exec); -1 when it does not open, names no regular file or
+// holds more than maxBytes bytes, with the reason in `error` when it is given:
+// "cannot open <path>: <reason>", "<path> is not a regular file",
+// "<path> is larger than <maxBytes> bytes". `size` receives the file's size.
+int openRegularFile(
+    const std::string& path, std::size_t maxBytes, std::string* error = nullptr, std::size_t* size = nullptr);
+// The same as a stream ("rb"); null as above.
+std::FILE* fopenRegularFile(
+    const std::string& path, std::size_t maxBytes = std::size_t(-1), std::string* error = nullptr);
+// Whether `path` names a regular file now (for paths handed to libraries that open them
+// themselves).
+bool isRegularFile(const std::string& path);
+
+// The whole file into `bytes` (replaced); false as openRegularFile, or with "cannot read <path>:
+// <reason>" when a read fails. A file that grows while it is read is cut at maxBytes and refused.
+bool readRegularFile(
+    const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+    std::string* error = nullptr);

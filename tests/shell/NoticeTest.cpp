@@ -1,0 +1,41 @@
+// The notice over the view: shown without taking the focus or opening a modal window, lines that
+// come while it is shown are added, and it goes away by itself.
+#include "tests/support/WidgetTestApp.h"
+
+#include <shell/QKivoraNotice.h>
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Notice, ShowsWithoutWaitingAndGoesAwayByItself)
+{
+    kvtest::widgetApplication();
+    QWidget view;
+    view.resize(800, 600);
+    view.show();
+    QKivoraNotice notice(&view);
+
+    notice.showText(QStringLiteral("The start state could not be kept."));
+    // Nothing waited: this line runs at once, with no modal window and the notice shown.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.isWindow());
+    EXPECT_TRUE(notice.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(notice.testAttribute(Qt::WA_TransparentForMouseEvents));
+    notice.showText(QStringLiteral("state/init.lua cannot be written"));
+    EXPECT_EQ(notice.text(),
+        QStringLiteral("The start state could not be kept.\nstate/init.lua cannot be written"));
+
+    // It goes away after its time (the deadline only guards against a hang).
+    QElapsedTimer guard;
+    guard.start();
+    while (notice.isVisible() && guard.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_TRUE(notice.text().isEmpty()) << "the next notice starts afresh";
+}
+
+} // namespace

@@ -16,6 +16,27 @@ PlaceList& store()
     return solarSystemModel().places;
 }
 
+// What a label group's or a landscape's add came to, told as the cap and the warnings tell it: an
+// entry taken, one the full list refused, one with a number the file cannot hold. False for a
+// refusal the caller words.
+bool reportAdd(PlaceAddResult result, ListCap& cap, const char* kind, const std::string& name)
+{
+    switch (result) {
+    case PlaceAddResult::Added:
+        cap.taken();
+        return true;
+    case PlaceAddResult::Full:
+        cap.refused(formatString("%s \"%s\" skipped", kind, name.c_str()));
+        return true;
+    case PlaceAddResult::NotFinite:
+        Script::instance()->warning(
+            formatString("%s \"%s\" skipped: a number is infinite or not a number", kind, name.c_str()));
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::string Places::getState()
@@ -87,39 +108,20 @@ void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
     static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
-    switch (store().addLabelGroup(name, size, textScale, red, green, blue, alpha)) {
-    case PlaceAddResult::Full:
-        cap.refused(formatString("label group \"%s\" skipped", name.c_str()));
-        return;
-    case PlaceAddResult::NotFinite:
-        Script::instance()->warning(
-            formatString("label group \"%s\" skipped: a number is infinite or not a number", name.c_str()));
-        return;
-    default:
-        cap.taken();
-    }
+    reportAdd(
+        store().addLabelGroup(name, size, textScale, red, green, blue, alpha), cap, "label group", name);
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
     static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
-    switch (store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset)) {
-    case PlaceAddResult::Added:
-        cap.taken();
-        return;
-    case PlaceAddResult::Full:
-        cap.refused(formatString("landscape \"%s\" skipped", name.c_str()));
-        return;
-    case PlaceAddResult::NotFinite:
-        Script::instance()->warning(
-            formatString("landscape \"%s\" skipped: a number is infinite or not a number", name.c_str()));
-        return;
-    default:
+    if (!reportAdd(
+            store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset),
+            cap, "landscape", name))
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
             name.c_str(), target.c_str()));
-    }
 }
 
 void Places::addPlace(const std::string& key, const std::string& name, float longitude, float latitude,

@@ -253,6 +253,23 @@ TEST_F(PlaceListTest, NumbersTheFileCannotHoldAddNothing)
     expectSameStore(store, read);
 }
 
+TEST_F(PlaceListTest, NegativeZeroIsWrittenAsZero)
+{
+    // Found by fuzzing: -0 beside 0 (a line's -0 and an argument it leaves out) was written as
+    // "-0", and Lua 5.1 keeps one constant for 0 and -0 in a chunk, so the file read back with
+    // every zero as -0 and was written differently the second time.
+    store.addPlace("Planet.Earth.Zero", "Zero", -0.0f, 0.0f, "Default", "");
+    store.addLandscape("Planet", "Zero", "z.png", -0.0f, 0.0f, 0.0f);
+    const std::string path = files.path("data/places.dat");
+    ASSERT_TRUE(store.writeScript(path));
+    const std::string first = readFile(path);
+    EXPECT_EQ(first.find("-0"), std::string::npos) << first;
+    PlaceList read;
+    ASSERT_EQ(runPlaces(first, read), "");
+    ASSERT_TRUE(read.writeScript(path));
+    EXPECT_EQ(readFile(path), first);
+}
+
 TEST_F(PlaceListTest, PlaceAtPositionTakesTheTargetBodyWithinOneHundredthDegree)
 {
     store.addPlace("Planet.Earth.A", "A", 139.5f, 35.6f, "Default", "");

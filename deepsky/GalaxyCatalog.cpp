@@ -463,41 +463,36 @@ SurveyPoints groupSurveyPoints(const std::vector<std::vector<SurveyRecord>>& bin
         };
         return (axis(r.z, low.z) * g + axis(r.y, low.y)) * g + axis(r.x, low.x);
     };
-    // Counting sort of each bin by cell.
-    const size_t cellCount = size_t(g) * g * g;
-    std::vector<uint32_t> start(cellCount + 1);
-    std::vector<uint8_t> occupied(cellCount, 0);
-    std::vector<uint32_t> cellOfPoint;
+    // Each bin's points in cell order, those of one cell in file order: a sort of (cell, index)
+    // keys, so that a short file costs its points only, never a pass over the whole grid.
+    std::vector<uint64_t> keys;
     points.xyz.resize(size_t(points.count) * 3);
     uint32_t first = 0;
     for (size_t b = 0; b < bins.size(); ++b) {
         const auto& bin = bins[b];
-        std::fill(start.begin(), start.end(), 0);
-        cellOfPoint.resize(bin.size());
-        for (size_t n = 0; n < bin.size(); ++n) {
-            cellOfPoint[n] = cellOf(bin[n]);
-            ++start[cellOfPoint[n] + 1];
-        }
-        for (size_t c = 0; c < cellCount; ++c) {
-            if (start[c + 1] != 0) {
-                points.ranges.push_back({ uint32_t(c), first + start[c], start[c + 1] });
-                occupied[c] = 1;
+        keys.resize(bin.size());
+        for (size_t n = 0; n < bin.size(); ++n)
+            keys[n] = uint64_t(cellOf(bin[n])) << 32 | n;
+        std::sort(keys.begin(), keys.end());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const uint32_t cell = uint32_t(keys[k] >> 32);
+            if (k == 0 || cell != uint32_t(keys[k - 1] >> 32)) {
+                points.ranges.push_back({ cell, first + uint32_t(k), 0 });
+                points.cells.push_back(cell);
             }
-            start[c + 1] += start[c];
-        }
-        for (size_t n = 0; n < bin.size(); ++n) {
-            float* p = &points.xyz[size_t(first + start[cellOfPoint[n]]++) * 3];
-            p[0] = bin[n].x;
-            p[1] = bin[n].y;
-            p[2] = bin[n].z;
+            ++points.ranges.back().count;
+            const SurveyRecord& r = bin[size_t(keys[k] & 0xffffffffu)];
+            float* p = &points.xyz[(first + k) * 3];
+            p[0] = r.x;
+            p[1] = r.y;
+            p[2] = r.z;
         }
         first += uint32_t(bin.size());
         points.binCounts[b] = uint32_t(bin.size());
         points.binRanges[b + 1] = uint32_t(points.ranges.size());
     }
-    for (size_t c = 0; c < cellCount; ++c)
-        if (occupied[c])
-            points.cells.push_back(uint32_t(c));
+    std::sort(points.cells.begin(), points.cells.end());
+    points.cells.erase(std::unique(points.cells.begin(), points.cells.end()), points.cells.end());
     return points;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -87,21 +88,14 @@ bool readTextLines(const std::string& path, std::vector<std::string>& lines)
     if (!readWholeFile(path, bytes, kMaxTextFileSize))
         return false;
     lines.clear();
-    std::string line;
-    for (unsigned char c : bytes) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += char(c);
-        }
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
     }
     return true;
 }

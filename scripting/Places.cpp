@@ -16,6 +16,27 @@ PlaceList& store()
     return solarSystemModel().places;
 }
 
+// What a label group's or a landscape's add came to, told as the cap and the warnings tell it: an
+// entry taken, one the full list refused, one with a number the file cannot hold. False for a
+// refusal the caller words.
+bool reportAdd(PlaceAddResult result, ListCap& cap, const char* kind, const std::string& name)
+{
+    switch (result) {
+    case PlaceAddResult::Added:
+        cap.taken();
+        return true;
+    case PlaceAddResult::Full:
+        cap.refused(formatString("%s \"%s\" skipped", kind, name.c_str()));
+        return true;
+    case PlaceAddResult::NotFinite:
+        Script::instance()->warning(
+            formatString("%s \"%s\" skipped: a number is infinite or not a number", kind, name.c_str()));
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::string Places::getState()
@@ -87,23 +108,17 @@ void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
     static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
-    if (store().addLabelGroup(name, size, textScale, red, green, blue, alpha) == PlaceAddResult::Full)
-        cap.refused(formatString("label group \"%s\" skipped", name.c_str()));
-    else
-        cap.taken();
+    reportAdd(
+        store().addLabelGroup(name, size, textScale, red, green, blue, alpha), cap, "label group", name);
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
     static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
-    const PlaceAddResult result
-        = store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset);
-    if (result == PlaceAddResult::Full)
-        cap.refused(formatString("landscape \"%s\" skipped", name.c_str()));
-    else if (result == PlaceAddResult::Added)
-        cap.taken();
-    else
+    if (!reportAdd(
+            store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset),
+            cap, "landscape", name))
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
             name.c_str(), target.c_str()));
@@ -125,6 +140,7 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
         why = "the key has no place name after the body";
         break;
     case PlaceAddResult::OutOfRange:
+    case PlaceAddResult::NotFinite:
         why = "longitude or latitude out of range (-360..360, -90..90 degrees)";
         break;
     case PlaceAddResult::Full:

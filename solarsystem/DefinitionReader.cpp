@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdlib>
+#include <sys/types.h>
 
 namespace {
 
@@ -65,6 +67,7 @@ DefinitionReader::~DefinitionReader()
 {
     if (m_file)
         std::fclose(m_file);
+    std::free(m_buffer);
 }
 
 bool DefinitionReader::nextLine()
@@ -72,23 +75,18 @@ bool DefinitionReader::nextLine()
     if (!m_file)
         return false;
     for (;;) {
-        m_line.clear();
-        int c = 0;
-        bool any = false;
-        while ((c = std::fgetc(m_file)) != EOF) {
-            any = true;
-            if (c == '\n')
-                break;
-            m_line.push_back(char(c));
-        }
-        if (!any)
+        // A line whole, however long (zero bytes included), its line feed kept.
+        const ssize_t read = getline(&m_buffer, &m_bufferSize, m_file);
+        if (read <= 0)
             return false;
+        const bool lineFeed = m_buffer[read - 1] == '\n';
+        m_line.assign(m_buffer, std::size_t(read) - (lineFeed ? 1 : 0));
         ++m_lineNumber;
         if (!m_line.empty() && m_line.back() == '\r')
             m_line.pop_back();
         if (!keyword().empty())
             return true;
-        if (c == EOF)
+        if (!lineFeed)
             return false;
     }
 }

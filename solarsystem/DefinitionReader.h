@@ -4,6 +4,7 @@
 // word; values are scanned like the C formats "%f", "%d" and "%s". A value that does not scan
 // leaves the caller's field unchanged and reports the file and line on the console.
 
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -50,6 +51,8 @@ public:
 
 private:
     std::FILE* m_file = nullptr;
+    char* m_buffer = nullptr; // getline's, grown to the longest line
+    std::size_t m_bufferSize = 0;
     std::string m_path;
     std::string m_line;
     int m_lineNumber = 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 void PlaceList::clear()
 {
@@ -37,9 +38,20 @@ void PlaceList::ensureDefaultGroup()
 
 // --- Adding and removing -----------------------------------------------------------------------------
 
+namespace {
+
+bool allFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+} // namespace
+
 PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
     float green, float blue, float alpha)
 {
+    if (!allFinite({ markerSize, textSize, red, green, blue, alpha }))
+        return PlaceAddResult::NotFinite;
     ensureDefaultGroup();
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
     if (LabelGroup* existing = findLabelGroup(name))
@@ -54,6 +66,8 @@ PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSiz
 PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
     const std::string& file, float verticalScale, float verticalOffset, float rotation)
 {
+    if (!allFinite({ verticalScale, verticalOffset, rotation }))
+        return PlaceAddResult::NotFinite;
     Landscape l;
     if (target == "Planet" || target == "Satellite") {
         l.bodyKind = target == "Planet" ? LinkTarget::Planet : LinkTarget::Satellite;
@@ -267,14 +281,25 @@ bool PlaceList::moveToPlace(const std::string& key, double duration)
 
 // --- The places file -------------------------------------------------------------------------------
 
+namespace {
+
+// A number as the places file holds it. Negative zero is written as 0: Lua 5.1 keeps one constant
+// for 0 and -0 in a chunk, so whichever of them the file holds first would stand for both.
+std::string numberText(float value)
+{
+    return floatText(value == 0.0f ? 0.0f : value);
+}
+
+} // namespace
+
 bool PlaceList::writeScript(const std::string& path) const
 {
     const SolarSystemLinks& links = solarSystemLinks();
     std::string script;
     for (const LabelGroup& g : m_groups)
-        script += "Places:addLabelGroup(" + luaQuote(g.name) + ", " + floatText(g.markerSize) + ", "
-            + floatText(g.textSize) + ", " + floatText(g.red) + ", " + floatText(g.green) + ", "
-            + floatText(g.blue) + ", " + floatText(g.alpha) + ");\n";
+        script += "Places:addLabelGroup(" + luaQuote(g.name) + ", " + numberText(g.markerSize) + ", "
+            + numberText(g.textSize) + ", " + numberText(g.red) + ", " + numberText(g.green) + ", "
+            + numberText(g.blue) + ", " + numberText(g.alpha) + ");\n";
     script += "\n";
     for (const Landscape& l : m_landscapes) {
         if (l.file.empty())
@@ -287,8 +312,8 @@ bool PlaceList::writeScript(const std::string& path) const
                 + (l.bodyKind == LinkTarget::Planet ? links.planetName(l.bodyIndex)
                                                     : links.satelliteName(l.bodyIndex));
         script += "Places:addLandscape(" + luaQuote(target) + ", " + luaQuote(l.name) + ", "
-            + luaQuote(l.file) + ", " + floatText(l.verticalScale) + ", " + floatText(l.verticalOffset) + ", "
-            + floatText(l.rotation) + ");\n";
+            + luaQuote(l.file) + ", " + numberText(l.verticalScale) + ", " + numberText(l.verticalOffset)
+            + ", " + numberText(l.rotation) + ");\n";
     }
 
     // Places body by body; a blank line before each body's group when the group before wrote one
@@ -301,7 +326,7 @@ bool PlaceList::writeScript(const std::string& path) const
         for (const Place& p : m_places)
             if (p.bodyKind == kind && p.bodyIndex == index) {
                 script += "Places:addPlace(" + luaQuote(p.key) + ", " + luaQuote(p.text) + ", "
-                    + floatText(p.longitude) + ", " + floatText(p.latitude) + ", " + luaQuote(p.labelGroup)
+                    + numberText(p.longitude) + ", " + numberText(p.latitude) + ", " + luaQuote(p.labelGroup)
                     + ", " + luaQuote(p.landscape) + ");\n";
                 wroteLine = true;
             }

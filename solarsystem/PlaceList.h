@@ -62,6 +62,7 @@ enum class PlaceAddResult : uint8_t {
     NoBody, // the key or target names no planet or satellite of the catalogue
     NoPlaceName, // a place key without its third part (the place's own name)
     OutOfRange, // a place's longitude outside -360..360 or latitude outside -90..90 degrees, or not finite
+    NotFinite, // a number of a label group or a landscape is infinite or NaN (the file cannot hold it)
     Full, // a new entry, and the list already holds the most it keeps
 };
 
@@ -76,11 +77,12 @@ public:
 
     // --- Adding and removing (the Lua container, the place and landscape windows) ---
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
+    // A number that is not finite adds nothing (NotFinite).
     PlaceAddResult addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
         float green, float blue, float alpha);
     // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
-    // resolves; anything else adds nothing (NoBody). A landscape of the same key is overwritten (its
-    // texture is loaded again).
+    // resolves; anything else adds nothing (NoBody), as does a number that is not finite (NotFinite).
+    // A landscape of the same key is overwritten (its texture is loaded again).
     PlaceAddResult addLandscape(const std::string& target, const std::string& name, const std::string& file,
         float verticalScale, float verticalOffset, float rotation);
     // The key must resolve to a target with a sub-name (the place), and the longitude and latitude

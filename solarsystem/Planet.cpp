@@ -9,6 +9,7 @@
 #include <foundation/Kepler.h>
 #include <foundation/Units.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,17 +21,25 @@ constexpr double kRad = 0.017453292519943295;
 RingMesh buildRingMesh(float inner, float outer)
 {
     constexpr float kStep = 0.03448276f; // 1 / 29
+    // The directions of the vertices, the same on every circle.
+    std::array<double, RingMesh::kVertices> cosines, sines;
+    for (int j = 0; j < RingMesh::kVertices; ++j) {
+        const double angle = j * 2.0 * kRad;
+        cosines[size_t(j)] = std::cos(angle);
+        sines[size_t(j)] = std::sin(angle);
+    }
     RingMesh mesh;
-    mesh.vertices.reserve(RingMesh::kCircles * RingMesh::kVertices * 3);
+    mesh.vertices.resize(RingMesh::kCircles * RingMesh::kVertices * 3);
+    mesh.texCoords.resize(RingMesh::kCircles);
+    float* vertex = mesh.vertices.data();
     for (int k = 0; k < RingMesh::kCircles; ++k) {
         const float r = inner + (outer - inner) * float(k) * kStep;
-        for (int j = 0; j < RingMesh::kVertices; ++j) {
-            const double angle = j * 2.0 * kRad;
-            mesh.vertices.push_back(float(r * std::cos(angle)));
-            mesh.vertices.push_back(float(r * std::sin(angle)));
-            mesh.vertices.push_back(0.0f);
+        for (int j = 0; j < RingMesh::kVertices; ++j, vertex += 3) {
+            vertex[0] = float(r * cosines[size_t(j)]);
+            vertex[1] = float(r * sines[size_t(j)]);
+            vertex[2] = 0.0f;
         }
-        mesh.texCoords.push_back(float(k) * kStep);
+        mesh.texCoords[size_t(k)] = float(k) * kStep;
     }
     return mesh;
 }

@@ -9,13 +9,15 @@
 # --time: seconds per target (default 60). --keep-going: an undefined-behaviour report does not end
 # the run (each distinct report counts as a finding); a memory error, a leak, an abort, a run over
 # 25 s or one allocation over 1.5 GB (the image readers take up to 1 GB of pixels) always ends it.
-# Without TARGET every target runs, one after the other.
+# Without TARGET every target runs, one after the other. Each target's longest input is in its line
+# of tests/fuzz/CMakeLists.txt (MAX_LEN); a seed longer than it is cut to it.
 # Kept between runs: the corpora in build-fuzz/corpus/<target>/, the inputs that failed in
 # build-fuzz/findings/<target>/, the last log of each target in build-fuzz/logs/<target>.log (the
 # readers' own console lines are left out of it; run an input again, with them, by
-# build-fuzz/tests/fuzz/<target> <input> from a folder that links runtime/'s data as below). The targets run in a scratch folder that links runtime/'s data, spacecraft,
-# textures and title folders; nothing is written into runtime/. The end is a table of the runs and
-# findings of each target.
+# build-fuzz/tests/fuzz/<target> <input> from a folder that links runtime/'s data as below). The
+# targets run in a scratch folder that links runtime/'s data, spacecraft, textures and title folders;
+# nothing is written into runtime/. The end is a table of the runs, the runs per second (of the
+# whole run, start-up included) and the findings of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -85,7 +87,9 @@ PY
 }
 
 export TMPDIR=$scratch/tmp
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+# A quarantine of 64 MB (not 256) holds the frees of many runs, yet lets the allocator reuse memory
+# before every allocation costs fresh pages.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=$((1 - keep_going))
 mkdir -p "$build/logs"
 report=()
@@ -94,7 +98,8 @@ for t in "${targets[@]}"; do
   findings=$root/$build/findings/$t
   log=$root/$build/logs/$t.log
   mkdir -p "$corpus" "$findings"
-  read -r -a seeds <<<"$(grep "^$t " "$manifest" | cut -d' ' -f2-)"
+  max_len=$(grep "^$t " "$manifest" | cut -d' ' -f2)
+  read -r -a seeds <<<"$(grep "^$t " "$manifest" | cut -d' ' -f3-)"
   for pattern in "${seeds[@]}"; do
     for seed in runtime/$pattern; do
       [ -f "$seed" ] && cp -n "$seed" "$corpus/$(echo "${seed#runtime/}" | tr / _)"
@@ -104,15 +109,20 @@ for t in "${targets[@]}"; do
   before=$(find "$findings" -type f | wc -l)
   echo "fuzz: $t for $seconds s"
   status=0
-  (cd "$scratch/work" && "$root/$build/tests/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
+  started=$(date +%s%N)
+  (cd "$scratch/work" && "$root/$build/tests/fuzz/$t" -max_total_time="$seconds" -max_len="$max_len" \
     -timeout=25 -rss_limit_mb=4096 -malloc_limit_mb=1536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
     ${extra[@]+"${extra[@]}"} "$corpus") >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}' || true)
   [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)
+  elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+  rate='?'
+  [ -z "$runs" ] || rate=$(( runs * 1000 / (elapsed_ms > 0 ? elapsed_ms : 1) ))
   stopped=$(( $(find "$findings" -type f | wc -l) - before ))
   undefined=$( (grep -o 'runtime error: .*' "$log" || true) | sort -u | wc -l)
   [ "$keep_going" = 1 ] || undefined=0
-  report+=("$(printf '%-20s %12s %9s   %s' "$t" "${runs:-?}" $((stopped + undefined)) "$([ $status = 0 ] || echo "stopped: see $build/logs/$t.log")")")
+  report+=("$(printf '%-20s %12s %10s %9s   %s' "$t" "${runs:-?}" "$rate" $((stopped + undefined)) \
+    "$([ $status = 0 ] || echo "stopped: see $build/logs/$t.log")")")
 done
-printf '%-20s %12s %9s\n' target runs findings
+printf '%-20s %12s %10s %9s\n' target runs runs/s findings
 printf '%s\n' "${report[@]}"

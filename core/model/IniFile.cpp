@@ -93,8 +93,9 @@ void IniFile::parse(std::string_view text)
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const
 {
+    const std::string_view wanted = trim(name);
     for (const Section& section : m_sections) {
-        if (equalsNoCase(section.name, trim(name)))
+        if (equalsNoCase(section.name, wanted))
             return &section;
     }
     return nullptr;
@@ -110,8 +111,9 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     const Section* found = findSection(section);
     if (!found)
         return std::nullopt;
+    const std::string_view wanted = trim(key);
     for (const Entry& entry : found->entries) {
-        if (equalsNoCase(entry.key, trim(key)))
+        if (equalsNoCase(entry.key, wanted))
             return entry.value;
     }
     return std::nullopt;

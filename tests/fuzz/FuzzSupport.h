@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,8 +30,11 @@ inline const std::string& folder()
 inline std::string inputFile(const uint8_t* data, std::size_t size, const std::string& name = "input.dat")
 {
     const std::string path = folder() + "/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || (size > 0 && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
+    // A new file each time: ext4 writes a file cut to zero length out to the disk when it is closed
+    // (its guard for files rewritten in place), which would cost each run a disk write.
+    unlink(path.c_str());
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (file < 0 || (size > 0 && write(file, data, size) != ssize_t(size)) || close(file) != 0)
         std::abort();
     return path;
 }

@@ -2,7 +2,7 @@
 // planet's and a satellite's orbit file, a comet's and a minor body's, the comet table, the minor
 // bodies' binary elements and name list, a spacecraft's definition and trajectory), then the
 // positions and orbit lines computed from whatever was read.
-#include <core/frame/ProcessState.h>
+#include <core/host/DataNotices.h>
 #include <core/model/DataFolders.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
@@ -20,6 +20,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    clearDataNotices(); // the last run's: the program keeps every notice for the splash screen
     const std::string path = fuzz::inputFile(data, size);
     constexpr double jd = 2451545.0;
 
@@ -38,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     bodies.readNameList(path);
     bodies.loadBinary(path, size > 0 && (data[0] & 1) != 0);
     Spacecraft craft;
+    // The model cache is kept from run to run: it holds each model file of the spacecraft folder a
+    // definition names once (a name without a file adds nothing), as the program's does.
     craft.readDefinition(path, dataFolder(DataFolder::Spacecraft), solarSystemModel().models);
     craft.readTrajectory(path);
 
@@ -52,7 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     comets.clear();
     bodies.clear();
-    solarSystemModel().models.clear();
-    resetProcessState(); // the labels and targets registered for named bodies
     return 0;
 }

@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 using namespace sstest;
 
 namespace {
@@ -212,6 +214,60 @@ TEST_F(PlaceListTest, AddRules)
     store.removePlace("Planet.Earth.A");
     EXPECT_EQ(store.placeCount(), 1);
     EXPECT_EQ(store.placeAt(1), nullptr);
+}
+
+TEST_F(PlaceListTest, NumbersTheFileCannotHoldAddNothing)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : { inf, -inf, nan }) {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(testing::Message() << "label group number " << i << " = " << bad);
+            float n[6] = { 0.03f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f };
+            n[i] = bad;
+            EXPECT_EQ(
+                store.addLabelGroup("Bad", n[0], n[1], n[2], n[3], n[4], n[5]), PlaceAddResult::NotFinite);
+            EXPECT_EQ(store.labelGroupCount(), 0) << "not even the Default group";
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "landscape number " << i << " = " << bad);
+            float n[3] = { 1.0f, 0.0f, 0.0f };
+            n[i] = bad;
+            EXPECT_EQ(store.addLandscape("Planet.Earth", "Bad", "bad.png", n[0], n[1], n[2]),
+                PlaceAddResult::NotFinite);
+            EXPECT_EQ(store.landscapeCount(), 0);
+        }
+    }
+    // A number beyond the float range in the file (found by fuzzing): it would have been written
+    // as "inf", which Lua reads as an unset variable, so the saved file did not read back the same.
+    ASSERT_EQ(
+        runPlaces("Places:addLabelGroup(\"Default\", 0.03, 0.8, 1, 1, 1, 1);\n"
+                  "Places:addLabelGroup(\"t\", 3333333333333333333333333333333333333318, 0, 0, 0, 0, 0);\n",
+            store),
+        "");
+    EXPECT_EQ(store.labelGroupCount(), 1);
+    const std::string path = files.path("data/places.dat");
+    ASSERT_TRUE(store.writeScript(path));
+    PlaceList read;
+    ASSERT_EQ(runPlaces(readFile(path), read), "");
+    expectSameStore(store, read);
+}
+
+TEST_F(PlaceListTest, NegativeZeroIsWrittenAsZero)
+{
+    // Found by fuzzing: -0 beside 0 (a line's -0 and an argument it leaves out) was written as
+    // "-0", and Lua 5.1 keeps one constant for 0 and -0 in a chunk, so the file read back with
+    // every zero as -0 and was written differently the second time.
+    store.addPlace("Planet.Earth.Zero", "Zero", -0.0f, 0.0f, "Default", "");
+    store.addLandscape("Planet", "Zero", "z.png", -0.0f, 0.0f, 0.0f);
+    const std::string path = files.path("data/places.dat");
+    ASSERT_TRUE(store.writeScript(path));
+    const std::string first = readFile(path);
+    EXPECT_EQ(first.find("-0"), std::string::npos) << first;
+    PlaceList read;
+    ASSERT_EQ(runPlaces(first, read), "");
+    ASSERT_TRUE(read.writeScript(path));
+    EXPECT_EQ(readFile(path), first);
 }
 
 TEST_F(PlaceListTest, PlaceAtPositionTakesTheTargetBodyWithinOneHundredthDegree)

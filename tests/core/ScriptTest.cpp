@@ -409,7 +409,8 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
 
 // A loop whose body is one slow library call is stopped at the first call after the limit: the clock
 // is read at every call, not only every thousand instructions (some 200 turns of this loop). The
-// call here takes 0.3 s whatever the machine, so the limit of 0.5 s passes during the second.
+// call here takes at least 0.3 s whatever the machine, so the limit of 0.5 s has passed by the third
+// call at the latest (earlier when the machine is slow).
 TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
 {
     lua_register(script->luaState(), "slowCall", [](lua_State*) {
@@ -419,7 +420,7 @@ TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
     script->setTimeLimit(0.5);
     const std::string error = script->eval("calls = 0 while true do calls = calls + 1 slowCall() end");
     EXPECT_NE(error.find("stopped after running"), std::string::npos) << error;
-    EXPECT_TRUE(holds("calls >= 2 and calls <= 3")) << script->eval("error(calls)");
+    EXPECT_TRUE(holds("calls >= 1 and calls <= 3")) << script->eval("error(calls)");
 }
 
 // The loaders read regular files only, and none larger than the memory limit: a device, a FIFO

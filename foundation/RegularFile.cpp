@@ -38,9 +38,9 @@ bool readInto(const std::string& path, std::size_t maxBytes, Bytes& bytes, std::
             break; // shrunk since the size was taken
         done += std::size_t(got);
     }
-    // Grown since: one more byte than the size taken would be past what was checked.
+    // Grown since: a byte after the size taken was never checked against the limit.
     char extra = 0;
-    if (ok && done == size && size<maxBytes&& ::read(fd, &extra, 1)> 0) {
+    if (ok && done == size && ::read(fd, &extra, 1) > 0) {
         setError(error, path + " changed while it was read");
         ok = false;
     }

@@ -25,7 +25,7 @@ std::FILE* fopenRegularFile(
 bool isRegularFile(const std::string& path);
 
 // The whole file into `bytes` (replaced); false as openRegularFile, or with "cannot read <path>:
-// <reason>" when a read fails. A file that grows while it is read is cut at maxBytes and refused.
+// <reason>" when a read fails. A file that grows while it is read is refused.
 bool readRegularFile(
     const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,

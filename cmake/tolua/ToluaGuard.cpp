@@ -589,8 +589,10 @@ void checkTexts(lua_State* L, const char* what)
 {
     const int count = lua_gettop(L);
     for (int narg = 1; narg <= count; ++narg) {
-        std::size_t length = 0;
-        if (lua_type(L, narg) != LUA_TSTRING || (lua_tolstring(L, narg, &length), length <= maxTextBytes))
+        if (lua_type(L, narg) != LUA_TSTRING)
+            continue;
+        const std::size_t length = lua_objlen(L, narg);
+        if (length <= maxTextBytes)
             continue;
         // A plain buffer: luaL_error does not return, so no destructor would run.
         char message[256];

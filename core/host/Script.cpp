@@ -349,12 +349,17 @@ int Script::protectedCall(int nargs, int nresults)
 
 void Script::collectAfter(int status)
 {
-    // Lua 5.1 does not collect when an allocation fails: what the failed chunk left is given back
-    // now, or every later chunk would meet the limit too.
-    if (status != LUA_ERRMEM)
+    // Lua 5.1 does not collect when an allocation fails, and its next cycle starts only at twice
+    // the memory the last one left: after a chunk that failed for memory, or one that held much
+    // and left it as garbage (its cycle then starts past the limit), every later chunk would meet
+    // the limit. What it left is given back now; past half the limit at most once per doubling
+    // of the memory in use, as the collector itself would.
+    const bool muchLeft = m_memoryUsed > m_memoryLimit / 2 && m_memoryUsed / 2 > m_memoryAfterCollection;
+    if (status != LUA_ERRMEM && !muchLeft)
         return;
     if (lua_cpcall(m_lua, &collectGarbage, nullptr) != 0)
         lua_pop(m_lua, 1);
+    m_memoryAfterCollection = m_memoryUsed;
 }
 
 std::string Script::run(const std::string& chunk, const std::string& chunkName)

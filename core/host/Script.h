@@ -150,7 +150,8 @@ private:
     // Loads and runs one chunk in protected mode; returns the Lua message or the empty text.
     std::string run(const std::string& chunk, const std::string& chunkName);
     std::string runFile(const std::string& path);
-    // Gives the memory of a chunk that ran out of it back: a full collection (protected).
+    // Gives the memory a run left back (a full collection, protected) when it ran out of memory or
+    // left the memory in use past half the limit and twice what the last such collection left.
     void collectAfter(int status);
     void resetHookCount();
     // Whether the innermost run is being stopped: its time is up, or an abort has reached it.
@@ -194,6 +195,7 @@ private:
     double m_timeLimitMs = defaultTimeLimit * 1000.0;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
+    std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
 
     static Script* s_instance;
 };

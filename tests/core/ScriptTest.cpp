@@ -467,6 +467,21 @@ TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
 // The host's shutdown never runs a script's code, which Lua would run with hooks off: a function a
 // script stores as the collector of a class does not become the finalizer of its objects (the
 // shutdown collects every object left), and what a chunk left to the collector is freed by it.
+// A chunk that held half the memory limit and left it as garbage does not make the chunks after it
+// fail for memory: the collector's next cycle would start past the limit, and Lua 5.1 does not
+// collect when an allocation fails. Likewise the garbage of a loop of nested runs.
+TEST_F(ScriptHost, GarbageOfEarlierChunksLeavesRoomForTheNext)
+{
+    script->setMemoryLimit(64);
+    // An array of 2^21 values (32 MB), 48 MB while its part grows from 2^20.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(script->eval("local t = {} for i = 1, 1.5e6 do t[i] = i end"), "") << "chunk " << i;
+    EXPECT_EQ(script->eval("for i = 1, 4 do Script:instance():eval('local t = {} for i = 1, 1.5e6 do "
+                           "t[i] = i end') end"),
+        "");
+    EXPECT_TRUE(outputs.empty()) << outputs.front();
+}
+
 TEST_F(ScriptHost, ShutdownReturnsAfterAChunkLeftWorkForTheCollector)
 {
     EXPECT_EQ(script->eval("local loop = function() while true do end end "

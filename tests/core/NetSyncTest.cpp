@@ -189,7 +189,8 @@ TEST_F(NetSyncTest, ASlaveHandshakeAppliesWhatArrivesUntilTheStartCommand)
     EXPECT_TRUE(isNetworkStarted());
     EXPECT_DOUBLE_EQ(screenConfig().viewRotation().z, 1.0);
     EXPECT_GT(redraws, 0);
-    EXPECT_TRUE(kvtest::pollUntil([] { return displayOptions().headLight; }, drainSyncMessages));
+    EXPECT_TRUE(kvtest::pollUntil([] { return displayOptions().headLight; }, drainSyncMessages))
+        << "the head light from the master";
     EXPECT_DOUBLE_EQ(pendingTime(), 2461387.5);
 }
 

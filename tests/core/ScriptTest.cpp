@@ -1,5 +1,7 @@
 #include <core/host/Script.h>
 
+#include "tests/support/WaitUntil.h"
+
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
@@ -385,6 +387,8 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
             "attempt to call global 'newproxy'" },
     };
     for (const Case& c : cases) {
+        // A row the host fails to stop fails with its chunk, not with CTest's time-out.
+        const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk);
         outputs.clear();
         const std::string error = script->eval(c.chunk);
         const std::string expected = c.error;

@@ -67,13 +67,13 @@ void replay(const SyncMessage& m, RecordingSender& out)
 }
 
 // Drains a slave, as fast as its messages come, until `done` holds.
-bool drainUntil(SyncSlaveLink& slave, RecordingSender& into, const std::function<bool()>& done)
+[[nodiscard]] bool drainUntil(SyncSlaveLink& slave, RecordingSender& into, const std::function<bool()>& done)
 {
     return kvtest::pollUntil(
         done, [&] { return slave.drain([&](const SyncMessage& m) { replay(m, into); }) > 0; });
 }
 
-bool eventually(const std::function<bool()>& done)
+[[nodiscard]] bool eventually(const std::function<bool()>& done)
 {
     return kvtest::pollUntil(done);
 }
@@ -212,7 +212,8 @@ TEST_F(SyncLinkTest, EverySetterReachesTwoSlavesDecodedAndInOrder)
         expected.push_back("image file 5 " + names[i + 1]);
         RecordingSender received;
         EXPECT_TRUE(
-            drainUntil(slaves[i], received, [&] { return received.messages.size() >= expected.size(); }));
+            drainUntil(slaves[i], received, [&] { return received.messages.size() >= expected.size(); }))
+            << "every message at slave " << i;
         EXPECT_EQ(received.messages, expected) << "slave " << i;
     }
     EXPECT_TRUE(slaves[0].isConnected());
@@ -256,10 +257,12 @@ TEST_F(SyncLinkTest, ASlaveThatStopsReadingIsDroppedWhileTheOtherGetsEverything)
     const int count = 12000;
     for (int i = 0; i < count; ++i) {
         master.sendTextOption(SyncOption::CameraTargetAnimated, std::to_string(i) + std::string(1000, '.'));
-        if (i % 50 == 49)
-            eventually([&] { return received.load() > i - 100; });
+        if (i % 50 == 49 && !eventually([&] { return received.load() > i - 100; })) {
+            ADD_FAILURE() << "the good slave reads message " << i - 100; // the reader stops below
+            break;
+        }
     }
-    EXPECT_TRUE(eventually([&] { return received.load() == count; }));
+    EXPECT_TRUE(eventually([&] { return received.load() == count; })) << "every message at the good slave";
     stop = true;
     reader.join();
     EXPECT_TRUE(inOrder);
@@ -293,8 +296,9 @@ TEST_F(SyncLinkTest, AMillionSettingsOfOneOptionKeepTheSlaveAndEndAtTheLast)
     setMirrorSender(nullptr);
 
     RecordingSender received;
-    EXPECT_TRUE(drainUntil(slave, received,
-        [&] { return !received.messages.empty() && received.messages.back() == "float 1 33"; }));
+    EXPECT_TRUE(drainUntil(slave, received, [&] {
+        return !received.messages.empty() && received.messages.back() == "float 1 33";
+    })) << "the message float 1 33";
     EXPECT_TRUE(master.isConnected(0));
     EXPECT_TRUE(slave.isConnected());
     ASSERT_FALSE(received.messages.empty());
@@ -316,12 +320,14 @@ TEST_F(SyncLinkTest, AfterLosingItsMasterASlaveServesTheNextUntilQuit)
         SyncMasterLink first({ local(slave.port()) });
         ASSERT_TRUE(first.connectMissing());
         first.sendByteOption(SyncOption::HeadLight, 1);
-        EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 1; }));
+        EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 1; }))
+            << "the first master's message";
         EXPECT_TRUE(slave.isConnected());
         EXPECT_TRUE(isMasterConnected());
     }
     // The end of the connection is applied as command 4.
-    EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 2; }));
+    EXPECT_TRUE(drainUntil(slave, received, [&] { return received.messages.size() == 2; }))
+        << "the end of the connection";
     EXPECT_EQ(received.messages.back(), "cmd 4");
     EXPECT_FALSE(slave.isConnected());
     EXPECT_FALSE(isMasterConnected());
@@ -330,8 +336,9 @@ TEST_F(SyncLinkTest, AfterLosingItsMasterASlaveServesTheNextUntilQuit)
     ASSERT_TRUE(second.connectMissing());
     second.sendByteOption(SyncOption::HeadLight, 0);
     second.sendCommand(SyncCommand::Quit);
-    EXPECT_TRUE(
-        drainUntil(slave, received, [&] { return slave.hasEnded() && received.messages.size() == 3; }));
+    EXPECT_TRUE(drainUntil(slave, received, [&] {
+        return slave.hasEnded() && received.messages.size() == 3;
+    })) << "the third message and the end of the listener";
     EXPECT_EQ(received.messages.back(), "byte 20 0");
     // Quit ended the listener for good: a master that comes later is not served.
     SyncMasterLink third({ local(slave.port()) });
@@ -375,7 +382,7 @@ std::vector<uint8_t> countBytes(uint32_t n)
 }
 
 // The slave closed the connection: a read returns 0 (or fails).
-bool closedBySlave(int s)
+[[nodiscard]] bool closedBySlave(int s)
 {
     if (socketWaitReadable(s, kvtest::kHangGuardMs) != 1)
         return false;
@@ -401,8 +408,9 @@ public:
         ASSERT_TRUE(master.connectMissing());
         master.sendFloatOption(SyncOption::SceneFade, 0.25f);
         RecordingSender received;
-        EXPECT_TRUE(drainUntil(*slave, received,
-            [&] { return !received.messages.empty() && received.messages.back() == "float 5 0.25"; }));
+        EXPECT_TRUE(drainUntil(*slave, received, [&] {
+            return !received.messages.empty() && received.messages.back() == "float 5 0.25";
+        })) << "the real master's message";
         for (const std::string& m : received.messages)
             EXPECT_TRUE(!only || m == "cmd 4" || m == "float 5 0.25") << m;
     }
@@ -415,7 +423,7 @@ TEST_F(HostilePeerTest, CountsThatCannotBeFramedEndTheConnection)
         const int s = rawClient(slave->port());
         ASSERT_GE(s, 0);
         sendBytes(s, countBytes(count));
-        EXPECT_TRUE(closedBySlave(s)) << count;
+        EXPECT_TRUE(closedBySlave(s)) << "the slave's close after the count " << count;
         ::close(s);
     }
     EXPECT_EQ(slave->droppedConnections(), 3u);
@@ -442,7 +450,8 @@ TEST_F(HostilePeerTest, MalformedMessagesAreDroppedAndTheConnectionKept)
     add({ 2, SyncOption::HeadLight, 1 }); // the one valid message
     sendBytes(s, stream);
     RecordingSender received;
-    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }));
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }))
+        << "the valid message";
     EXPECT_EQ(received.messages, std::vector<std::string> { "byte 20 1" });
     EXPECT_EQ(slave->invalidMessages(), 5u);
     EXPECT_TRUE(slave->isConnected());
@@ -455,7 +464,7 @@ TEST_F(HostilePeerTest, AStalledMessageEndsTheConnection)
     const int s = rawClient(slave->port());
     ASSERT_GE(s, 0);
     sendBytes(s, { 17, 0, 0, 0, 6, 1, 0, 0 }); // 4 of 17 payload bytes, then nothing
-    EXPECT_TRUE(closedBySlave(s));
+    EXPECT_TRUE(closedBySlave(s)) << "the slave's close of the stalled message";
     ::close(s);
     EXPECT_EQ(slave->droppedConnections(), 1u);
     expectRealMasterServed();
@@ -467,10 +476,10 @@ TEST_F(HostilePeerTest, OnlyConfiguredMastersAreServed)
     if (s < 0)
         GTEST_SKIP() << "127.0.0.2 is not usable on this machine";
     sendBytes(s, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
-    EXPECT_TRUE(closedBySlave(s));
+    EXPECT_TRUE(closedBySlave(s)) << "the slave's close of the refused peer";
     ::close(s);
     // The peer sees the close before the listener has counted the refusal.
-    EXPECT_TRUE(eventually([&] { return slave->refusedConnections() == 1u; }));
+    EXPECT_TRUE(eventually([&] { return slave->refusedConnections() == 1u; })) << "the refusal counted";
     expectRealMasterServed();
 }
 
@@ -478,17 +487,19 @@ TEST_F(HostilePeerTest, ASecondConnectionWaitsForTheFirstToEnd)
 {
     const int first = rawClient(slave->port());
     ASSERT_GE(first, 0);
-    ASSERT_TRUE(eventually([&] { return slave->isConnected(); }));
+    ASSERT_TRUE(eventually([&] { return slave->isConnected(); })) << "the first master's connection";
     const int second = rawClient(slave->port());
     ASSERT_GE(second, 0);
     sendBytes(second, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 1 });
     // What the first sends after it arrives alone.
     sendBytes(first, { 3, 0, 0, 0, 2, SyncOption::HeadLight, 0 });
     RecordingSender received;
-    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }));
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return !received.messages.empty(); }))
+        << "the first master's message";
     EXPECT_EQ(received.messages, std::vector<std::string> { "byte 20 0" });
     ::close(first);
-    EXPECT_TRUE(drainUntil(*slave, received, [&] { return received.messages.size() == 3; }));
+    EXPECT_TRUE(drainUntil(*slave, received, [&] { return received.messages.size() == 3; }))
+        << "the second master's message after the first's end";
     EXPECT_EQ(received.messages, (std::vector<std::string> { "byte 20 0", "cmd 4", "byte 20 1" }));
     ::close(second);
 }

@@ -36,10 +36,10 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
         slave.setArguments({ QStringLiteral("slave") });
         slave.setProcessChannelMode(QProcess::SeparateChannels);
         slave.start();
-        ASSERT_TRUE(slave.waitForStarted(kvtest::kHangGuardMs));
+        ASSERT_TRUE(slave.waitForStarted(kvtest::kHangGuardMs)) << "the start of a slave";
         while (!slave.canReadLine())
             ASSERT_TRUE(slave.waitForReadyRead(kvtest::kHangGuardMs))
-                << slave.readAllStandardError().toStdString();
+                << "the port line of a slave: " << slave.readAllStandardError().toStdString();
         const QString line = QString::fromLatin1(slave.readLine()).trimmed();
         ASSERT_TRUE(line.startsWith(QStringLiteral("port "))) << line.toStdString();
         ports << line.mid(5);
@@ -47,7 +47,7 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
     QProcess master;
     master.setWorkingDirectory(folder.path());
     master.start(QStringLiteral(KIVORA_SYNC_DRIVER), QStringList { QStringLiteral("master") } + ports);
-    ASSERT_TRUE(master.waitForFinished(kvtest::kHangGuardMs));
+    ASSERT_TRUE(master.waitForFinished(kvtest::kHangGuardMs)) << "the end of the master";
     const std::string masterOutput = master.readAllStandardOutput().toStdString();
     EXPECT_EQ(master.exitCode(), 0) << master.readAllStandardError().toStdString();
     const std::string expected = stateBlock(masterOutput);
@@ -59,7 +59,7 @@ TEST(SyncProcesses, AMasterAndTwoSlavesEndInTheSameSceneState)
     EXPECT_NE(expected.find("screen 0 chart 2"), std::string::npos) << expected;
 
     for (QProcess& slave : slaves) {
-        ASSERT_TRUE(slave.waitForFinished(kvtest::kHangGuardMs));
+        ASSERT_TRUE(slave.waitForFinished(kvtest::kHangGuardMs)) << "the end of a slave";
         EXPECT_EQ(slave.exitCode(), 0) << slave.readAllStandardError().toStdString();
         EXPECT_EQ(stateBlock(slave.readAllStandardOutput().toStdString()), expected);
     }

@@ -81,7 +81,7 @@ TEST(LuaQuote, RealLuaReadsBackTheSameBytes)
 
     QProcess p;
     p.start(lua, { scriptPath, outPath });
-    ASSERT_TRUE(p.waitForFinished(kvtest::kHangGuardMs));
+    ASSERT_TRUE(p.waitForFinished(kvtest::kHangGuardMs)) << "the end of the Lua interpreter";
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
     QFile o(outPath);

@@ -16,6 +16,9 @@
 #include <solarsystem/SpacecraftList.h>
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +99,19 @@ public:
     }
 };
 
+// An empty regular file: a star name file and a constellation file without entries (a device such
+// as /dev/null is refused as not a regular file).
+const std::string& emptyFile()
+{
+    static QTemporaryDir folder;
+    static const std::string path = [] {
+        const std::string made = folder.filePath("empty").toStdString();
+        std::ofstream created(made);
+        return made;
+    }();
+    return path;
+}
+
 // Every catalogue the containers reach back to empty (the spacecraft list's flags on, the star
 // brightness 1).
 void clearCatalogues()
@@ -106,10 +122,12 @@ void clearCatalogues()
     solarSystemModel().spacecraft.clear();
     solarSystemModel().places.clear();
     StarCatalog& stars = deepSky().stars;
-    stars.loadNames("/dev/null");
+    EXPECT_TRUE(stars.loadNames(emptyFile()));
+    EXPECT_EQ(stars.nameCount(), 0) << "the star names are cleared";
     stars.setBrightness(1.0f);
     stars.updateLabels(sceneState().starFlags, sceneState().constellationFlags);
-    deepSky().constellations.loadFile("/dev/null");
+    EXPECT_TRUE(deepSky().constellations.loadFile(emptyFile()));
+    EXPECT_EQ(deepSky().constellations.count(), 0) << "the constellations are cleared";
 }
 
 CatalogStars& stars()

@@ -642,6 +642,14 @@ int menuLevels(lua_State* L)
     return pushList(L, titles);
 }
 
+// test.menuItems(): the on-screen menu items alive now, in the trees of every container (the count
+// the adds are capped by).
+int menuItems(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<lua_Integer>(vln::LiveCount<vln::ScreenMenuItem>::live()));
+    return 1;
+}
+
 // test.helpLines(): the key bindings as the help overlay reads them ("key|description").
 int helpLines(lua_State* L)
 {
@@ -863,6 +871,7 @@ protected:
             { "cameraMode", cameraMode },
             { "holdButton", holdButton },
             { "menuLevels", menuLevels },
+            { "menuItems", menuItems },
             { "helpLines", helpLines },
             { "wire", wire },
         };

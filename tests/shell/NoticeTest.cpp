@@ -29,7 +29,7 @@ TEST(Notice, ShowsWithoutWaitingAndGoesAwayByItself)
         QStringLiteral("The start state could not be kept.\nstate/init.lua cannot be written"));
 
     // It goes away after its time.
-    EXPECT_TRUE(kvtest::processUntil([&] { return !notice.isVisible(); }));
+    EXPECT_TRUE(kvtest::processUntil([&] { return !notice.isVisible(); })) << "the notice goes away";
     EXPECT_TRUE(notice.text().isEmpty()) << "the next notice starts afresh";
 }
 

@@ -147,21 +147,23 @@ TEST_F(RunningProgramTest, ScriptFliesLandsTakesOffSetsTimeAndReplays)
     // A flight that frames the target: the target changes at once, the camera arrives after the
     // duration, near enough to land.
     ASSERT_EQ(eval("Camera.zoomMode = vln.ZOOM_ALWAYS; Camera:setTargetTo('Planet.Mars', 0.5)"), "");
-    EXPECT_TRUE(
-        processUntil([] { return !isCameraInterpolating() && !sceneServices().camera->isTargetMoving(); }));
+    EXPECT_TRUE(processUntil([] {
+        return !isCameraInterpolating() && !sceneServices().camera->isTargetMoving();
+    })) << "the flight to Mars ends";
     EXPECT_EQ(text("Camera.target"), "Planet.Mars");
 
     // Landing and take-off, each an animated mode change.
     ASSERT_EQ(eval("Camera:setModeTo(vln.PLANETARIUM, 0.5)"), "");
     EXPECT_TRUE(processUntil([] { return sceneState().cameraMode == CAMERA_PLANETARIUM; }))
-        << "zoom " << viewParameters().zoom() << " pc, target scale "
+        << "the camera lands; zoom " << viewParameters().zoom() << " pc, target scale "
         << readLuaNumber("Camera.targetScale").value_or(-1) << " take-off scale "
         << readLuaNumber("Camera.takeoffScale").value_or(-1);
     EXPECT_EQ(readLuaNumber("Camera.mode"), double(CAMERA_PLANETARIUM));
-    processUntil([] { return !isCameraInterpolating(); });
+    EXPECT_TRUE(processUntil([] { return !isCameraInterpolating(); })) << "the landing ends";
     ASSERT_EQ(eval("Camera:setModeTo(vln.HIPPARCOS, 0.5)"), "");
-    EXPECT_TRUE(
-        processUntil([] { return sceneState().cameraMode == CAMERA_HIPPARCOS && !isCameraInterpolating(); }));
+    EXPECT_TRUE(processUntil([] {
+        return sceneState().cameraMode == CAMERA_HIPPARCOS && !isCameraInterpolating();
+    })) << "the take-off ends in free flight";
 
     // The time, read back at once and after frames have applied it.
     ASSERT_EQ(eval("Time:setTime(2031, 7, 14, 21, 5, 9)"), "");

@@ -174,7 +174,8 @@ TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
     const std::string sound = path("tone.wav");
     writeSound(sound);
     backend.open(sound);
-    ASSERT_TRUE(processUntil([&] { return events.loaded > 0 || !events.errors.empty(); }));
+    ASSERT_TRUE(processUntil([&] { return events.loaded > 0 || !events.errors.empty(); }))
+        << "the sound loads or fails";
     EXPECT_FALSE(backend.hasVideo());
     if (backend.hasAudioOutput()) {
         EXPECT_TRUE(events.errors.empty());
@@ -187,7 +188,7 @@ TEST_P(QtMediaBackendTest, SoundOpensWithoutVideoAndMissingFilesReport)
 
     events.errors.clear();
     backend.open(path("missing.avi"));
-    EXPECT_TRUE(processUntil([&] { return !events.errors.empty(); }));
+    EXPECT_TRUE(processUntil([&] { return !events.errors.empty(); })) << "the error of the missing file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, QtMediaBackendTest, ::testing::Bool(),

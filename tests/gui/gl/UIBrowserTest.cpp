@@ -67,10 +67,10 @@ public:
             onWait = nullptr;
             hook();
         }
-        processUntil([] {
+        EXPECT_TRUE(processUntil([] {
             Script::instance()->tick();
             return !Script::instance()->isWaiting();
-        });
+        })) << "the script's wait ends";
     }
     std::function<void()> onWait;
 };
@@ -146,8 +146,9 @@ protected:
         view = window->findChild<QWebEngineView*>("webView");
         ASSERT_NE(view, nullptr);
         QObject::connect(view, &QWebEngineView::loadFinished, [this](bool) { ++loads; });
-        ASSERT_TRUE(
-            processUntil([this] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(processUntil([this] {
+            return window->windowHandle() && window->windowHandle()->isExposed();
+        })) << "the browser window shows";
     }
     void TearDown() override
     {
@@ -156,7 +157,7 @@ protected:
         Script::shutdown();
     }
 
-    bool open(const QString& address)
+    [[nodiscard]] bool open(const QString& address)
     {
         const int before = loads;
         window->navigate(address);
@@ -170,7 +171,7 @@ protected:
             result = value;
             done = true;
         });
-        processUntil([&] { return done; });
+        EXPECT_TRUE(processUntil([&] { return done; })) << "the page answers " << code.toStdString();
         return result;
     }
     // Clicks the middle of an element of the page with the left button, as the user would.
@@ -193,7 +194,7 @@ protected:
         QCoreApplication::sendEvent(target, &release);
     }
     // Clicks a link that must run; true when its chunk arrives.
-    bool clickAndRun(const QString& id)
+    [[nodiscard]] bool clickAndRun(const QString& id)
     {
         const size_t before = chunks.size();
         click(id);
@@ -211,7 +212,7 @@ protected:
 TEST_F(UIBrowser, LinksOnUiPagesRunTheirChunksInOrder)
 {
     WarningLog log;
-    ASSERT_TRUE(open("ui/index.html"));
+    ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
     const QUrl page = view->url();
     EXPECT_EQ(page, QUrl::fromLocalFile(QDir::current().filePath("ui/index.html")));
 
@@ -219,11 +220,12 @@ TEST_F(UIBrowser, LinksOnUiPagesRunTheirChunksInOrder)
     // script can neither click a link for the user nor go to a Lua link itself. The links clicked
     // after them show the order in which the engine dealt with the clicks.
     click("capitals");
-    ASSERT_TRUE(clickAndRun("slashes"));
+    ASSERT_TRUE(clickAndRun("slashes")) << "the chunk of the link slashes";
     runJavaScript("document.getElementById('spaces').click(); location.href = 'vlnp://evil()';");
-    ASSERT_TRUE(processUntil([] { return WarningLog::count("cancelled the navigation") >= 3; }));
+    ASSERT_TRUE(processUntil([] { return WarningLog::count("cancelled the navigation") >= 3; }))
+        << "three cancelled navigations";
     for (const char* id : { "quotes", "spaces", "alone", "inner" })
-        ASSERT_TRUE(clickAndRun(id)) << id;
+        ASSERT_TRUE(clickAndRun(id)) << "the chunk of the link " << id;
     EXPECT_EQ(chunks,
         (std::vector<std::string> {
             "x = 1\n", "Camera:lookTo(\"Star.Sirius\")\n", "s = 'a b:c#d'\n", "\n", "after = 1\n" }));
@@ -235,8 +237,8 @@ TEST_F(UIBrowser, LinksOnUiPagesRunTheirChunksInOrder)
     script->setWaitLoop(&loop);
     chunks.clear();
     loop.onWait = [this] { click("inner"); };
-    ASSERT_TRUE(clickAndRun("wait"));
-    ASSERT_TRUE(processUntil([&] { return chunks.size() == 2; }));
+    ASSERT_TRUE(clickAndRun("wait")) << "the chunk of the link wait";
+    ASSERT_TRUE(processUntil([&] { return chunks.size() == 2; })) << "the chunk clicked during the wait";
     EXPECT_EQ(chunks, (std::vector<std::string> { "waitTime(0.2)\n", "after = 1\n" }));
     EXPECT_EQ(WarningLog::count("does not run"), 0);
 }
@@ -252,13 +254,13 @@ TEST_F(UIBrowser, LinksOnOtherPagesRunNothing)
     for (const QString& address : { remote, local }) {
         const int before = loads;
         view->load(QUrl(address));
-        ASSERT_TRUE(processUntil([&] { return loads > before; })) << address.toStdString();
+        ASSERT_TRUE(processUntil([&] { return loads > before; })) << "the load of " << address.toStdString();
         ASSERT_EQ(runJavaScript("document.title").toString(), "Links") << address.toStdString();
         for (const char* id : { "slashes", "alone" }) {
             click(id);
             ++refused;
             ASSERT_TRUE(processUntil([&] { return WarningLog::count("does not run") == refused; }))
-                << address.toStdString() << " " << id;
+                << "the warning for the link " << id << " of " << address.toStdString();
         }
         EXPECT_EQ(view->url(), QUrl(address));
     }
@@ -272,18 +274,18 @@ TEST_F(UIBrowser, NavigationButtonsTitleAndProgress)
     auto* progress = window->findChild<QProgressBar*>();
     ASSERT_TRUE(prev && forward && progress);
 
-    ASSERT_TRUE(open("ui/index.html"));
+    ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
     EXPECT_FALSE(progress->isVisible()) << "the bar goes once the page is there";
     EXPECT_EQ(window->windowTitle(), "Links - Kivora UI Browser");
     EXPECT_EQ(
         window->locationUrl(), QUrl::fromLocalFile(QDir::current().filePath("ui/index.html")).toString());
-    ASSERT_TRUE(open("ui/other.html"));
+    ASSERT_TRUE(open("ui/other.html")) << "the load of ui/other.html";
     EXPECT_EQ(window->windowTitle(), "Other - Kivora UI Browser");
     EXPECT_TRUE(prev->isEnabled());
     EXPECT_FALSE(forward->isEnabled());
     const int before = loads;
     prev->click();
-    ASSERT_TRUE(processUntil([&] { return loads > before; }));
+    ASSERT_TRUE(processUntil([&] { return loads > before; })) << "the load of the previous page";
     EXPECT_TRUE(window->locationUrl().endsWith("ui/index.html"));
     EXPECT_TRUE(forward->isEnabled());
 
@@ -313,7 +315,8 @@ TEST_F(UIBrowser, TheWebViewIsMadeWhenTheWindowIsFirstShown)
     hidden.show();
     auto* made = hidden.findChild<QWebEngineView*>("webView");
     ASSERT_NE(made, nullptr);
-    ASSERT_TRUE(processUntil([&] { return hidden.windowTitle() == "Other - Kivora UI Browser"; }));
+    ASSERT_TRUE(processUntil([&] { return hidden.windowTitle() == "Other - Kivora UI Browser"; }))
+        << "the page opened before the show loads";
     EXPECT_TRUE(hidden.locationUrl().endsWith("ui/other.html"));
     hidden.hide();
     hidden.show();
@@ -335,7 +338,7 @@ TEST_F(UIBrowser, FavouritesMenuAddAndEdit)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 4) << "Add, Edit and two separators without a favourites file";
 
-    ASSERT_TRUE(open("ui/index.html"));
+    ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
     kvtest::whenModalShown([](QWidget* w) {
         auto* input = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(input, nullptr);
@@ -381,7 +384,7 @@ TEST_F(UIBrowser, PictureOfTheHomePage)
 {
     QDir::setCurrent(QStringLiteral(KIVORA_RUNTIME_DIR));
     window->resize(800, 600);
-    ASSERT_TRUE(open("ui/index.html"));
+    ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
     EXPECT_FALSE(window->windowTitle().startsWith("Kivora UI Browser"));
     // The engine paints after the load: the page is drawn once it is not one flat colour.
     const auto drawn = [this] {
@@ -393,7 +396,7 @@ TEST_F(UIBrowser, PictureOfTheHomePage)
                     return true;
         return false;
     };
-    EXPECT_TRUE(processUntil(drawn));
+    EXPECT_TRUE(processUntil(drawn)) << "the engine paints the page";
     const QImage picture = window->grab().toImage();
     ASSERT_TRUE(picture.save(outputPath("ui_browser_home.png")));
 }

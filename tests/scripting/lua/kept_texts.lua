@@ -24,16 +24,19 @@ checkRuns("Asteroids:show('All' .. long)")
 checkRuns("Stars:select(long) Stars:deselect(long)")
 checkEq(Script:instance():eval("x = 1" .. long), "")
 
--- On-screen menu items: at most 10000 live at once; beyond, an add gives nil and one warning for
--- the whole loop.
+-- On-screen menu items: at most 10000 live at once, counting every item alive (the containers'
+-- roots and what earlier statements made); beyond, an add gives nil and one warning for the whole
+-- loop.
 test.output()
+local live = test.menuItems()
 local made = 0
 for i = 1, 10100 do
     if box:addAction("m", "") then
         made = made + 1
     end
 end
-check(made > 9000 and made < 10100, made .. " made")
+checkEq(made, 10000 - live, "items made up to the cap")
+checkEq(test.menuItems(), 10000, "items alive at the cap")
 local warnings = test.output()
 checkEq(#warnings, 1, "one warning for the loop")
 check(contains(warnings[1], "on-screen menu item not added: the program keeps at most 10000"), warnings[1])

@@ -107,32 +107,39 @@ public:
     mutable int quietTicks = 0;
 };
 
-// Counts what asks a view that is not interactive for a frame from outside: the exposures of its
-// own native window (a child window, unlike its top-level one) and the resizes of the view.
+// Counts what asks a view that is not interactive for a frame from outside: the exposures of the
+// native window it draws into (the OpenGL surface among the child windows of its top-level
+// window) and the resizes of the view. Other windows of the process ask the view for nothing.
 class FrameRequests : public QObject {
 public:
     explicit FrameRequests(QWidget& view)
         : m_view(view)
     {
+        if (const QWindow* top = view.window()->windowHandle()) {
+            for (QWindow* window : top->findChildren<QWindow*>()) {
+                if (window->surfaceType() == QSurface::OpenGLSurface)
+                    m_viewWindow = window;
+            }
+        }
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~FrameRequests() override { QCoreApplication::instance()->removeEventFilter(this); }
+    const QWindow* viewWindow() const { return m_viewWindow; }
     int count = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose) {
-            const auto* window = qobject_cast<QWindow*>(watched);
-            count += window && window->parent() != nullptr;
-        } else if (event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Expose)
+            count += m_viewWindow && watched == m_viewWindow;
+        else if (event->type() == QEvent::Resize)
             count += watched == &m_view;
-        }
         return false;
     }
 
 private:
     QWidget& m_view;
+    const QWindow* m_viewWindow = nullptr;
 };
 
 class FrameLoopGlTest : public ::testing::Test {
@@ -150,7 +157,8 @@ protected:
         QObject::connect(view.get(), &QKivoraWidget::initialized, [this] { initialized = true; });
         view->resize(160, 120);
         view->show();
-        ASSERT_TRUE(processUntil([this] { return initialized && frame.frames > 0; }));
+        ASSERT_TRUE(processUntil([this] { return initialized && frame.frames > 0; }))
+            << "the view starts up and draws its first frame";
     }
     void TearDown() override
     {
@@ -174,18 +182,19 @@ TEST_F(FrameLoopGlTest, SimulatedClockAdvancesWhileTheLoopRuns)
     timeStepState().speed = 1;
     const double start = simulationTime();
     const int frames = frame.frames;
-    ASSERT_TRUE(processUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }));
+    ASSERT_TRUE(processUntil([&] { return simulationTime() > start + 1e-6 && frame.frames > frames + 2; }))
+        << "three frames with the time going forwards";
 
     timeStepState().speed = -1;
     const double turn = simulationTime();
-    ASSERT_TRUE(processUntil([&] { return simulationTime() < turn - 1e-6; })) << "and backwards";
+    ASSERT_TRUE(processUntil([&] { return simulationTime() < turn - 1e-6; })) << "the time going backwards";
     timeStepState().speed = 0;
 }
 
 TEST_F(FrameLoopGlTest, ZoomButtonsAreLaidOutForTheViewAndDrawnAfterEachFrame)
 {
     const int frames = frame.frames;
-    ASSERT_TRUE(processUntil([&] { return frame.frames > frames + 2; }));
+    ASSERT_TRUE(processUntil([&] { return frame.frames > frames + 2; })) << "three frames";
     EXPECT_EQ(frame.buttons, frame.frames);
     EXPECT_EQ(frame.buttonsOutOfTurn, 0);
     const qreal ratio = view->devicePixelRatioF();
@@ -222,15 +231,16 @@ TEST_F(FrameLoopGlTest, TheSwappedFrameIsOnTheScreenAtEverySize)
         view->resize(size);
         bool swapped = false;
         QObject::connect(view.get(), &QKivoraWidget::frameSwapped, [&swapped] { swapped = true; });
-        ASSERT_TRUE(processUntil([&] { return swapped; }));
+        ASSERT_TRUE(processUntil([&] { return swapped; })) << "a frame swapped at " << size.width();
         QObject::disconnect(view.get(), &QKivoraWidget::frameSwapped, nullptr, nullptr);
         // What was swapped is on the screen once the server has handled the swap.
         QImage shown;
-        processUntil([&] {
+        EXPECT_TRUE(processUntil([&] {
             const QPoint at = view->mapToGlobal(QPoint(0, 0));
             shown = view->screen()->grabWindow(0, at.x(), at.y(), size.width(), size.height()).toImage();
             return shown.pixelColor(size.width() / 2, 5).red() > 200;
-        });
+        })) << "the swapped frame on the screen at "
+            << size.width();
         shown.save(QStringLiteral(KIVORA_TEST_OUTPUT)
             + QStringLiteral("/frame_loop_screen_%1.png").arg(size.width()));
         ASSERT_EQ(shown.size(), size);
@@ -247,7 +257,8 @@ TEST_F(FrameLoopGlTest, WhileMediaIsOpenThePaintOnlyClearsButStillSamplesTheFram
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, &media, nullptr, &frame });
     const int frames = frame.frames;
     resetFrameRate();
-    ASSERT_TRUE(processUntil([&] { return frameRateRecord().next >= 3; }));
+    ASSERT_TRUE(processUntil([&] { return frameRateRecord().next >= 3; }))
+        << "three samples of the frame rate";
     EXPECT_EQ(frame.frames, frames) << "the scene is not drawn";
     EXPECT_EQ(frame.buttons, frames) << "nor the zoom buttons";
     setSceneServices({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &frame });
@@ -260,12 +271,14 @@ TEST_F(FrameLoopGlTest, ANonInteractiveViewHoldsTimeAndDrawsOnlyWhenAsked)
     timeStepState().speed = 1;
     const double start = simulationTime();
     // Thirty ticks of the frame loop, in each of which a running view would draw a frame. Frames
-    // are asked for by the redraw requested before and by the window's showing and exposure, which
-    // on a loaded machine can come late: each of those is counted.
+    // are asked for by the redraw requested before and by the showing and exposure of the view's
+    // window, which on a loaded machine can come late: each of those is counted.
     const FrameRequests requests(*view);
+    ASSERT_NE(requests.viewWindow(), nullptr) << "the window the view draws into";
     const int frames = frame.frames;
     const int ticks = view->quietTicks;
-    ASSERT_TRUE(processUntil([&] { return view->quietTicks >= ticks + 30; }));
+    ASSERT_TRUE(processUntil([&] { return view->quietTicks >= ticks + 30; }))
+        << "thirty ticks of the frame loop";
     EXPECT_EQ(simulationTime(), start);
     EXPECT_FALSE(hasPendingTime());
     EXPECT_LE(frame.frames, frames + 1 + requests.count)

@@ -104,7 +104,7 @@ protected:
         bool initialised = false;
         QObject::connect(window->view(), &QKivoraWidget::initialized, [&] { initialised = true; });
         window->show();
-        EXPECT_TRUE(processUntil([&] { return initialised; }));
+        EXPECT_TRUE(processUntil([&] { return initialised; })) << "the view starts up";
         return window;
     }
 
@@ -150,10 +150,12 @@ TEST_F(MainWindowTest, GeometryRoundTripsThroughTheWindowSettings)
     {
         auto window = std::make_unique<QKivoraMainWindow>();
         window->show();
-        processUntil([&] { return window->isVisible(); });
+        ASSERT_TRUE(processUntil([&] { return window->isVisible(); })) << "the window shows";
         window->move(40, 50);
         window->resize(640, 480);
-        processUntil([&] { return window->pos() == QPoint(40, 50) && window->size() == QSize(640, 480); });
+        ASSERT_TRUE(processUntil([&] {
+            return window->pos() == QPoint(40, 50) && window->size() == QSize(640, 480);
+        })) << "the window moves to 40, 50 at 640 x 480";
         EXPECT_TRUE(window->close());
     }
     QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
@@ -337,7 +339,7 @@ TEST_F(MainWindowTest, AWaitInsideAPaintReturnsAtOnce)
     drawPasses().add(DrawPass::Planetarium, &frame);
     auto window = openWindow();
     frame.statement = "waitFrame(2); painted = true";
-    EXPECT_TRUE(processUntil([&] { return frame.done; }));
+    EXPECT_TRUE(processUntil([&] { return frame.done; })) << "a frame paints with the statement";
     EXPECT_EQ(frame.result, "");
     EXPECT_FALSE(frame.updatesDuringEval) << "no nested loop ran inside the paint";
     EXPECT_EQ(Script::instance()->waitState(), WAIT_NONE);
@@ -374,7 +376,7 @@ TEST_F(MainWindowTest, ANoticeAfterTheStartupShowsTheSplashAgain)
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(read);
     EXPECT_FALSE(splash->isVisible()) << "a start-up without notices closes it";
-    EXPECT_TRUE(processUntil([&read] { return read; }));
+    EXPECT_TRUE(processUntil([&read] { return read; })) << "the step of the first frame runs";
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->notices(),
         QStringList { "./data/GC_model.dat is missing: the globular cluster M13 has no stars of its own" });
@@ -390,7 +392,7 @@ TEST_F(MainWindowTest, SplashScreenShowsVersionAndMessages)
     splash.setVersionText(applicationVersionText);
     splash.show();
     splash.showMessage("Loading the stars...", Qt::AlignRight | Qt::AlignBottom, Qt::white);
-    processUntil([&] { return splash.isVisible(); });
+    ASSERT_TRUE(processUntil([&] { return splash.isVisible(); })) << "the splash screen shows";
     EXPECT_GE(splash.pixmap().width(), 500);
     const QImage image = splash.grab().toImage();
     EXPECT_TRUE(image.save(outputPath("splash.png")));

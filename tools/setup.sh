@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev
   gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-ipafont-gothic fonts-dejavu-core fontconfig libfontconfig-dev libfreetype-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri libxcb1-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)

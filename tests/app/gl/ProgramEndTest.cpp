@@ -41,7 +41,8 @@ constexpr unsigned kVfork = ~0u;
 // the fork and the exec of the child: system calls only.
 bool forbidForks()
 {
-    // Each jump names how many instructions it skips.
+    // A jump skips as many instructions as its first number says when its test holds, as many as
+    // the second when it does not; the comment names the instruction it lands on.
     sock_filter steps[] = {
         /* 0 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         /* 1 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 7), // another architecture: 9

@@ -16,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    avoidSessionBusLaunch();
     configureHeapAllocator();
     startEarlyReads();
     setOpenGLDefaults();
@@ -31,9 +32,11 @@ int main(int argc, char* argv[])
     assembleProgram();
 
     auto* window = new QKivoraMainWindow;
+    // Its show runs the start-up of the scene; a start-up script that quits has closed it again,
+    // and there is no window left to wait for.
     window->show();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    const int result = app.exec();
+    const int result = window->isVisible() ? app.exec() : 0;
 
     delete window;
     disassembleProgram();

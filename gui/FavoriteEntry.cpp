@@ -134,6 +134,10 @@ bool writeFavoritesFile(const QString& fileName, const QList<FavoriteEntry>& ent
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(document.toByteArray(4));
+    const QByteArray text = document.toByteArray(4);
+    // The write is buffered: a full disk shows at the flush, which the commit does not check (it
+    // would put an empty file in place of the old one).
+    if (file.write(text) != text.size() || !file.flush())
+        return false;
     return file.commit();
 }

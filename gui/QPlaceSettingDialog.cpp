@@ -133,6 +133,9 @@ void QPlaceSettingDialog::buildForm()
     row5->addWidget(m_add);
     row5->addWidget(m_remove);
     row5->addStretch();
+    m_addRefused = makeLabel(this, "addRefusedLabel", QString());
+    m_addRefused->setWordWrap(true);
+    m_addRefused->hide();
 
     m_save = makeButton(this, "saveButton", tr("Save"));
     m_close = makeButton(this, "closeButton", tr("Close"));
@@ -150,6 +153,7 @@ void QPlaceSettingDialog::buildForm()
     right->addLayout(row3);
     right->addLayout(row4);
     right->addLayout(row5);
+    right->addWidget(m_addRefused);
     right->addStretch();
     right->addLayout(row6);
     auto* inner = new QHBoxLayout;
@@ -240,6 +244,7 @@ void QPlaceSettingDialog::hideEvent(QHideEvent* event)
 void QPlaceSettingDialog::refresh()
 {
     m_refreshWhenShown = false;
+    m_addRefused->hide();
     m_list->blockSignals(true);
     blockFieldSignals(true);
     m_map->setMarkerShown(false);
@@ -440,11 +445,23 @@ void QPlaceSettingDialog::on_addButton_clicked()
     const PlaceBody body = currentPlaceBody();
     if (!body.isValid())
         return;
-    PlaceList& store = solarSystemModel().places;
+    const PlaceList& store = solarSystemModel().places;
     const std::string name
         = firstFreeName("Place", [&](const std::string& n) { return !store.findPlace(body.keyOf(n)); });
-    store.addPlace(body.keyOf(name), qStringToCp932(tr("New Place")), screenModes().landingLongitude,
-        screenModes().landingLatitude, "", "");
+    const PlaceAddResult added
+        = solarSystemModel().places.addPlace(body.keyOf(name), qStringToCp932(tr("New Place")),
+            screenModes().landingLongitude, screenModes().landingLatitude, "", "");
+    if (added != PlaceAddResult::Added) {
+        // Nothing new to edit: no place stays selected, so that none is taken for the new one.
+        m_addRefused->setText(added == PlaceAddResult::Full
+                ? tr("No place added: the program keeps at most %1 places.").arg(PlaceList::maxPlaces)
+                : tr("No place added."));
+        m_addRefused->show();
+        m_list->setCurrentItem(nullptr);
+        m_list->clearSelection();
+        on_listWidget_itemClicked(nullptr);
+        return;
+    }
     refresh();
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);

@@ -1,9 +1,10 @@
 #pragma once
 // The place window: the places of the body the camera is on (PlaceBody.h), a map on which a click
 // picks a position, the fields of the selected place, Add, Remove, reordering by drag and drop, the
-// landscape editor, and Save, which writes the places store as the places file. It edits the
-// store's records directly (not through Lua) and holds the selected place by its key, so records
-// may move in the store. Showing the window never moves the camera.
+// landscape editor, and Save, which writes the places store as the places file. An Add the store
+// refuses (it keeps at most PlaceList::maxPlaces) is said in a line under Add and selects nothing.
+// It edits the store's records directly (not through Lua) and holds the selected place by its key,
+// so records may move in the store. Showing the window never moves the camera.
 
 #include <shell/ToolWindows.h>
 
@@ -13,6 +14,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QMapWidget;
@@ -89,6 +91,7 @@ private:
     QToolButton* m_landscapeButton = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_remove = nullptr;
+    QLabel* m_addRefused = nullptr; // why the last Add added nothing; hidden when it added
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
 };

@@ -128,7 +128,6 @@ void QUIBrowserWindow::writeWindowSettings()
     ToolWindow::writeWindowSettings();
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
     settings.setValue(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress);
-    syncWindowSettings(settings);
 }
 
 bool QUIBrowserWindow::loadFavorites(const QString& fileName)

@@ -1,6 +1,7 @@
 #include <scripting/Places.h>
 
 #include <core/host/Script.h>
+#include <core/host/StartupScripts.h>
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
 #include <core/model/Settings.h>
@@ -14,6 +15,12 @@ namespace {
 PlaceList& store()
 {
     return solarSystemModel().places;
+}
+
+// The places file run at start-up is taken whole; the caps hold what scripts add afterwards.
+PlaceCap capOfCaller()
+{
+    return isRunningPlacesFile() ? PlaceCap::Lifted : PlaceCap::Applies;
 }
 
 // What a label group's or a landscape's add came to, told as the cap and the warnings tell it: an
@@ -108,16 +115,16 @@ void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
     static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
-    reportAdd(
-        store().addLabelGroup(name, size, textScale, red, green, blue, alpha), cap, "label group", name);
+    reportAdd(store().addLabelGroup(name, size, textScale, red, green, blue, alpha, capOfCaller()), cap,
+        "label group", name);
 }
 
 void Places::addLandscape(const std::string& target, const std::string& name, const std::string& fileName,
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
     static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
-    if (!reportAdd(
-            store().addLandscape(target, name, fileName, verticalScale, verticalOffset, horizontalOffset),
+    if (!reportAdd(store().addLandscape(target, name, fileName, verticalScale, verticalOffset,
+                       horizontalOffset, capOfCaller()),
             cap, "landscape", name))
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
@@ -129,7 +136,7 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
 {
     static ListCap cap(PlaceList::maxPlaces, "places", "");
     const char* why = nullptr;
-    switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape)) {
+    switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape, capOfCaller())) {
     case PlaceAddResult::Added:
         cap.taken();
         return;

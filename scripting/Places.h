@@ -3,7 +3,9 @@
 // landscapes and places on the bodies) and to how places are shown: the pointer at the point of the
 // body under the viewpoint (kept by the scene state, mirrored), the place labels and their size,
 // and the landscape panoramas (kept by the store, not mirrored, no redraw). Its three adding
-// operations are the vocabulary of the places file, which start-up runs as Lua. GUI thread only.
+// operations are the vocabulary of the places file, which start-up runs as Lua: what that run adds
+// is taken whole, and the store's caps (PlaceList::maxPlaces and the others, one warning for a run
+// of refused adds) hold what scripts add afterwards. GUI thread only.
 
 #include <scripting/ContainerSupport.h>
 

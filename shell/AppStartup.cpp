@@ -10,6 +10,11 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The locale of what the widgets format (dates, month and weekday names, numbers) for the language
@@ -25,6 +30,21 @@ QLocale interfaceLocale(const std::string& suffix, const std::string& localeName
 }
 
 } // namespace
+
+void avoidSessionBusLaunch()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return;
+    // The user's bus at the standard place, where the library looks before it would fork.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        struct stat bus;
+        if (::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)
+            && bus.st_uid == ::getuid())
+            return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", noSessionBusAddress, 1);
+}
 
 void setOpenGLDefaults()
 {

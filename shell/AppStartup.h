@@ -11,6 +11,15 @@ class QApplication;
 // Qt INI file of window geometry (main window and tool windows), in the working folder.
 inline constexpr const char* windowSettingsFile = "ruriziVoda.ini";
 
+// The session bus the D-Bus library connects to, set before Qt and SDL start (and before any thread
+// does). Without an address (DBUS_SESSION_BUS_ADDRESS unset or empty) and without a bus of this
+// user at the standard place ($XDG_RUNTIME_DIR/bus), the library would start a bus by forking the
+// process, at Qt's start and at SDL's: the address is then set to noSessionBusAddress, where no bus
+// listens, so that every connection fails at once and nothing is forked. A show machine often runs
+// without a desktop session.
+inline constexpr const char* noSessionBusAddress = "unix:path=/nonexistent/kivora-no-session-bus";
+void avoidSessionBusLaunch();
+
 // What must be set before the application object exists: the default surface format
 // (Compatibility profile, a 32-bit depth buffer requested) and shared OpenGL contexts.
 void setOpenGLDefaults();

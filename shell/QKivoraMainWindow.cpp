@@ -3,9 +3,11 @@
 #include "ui_QKivoraMainWindow.h"
 
 #include <core/host/Application.h>
+#include <core/host/ConsoleLine.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/Script.h>
 #include <core/host/StartupSteps.h>
+#include <foundation/Cp932.h>
 #include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
@@ -24,6 +26,8 @@
 #include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QToolBar>
+
+#include <cerrno>
 
 QKivoraMainWindow* mainWindow = nullptr;
 
@@ -212,18 +216,20 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         m_scriptEditor->clearModified();
     }
 
+    // Every group goes into the file at once: a file that cannot be written is one console line
+    // and a notice, and the close goes on (a quit never waits).
     {
         QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
         settings.beginGroup(QStringLiteral("MainWindow"));
         settings.setValue(QStringLiteral("pos"), pos());
         settings.setValue(QStringLiteral("size"), size());
         settings.endGroup();
+        for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser,
+                 ToolId::UIBrowser, ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
+            if (ToolWindow* window = madeTool(id))
+                window->writeWindowSettings();
+        }
         syncWindowSettings(settings);
-    }
-    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
-             ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
-        if (ToolWindow* window = madeTool(id))
-            window->writeWindowSettings();
     }
 
     if (m_scriptEditor)
@@ -260,23 +266,22 @@ void QKivoraMainWindow::saveFavorites()
         const QString backup = favorites + QStringLiteral(".bak");
         QFile::remove(backup);
         if (!QFile::copy(favorites, backup)) {
-            warn(tr("Could not keep %1 as %2, so the favorites were not saved.").arg(favorites, backup));
+            reportFailedWrite(QFile::encodeName(backup).toStdString(), 0,
+                qStringToCp932(tr("The favorites were not saved, so that %1 is kept.").arg(favorites)));
             return;
         }
     }
     if (!m_uiBrowser->saveFavorites(favorites))
-        warn(tr("Could not save the favorites to %1.").arg(favorites));
-}
-
-void QKivoraMainWindow::warn(const QString& text)
-{
-    QMessageBox::warning(this, windowTitle(), text);
+        reportFailedWrite(QFile::encodeName(favorites).toStdString(), 0,
+            qStringToCp932(tr("The favorites could not be saved.")));
 }
 
 void QKivoraMainWindow::show(ToolId id)
 {
     if (ToolWindow* window = tool(id)) {
         window->prepareToShow();
+        // It opens wholly on the screen that shows the main window, which may have moved since.
+        keepOnScreen(window->widget());
         window->widget()->show();
     }
 }
@@ -303,8 +308,10 @@ void QKivoraMainWindow::resetWindows()
     }
     // The console goes right below the editor, whether shown or not.
     ToolWindow* console = tool(ToolId::ScriptOutput);
-    if (m_scriptEditor && console)
+    if (m_scriptEditor && console) {
         console->widget()->move(consoleDefaultPos(m_scriptEditor->widget()));
+        keepOnScreen(console->widget());
+    }
 }
 
 void QKivoraMainWindow::aboutDialog()
@@ -321,7 +328,9 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
     // Written beside the file and renamed over it: a failed write leaves an old file as it was.
     QSaveFile file(name);
     const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !file.commit())
+    // The writes are buffered: a full disk shows at the flush, which the commit does not check.
+    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !file.flush()
+        || !file.commit())
         return QString();
     return name;
 }
@@ -333,7 +342,8 @@ void QKivoraMainWindow::saveImageDialog()
     if (name.isEmpty())
         return;
     if (saveViewImage(name).isEmpty())
-        warn(tr("Could not save the image to %1.").arg(name));
+        reportFailedWrite(
+            QFile::encodeName(name).toStdString(), 0, qStringToCp932(tr("The image could not be saved.")));
 }
 
 void QKivoraMainWindow::openStateDialog()
@@ -352,7 +362,8 @@ void QKivoraMainWindow::saveStateDialog()
         return;
     SceneStateFiles* files = sceneStateFiles();
     if (!files || !files->saveFile(QFile::encodeName(name).toStdString()))
-        warn(tr("Could not save the scene state to %1.").arg(name));
+        reportFailedWrite(QFile::encodeName(name).toStdString(), files ? errno : 0,
+            qStringToCp932(tr("The scene state could not be saved.")));
 }
 
 void QKivoraMainWindow::addToolBar(QToolBar* toolBar)

@@ -76,8 +76,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void warn(const QString& text);
-    // Writes the UI browser's favourites at close (see m_keepFavoritesFile); a failure is reported.
+    // Writes the UI browser's favourites at close (see m_keepFavoritesFile). A failure is one console
+    // line and a notice over the view (reportFailedWrite), which nothing waits for.
     void saveFavorites();
 
     std::unique_ptr<Ui::QKivoraMainWindow> m_form;

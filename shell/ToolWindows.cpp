@@ -1,12 +1,17 @@
 #include <shell/ToolWindows.h>
 
 #include <core/host/Application.h>
+#include <core/host/ConsoleLine.h>
+#include <foundation/Cp932.h>
 #include <shell/AppStartup.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
-#include <cstdio>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +82,7 @@ void ToolWindow::placeAtDefault()
     const ToolLayout& layout = toolLayout(m_id);
     widget()->move(layout.pos);
     widget()->resize(layout.size);
+    keepOnScreen(widget());
 }
 
 void installToolWindowFactory(ToolWindowFactory* factory)
@@ -89,12 +95,66 @@ ToolWindowFactory* toolWindowFactory()
     return factorySlot();
 }
 
+namespace {
+
+// Along one axis: the frame's start and the window's length, with the frame adding `before` and
+// `after` to the length, within the screen from `first` for `room` pixels.
+void placeAlong(int& start, int& length, int minimum, int before, int after, int first, int room)
+{
+    if (length + before + after > room) {
+        start = first;
+        length = std::max(minimum, std::min(length, room - before - after));
+    } else {
+        start = std::clamp(start, first, first + room - (length + before + after));
+    }
+}
+
+// The margins the frame adds around the window, known once the window system has framed it.
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom() };
+}
+
+} // namespace
+
+WindowPlace placeOnScreen(QPoint pos, QSize size, QSize minimum, QMargins frame, QRect screen)
+{
+    int x = pos.x(), y = pos.y(), width = size.width(), height = size.height();
+    placeAlong(x, width, minimum.width(), frame.left(), frame.right(), screen.left(), screen.width());
+    placeAlong(y, height, minimum.height(), frame.top(), frame.bottom(), screen.top(), screen.height());
+    return { { x, y }, { width, height } };
+}
+
+void keepOnScreen(QWidget* window)
+{
+    const QWidget* main = window;
+    while (main->parentWidget())
+        main = main->parentWidget();
+    const QScreen* screen = main->screen();
+    if (!screen)
+        return;
+    // A window not yet framed by the window system gets the main window's frame.
+    QMargins frame = frameMargins(window);
+    if (frame.isNull())
+        frame = frameMargins(main);
+    const WindowPlace place = placeOnScreen(
+        window->pos(), window->size(), window->minimumSize(), frame, screen->availableGeometry());
+    if (place.size != window->size())
+        window->resize(place.size);
+    if (place.pos != window->pos())
+        window->move(place.pos);
+}
+
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown)
 {
     QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
     settings.beginGroup(group);
     window->move(settings.value("pos", pos).toPoint());
     window->resize(settings.value("size", size).toSize());
+    keepOnScreen(window);
     window->setVisible(settings.value("shown", shown).toBool());
     settings.endGroup();
 }
@@ -107,13 +167,13 @@ void writeWindowGroup(QWidget* window, const QString& group)
     settings.setValue("size", window->size());
     settings.setValue("shown", window->isVisible());
     settings.endGroup();
-    syncWindowSettings(settings);
 }
 
 void syncWindowSettings(QSettings& settings)
 {
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        std::fprintf(stderr, "%s cannot be written; the window positions are not kept\n",
-            QFile::encodeName(settings.fileName()).constData());
+        reportFailedWrite(QFile::encodeName(settings.fileName()).toStdString(), 0,
+            qStringToCp932(
+                QCoreApplication::translate("ToolWindow", "The window places could not be kept.")));
 }

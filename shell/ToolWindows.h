@@ -13,7 +13,9 @@
 
 #include <scripting/widgets/WindowHost.h>
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSettings>
 #include <QSize>
 #include <QString>
@@ -133,10 +135,31 @@ public:
 void installToolWindowFactory(ToolWindowFactory* factory);
 ToolWindowFactory* toolWindowFactory();
 
+// Where a tool window stands so that its frame, title bar included, lies wholly on a screen, moved
+// the least from where it would stand. `pos` is the frame's top-left (what QWidget::move takes for
+// a window), `size` the window's own size, `frame` the margins its frame adds around it, `screen`
+// the screen's available area. Along an axis where the frame is larger than the screen, the window
+// stands at the screen's left or top edge and is made as narrow or as low as the screen allows,
+// though not below `minimum` (a window of a fixed size keeps it).
+struct WindowPlace {
+    QPoint pos;
+    QSize size;
+    bool operator==(const WindowPlace&) const = default;
+};
+WindowPlace placeOnScreen(QPoint pos, QSize size, QSize minimum, QMargins frame, QRect screen);
+
+// Moves (and if need be shrinks) a tool window wholly onto the screen that shows the main window
+// (the top of its parents), by placeOnScreen. Its frame is its own once it has been shown, else
+// taken to be the main window's.
+void keepOnScreen(QWidget* window);
+
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
-// tool windows and the script console. Reading moves and resizes the window and shows or hides it.
+// tool windows and the script console. Reading moves and resizes the window (keepOnScreen) and
+// shows or hides it. Writing leaves the file to be written by syncWindowSettings (or when the last
+// QSettings object goes).
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);
-// Writes the changes made through `settings` (windowSettingsFile) now; a console line when the file
-// cannot be written (the file there is then left as it was).
+// Writes the changes made to windowSettingsFile now; when the file cannot be written (the file there
+// is then left as it was), one console line and a notice over the view (reportFailedWrite), which
+// nothing waits for.
 void syncWindowSettings(QSettings& settings);

@@ -23,6 +23,8 @@ void PlaceList::clear()
     m_groups.clear();
     m_landscapes.clear();
     m_places.clear();
+    m_placeIndex.clear();
+    m_placeIndexStale = false;
     m_labelsVisible = true;
     m_labelSize = 3.2f;
     m_landscapeVisible = true;
@@ -48,7 +50,7 @@ bool allFinite(std::initializer_list<float> values)
 } // namespace
 
 PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
-    float green, float blue, float alpha)
+    float green, float blue, float alpha, PlaceCap cap)
 {
     if (!allFinite({ markerSize, textSize, red, green, blue, alpha }))
         return PlaceAddResult::NotFinite;
@@ -56,7 +58,7 @@ PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSiz
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
     if (LabelGroup* existing = findLabelGroup(name))
         *existing = group;
-    else if (m_groups.size() >= maxLabelGroups)
+    else if (cap == PlaceCap::Applies && m_groups.size() >= maxLabelGroups)
         return PlaceAddResult::Full;
     else
         m_groups.push_back(group);
@@ -64,7 +66,7 @@ PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSiz
 }
 
 PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
-    const std::string& file, float verticalScale, float verticalOffset, float rotation)
+    const std::string& file, float verticalScale, float verticalOffset, float rotation, PlaceCap cap)
 {
     if (!allFinite({ verticalScale, verticalOffset, rotation }))
         return PlaceAddResult::NotFinite;
@@ -89,7 +91,7 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.serial = ++m_landscapeSerial;
     if (Landscape* existing = findLandscape(l.key))
         *existing = l;
-    else if (m_landscapes.size() >= maxLandscapes)
+    else if (cap == PlaceCap::Applies && m_landscapes.size() >= maxLandscapes)
         return PlaceAddResult::Full;
     else
         m_landscapes.push_back(l);
@@ -103,7 +105,7 @@ void PlaceList::setLabelSize(float size)
 }
 
 PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& text, float longitude,
-    float latitude, const std::string& labelGroup, const std::string& landscape)
+    float latitude, const std::string& labelGroup, const std::string& landscape, PlaceCap cap)
 {
     ensureDefaultGroup();
     const LinkedTarget r = solarSystemLinks().resolveTarget(key);
@@ -115,13 +117,28 @@ PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& te
     if (!(std::abs(longitude) <= 360.0f) || !(std::abs(latitude) <= 90.0f))
         return PlaceAddResult::OutOfRange;
     const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
-    if (Place* existing = findPlace(key))
+    if (Place* existing = indexedPlace(key)) {
         *existing = p;
-    else if (m_places.size() >= maxPlaces)
+    } else if (cap == PlaceCap::Applies && m_places.size() >= maxPlaces) {
         return PlaceAddResult::Full;
-    else
+    } else {
+        m_placeIndex.emplace(key, m_places.size());
         m_places.push_back(p);
+    }
     return PlaceAddResult::Added;
+}
+
+Place* PlaceList::indexedPlace(const std::string& key)
+{
+    if (m_placeIndexStale) {
+        m_placeIndex.clear();
+        // The first place of a key is the one found, as findPlace finds it.
+        for (std::size_t i = m_places.size(); i-- > 0;)
+            m_placeIndex[m_places[i].key] = i;
+        m_placeIndexStale = false;
+    }
+    const auto it = m_placeIndex.find(key);
+    return it == m_placeIndex.end() ? nullptr : &m_places[it->second];
 }
 
 void PlaceList::removeLandscape(const std::string& key)
@@ -136,14 +153,18 @@ void PlaceList::removePlace(const std::string& key)
 {
     const auto it
         = std::find_if(m_places.begin(), m_places.end(), [&](const Place& p) { return p.key == key; });
-    if (it != m_places.end())
+    if (it != m_places.end()) {
         m_places.erase(it);
+        m_placeIndexStale = true;
+    }
 }
 
 void PlaceList::replacePlace(int i, const Place* place)
 {
-    if (place && i >= 0 && i < placeCount())
+    if (place && i >= 0 && i < placeCount()) {
         m_places[size_t(i)] = *place;
+        m_placeIndexStale = true;
+    }
 }
 
 // --- Lookups ---------------------------------------------------------------------------------------
@@ -163,12 +184,18 @@ template <typename T, typename Key> T* findIn(std::vector<T>& list, const std::s
 
 Place* PlaceList::findPlace(const std::string& key)
 {
-    return findIn(m_places, key, [](const Place& p) -> const std::string& { return p.key; });
+    Place* place = indexedPlace(key);
+    if (place)
+        m_placeIndexStale = true; // the caller may change its key
+    return place;
 }
 
 const Place* PlaceList::findPlace(const std::string& key) const
 {
-    return const_cast<PlaceList*>(this)->findPlace(key);
+    for (const Place& p : m_places)
+        if (p.key == key)
+            return &p;
+    return nullptr;
 }
 
 Landscape* PlaceList::findLandscape(const std::string& key)
@@ -217,7 +244,10 @@ const LabelGroup* PlaceList::findLabelGroup(const std::string& name) const
 
 Place* PlaceList::placeAt(int i)
 {
-    return i >= 0 && i < placeCount() ? &m_places[size_t(i)] : nullptr;
+    if (i < 0 || i >= placeCount())
+        return nullptr;
+    m_placeIndexStale = true; // the caller may change its key
+    return &m_places[size_t(i)];
 }
 
 Landscape* PlaceList::landscapeAt(int i)
@@ -247,8 +277,10 @@ Place* PlaceList::placeAtPosition(float longitude, float latitude)
     const LinkedTarget body = solarSystemLinks().cameraTarget();
     for (Place& p : m_places)
         if (p.bodyKind == body.kind && p.bodyIndex == body.index && std::abs(p.longitude - longitude) < 0.01f
-            && std::abs(p.latitude - latitude) < 0.01f)
+            && std::abs(p.latitude - latitude) < 0.01f) {
+            m_placeIndexStale = true; // the caller may change its key
             return &p;
+        }
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <foundation/Vector3.h>
@@ -66,11 +67,16 @@ enum class PlaceAddResult : uint8_t {
     Full, // a new entry, and the list already holds the most it keeps
 };
 
+// Whether an add is held to the most entries a list keeps. The places file run at start-up is read
+// whole (Lifted): the caps bound what scripts and the windows add afterwards, and a file saved from a
+// store that holds more comes back whole.
+enum class PlaceCap : uint8_t { Applies, Lifted };
+
 class PlaceList {
 public:
     // The most entries of each kind the lists keep (a places file of a world's cities fits; a
     // script's loop cannot grow the program without bound). Entries of a key already held are
-    // replaced whatever the count.
+    // replaced whatever the count; an add with the cap lifted (the places file) is taken beyond it.
     static constexpr std::size_t maxPlaces = 20000;
     static constexpr std::size_t maxLandscapes = 1000;
     static constexpr std::size_t maxLabelGroups = 1000;
@@ -79,17 +85,17 @@ public:
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
     // A number that is not finite adds nothing (NotFinite).
     PlaceAddResult addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
-        float green, float blue, float alpha);
+        float green, float blue, float alpha, PlaceCap cap = PlaceCap::Applies);
     // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
     // resolves; anything else adds nothing (NoBody), as does a number that is not finite (NotFinite).
     // A landscape of the same key is overwritten (its texture is loaded again).
     PlaceAddResult addLandscape(const std::string& target, const std::string& name, const std::string& file,
-        float verticalScale, float verticalOffset, float rotation);
+        float verticalScale, float verticalOffset, float rotation, PlaceCap cap = PlaceCap::Applies);
     // The key must resolve to a target with a sub-name (the place), and the longitude and latitude
     // lie within -360..360 and -90..90 degrees; otherwise nothing is added and the result says why.
     // A place of the same key is overwritten. Creates the "Default" group first when there is none.
     PlaceAddResult addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
-        const std::string& labelGroup, const std::string& landscape);
+        const std::string& labelGroup, const std::string& landscape, PlaceCap cap = PlaceCap::Applies);
     void removeLandscape(const std::string& key);
     void removePlace(const std::string& key);
     // Overwrites place i with a copy; nothing when i is out of range or place is null.
@@ -148,6 +154,9 @@ public:
 
 private:
     void ensureDefaultGroup();
+    // The place of that key through the index of keys (rebuilt when stale), for the adds: a places
+    // file of many thousand lines is read in time linear in its length.
+    Place* indexedPlace(const std::string& key);
 
     std::vector<LabelGroup> m_groups;
     std::vector<Landscape> m_landscapes;
@@ -156,4 +165,9 @@ private:
     float m_labelSize = 3.2f;
     bool m_landscapeVisible = true;
     uint32_t m_landscapeSerial = 0; // the last Landscape::serial given
+    // Position of each place by key. Stale once a place may have moved or changed its key: after a
+    // remove, a replace, a clear, or a place handed out to be changed (findPlace, placeAt,
+    // placeAtPosition).
+    std::unordered_map<std::string, std::size_t> m_placeIndex;
+    bool m_placeIndexStale = false;
 };

@@ -7,13 +7,17 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
+
+bool placesFileRunning = false;
 
 void runFile(const std::string& path)
 {
     const std::string error = Script::instance()->evalFile(path);
-    if (!error.empty())
+    // A script the closing window stopped (a quit) has no error to tell.
+    if (!error.empty() && error.find("__abort__") == std::string::npos)
         std::fprintf(stderr, "Start-up: %s: %s\n", path.c_str(), error.c_str());
 }
 
@@ -37,7 +41,14 @@ void runSceneUnits()
 
 void runPlacesFile()
 {
+    const bool outer = std::exchange(placesFileRunning, true);
     runFile(placesFilePath());
+    placesFileRunning = outer;
+}
+
+bool isRunningPlacesFile()
+{
+    return placesFileRunning;
 }
 
 void runStartupScript()

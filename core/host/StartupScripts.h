@@ -14,5 +14,8 @@ std::string placesFilePath();
 void runSceneUnits();
 // Runs the places file.
 void runPlacesFile();
+// True while runPlacesFile runs: the places store takes the whole file, beyond the most entries it
+// keeps of what scripts add afterwards.
+bool isRunningPlacesFile();
 // Runs "scripts/init.lua" under its plain name.
 void runStartupScript();

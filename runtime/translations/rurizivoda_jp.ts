@@ -518,20 +518,20 @@ Minor Planet Number: </source>
         <translation>画像 (%1)</translation>
     </message>
     <message>
-        <source>Could not save the image to %1.</source>
-        <translation>画像を %1 に保存できませんでした。</translation>
+        <source>The favorites were not saved, so that %1 is kept.</source>
+        <translation>%1 を残すため、お気に入りは保存されませんでした。</translation>
     </message>
     <message>
-        <source>Could not save the scene state to %1.</source>
-        <translation>シーンの状態を %1 に保存できませんでした。</translation>
+        <source>The favorites could not be saved.</source>
+        <translation>お気に入りを保存できませんでした。</translation>
     </message>
     <message>
-        <source>Could not save the favorites to %1.</source>
-        <translation>お気に入りを %1 に保存できませんでした。</translation>
+        <source>The image could not be saved.</source>
+        <translation>画像を保存できませんでした。</translation>
     </message>
     <message>
-        <source>Could not keep %1 as %2, so the favorites were not saved.</source>
-        <translation>%1 を %2 として残せなかったため、お気に入りは保存されませんでした。</translation>
+        <source>The scene state could not be saved.</source>
+        <translation>シーンの状態を保存できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -868,6 +868,14 @@ Minor Planet Number: </source>
     <message>
         <source>%1 cannot be written.</source>
         <translation>%1 に書き込めません。</translation>
+    </message>
+    <message>
+        <source>No place added: the program keeps at most %1 places.</source>
+        <translation>地点は追加されませんでした: 保持できる地点は %1 個までです。</translation>
+    </message>
+    <message>
+        <source>No place added.</source>
+        <translation>地点は追加されませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1398,13 @@ Do you want to save your changes?</source>
     <message>
         <source>Title</source>
         <translation>タイトル</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>The window places could not be kept.</source>
+        <translation>ウィンドウの位置を保存できませんでした。</translation>
     </message>
 </context>
 </TS>

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -200,6 +202,32 @@ TEST_F(Favorites, AFileThatDoesNotReadLeavesTheListAndWarns)
     EXPECT_FALSE(readFavoritesFile("folder", list)) << "a folder is no file";
     EXPECT_FALSE(writeFavoritesFile("folder", { favorite("a", "b") })) << "a failed write says so";
     EXPECT_TRUE(QFileInfo("folder").isDir());
+}
+
+// On a full disk (here: files cannot grow past 8 bytes) the write fails, the old file stays whole
+// and no temporary file is left; the buffered bytes show the failure only when they are flushed.
+TEST_F(Favorites, AFullDiskKeepsTheOldFile)
+{
+    ASSERT_TRUE(writeFavoritesFile("favorites.xml", { favorite("old", "vlnp://old") }));
+    QFile old("favorites.xml");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+
+    rlimit original {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not the end of the process
+    rlimit full = original;
+    full.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool written = writeFavoritesFile("favorites.xml", { favorite("new", "vlnp://new") });
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(written);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList { "favorites.xml" });
 }
 
 TEST_F(Favorites, FoldersNestedTooDeepAreSkipped)

@@ -11,6 +11,8 @@
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraNotice.h>
+#include <shell/QKivoraWidget.h>
 #include <shell/ToolWindows.h>
 
 #include <QAbstractButton>
@@ -158,7 +160,10 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         { "ScriptEditor", { 864, 48 }, { 320, 240 }, true },
         { "ScriptOutput", { 864, 48 + 240 + 40 }, { 320, 240 }, false },
         { "UIBrowser", { 896, 80 }, { 320, 600 }, false },
-        { "OptionSetting", { 928, 112 }, QOptionSettingDialog().size(), false }, // fixed at its form's size
+        // Fixed at its form's size, which from its cascaded place (928, 112) would reach past the
+        // right edge of the tests' 1280 x 800 screen: it stands at that edge.
+        { "OptionSetting", { 1280 - QOptionSettingDialog().width(), 112 }, QOptionSettingDialog().size(),
+            false },
     };
     for (const Group& group : groups) {
         const QString key = QString::fromLatin1(group.name) + "/";
@@ -167,8 +172,11 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         EXPECT_EQ(settings.value(key + "shown").toBool(), group.shown) << group.name;
     }
 
-    // The next start restores what was saved once the view has started up.
+    // The next start restores what was saved once the view has started up; a remembered place
+    // that would put a window partly off the screen (one saved on a larger screen) is moved onto it.
     settings.setValue("PlaceSetting/pos", QPoint(100, 120));
+    settings.setValue("ScriptEditor/pos", QPoint(1500, -40));
+    settings.setValue("TargetBrowser/pos", QPoint(-60, 700));
     settings.sync();
     QKivoraMainWindow again;
     EXPECT_FALSE(again.isVisible(ToolId::TimeSetting)) << "nothing is restored before start-up";
@@ -177,6 +185,14 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
     EXPECT_TRUE(again.isVisible(ToolId::ScriptEditor));
     EXPECT_FALSE(again.isVisible(ToolId::PlaceSetting));
     EXPECT_EQ(again.findChild<QWidget*>("QPlaceSettingDialog")->pos(), QPoint(100, 120));
+    // Frame and title bar included: at the top right and at the bottom left of the screen.
+    const QWidget* editor = again.tool(ToolId::ScriptEditor)->widget();
+    EXPECT_EQ(editor->frameGeometry().topRight(), QPoint(1279, 0));
+    EXPECT_EQ(editor->size(), QSize(320, 240));
+    again.show(ToolId::TargetBrowser);
+    const QWidget* browser = again.tool(ToolId::TargetBrowser)->widget();
+    EXPECT_EQ(browser->frameGeometry().bottomLeft(), QPoint(0, 799));
+    EXPECT_EQ(browser->size(), QSize(240, 400));
 }
 
 // A first start opens every tool window on a spot of its own (no two share a title bar's place);
@@ -245,7 +261,7 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         { "loaded and saved", true, true, false, true, 1, false, false },
         { "file did not load: kept as it is", true, false, false, true, 0, false, false },
         { "file did not load, favourites changed: kept as .bak", true, false, true, true, 1, false, true },
-        { "save failed", true, true, true, false, 1, true, false },
+        { "save failed: a console line and a notice", true, true, true, false, 1, true, false },
     };
     for (const Case& c : cases) {
         QFile::remove("favorites.xml");
@@ -260,7 +276,7 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         ASSERT_NE(browsers.browser, nullptr);
         browsers.browser->changed = c.changed;
 
-        // The warning box is modal: close it from inside its own loop and note its title.
+        // Nothing waits on a box: one that opened would be closed from inside its own loop and noted.
         QString warningTitle;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -273,9 +289,9 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         EXPECT_TRUE(window.close()) << c.name;
         closer.stop();
         EXPECT_EQ(browsers.browser->saved, c.saved) << c.name;
-        EXPECT_EQ(!warningTitle.isEmpty(), c.warned) << c.name;
-        if (c.warned)
-            EXPECT_EQ(warningTitle, window.windowTitle()) << c.name;
+        EXPECT_EQ(warningTitle, QString()) << c.name;
+        const auto* notice = window.view()->findChild<QKivoraNotice*>();
+        EXPECT_EQ(notice && notice->text().contains("favorites.xml cannot be written"), c.warned) << c.name;
         QFile backup("favorites.xml.bak");
         EXPECT_EQ(backup.exists(), c.backup) << c.name;
         if (c.backup) {

@@ -2,6 +2,7 @@
 // LuaScriptsTest.cpp, whose fake catalogues come with the core's look-up types.
 #include "LuaCatalogHooks.h"
 
+#include <core/host/StartupScripts.h>
 #include <core/model/DisplayOptions.h>
 #include <core/model/SceneModel.h>
 #include <deepsky/DeepSkyModel.h>
@@ -268,6 +269,14 @@ int clearPlaces(lua_State* L)
     return 0;
 }
 
+// test.runPlacesFile(): runs the places file as the start-up does ("data/places.dat" of the working
+// folder when it exists).
+int runStartupPlacesFile(lua_State*)
+{
+    runPlacesFile();
+    return 0;
+}
+
 // test.labelRebuilds(): how often the star labels were rebuilt since the last call.
 int labelRebuilds(lua_State* L)
 {
@@ -313,6 +322,7 @@ void addCatalogueHooks(lua_State* L)
         { "store", placeStore },
         { "savePlaces", savePlaces },
         { "clearPlaces", clearPlaces },
+        { "runPlacesFile", runStartupPlacesFile },
     };
     for (const auto& [name, function] : functions) {
         lua_pushcfunction(L, function);

@@ -4,6 +4,7 @@
 // follows, the places file, and the tool windows on the real containers and catalogues.
 #include "tests/gui/gl/GuiTestSupport.h"
 #include "tests/shell/gl/ViewTestApplication.h"
+#include "tests/support/UnwritableFolder.h"
 
 #include <app/SceneAssembly.h>
 #include <core/host/Script.h>
@@ -29,14 +30,18 @@
 #include <gui/ToolStatements.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraNotice.h>
 #include <shell/QKivoraWidget.h>
 #include <solarsystem/PlaceList.h>
 #include <solarsystem/SolarSystemModel.h>
 
+#include <QAction>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -323,6 +328,65 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     places->findChild<QToolButton*>("landscapeButton")->click();
     EXPECT_EQ(landscapes, earthLandscapes) << "the Earth's own landscapes";
     EXPECT_GT(earthLandscapes, 0);
+}
+
+// The action of the main window's menus with that text (the start-up script builds them); null when none.
+QAction* menuAction(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* action : actions) {
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            if (QAction* found = menuAction(action->menu()->actions(), text))
+                return found;
+    }
+    return nullptr;
+}
+
+// "Keep as Start State" from the File menu into a state folder that cannot be written: a notice over
+// the view names the file, no box opens, and the menu's road returns at once.
+TEST_F(RunningProgramTest, AFailedKeepOfTheStartStateShowsANoticeAndNoBox)
+{
+    QAction* keep = menuAction(mainWindow->menuBar()->actions(), QStringLiteral("Keep as Start State"));
+    ASSERT_NE(keep, nullptr) << "the File menu of the start-up script";
+    // A state folder of the test's own in place of the link to runtime/'s, for as long as it runs.
+    const QString runtimeState
+        = QDir(QString::fromLatin1(KIVORA_RUNTIME_DIR)).filePath(QStringLiteral("state"));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("state")));
+    struct PutBack {
+        QString target;
+        ~PutBack()
+        {
+            QDir(QStringLiteral("state")).removeRecursively();
+            QFile::link(target, QStringLiteral("state"));
+        }
+    } putBack { runtimeState };
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("state")));
+
+    QString box;
+    QPointer<QTimer> watch = kvtest::whenModalShown([&box](QWidget* modal) {
+        box = QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(": ")
+            + modal->windowTitle();
+        modal->close();
+    });
+    {
+        const kvtest::UnwritableFolder unwritable(QStringLiteral("state"));
+        ASSERT_TRUE(unwritable.isValid());
+        keep->trigger();
+    }
+    delete watch;
+    EXPECT_EQ(box, QString()) << "a box opened";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible() && qobject_cast<QMessageBox*>(window)) << "a message box is shown";
+    const auto* notice = mainWindow->view()->findChild<QKivoraNotice*>();
+    ASSERT_NE(notice, nullptr) << "no notice was shown";
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("The start state could not be kept.")))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("state/init.lua cannot be written")))
+        << notice->text().toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("state/init.lua")));
 }
 
 // The survey galaxies and quasars, the model of the Galaxy and the star model of M13 are not in the

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -398,6 +399,43 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
     const std::string text = readFile("data/places.dat");
     EXPECT_LT(text.find("Planet.Earth.Work"), text.find("Planet.Earth.Home")) << text;
     EXPECT_NE(text.find("Planet.Mars.Base"), std::string::npos);
+}
+
+// The store keeps at most PlaceList::maxPlaces: an Add it refuses says so under Add, adds no row
+// and selects nothing, so that no place is taken for the new one.
+TEST_F(PlaceSettingTest, AnAddTheStoreRefusesSaysSoAndSelectsNothing)
+{
+    PlaceList& store = solarSystemModel().places;
+    for (int i = store.placeCount(); i < int(PlaceList::maxPlaces); ++i)
+        ASSERT_EQ(
+            store.addPlace("Planet.Mars.P" + std::to_string(i), "P", 1, 2, "", ""), PlaceAddResult::Added);
+    dialog.prepareToShow();
+    dialog.show();
+    selectRow(0);
+    ASSERT_EQ(dialog.currentKey(), "Planet.Earth.Home");
+    QLabel* refused = control<QLabel>(dialog, "addRefusedLabel");
+    EXPECT_FALSE(refused->isVisible());
+
+    control<QPushButton>(dialog, "addButton")->click();
+    EXPECT_EQ(store.placeCount(), int(PlaceList::maxPlaces));
+    EXPECT_EQ(rows(), QStringList({ "Home town", "Office" }));
+    EXPECT_EQ(dialog.currentKey(), "");
+    EXPECT_EQ(list()->currentItem(), nullptr);
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_FALSE(control<QLineEdit>(dialog, "nameEdit")->isEnabled());
+    EXPECT_EQ(probeCameraTargetName(), "Planet.Earth.Home") << "the camera stays";
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(refused->text(), "No place added: the program keeps at most 20000 places.");
+    saveScreenshot(&dialog, "place-window-add-refused.png");
+
+    // With room again, Add adds and selects the new place, and the line goes.
+    selectRow(1);
+    control<QPushButton>(dialog, "removeButton")->click();
+    control<QPushButton>(dialog, "addButton")->click();
+    EXPECT_EQ(store.placeCount(), int(PlaceList::maxPlaces));
+    EXPECT_EQ(rows(), QStringList({ "Home town", "New Place" }));
+    EXPECT_EQ(dialog.currentKey(), "Planet.Earth.Place");
+    EXPECT_FALSE(refused->isVisible());
 }
 
 TEST_F(PlaceSettingTest, LandscapeEditorEditsTheBodysLandscapes)

@@ -172,3 +172,32 @@ for _, kind in ipairs({ "groups", "landscapes", "places" }) do
     end
 end
 checkEq(#after.places, #before.places)
+
+-- The places file the start-up runs is read whole, however many places it holds; the store's cap
+-- holds what scripts add afterwards, with one warning for a run of refused adds (a place of a key
+-- held is still replaced); a save writes every place back.
+test.clearPlaces()
+test.mkdir("data")
+local lines = {}
+for i = 1, 25000 do
+    lines[i] = string.format('Places:addPlace("Planet.Earth.P%d", "P%d", %d, %d);', i, i, i % 360 - 180, i % 180 - 90)
+end
+check(test.writeFile("data/places.dat", table.concat(lines, "\n") .. "\n"))
+test.output()
+test.runPlacesFile()
+checkEq(test.output()[1], nil, "the file runs without a warning")
+store = test.store()
+checkEq(#store.places, 25000, "every place of the file")
+checkEq(store.places[25000].key, "Planet.Earth.P25000")
+Places:addPlace("Planet.Earth.Late", "Late", 1, 2)
+Places:addPlace("Planet.Earth.Later", "Later", 1, 2)
+local capped = test.output()
+checkEq(#capped, 1, "one warning: " .. table.concat(capped, " || "))
+check(contains(capped[1], 'place "Planet.Earth.Late" skipped: the program keeps at most 20000 places'), capped[1])
+Places:addPlace("Planet.Earth.P7", "Seven", 7, 7)
+store = test.store()
+checkEq(#store.places, 25000)
+checkEq(store.places[7].text, "Seven")
+check(test.savePlaces("data/places.dat"))
+local _, saved = string.gsub(test.readFile("data/places.dat"), "Places:addPlace%(", "")
+checkEq(saved, 25000, "the save writes every place")

@@ -1,0 +1,160 @@
+// The program itself, as a process of its own started as on a show machine without a desktop
+// session: no session bus address, a working folder that cannot be written, and a start-up script
+// that quits. It forks nothing (no D-Bus launcher: a fork would end it, see forbidForks), its quit
+// waits on no box, and it ends with status 0, having said once of each file it could not write.
+#include "tests/support/UnwritableFolder.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <iterator>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+constexpr unsigned kFork = __NR_fork;
+constexpr unsigned kVfork = __NR_vfork;
+#elif defined(__aarch64__)
+constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+constexpr unsigned kFork = ~0u; // no such calls: processes are made with clone
+constexpr unsigned kVfork = ~0u;
+#endif
+
+// From its exec on, the process is ended (SIGSYS) by any call that makes another process: fork,
+// vfork, and clone without CLONE_THREAD. clone3, whose flags a filter cannot read, answers ENOSYS,
+// so that the C library makes its threads with clone; threads are made as before. Called between
+// the fork and the exec of the child: system calls only.
+bool forbidForks()
+{
+    // A jump skips as many instructions as its first number says when its test holds, as many as
+    // the second when it does not; the comment names the instruction it lands on.
+    sock_filter steps[] = {
+        /* 0 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        /* 1 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 0, 7), // another architecture: 9
+        /* 2 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        /* 3 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 7, 0), // 11
+        /* 4 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFork, 5, 0), // 10
+        /* 5 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kVfork, 4, 0), // 10
+        /* 6 */ BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 2), // not clone: 9
+        /* 7 */ BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])), // its flags
+        /* 8 */ BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1), // a thread: 9, else 10
+        /* 9 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        /* 10 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        /* 11 */ BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+    };
+    const sock_fprog program { static_cast<unsigned short>(std::size(steps)), steps };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Exit statuses of the child when it could not be set up.
+constexpr int kNoFileLimit = 97;
+constexpr int kNoForkFilter = 98;
+
+// The working folder: runtime/'s entries linked, but for the settings and the start-up script,
+// which runs the program's own and then quits.
+bool makeWorkingFolder(const QString& path)
+{
+    const QDir runtime(QString::fromLatin1(KIVORA_RUNTIME_DIR));
+    const QDir folder(path);
+    for (const QString& entry : runtime.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("scripts") && !entry.endsWith(QLatin1String(".ini"))
+            && !QFile::link(runtime.filePath(entry), folder.filePath(entry)))
+            return false;
+    }
+    const QDir scripts(runtime.filePath(QStringLiteral("scripts")));
+    if (!folder.mkdir(QStringLiteral("scripts")))
+        return false;
+    for (const QString& entry : scripts.entryList(QDir::Files)) {
+        if (entry != QLatin1String("init.lua")
+            && !QFile::link(scripts.filePath(entry), folder.filePath(QStringLiteral("scripts/") + entry)))
+            return false;
+    }
+    QFile init(folder.filePath(QStringLiteral("scripts/init.lua")));
+    return init.open(QIODevice::WriteOnly)
+        && init.write("dofile([[" + QFile::encodeName(scripts.filePath(QStringLiteral("init.lua")))
+               + "]])\nGUI:quit()\n")
+        > 0;
+}
+
+// The lines of the text that hold the part.
+int linesHolding(const QString& text, const QString& part)
+{
+    int count = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        count += line.contains(part);
+    return count;
+}
+
+TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAndQuitsWithStatusZero)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(makeWorkingFolder(folder.path()));
+    const QFile::Permissions writable = QFile::permissions(folder.path());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(),
+        writable & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
+
+    QProcess program;
+    program.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // no bus of the user's at the standard place
+    // The leak check at the exit of a sanitizer build runs in a process of its own.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    // Root writes into a folder whatever its permissions: no file may grow either.
+    program.setChildProcessModifier([] {
+        if (!kvtest::forbidFileGrowth())
+            _exit(kNoFileLimit);
+        if (!forbidForks())
+            _exit(kNoForkFilter);
+    });
+    program.start(QStringLiteral(KIVORA_PROGRAM), {});
+    const bool ended = program.waitForFinished(kvtest::kHangGuardMs);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(kvtest::kHangGuardMs);
+    }
+    QFile::setPermissions(folder.path(), writable);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+
+    ASSERT_TRUE(ended) << "the program did not end (does a box wait?):\n" << errors.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit)
+        << "it was ended by a signal (SIGSYS when it made a process):\n"
+        << errors.toStdString();
+    ASSERT_NE(program.exitCode(), kNoFileLimit) << "the file size limit could not be set";
+    ASSERT_NE(program.exitCode(), kNoForkFilter) << "the filter of forks could not be installed";
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(linesHolding(errors, QStringLiteral("ruriziVoda.ini cannot be written")), 1)
+        << errors.toStdString();
+    EXPECT_EQ(linesHolding(errors, QStringLiteral("favorites.xml cannot be written")), 1)
+        << errors.toStdString();
+    // Nothing half written stays behind.
+    QStringList made;
+    for (const QFileInfo& entry :
+        QDir(folder.path())
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (!entry.isSymLink() && entry.fileName() != QLatin1String("scripts"))
+            made << entry.fileName();
+    }
+    EXPECT_EQ(made, QStringList());
+}
+
+} // namespace

@@ -207,12 +207,24 @@ bool isRegisteredType(lua_State* L, const char* name)
     return registered;
 }
 
+// Calls the accessor on the top of the stack with the box and the key (arguments 1 and 2); returns
+// its one result.
+int callAccessor(lua_State* L)
+{
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
 // __index of the boxes' own metatables, of the class tables and of their shared metatable. On a
 // box: its peer table, then its class table and those of its base classes, as the run time looks
 // names up, but never the box's own metatable, which holds the box cache and the collector. On a
 // class table: the run time's lookup (class properties, base classes).
 int guardedIndex(lua_State* L)
 {
+    // The run time reads its arguments relative to the top of the stack.
+    lua_settop(L, 2);
     const int type = lua_type(L, 1);
     if (type == LUA_TTABLE && toluaClassIndex)
         return toluaClassIndex(L);
@@ -236,12 +248,8 @@ int guardedIndex(lua_State* L)
         if (numeric) {
             lua_pushliteral(L, ".geti");
             lua_rawget(L, -2);
-            if (lua_isfunction(L, -1)) {
-                lua_pushvalue(L, 1);
-                lua_pushvalue(L, 2);
-                lua_call(L, 2, 1);
-                return 1;
-            }
+            if (lua_isfunction(L, -1))
+                return callAccessor(L);
             lua_pop(L, 1);
             continue;
         }
@@ -255,18 +263,61 @@ int guardedIndex(lua_State* L)
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, 2);
             lua_rawget(L, -2);
-            if (lua_iscfunction(L, -1)) {
-                lua_pushvalue(L, 1);
-                lua_pushvalue(L, 2);
-                lua_call(L, 2, 1);
-                return 1;
-            }
+            if (lua_iscfunction(L, -1))
+                return callAccessor(L);
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
     }
     lua_pushnil(L);
     return 1;
+}
+
+// __newindex of the class tables: the run time's (upvalue 1), given a table or an object, the name
+// and the value only, since it reads them relative to the top of the stack (and a table's fields
+// where its first argument stands).
+int guardedNewIndex(lua_State* L)
+{
+    lua_settop(L, 3);
+    const int type = lua_type(L, 1);
+    if (type != LUA_TTABLE && !(type == LUA_TUSERDATA && boxType(L, 1)))
+        return luaL_error(L, "attempt to set a field of a %s through a class table", luaL_typename(L, 1));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 3, 0);
+    return 0;
+}
+
+// The class table at `index` keeps of the run time's events only what class tables use (the
+// lookup and assignment, guarded, and the call that makes an object): the others (collector,
+// operators) serve the boxes, whose own metatables keep them, and a script calling them directly
+// would hand them arguments they do not check.
+void guardClassEvents(lua_State* L, int index)
+{
+    index = absoluteIndex(L, index);
+    std::vector<std::string> events;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING && std::strncmp(lua_tostring(L, -1), "__", 2) == 0)
+            events.emplace_back(lua_tostring(L, -1));
+    }
+    for (const std::string& event : events) {
+        lua_pushstring(L, event.c_str());
+        if (event == "__index") {
+            lua_pushcfunction(L, guardedIndex);
+        } else if (event == "__newindex") {
+            lua_pushvalue(L, -1);
+            lua_rawget(L, index);
+            lua_pushcclosure(L, guardedNewIndex, 1);
+        } else if (event == "__call") {
+            lua_pop(L, 1);
+            continue;
+        } else {
+            lua_pushnil(L);
+        }
+        lua_rawset(L, index);
+    }
 }
 
 // Gives the table at `index` the guarded lookup as its __index when it has one.
@@ -526,8 +577,8 @@ void sealClass(lua_State* L, const char* name)
         lua_rawget(L, LUA_REGISTRYINDEX);
     }
     lua_rawset(L, own);
-    guardIndex(L, open);
-    for (const char* key : { ".collector", "tolua_ubox", "__gc" })
+    guardClassEvents(L, open);
+    for (const char* key : { ".collector", "tolua_ubox" })
         removeField(L, open, key);
     lua_pushstring(L, "__metatable");
     lua_pushvalue(L, open);

@@ -21,6 +21,11 @@ char openedKey;
 char flagsKey; // class metatable -> flags
 char boxTablesKey; // set of the box caches (tolua_ubox tables) of the marked classes
 char sealedKey; // set of the boxes' own metatables (sealClass)
+char cacheKey; // a box's own metatable -> the box cache of its class
+
+// The run time's lookup of names on its class tables (tolua's class_index_event, read from the
+// shared metatable of the class tables when the first state opens).
+lua_CFunction toluaClassIndex = nullptr;
 
 std::vector<HeldQuery>& heldQueries()
 {
@@ -95,6 +100,53 @@ bool boxIsA(lua_State* L, int index, const char* type)
     return derived;
 }
 
+// Whether the run time's box cache maps `object` back to the box at `index` (a box of a registered
+// class): a box whose cache entry is gone (its object may have been destroyed since) and a box
+// that a cache holds under another object are not.
+bool isCached(lua_State* L, int index, void* object)
+{
+    lua_getmetatable(L, index);
+    lua_pushlightuserdata(L, &cacheKey);
+    lua_rawget(L, -2);
+    bool cached = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, object);
+        lua_rawget(L, -2);
+        cached = lua_rawequal(L, -1, index) != 0;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return cached;
+}
+
+enum class Box {
+    None, // not a box of the class
+    Gone, // a box of the class whose object is not there (deleted, or a box the cache disowns)
+    Live,
+};
+
+// What the value at `index` is as a box of `type` (or of a class derived from it); `object` is the
+// object of a live box.
+Box checkBox(lua_State* L, int index, const char* type, void** object)
+{
+    index = absoluteIndex(L, index);
+    if (!boxIsA(L, index, type))
+        return Box::None;
+    void* pointer = boxPointer(L, index);
+    if (!pointer || !isCached(L, index, pointer))
+        return Box::Gone;
+    *object = pointer;
+    return Box::Live;
+}
+
+// The object of the value at `index` when it is a live box of any class, else null.
+void* liveObject(lua_State* L, int index)
+{
+    const char* type = boxType(L, index);
+    void* object = nullptr;
+    return type && checkBox(L, index, type, &object) == Box::Live ? object : nullptr;
+}
+
 // Pushes the object box that the value at `index` stands for: the value itself, or for a table
 // the value it holds under ".c_instance" (read raw, so that no metamethod runs). Returns the
 // stack index of the pushed value.
@@ -131,9 +183,7 @@ int classFlags(lua_State* L, int boxIndex)
     std::abort(); // luaL_error does not return
 }
 
-// --- The checked functions of the module tolua ---
-
-// Calls the wrapped function (upvalue 1) with the one argument on the stack; returns its one
+// Calls the run time's function (upvalue 1) with the one argument on the stack; returns its one
 // result.
 int callWrapped(lua_State* L)
 {
@@ -141,38 +191,6 @@ int callWrapped(lua_State* L)
     lua_insert(L, 1);
     lua_call(L, 1, 1);
     return 1;
-}
-
-int checkedType(lua_State* L)
-{
-    luaL_checkany(L, 1);
-    lua_settop(L, 1);
-    return callWrapped(L);
-}
-
-int checkedTakeOwnership(lua_State* L)
-{
-    lua_settop(L, 1);
-    bool allowed = boxType(L, 1) && boxPointer(L, 1) && !(classFlags(L, 1) & SINGLETON);
-    for (HeldQuery query : heldQueries()) {
-        if (allowed && query(L, 1, boxPointer(L, 1)))
-            allowed = false;
-    }
-    if (!allowed) {
-        lua_pushboolean(L, 0);
-        return 1;
-    }
-    return callWrapped(L);
-}
-
-int checkedReleaseOwnership(lua_State* L)
-{
-    lua_settop(L, 1);
-    if (!boxType(L, 1) || !boxPointer(L, 1)) {
-        lua_pushboolean(L, 0);
-        return 1;
-    }
-    return callWrapped(L);
 }
 
 // Whether `name` is a class the run time registered: registry[name] is a table whose registry
@@ -189,10 +207,182 @@ bool isRegisteredType(lua_State* L, const char* name)
     return registered;
 }
 
+// Calls the accessor on the top of the stack with the box and the key (arguments 1 and 2); returns
+// its one result.
+int callAccessor(lua_State* L)
+{
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+// __index of the boxes' own metatables, of the class tables and of their shared metatable. On a
+// box: its peer table, then its class table and those of its base classes, as the run time looks
+// names up, but never the box's own metatable, which holds the box cache and the collector. On a
+// class table: the run time's lookup (class properties, base classes).
+int guardedIndex(lua_State* L)
+{
+    // The run time reads its arguments relative to the top of the stack.
+    lua_settop(L, 2);
+    const int type = lua_type(L, 1);
+    if (type == LUA_TTABLE && toluaClassIndex)
+        return toluaClassIndex(L);
+    if (type != LUA_TUSERDATA || !boxType(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_settop(L, 2);
+    lua_getfenv(L, 1);
+    if (lua_istable(L, 3) && !lua_rawequal(L, 3, TOLUA_NOPEER)) {
+        lua_pushvalue(L, 2);
+        lua_gettable(L, 3);
+        if (!lua_isnil(L, -1))
+            return 1;
+    }
+    lua_settop(L, 2);
+    const bool numeric = lua_isnumber(L, 2) != 0;
+    lua_getmetatable(L, 1);
+    while (lua_getmetatable(L, -1)) {
+        lua_remove(L, -2); // stack: box key class
+        if (numeric) {
+            lua_pushliteral(L, ".geti");
+            lua_rawget(L, -2);
+            if (lua_isfunction(L, -1))
+                return callAccessor(L);
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        if (!lua_isnil(L, -1))
+            return 1;
+        lua_pop(L, 1);
+        lua_pushliteral(L, ".get");
+        lua_rawget(L, -2);
+        if (lua_istable(L, -1)) {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            if (lua_iscfunction(L, -1))
+                return callAccessor(L);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+// __newindex of the class tables: the run time's (upvalue 1), given a table or an object, the name
+// and the value only, since it reads them relative to the top of the stack (and a table's fields
+// where its first argument stands).
+int guardedNewIndex(lua_State* L)
+{
+    lua_settop(L, 3);
+    const int type = lua_type(L, 1);
+    if (type != LUA_TTABLE && !(type == LUA_TUSERDATA && boxType(L, 1)))
+        return luaL_error(L, "attempt to set a field of a %s through a class table", luaL_typename(L, 1));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 3, 0);
+    return 0;
+}
+
+// The class table at `index` keeps of the run time's events only what class tables use (the
+// lookup and assignment, guarded, and the call that makes an object): the others (collector,
+// operators) serve the boxes, whose own metatables keep them, and a script calling them directly
+// would hand them arguments they do not check.
+void guardClassEvents(lua_State* L, int index)
+{
+    index = absoluteIndex(L, index);
+    std::vector<std::string> events;
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING && std::strncmp(lua_tostring(L, -1), "__", 2) == 0)
+            events.emplace_back(lua_tostring(L, -1));
+    }
+    for (const std::string& event : events) {
+        lua_pushstring(L, event.c_str());
+        if (event == "__index") {
+            lua_pushcfunction(L, guardedIndex);
+        } else if (event == "__newindex") {
+            lua_pushvalue(L, -1);
+            lua_rawget(L, index);
+            lua_pushcclosure(L, guardedNewIndex, 1);
+        } else if (event == "__call") {
+            lua_pop(L, 1);
+            continue;
+        } else {
+            lua_pushnil(L);
+        }
+        lua_rawset(L, index);
+    }
+}
+
+// Gives the table at `index` the guarded lookup as its __index when it has one.
+void guardIndex(lua_State* L, int index)
+{
+    index = absoluteIndex(L, index);
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, index);
+    const bool present = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!present)
+        return;
+    lua_pushliteral(L, "__index");
+    lua_pushcfunction(L, guardedIndex);
+    lua_rawset(L, index);
+}
+
+// Removes table[key] (table at `index`).
+void removeField(lua_State* L, int index, const char* key)
+{
+    index = absoluteIndex(L, index);
+    lua_pushstring(L, key);
+    lua_pushnil(L);
+    lua_rawset(L, index);
+}
+
+} // namespace
+
+int moduleType(lua_State* L)
+{
+    luaL_checkany(L, 1);
+    lua_settop(L, 1);
+    return callWrapped(L);
+}
+
+int moduleTakeOwnership(lua_State* L)
+{
+    lua_settop(L, 1);
+    void* object = liveObject(L, 1);
+    bool allowed = object && !(classFlags(L, 1) & SINGLETON);
+    for (HeldQuery query : heldQueries()) {
+        if (allowed && query(L, 1, object))
+            allowed = false;
+    }
+    if (!allowed) {
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    return callWrapped(L);
+}
+
+int moduleReleaseOwnership(lua_State* L)
+{
+    lua_settop(L, 1);
+    if (!liveObject(L, 1)) {
+        lua_pushboolean(L, 0);
+        return 1;
+    }
+    return callWrapped(L);
+}
+
 // tolua.cast(object, type): the object seen as `type` when that is its own class or a base of it;
 // nil for anything else (an unrelated class would read the object as what it is not). An unknown
 // type name is an error.
-int checkedCast(lua_State* L)
+int moduleCast(lua_State* L)
 {
     lua_settop(L, 2);
     const char* type = lua_isstring(L, 2) ? lua_tostring(L, 2) : nullptr;
@@ -203,8 +393,8 @@ int checkedCast(lua_State* L)
         return 1;
     }
     const int box = pushBoxOf(L, 1);
-    void* object = boxType(L, box) ? boxPointer(L, box) : nullptr;
-    if (object && boxIsA(L, box, type))
+    void* object = nullptr;
+    if (checkBox(L, box, type, &object) == Box::Live)
         tolua_pushusertype(L, object, type);
     else
         lua_pushnil(L);
@@ -212,7 +402,7 @@ int checkedCast(lua_State* L)
 }
 
 // tolua.inherit(table, object): the table stands for the object (its ".c_instance").
-int checkedInherit(lua_State* L)
+int moduleInherit(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
     if (!boxType(L, 2))
@@ -224,8 +414,9 @@ int checkedInherit(lua_State* L)
     return 0;
 }
 
-// tolua.setpeer(object, table or nil).
-int checkedSetPeer(lua_State* L)
+// tolua.setpeer(object, table or nil): the peer is the script's own table (what it stores in the
+// object), so a box whose object is gone may still have one.
+int moduleSetPeer(lua_State* L)
 {
     if (!boxType(L, 1))
         luaL_argerror(L, 1, "object expected");
@@ -240,83 +431,19 @@ int checkedSetPeer(lua_State* L)
     return 0;
 }
 
-// tolua.getpeer(object): its peer table, nil when it has none.
-int checkedGetPeer(lua_State* L)
+// tolua.getpeer(object): its peer table, nil when it has none (a box without a peer has the
+// registry as its environment, which stays hidden).
+int moduleGetPeer(lua_State* L)
 {
     if (!boxType(L, 1))
         luaL_argerror(L, 1, "object expected");
     lua_getfenv(L, 1);
-    if (lua_rawequal(L, -1, TOLUA_NOPEER)) {
+    if (lua_rawequal(L, -1, TOLUA_NOPEER) || !lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_pushnil(L);
     }
     return 1;
 }
-
-// debug.setmetatable refuses userdata: the run time reads a box's pointer whenever its metatable
-// is a class metatable, and finds its class through it.
-int checkedSetMetatable(lua_State* L)
-{
-    const int type = lua_type(L, 1);
-    if (type == LUA_TUSERDATA || type == LUA_TLIGHTUSERDATA)
-        return luaL_error(L, "cannot change the metatable of a userdata");
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// debug.getmetatable of a userdata answers as getmetatable does (a box's own metatable stays
-// hidden behind its class table, see sealClass); other values as before.
-int checkedGetMetatable(lua_State* L)
-{
-    luaL_checkany(L, 1);
-    if (lua_type(L, 1) == LUA_TUSERDATA) {
-        if (!lua_getmetatable(L, 1))
-            return 0;
-        lua_pushstring(L, "__metatable");
-        lua_rawget(L, -2);
-        if (lua_isnil(L, -1))
-            lua_pop(L, 1);
-        return 1;
-    }
-    lua_settop(L, 1);
-    return callWrapped(L);
-}
-
-// debug.getupvalue and debug.setupvalue see the upvalues of Lua functions only: those of the run
-// time's C functions are its own tables (the owned objects, the class hierarchy).
-int checkedUpvalue(lua_State* L)
-{
-    luaL_checktype(L, 1, LUA_TFUNCTION);
-    if (lua_iscfunction(L, 1))
-        return 0;
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// debug.getregistry: the registry holds the run time's tables, which a script must not change.
-int refuseGetRegistry(lua_State* L)
-{
-    return luaL_error(L, "debug.getregistry is not available");
-}
-
-// Replaces table[name] (table at the top of the stack) with `checked`, which gets the previous
-// function as its upvalue when `wrapsPrevious`.
-void replaceFunction(lua_State* L, const char* name, lua_CFunction checked, bool wrapsPrevious)
-{
-    if (wrapsPrevious) {
-        lua_getfield(L, -1, name);
-        lua_pushcclosure(L, checked, 1);
-    } else {
-        lua_pushcfunction(L, checked);
-    }
-    lua_setfield(L, -2, name);
-}
-
-} // namespace
 
 void open(lua_State* L)
 {
@@ -330,30 +457,21 @@ void open(lua_State* L)
     lua_pushboolean(L, 1);
     lua_rawset(L, LUA_REGISTRYINDEX);
 
-    lua_getglobal(L, "tolua");
+    // The shared metatable of the class tables that have no base class: its lookup becomes the
+    // guarded one, it loses the collector (no box has it as metatable), and getmetatable and
+    // setmetatable of a class table leave it alone.
+    luaL_getmetatable(L, "tolua_commonclass");
     if (lua_istable(L, -1)) {
-        replaceFunction(L, "type", checkedType, true);
-        replaceFunction(L, "takeownership", checkedTakeOwnership, true);
-        replaceFunction(L, "releaseownership", checkedReleaseOwnership, true);
-        replaceFunction(L, "cast", checkedCast, false);
-        replaceFunction(L, "inherit", checkedInherit, false);
-        replaceFunction(L, "setpeer", checkedSetPeer, false);
-        replaceFunction(L, "getpeer", checkedGetPeer, false);
-    }
-    lua_pop(L, 1);
-
-    lua_getglobal(L, "debug");
-    if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, "setmetatable");
-        const bool present = lua_isfunction(L, -1);
+        lua_pushliteral(L, "__index");
+        lua_rawget(L, -2);
+        if (lua_iscfunction(L, -1) && !toluaClassIndex)
+            toluaClassIndex = lua_tocfunction(L, -1);
         lua_pop(L, 1);
-        if (present) {
-            replaceFunction(L, "setmetatable", checkedSetMetatable, true);
-            replaceFunction(L, "getmetatable", checkedGetMetatable, true);
-            replaceFunction(L, "getupvalue", checkedUpvalue, true);
-            replaceFunction(L, "setupvalue", checkedUpvalue, true);
-            replaceFunction(L, "getregistry", refuseGetRegistry, false);
-        }
+        guardIndex(L, -1);
+        removeField(L, -1, "__gc");
+        lua_pushliteral(L, "__metatable");
+        lua_pushboolean(L, 0);
+        lua_rawset(L, -3);
     }
     lua_pop(L, 1);
 
@@ -368,6 +486,17 @@ void open(lua_State* L)
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
+}
+
+bool isClassTable(lua_State* L, int index)
+{
+    if (!lua_istable(L, index))
+        return false;
+    lua_pushvalue(L, index);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool named = lua_type(L, -1) == LUA_TSTRING;
+    lua_pop(L, 1);
+    return named;
 }
 
 namespace {
@@ -398,9 +527,12 @@ void copyField(lua_State* L, int from, int to, const char* key)
 // The boxes of class `name` get a metatable of their own, which scripts never see: the run time's
 // class table (registry[name], also the module's field that scripts reach, and what getmetatable
 // gives for a box) keeps the methods and properties and becomes the box metatable's metatable,
-// where the run time's lookups continue. A Lua function stored as a class table's __gc or
+// where the run time's lookups continue. The box's own metatable keeps the run time's collector
+// and box cache, which leave the class table: a Lua function stored as a class table's __gc or
 // .collector would run when a box is collected, with hooks off and so beyond every limit of the
-// script host; the boxes' own metatables keep the run time's C functions.
+// script host; the collector called by a script would destroy an object that C++ holds; the box
+// cache changed by a script would hand out one object's box for another. Names looked up on a box
+// never reach its own metatable (guardedIndex).
 void sealClass(lua_State* L, const char* name)
 {
     luaL_getmetatable(L, name);
@@ -434,6 +566,20 @@ void sealClass(lua_State* L, const char* name)
     }
     copyField(L, open, own, ".collector");
     copyField(L, open, own, "tolua_ubox");
+    guardIndex(L, own);
+    // The cache trusted boxes are found in: the class's, or the run time's shared one.
+    lua_pushlightuserdata(L, &cacheKey);
+    lua_pushliteral(L, "tolua_ubox");
+    lua_rawget(L, open);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "tolua_ubox");
+        lua_rawget(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawset(L, own);
+    guardClassEvents(L, open);
+    for (const char* key : { ".collector", "tolua_ubox" })
+        removeField(L, open, key);
     lua_pushstring(L, "__metatable");
     lua_pushvalue(L, open);
     lua_rawset(L, own);
@@ -505,13 +651,12 @@ void* toSelf(lua_State* L, const char* type, const char* what)
 {
     const int top = lua_gettop(L);
     const int box = pushBoxOf(L, 1);
-    if (!boxIsA(L, box, type)) {
-        lua_settop(L, top);
-        luaL_error(L, "invalid 'self' in %s (call it with ':' on an object of class '%s')", what, type);
-    }
-    void* object = boxPointer(L, box);
+    void* object = nullptr;
+    const Box state = checkBox(L, box, type, &object);
     lua_settop(L, top);
-    if (!object)
+    if (state == Box::None)
+        luaL_error(L, "invalid 'self' in %s (call it with ':' on an object of class '%s')", what, type);
+    if (state == Box::Gone)
         luaL_error(L, "invalid 'self' in %s", what);
     return object;
 }
@@ -525,17 +670,20 @@ void* toObject(lua_State* L, int narg, const char* type, bool required, const ch
     }
     const int top = lua_gettop(L);
     const int box = pushBoxOf(L, narg);
-    const bool valid = boxIsA(L, box, type);
-    void* object = valid ? boxPointer(L, box) : nullptr;
+    void* object = nullptr;
+    const Box state = checkBox(L, box, type, &object);
     lua_settop(L, top);
-    if (!valid || (required && !object))
+    if (state == Box::None || (required && state == Box::Gone))
         argumentError(L, narg, type, message);
     return object;
 }
 
 void* toCollected(lua_State* L, const char* type)
 {
-    return boxIsA(L, 1, type) ? boxPointer(L, 1) : nullptr;
+    // The box being collected has left the (weak) box cache already: its class alone is checked.
+    void* object = boxIsA(L, 1, type) ? boxPointer(L, 1) : nullptr;
+    invalidate(L, object);
+    return object;
 }
 
 int refuseDelete(lua_State* L, const char* type)
@@ -605,7 +753,8 @@ void checkTexts(lua_State* L, const char* what)
 
 bool isObjectOf(lua_State* L, int index, const char* type)
 {
-    return boxIsA(L, index, type);
+    void* object = nullptr;
+    return checkBox(L, index, type, &object) == Box::Live;
 }
 
 void addHeldQuery(HeldQuery query)

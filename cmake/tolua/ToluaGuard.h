@@ -8,18 +8,22 @@
 // - a method's argument 1 is a box of its class (or a table holding one under ".c_instance")
 //   that still points at an object, else a Lua error; other object arguments are nil or of their
 //   parameter's class, else a Lua error;
-// - a box is a full userdata of pointer size with a registered class metatable: the debug
-//   library cannot give a userdata another metatable;
-// - the functions of the module tolua check their arguments; tolua.cast only casts to the
-//   object's own class or a base of it; tolua.takeownership refuses singletons and objects that C++
-//   holds;
+// - a box is trusted only when the run time's box cache maps its object back to that very box: a
+//   box whose cache entry is gone, or a box that another class's cache hands out for another
+//   object, reads as a destroyed object;
+// - the functions of the module tolua that scripts find (the script sandbox, core/host/LuaSandbox.h,
+//   installs the checked ones below) check their arguments; tolua.cast only casts to the object's
+//   own class or a base of it; tolua.takeownership refuses singletons and objects that C++ holds;
 // - a singleton (a class with a static instance()) is never freed by Lua: delete raises an error,
 //   new_local gives an object that Lua does not own, its collector does nothing;
 // - a class bound without a destructor is never freed by Lua either;
-// - collecting a box runs only the run time's C code: boxes have metatables of their own that no
-//   script reaches (getmetatable and debug.getmetatable give the class table, debug.getregistry
-//   is refused, debug.getupvalue and debug.setupvalue see no upvalue of a C function), so no
-//   script can make a finalizer, which Lua would run with hooks off.
+// - the run time's own tables are out of every script's reach: boxes have metatables of their own
+//   (getmetatable gives the class table), the class tables keep neither the box cache nor the
+//   collector, looking a name up on a box never answers from the box's own metatable, and the
+//   shared metatable of the class tables is protected (the sandbox protects the global table's).
+//   So no script can reach the registry or a box cache, nor make a finalizer, which Lua would run
+//   with hooks off;
+// - collecting a box or deleting its object makes every other box of the object invalid.
 
 #include <cmath>
 #include <cstddef>
@@ -35,13 +39,29 @@ namespace toluaguard {
 // Class flags of markClass.
 constexpr int SINGLETON = 1;
 
-// Replaces the functions of the module tolua and debug.setmetatable, getmetatable, getupvalue,
-// setupvalue and getregistry with checked ones. Called by
-// every generated open function right after tolua_open; only the first call on a state acts.
+// Sets up this layer on a state whose run time tolua_open has just opened. Called by every
+// generated open function right after tolua_open; only the first call on a state acts.
 void open(lua_State* L);
 
+// The checked functions of the module tolua, which the script sandbox installs in place of the run
+// time's: each gets the run time's function of the same name as upvalue 1 (type, takeownership and
+// releaseownership call it once their checks pass).
+int moduleType(lua_State* L);
+int moduleTakeOwnership(lua_State* L);
+int moduleReleaseOwnership(lua_State* L);
+int moduleCast(lua_State* L);
+int moduleInherit(lua_State* L);
+int moduleSetPeer(lua_State* L);
+int moduleGetPeer(lua_State* L);
+
+// Whether the value at `index` is one of the run time's class tables or class metatables. The run
+// time walks their metatables in C without a bound, so the sandbox's setmetatable leaves them alone
+// (a loop of class tables would hold the program).
+bool isClassTable(lua_State* L, int index);
+
 // Records the flags of a class just registered with tolua_cclass (and of its const twin), and
-// the table of boxes of its hierarchy for invalidate; gives its boxes their own metatable.
+// the table of boxes of its hierarchy for invalidate; gives its boxes their own metatable, which
+// keeps the collector and the box cache out of the class table.
 void markClass(lua_State* L, const char* type, int flags);
 
 // Argument 1 of a method or property of `type`; `what` is "function 'name'" or
@@ -54,7 +74,8 @@ void* toSelf(lua_State* L, const char* type, const char* what);
 // Raises "<message>\n     argument #n is '...'; '<type>' expected.\n" otherwise.
 void* toObject(lua_State* L, int narg, const char* type, bool required, const char* message);
 
-// The object a collector is called for, or null when argument 1 is not an object of `type`.
+// The object a collector is called for, or null when argument 1 is not an object of `type`. Every
+// other box of the object becomes invalid: the collector destroys it.
 void* toCollected(lua_State* L, const char* type);
 
 // The delete method of a singleton: raises an error.
@@ -79,7 +100,7 @@ constexpr std::size_t maxTextBytes = 4096;
 // Called before any argument is read, so that no C++ object is alive when the error unwinds.
 void checkTexts(lua_State* L, const char* what);
 
-// Whether the value at `index` is an object box of `type` or of a class derived from it.
+// Whether the value at `index` is a trusted object box of `type` or of a class derived from it.
 bool isObjectOf(lua_State* L, int index, const char* type);
 
 // A question tolua.takeownership asks before it gives Lua an object: whether C++ holds the

@@ -1,6 +1,7 @@
 #include <core/host/Script.h>
 
 #include <core/host/LuaSafeLoad.h>
+#include <core/host/LuaSandbox.h>
 #include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
 
@@ -16,7 +17,6 @@
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
-#include <lualib.h>
 }
 
 // Generated from scripting/Script.pkg.
@@ -42,25 +42,10 @@ int panic(lua_State* L)
     return 0;
 }
 
-// debug.sethook: scripts cannot set hooks, since the host's count hook is what stops a runaway chunk
-// (a hook of a script's own would replace it, and one that raises errors would break every later
-// chunk).
-int refuseSetHook(lua_State* L)
-{
-    return luaL_error(L, "debug.sethook is not available");
-}
-
 int collectGarbage(lua_State* L)
 {
     lua_gc(L, LUA_GCCOLLECT, 0);
     return 0;
-}
-
-void openLibrary(lua_State* L, lua_CFunction open, const char* name)
-{
-    lua_pushcfunction(L, open);
-    lua_pushstring(L, name);
-    lua_call(L, 1, 0);
 }
 
 std::string popMessage(lua_State* L)
@@ -110,47 +95,20 @@ Script::Script()
     if (!m_lua)
         qFatal("The Lua state cannot be created");
     lua_atpanic(m_lua, &panic);
-    openLibrary(m_lua, luaopen_base, "");
-    // No finalizers of the scripts' own: Lua runs them with hooks off, where no limit can stop
-    // them (newproxy is the base library's one way to give a userdata a metatable).
-    lua_pushnil(m_lua);
-    lua_setglobal(m_lua, "newproxy");
-    lua_pushlightuserdata(m_lua, this);
-    lua_pushcclosure(m_lua, &Script::luaXpcall, 1);
-    lua_setglobal(m_lua, "xpcall");
-    openLibrary(m_lua, luaopen_table, LUA_TABLIBNAME);
-    openLibrary(m_lua, luaopen_string, LUA_STRLIBNAME);
-    lua_getglobal(m_lua, LUA_STRLIBNAME);
-    lua_pushlightuserdata(m_lua, this);
-    lua_pushcclosure(m_lua, &Script::luaRepeat, 1);
-    lua_setfield(m_lua, -2, "rep");
-    lua_pop(m_lua, 1);
-    openLibrary(m_lua, luaopen_math, LUA_MATHLIBNAME);
-    openLibrary(m_lua, luaopen_debug, LUA_DBLIBNAME);
-    lua_getglobal(m_lua, LUA_DBLIBNAME);
-    lua_pushcfunction(m_lua, &refuseSetHook);
-    lua_setfield(m_lua, -2, "sethook");
-    lua_pop(m_lua, 1);
     // Threads made later take the hook of the main thread with them.
     resetHookCount();
-    installSafeLoaders(m_lua, &m_memoryLimit);
-    tolua_Script_open(m_lua);
-
-    const std::pair<const char*, lua_CFunction> waits[] = {
-        { "waitTime", &Script::luaWaitTime },
-        { "waitFrame", &Script::luaWaitFrame },
-        { "waitCommand", &Script::luaWaitCommand },
-        { "waitNext", &Script::luaWaitNext },
-    };
-    for (const auto& [name, function] : waits) {
-        lua_pushlightuserdata(m_lua, this);
-        lua_pushcclosure(m_lua, function, 1);
-        lua_setglobal(m_lua, name);
-    }
-
+    SandboxHost host;
+    host.host = this;
+    host.openBinding = &tolua_Script_open;
+    host.xpcall = &Script::luaXpcall;
+    host.stringRep = &Script::luaRepeat;
+    host.waitTime = &Script::luaWaitTime;
+    host.waitFrame = &Script::luaWaitFrame;
+    host.waitCommand = &Script::luaWaitCommand;
+    host.waitNext = &Script::luaWaitNext;
+    host.maxFileBytes = &m_memoryLimit;
+    openLuaSandbox(m_lua, host);
     m_clock = clockNow();
-    eval("vln = {};");
-    eval("print = function(str) Script:instance():output(tostring(str)); end;");
 }
 
 Script::~Script()

@@ -1,3 +1,4 @@
+#include <core/host/LuaSandbox.h>
 #include <core/host/Script.h>
 
 #include "tests/support/WaitUntil.h"
@@ -142,12 +143,96 @@ TEST_F(ScriptHost, PrintSendsItsFirstArgumentAsText)
 
 TEST_F(ScriptHost, OnlyTheSafeLibrariesAreOpen)
 {
-    EXPECT_TRUE(holds("io == nil and os == nil and package == nil and require == nil"));
-    EXPECT_NE(
-        script->eval("debug.sethook(print, 'c')").find("debug.sethook is not available"), std::string::npos);
+    EXPECT_TRUE(holds("io == nil and os == nil and package == nil and require == nil and newproxy == nil"));
+    EXPECT_TRUE(holds("debug.sethook == nil and debug.getregistry == nil and debug.getfenv == nil"));
     EXPECT_TRUE(holds("type(string.format) == 'function' and type(table.insert) == 'function' and "
                       "type(math.floor) == 'function' and type(debug.traceback) == 'function' and "
                       "type(coroutine.create) == 'function' and type(vln) == 'table'"));
+    EXPECT_TRUE(holds("coroutine.coco == true"));
+}
+
+// Every name a script finds, in the global table and in every library table, is in the sandbox's
+// list, and every name of the list is there.
+TEST_F(ScriptHost, EveryNameScriptsFindIsInTheSandboxList)
+{
+    lua_State* L = script->luaState();
+    std::vector<std::string> tables { "" };
+    for (const SandboxName& entry : sandboxNames) {
+        if (!entry.table.empty() && entry.table != tables.back())
+            tables.emplace_back(entry.table);
+    }
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table.empty() ? "the global table" : table);
+        if (table.empty())
+            lua_pushvalue(L, LUA_GLOBALSINDEX);
+        else
+            lua_getglobal(L, table.c_str());
+        ASSERT_TRUE(lua_istable(L, -1));
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, -1);
+            const std::string name = lua_tostring(L, -1) ? lua_tostring(L, -1) : luaL_typename(L, -1);
+            lua_pop(L, 1);
+            EXPECT_TRUE(sandboxAllows(table, name)) << "not in the list: " << name;
+        }
+        lua_pop(L, 1);
+    }
+    for (const SandboxName& entry : sandboxNames) {
+        const std::string name
+            = (entry.table.empty() ? "" : std::string(entry.table) + ".") + std::string(entry.name);
+        EXPECT_TRUE(
+            holds(name == ".get" || name == ".set" ? "rawget(_G, '" + name + "') ~= nil" : name + " ~= nil"))
+            << "listed but missing: " << name;
+        EXPECT_FALSE(entry.reason.empty()) << name;
+    }
+}
+
+// The sandbox's replacements of getfenv, setfenv, setmetatable and debug.getinfo: what they give
+// for a script's own functions, and that they hand out or change nothing else.
+TEST_F(ScriptHost, EnvironmentsAndStackInformationOfScriptFunctionsOnly)
+{
+    const char* holding[] = {
+        "getfenv() == _G and getfenv(1) == _G and getfenv(print) == _G",
+        "(function() local t, set, get = {}, setfenv, getfenv set(1, t) return get(1) == t end)()",
+        "(function() local f = function() return x end setfenv(f, { x = 5 }) return f() end)() == 5",
+        "setmetatable({}, { __index = { a = 1 } }).a == 1",
+        "getmetatable(_G) == false and getmetatable(Script) == false",
+        "getmetatable(Script:instance()) == Script",
+        // Levels are counted from the caller, as the library counts them.
+        "(function() return debug.getinfo(1, 'S').linedefined end)() == 1",
+        "(function() local f = function() return debug.getinfo(2, 'f').func end local g = f() return g "
+        "end)() ~= nil",
+        "debug.getinfo(print, 'f').func == print",
+        "debug.getinfo(tostring, 'f').func == nil and debug.getinfo(tostring, 'S').what == 'C'",
+        "debug.getinfo(0, 'f').func == nil and debug.getinfo(0, 'n').name == 'getinfo'",
+        "(function() local co = coroutine.create(function() coroutine.yield() end) coroutine.resume(co) "
+        "return debug.getinfo(co, 0, 'f').func == nil and type(debug.getinfo(co, 1, 'f').func) == 'function' "
+        "end)()",
+        "type(debug.traceback('x')) == 'string'",
+    };
+    for (const char* expression : holding)
+        EXPECT_TRUE(holds(expression)) << expression << "\n"
+                                       << script->eval("return " + std::string(expression));
+    const std::pair<const char*, const char*> refused[] = {
+        { "getfenv(0)", "level must be positive" },
+        { "getfenv(tostring)", "reaches the environment of Lua functions only" },
+        { "getfenv(Script.eval)", "reaches the environment of Lua functions only" },
+        { "assert(pcall(getfenv, 1))", "reaches the environment of Lua functions only" },
+        { "assert(pcall(setfenv, 1, {}))", "reaches the environment of Lua functions only" },
+        { "getfenv(coroutine.create(print))", "number expected" },
+        { "getfenv(Script:instance())", "number expected" },
+        { "setfenv(0, {})", "level must be positive" },
+        { "setfenv(tostring, {})", "reaches the environment of Lua functions only" },
+        { "setfenv(print)", "table expected" },
+        { "setmetatable(Script, {})", "cannot change the metatable of a class table" },
+        { "setmetatable(_G, {})", "cannot change a protected metatable" },
+    };
+    for (const auto& [chunk, part] : refused) {
+        const std::string error = script->eval(chunk);
+        EXPECT_NE(error.find(part), std::string::npos) << chunk << "\n" << error;
+    }
+    EXPECT_TRUE(holds("getfenv(print) == _G and x == nil")) << "nothing changed";
 }
 
 TEST_F(ScriptHost, RecordingFiltersNavigationStatements)
@@ -355,7 +440,7 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
         const char* chunk;
         const char* error; // part of the error text, or two parts either of which is in it ("a|b")
     } cases[] = {
-        { "debug.sethook(function() error('x') end, '', 1)", "debug.sethook is not available" },
+        { "debug.sethook(function() error('x') end, '', 1)", "attempt to call field 'sethook'" },
         { "while true do end", "[string \"while true do end\"]: stopped after running for 0.5 s" },
         { "local function f() return f() end return f()", "stopped after running" },
         { "while true do pcall(function() while true do end end) end", "stopped after running" },

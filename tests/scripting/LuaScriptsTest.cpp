@@ -11,6 +11,7 @@
 // file runs without an error.
 #include "LuaCatalogHooks.h"
 #include "Probe.h"
+#include "RunTimeHooks.h"
 
 #include <core/frame/FrameLoop.h>
 #include <core/host/SceneStateFiles.h>
@@ -225,6 +226,7 @@ struct Hooks {
     std::vector<std::string> opened; // documents handed to the desktop
     FakeMedia media;
     std::optional<MultimediaJoystickState> joystick; // none: no controller
+    int finalizers = 0; // calls of test.finalizerRan
 };
 
 // A table of the strings, as Lua sees it.
@@ -722,6 +724,13 @@ int wire(lua_State* L)
     return 1;
 }
 
+// test.finalizerRan(): counts a call (a finalizer a script tried to set up).
+int finalizerRan(lua_State* L)
+{
+    ++hooks(L).finalizers;
+    return 0;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -731,7 +740,8 @@ std::vector<std::string> luaTestFiles()
     return names;
 }
 
-class LuaScripts : public CatalogFixture, public ::testing::WithParamInterface<std::string> {
+// A fresh script host on the real bindings with the hooks (see the file comment).
+class LuaBindings : public CatalogFixture {
 protected:
     void SetUp() override
     {
@@ -874,6 +884,7 @@ protected:
             { "menuItems", menuItems },
             { "helpLines", helpLines },
             { "wire", wire },
+            { "finalizerRan", finalizerRan },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {
@@ -884,6 +895,7 @@ protected:
         lua_pushstring(L, KIVORA_RUNTIME_DIR);
         lua_setfield(L, -2, "runtime");
         addCatalogueHooks(L);
+        reachhooks::addRunTimeHooks(L);
         lua_setglobal(L, "test");
     }
 
@@ -891,6 +903,8 @@ protected:
     Script* script = nullptr;
     Hooks h;
 };
+
+class LuaScripts : public LuaBindings, public ::testing::WithParamInterface<std::string> { };
 
 TEST_P(LuaScripts, RunsWithoutError)
 {
@@ -910,5 +924,116 @@ INSTANTIATE_TEST_SUITE_P(Files, LuaScripts, ::testing::ValuesIn(luaTestFiles()),
             '_');
         return name;
     });
+
+// The holes a hostile script found in the sandbox, each a few statements on the real bindings and
+// then the host's shutdown: every statement that reaches for the run time gives an error or a
+// refusal, none reads or writes freed memory or frees twice (the test build's sanitizers stay
+// silent), and no finalizer a script set up ever runs. The box caches are out of a script's reach;
+// the rows that tamper with them do it through the test's hooks, as a script that reached them
+// could, and show that a box is trusted only when its class's cache maps its object back to it.
+struct Reproducer {
+    const char* name;
+    // Statements run in turn, each with a part of the error it must give ("": it must run).
+    std::vector<std::pair<const char*, const char*>> steps;
+};
+
+const Reproducer reproducers[] = {
+    { "RegistryThroughAnObjectsEnvironment",
+        {
+            { "local r = debug.getfenv(Script:instance()) r['vln::Ease'].__gc = function() while true do end "
+              "end",
+                "attempt to call field 'getfenv'" },
+            { "local r = getfenv(Camera)", "number expected" },
+            { "assert(tolua.getpeer(Script:instance()) == nil and tolua.getpeer(Camera) == nil)", "" },
+            { "vln.Ease(1, 2, 0.5) collectgarbage() collectgarbage()", "" },
+        } },
+    { "BoxCacheFromAClassTable",
+        {
+            { "rawget(vln.ScreenMenuAction, 'tolua_ubox')[1] = 1", "attempt to index a nil value" },
+            { "a = ScreenMenu:addAction('Action', 'x = 1') assert(a.tolua_ubox == nil and "
+              "vln.ScreenMenuAction.tolua_ubox == nil)",
+                "" },
+        } },
+    { "CacheEntryRemovedThenTheObjectDeleted",
+        {
+            { "a = ScreenMenu:addAction('Action', 'x = 1') test.uncache(a)", "" },
+            { "a:delete()", "invalid 'self' in function 'delete'" },
+            { "ScreenMenu:clear()", "" },
+            { "return a:getTitle()", "invalid 'self' in function 'getTitle'" },
+            { "a:setTitle('written')", "invalid 'self' in function 'setTitle'" },
+            { "a.title = 'written'", "invalid 'self' in accessing variable 'title'" },
+            { "a:delete()", "invalid 'self' in function 'delete'" },
+        } },
+    { "AnotherClassesBoxInACache",
+        {
+            // The containers' cache hands the menu action's box out as the Stars container.
+            { "a = ScreenMenu:addAction('Action', 'x = 1') test.cacheAs(a, Stars) s = vln.Stars:instance()",
+                "" },
+            { "assert(rawequal(s, a) and tolua.type(s) == 'vln::Stars')", "" },
+            { "s:select('Sirius')", "invalid 'self' in function 'select'" },
+            { "return s:getState()", "invalid 'self' in function 'getState'" },
+            { "return Stars:getState()", "invalid 'self' in function 'getState'" },
+            { "assert(tolua.cast(s, 'vln::Stars') == nil and tolua.takeownership(s) == false)", "" },
+            { "local n = State:getNumContainers() State:registerContainer(s) "
+              "assert(State:getNumContainers() == n)",
+                "" },
+            { "s:delete()", "invalid 'self' in function 'delete'" },
+            { "ScreenMenu:clear()", "" },
+        } },
+    { "FinalizerThroughEveryReachableTable",
+        {
+            { "dofile(test.runtime .. '/../tests/scripting/ReachWalk.lua') "
+              "local finalizer = test.finalizerRan "
+              "reachWalk(function(v) if type(v) == 'table' then pcall(rawset, v, '__gc', finalizer) "
+              "pcall(rawset, v, '.collector', finalizer) end end)",
+                "" },
+            { "for i = 1, 20 do vln.Ease(1, 2, 0.5) juvInterp.Linear1:new_local(1, 1, 0) "
+              "vln.ScreenMenuItem:new_local('Item') end collectgarbage() collectgarbage()",
+                "" },
+            { "kept = { vln.Ease(1, 2, 0.5), vln.ScreenMenuAction:new_local('Kept', '') }", "" },
+        } },
+    { "RunTimeEventsCalledDirectly",
+        {
+            { "vln.Ease.__newindex(vln.Ease, 'k', 1, 'more', 'and more') assert(rawget(vln.Ease, 'k') == 1)",
+                "" },
+            { "vln.Camera.__newindex(Camera, 'k', 2, 'more') assert(Camera.k == 2)", "" },
+            { "vln.Camera.__newindex(5, 'k', 1)", "attempt to set a field of a number" },
+            { "vln.Camera.__index(vln.Camera, 'k', 'more', 'and more')", "" },
+            { "assert(vln.Camera.__index(5, 'k') == nil and vln.Camera.__index(Camera, 'k', 'more') == 2)",
+                "" },
+            { "vln.Camera.__call(5)", "non-callable" },
+            { "assert(vln.Camera.__add == nil and vln.Camera.__eq == nil and vln.Camera.__gc == nil)", "" },
+            { "local x = vln.Camera + 1", "attempt to perform arithmetic" },
+            { "assert(Camera == Camera and Camera ~= Stars)", "" },
+        } },
+    { "ClassTablesKeepTheirMetatables",
+        {
+            { "setmetatable(vln.StateContainer, vln.Camera)",
+                "cannot change the metatable of a class table" },
+            { "setmetatable(getmetatable(vln.Camera), {})", "cannot change the metatable of a class table" },
+            { "assert(getmetatable(vln.Ease) == false and getmetatable(_G) == false)", "" },
+            { "return Camera.noSuchName", "" },
+        } },
+};
+
+class SandboxReproducers : public LuaBindings, public ::testing::WithParamInterface<Reproducer> { };
+
+TEST_P(SandboxReproducers, RefusedWithoutHarm)
+{
+    const Reproducer& row = GetParam();
+    for (const auto& [chunk, part] : row.steps) {
+        const std::string error = script->eval(chunk);
+        if (*part == '\0')
+            EXPECT_EQ(error, "") << row.name << ": " << chunk;
+        else
+            EXPECT_NE(error.find(part), std::string::npos) << row.name << ": " << chunk << "\n" << error;
+    }
+    Script::shutdown();
+    EXPECT_FALSE(Script::exists()) << row.name;
+    EXPECT_EQ(h.finalizers, 0) << row.name << ": a finalizer of the script ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SandboxReproducers, ::testing::ValuesIn(reproducers),
+    [](const ::testing::TestParamInfo<Reproducer>& info) { return std::string(info.param.name); });
 
 } // namespace

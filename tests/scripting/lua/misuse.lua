@@ -31,7 +31,7 @@ local errors = {
     { "tolua.inherit({}, 5)", "object expected" },
     { "tolua.cast(Renderer, 'vln::NoSuchClass')", "unknown type" },
     -- The six statements that used to end the program.
-    { "debug.setmetatable(Script:instance(), nil) Script:instance()", "cannot change the metatable" },
+    { "debug.setmetatable(Script:instance(), nil) Script:instance()", "attempt to call field 'setmetatable'" },
     { "local u = newproxy(true) debug.setmetatable(u, getmetatable(Script:instance())) u:output('x')",
         "attempt to call global 'newproxy'" },
     { "tolua.setpeer(Script:instance(), 5)", "table expected" },
@@ -68,7 +68,9 @@ checkEq(Script:instance():output("still here"), "still here")
 checkEq(tolua.takeownership(Renderer), false)
 checkEq(tolua.takeownership(State), false)
 checkEq(tolua.takeownership(5), false)
-checkEq(debug.setmetatable({}, nil), true, "tables still take metatables")
+checkEq(getmetatable(setmetatable({}, { __index = Renderer })).__index, Renderer, "tables take metatables")
+checkFails("setmetatable(vln.Renderer, {})", "cannot change the metatable of a class table")
+checkFails("setmetatable(getmetatable(Renderer), nil)", "cannot change the metatable of a class table")
 
 -- A singleton made with new_local or by calling its class is not owned either.
 do
@@ -127,20 +129,23 @@ checkEq(Renderer.renderWidth, 1024, "NaN gives 0, which the view ignores")
 
 -- No finalizer of a script's own: Lua runs finalizers with hooks off, where no limit of the host can
 -- stop them. Collecting an owned object runs the run time's collector whatever a script stored in
--- the class table, which is what getmetatable gives for an object, also through the debug library.
+-- the class table, which is what getmetatable gives for an object; the class table holds neither
+-- the collector nor the box cache, and an object does not find them either.
 finalized = false
 local lateCollector = function() finalized = true end
 do
     local owned = vln.Ease(1, 2, 0.5)
     local class = getmetatable(owned)
     checkEq(class, vln.Ease)
-    checkEq(debug.getmetatable(owned), vln.Ease)
-    checkEq(select("#", debug.getupvalue(class.__gc, 1)), 0, "a C function's upvalues stay hidden")
-    checkEq(debug.setupvalue(class.__gc, 1, {}), nil)
+    checkEq(debug.getmetatable, nil)
+    for _, name in ipairs({ "__gc", ".collector", "tolua_ubox" }) do
+        checkEq(rawget(class, name), nil, name .. " of the class table")
+        checkEq(owned[name], nil, name .. " of an object")
+    end
     class.__gc = lateCollector
     class[".collector"] = lateCollector
 end
-checkFails("debug.getregistry()", "debug.getregistry is not available")
+checkFails("debug.getregistry()", "attempt to call field 'getregistry'")
 collectgarbage()
 collectgarbage()
 checkEq(finalized, false, "the collector stayed the run time's")

@@ -10,6 +10,7 @@
 #include <shell/QKivoraMainWindow.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
+#include <tests/scripting/RunTimeHooks.h>
 #include <tests/shell/gl/ViewTestApplication.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
@@ -230,6 +231,28 @@ TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)
     run("collectgarbage()");
     Script::shutdown();
     deletePostedObjects();
+}
+
+// With the widget containers too, nothing of the binding run time is within a script's reach: the
+// walk of tests/scripting/ReachWalk.lua over the menus, tool bars and actions a script made (owned
+// by Lua, by a window, cast to their Qt bases) meets neither the registry nor a box cache, a box
+// metatable, a collector or a light userdata.
+TEST_F(ScriptWidgets, NothingOfTheRunTimeWithinReach)
+{
+    lua_State* L = script->luaState();
+    lua_newtable(L);
+    reachhooks::addRunTimeHooks(L);
+    lua_setglobal(L, "test");
+    run("dofile('" KIVORA_SOURCE_DIR "/tests/scripting/ReachWalk.lua')");
+    run("menu = GUI:addMenu('Walk'); action = menu:addAction('Action', 'x = 1', 'x == 1')\n"
+        "sub = menu:addMenu('Sub'); bar = GUI:addToolBar('Bar'); bar:addAction(action)\n"
+        "owned = { vln.MenuAction('Owned', ''), vln.MenuItem('Owned'), vln.ToolBar('Owned') }\n"
+        "asQt = { tolua.cast(action, 'QAction'), tolua.cast(sub, 'QMenu'), tolua.cast(bar, 'QToolBar') }\n"
+        "assert(asQt[1] == action and asQt[3] == bar)");
+    run("assert(test.collectInternals() > 100)\n"
+        "local findings, walked = reachWalk()\n"
+        "assert(walked > 3000, walked)\n"
+        "assert(#findings == 0, table.concat(findings, '\\n'))");
 }
 
 } // namespace

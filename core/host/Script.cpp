@@ -133,7 +133,7 @@ Script::Script()
     lua_pop(m_lua, 1);
     // Threads made later take the hook of the main thread with them.
     resetHookCount();
-    installSafeLoaders(m_lua, &m_memoryLimit);
+    installSafeLoaders(m_lua);
     tolua_Script_open(m_lua);
 
     const std::pair<const char*, lua_CFunction> waits[] = {
@@ -377,7 +377,7 @@ std::string Script::runFile(const std::string& path)
 {
     const int top = lua_gettop(m_lua);
     std::string error;
-    if (loadSourceFile(m_lua, path.c_str(), m_memoryLimit) != 0 || protectedCall(0, LUA_MULTRET) != 0)
+    if (loadSourceFile(m_lua, path.c_str()) != 0 || protectedCall(0, LUA_MULTRET) != 0)
         error = popMessage(m_lua);
     lua_settop(m_lua, top);
     return error;

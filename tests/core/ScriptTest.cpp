@@ -1,3 +1,4 @@
+#include <core/host/LuaSafeLoad.h>
 #include <core/host/Script.h>
 
 #include <QTemporaryDir>
@@ -423,9 +424,9 @@ TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
     EXPECT_TRUE(holds("calls >= 1 and calls <= 3")) << script->eval("error(calls)");
 }
 
-// The loaders read regular files only, and none larger than the memory limit: a device, a FIFO
-// (whose open would wait for a writer) and a folder are refused at once with a message naming the
-// path, and the host goes on.
+// The loaders read regular files only, and none larger than the source limit (whatever the memory
+// limit): a device, a FIFO (whose open would wait for a writer) and a folder are refused at once
+// with a message naming the path, and the host goes on.
 TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
 {
     script->setMemoryLimit(16);
@@ -439,7 +440,7 @@ TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
         std::ofstream out(large);
         out << "x = 1\n";
     }
-    std::filesystem::resize_file(large, (std::uintmax_t(16) << 20) + 1);
+    std::filesystem::resize_file(large, maxSourceFileBytes + 1);
     struct Case {
         std::string path;
         const char* error;
@@ -447,7 +448,7 @@ TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
         { "/dev/zero", "/dev/zero is not a regular file" },
         { fifo, "pipe.lua is not a regular file" },
         { folder, " is not a regular file" },
-        { large, "large.lua is larger than 16777216 bytes" },
+        { large, "large.lua is larger than 67108864 bytes" },
         { folder + "/missing.lua", "cannot open " },
     };
     for (const Case& c : cases) {

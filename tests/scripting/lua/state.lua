@@ -45,7 +45,9 @@ for i = 1, 10000 do
 end
 checkEq(State:getNumContainers(), count + 2)
 checkEq(State:get(), script .. 'ProbeState.name = "second";\nProbeState.count = 0;\n')
-second.name = ""
+-- The second container's lines come last: from here on they set what ProbeState's set.
+second.name = name
+second.count = 3
 
 -- Files: saved byte for byte, loaded and run.
 checkEq(test.saveState("saved.lua"), true)

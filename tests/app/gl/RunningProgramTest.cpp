@@ -366,12 +366,14 @@ TEST_F(RunningProgramTest, StopAndRunEndAWaitingLoopOfTheConsole)
             }
         });
         poll.start(10);
+        const qsizetype before = console->text().size();
         entry->setText("n = 0 while true do n = n + 1 waitTime(0.05) end");
         console->runLine();
         ASSERT_FALSE(hung) << "the loop did not end";
         EXPECT_TRUE(shownRunning);
         EXPECT_EQ(readLuaNumber("n"), stoppedAt) << "it ended at the wait it was in";
-        EXPECT_FALSE(console->text().contains("error: ")) << console->text().right(300).toStdString();
+        EXPECT_FALSE(console->text().mid(before).contains("error: "))
+            << console->text().mid(before).toStdString();
         EXPECT_FALSE(stop->isEnabled());
         EXPECT_FALSE(run->isChecked());
 

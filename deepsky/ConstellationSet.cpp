@@ -6,6 +6,7 @@
 #include <deepsky/StarCatalog.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/RegularFile.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 
@@ -13,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <strings.h>
 
 namespace {
@@ -244,8 +245,8 @@ bool ConstellationSet::loadNames()
 bool ConstellationSet::loadNames(const std::string& path)
 {
     constexpr const char* lack = "the constellations have no names";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::istringstream in;
+    if (!readRegularFile(path, maxTextFileBytes, in)) {
         noteDataFile(path, 0, lack);
         return false;
     }

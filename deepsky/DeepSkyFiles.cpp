@@ -5,21 +5,7 @@
 
 bool readDeepSkyFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    // One read of the whole file when its size is known; otherwise the chunked reader.
-    bool ok = false;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size >= 0 && std::size_t(size) <= kMaxDeepSkyFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-            bytes.resize(std::size_t(size));
-            ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        }
-    }
-    std::fclose(f);
-    return ok || readWholeFile(path, bytes, kMaxDeepSkyFileBytes);
+    return readWholeFile(path, bytes, kMaxDeepSkyFileBytes);
 }
 
 void reportDroppedRecords(const std::string& file, const DroppedRecords& dropped)

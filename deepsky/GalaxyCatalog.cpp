@@ -7,6 +7,7 @@
 #include <foundation/CatalogReader.h>
 #include <foundation/ColorScience.h>
 #include <foundation/LocalizedFiles.h>
+#include <foundation/RegularFile.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -158,7 +159,7 @@ bool GalaxyCatalog::readNearbyNames(const std::string& path)
 {
     // Without galaxies the names have nothing to name: only the galaxies' absence is said.
     const char* lack = m_galaxies.empty() ? nullptr : "the nearby galaxies have no names";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = fopenRegularFile(path);
     if (!file) {
         if (lack)
             noteDataFile(path, 0, lack);

@@ -4,11 +4,12 @@
 #include <deepsky/DeepSkyFiles.h>
 #include <foundation/FormatString.h>
 #include <foundation/LittleEndianReader.h>
+#include <foundation/RegularFile.h>
 #include <foundation/Units.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -76,8 +77,8 @@ bool NgcCatalog::load(const std::string& path)
 bool NgcCatalog::loadNames(const std::string& path)
 {
     constexpr const char* lack = "the NGC/IC objects have no names";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::istringstream in;
+    if (!readRegularFile(path, maxTextFileBytes, in)) {
         noteDataFile(path, 0, lack);
         return false;
     }

@@ -1,9 +1,10 @@
 #include <foundation/MappedFile.h>
 
+#include <foundation/RegularFile.h>
+
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -48,20 +49,17 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 MappedFile::Result MappedFile::open(const std::string& path)
 {
     close();
-    const Descriptor file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC) };
+    std::size_t size = 0;
+    const Descriptor file { openRegularFile(path, SIZE_MAX, nullptr, &size) };
     if (file.fd < 0)
         return Result::NotOpened;
-    struct stat info { };
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0
-        || uint64_t(info.st_size) > uint64_t(SIZE_MAX))
-        return Result::NotMapped;
     // An empty file has no pages to map.
-    if (info.st_size > 0) {
-        void* at = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, file.fd, 0);
+    if (size > 0) {
+        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.fd, 0);
         if (at == MAP_FAILED)
             return Result::NotMapped;
         m_data = static_cast<const unsigned char*>(at);
-        m_size = std::size_t(info.st_size);
+        m_size = size;
     }
     m_open = true;
     return Result::Mapped;

@@ -11,8 +11,8 @@ class MappedFile {
 public:
     enum class Result {
         Mapped, // the file's bytes are at data() (none for an empty file)
-        NotOpened, // the file is missing or cannot be opened for reading
-        NotMapped, // the file opened but is no regular file or could not be mapped: read it instead
+        NotOpened, // the file is missing, no regular file or cannot be opened for reading
+        NotMapped, // the file opened but could not be mapped: read it instead
     };
 
     MappedFile() = default;

@@ -1,8 +1,7 @@
 #include <foundation/Model3ds.h>
 
 #include <foundation/ImageFileIo.h>
-
-#include <QFile>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,15 +319,12 @@ bool meshConsistent(const TriangleMesh& mesh)
 bool Model3ds::read(const std::string& path)
 {
     clear();
-    QFile file(QString::fromUtf8(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(MaxFileSize))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
+    std::vector<unsigned char> bytes;
+    if (!readRegularFile(path, MaxFileSize, bytes))
         return false;
     const size_t slash = path.find_last_of("/\\");
     return readFromMemory(
-        bytes.constData(), size_t(bytes.size()), slash == std::string::npos ? path : path.substr(slash + 1));
+        bytes.data(), bytes.size(), slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool Model3ds::readFromMemory(const void* data, size_t size, const std::string& name)

@@ -53,14 +53,25 @@ bool readInto(const std::string& path, std::size_t maxBytes, Bytes& bytes, std::
 
 int openRegularFile(const std::string& path, std::size_t maxBytes, std::string* error, std::size_t* size)
 {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; the flag is dropped once the
-    // file is known to be regular (where it changes nothing).
+    // What the path names is looked at before it is opened, since opening some devices has effects
+    // of its own (a tape rewinds, a serial line hangs up).
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0) {
+        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        setError(error, path + " is not a regular file");
+        return -1;
+    }
+    // Non-blocking, so that opening a FIFO put in the file's place since does not wait for a
+    // writer; the flag is dropped once the opened file is known to be regular (where it changes
+    // nothing).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         setError(error, "cannot open " + path + ": " + std::strerror(errno));
         return -1;
     }
-    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         setError(error, path + " is not a regular file");
         ::close(fd);
@@ -105,4 +116,14 @@ bool readRegularFile(
     const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes, std::string* error)
 {
     return readInto(path, maxBytes, bytes, error);
+}
+
+bool readRegularFile(
+    const std::string& path, std::size_t maxBytes, std::istringstream& in, std::string* error)
+{
+    std::string bytes;
+    const bool read = readInto(path, maxBytes, bytes, error);
+    in.str(std::move(bytes));
+    in.clear();
+    return read;
 }

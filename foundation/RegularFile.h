@@ -3,13 +3,19 @@
 // only a regular file (symbolic links followed) is read, so that a device such as /dev/zero,
 // which never ends, a FIFO or a terminal, whose open or read waits for a writer, a socket or a
 // folder is refused at once; and a file larger than the caller's limit is refused before any
-// byte of it is read. The checks are made on the opened descriptor, so a path changed between
-// the check and the read cannot slip past them.
+// byte of it is read. What the path names is checked before it is opened (opening some devices
+// has effects), and again on the opened descriptor, so a path changed between the check and the
+// read cannot slip past them.
 
 #include <cstddef>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// The largest text file (a settings, names or list file) the readers that take one whole read:
+// far more than any such file holds.
+constexpr std::size_t maxTextFileBytes = std::size_t(16) << 20;
 
 // Opens `path` for reading (close-on-exec); -1 when it does not open, names no regular file or
 // holds more than maxBytes bytes, with the reason in `error` when it is given:
@@ -30,3 +36,7 @@ bool readRegularFile(
     const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
     std::string* error = nullptr);
+// The whole file (at most maxBytes bytes) as the stream `in` reads from; false as readRegularFile,
+// and `in` then reads nothing.
+bool readRegularFile(
+    const std::string& path, std::size_t maxBytes, std::istringstream& in, std::string* error = nullptr);

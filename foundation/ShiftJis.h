@@ -25,3 +25,19 @@ inline std::size_t sjisCharLength(std::string_view text, std::size_t pos)
         return 2;
     return 1;
 }
+
+// Length of the longest start of `text` that holds at most maxBytes bytes and ends between two
+// characters (a text no longer than maxBytes is whole).
+inline std::size_t sjisPrefixLength(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        const std::size_t next = end + sjisCharLength(text, end);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return end;
+}

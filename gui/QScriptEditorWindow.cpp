@@ -14,12 +14,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStatusBar>
+
+#include <utility>
 
 extern "C" {
 #include <lua.h>
@@ -71,7 +74,11 @@ QScriptEditorWindow::QScriptEditorWindow(QWidget* parent)
     statusBar()->addPermanentWidget(m_positionLabel);
     resize(size().expandedTo(minimumSizeHint()));
 
+    m_otherRunText = tr("&Stop");
+    m_otherRunIcon = QIcon(QStringLiteral(":/kivoraQt/res/browser_stop.png"));
     m_console = new QScriptOutputWindow(this);
+    connect(
+        m_console, &QScriptOutputWindow::scriptRunningChanged, this, &QScriptEditorWindow::updateRunAction);
 
     connect(m_form->textEdit->document(), &QTextDocument::contentsChanged, this,
         &QScriptEditorWindow::documentWasModified);
@@ -88,10 +95,8 @@ QScriptEditorWindow::QScriptEditorWindow(QWidget* parent)
         }
         insertText(text);
     });
-    script->setContinueCallback([this] {
-        if (m_runDepth == 0)
-            endRun();
-    });
+    script->setContinueCallback([this] { updateRunAction(); });
+    updateRunAction();
 }
 
 QScriptEditorWindow::~QScriptEditorWindow()
@@ -157,18 +162,14 @@ void QScriptEditorWindow::runScript()
     Script* script = Script::instance();
     QPointer<QScriptEditorWindow> self(this);
     ++m_runDepth;
-    {
-        const QSignalBlocker blocker(m_form->actionRun);
-        m_form->actionRun->setChecked(true);
-    }
-    updateRunEnabled();
+    updateRunAction();
     m_skipOwnText = script->isRecording();
     script->eval(qStringToCp932(m_form->textEdit->toPlainText()));
     if (!self)
         return;
     m_skipOwnText = false;
-    if (--m_runDepth == 0)
-        endRun();
+    --m_runDepth;
+    updateRunAction();
 }
 
 bool QScriptEditorWindow::loadFile(const QString& fileName)
@@ -244,19 +245,24 @@ void QScriptEditorWindow::insertText(const std::string& text)
     m_form->textEdit->ensureCursorVisible();
 }
 
-void QScriptEditorWindow::endRun()
+void QScriptEditorWindow::updateRunAction()
 {
+    const bool running = m_runDepth > 0 || Script::instance()->isScriptRunning();
+    QAction* run = m_form->actionRun;
     {
-        const QSignalBlocker blocker(m_form->actionRun);
-        m_form->actionRun->setChecked(false);
+        const QSignalBlocker blocker(run);
+        run->setChecked(running);
     }
-    updateRunEnabled();
-}
-
-void QScriptEditorWindow::updateRunEnabled()
-{
-    // Record disables Run, except as the stop switch of a run in progress.
-    m_form->actionRun->setEnabled(m_runDepth > 0 || !m_form->actionRecord->isChecked());
+    if (running != m_runStops) {
+        // Run and Stop trade their text and icon.
+        m_runStops = running;
+        const QString text = run->text();
+        const QIcon icon = run->icon();
+        run->setText(std::exchange(m_otherRunText, text));
+        run->setIcon(std::exchange(m_otherRunIcon, icon));
+    }
+    // Record disables Run, except as the stop of a script that runs.
+    run->setEnabled(running || !m_form->actionRecord->isChecked());
 }
 
 void QScriptEditorWindow::on_actionOpenScript_triggered()
@@ -339,10 +345,14 @@ void QScriptEditorWindow::on_actionStoreCamera_triggered()
 
 void QScriptEditorWindow::on_actionRun_toggled(bool on)
 {
-    if (on)
-        runScript();
-    else
+    // While a script runs, whichever way it started, Run stops it (and shows it running until it
+    // has returned); otherwise it runs the text.
+    if (m_runDepth > 0 || Script::instance()->isScriptRunning()) {
         Script::instance()->abort();
+        updateRunAction();
+    } else if (on) {
+        runScript();
+    }
 }
 
 void QScriptEditorWindow::on_actionRecord_toggled(bool on)
@@ -351,7 +361,7 @@ void QScriptEditorWindow::on_actionRecord_toggled(bool on)
         Script::instance()->beginRecording();
     else
         Script::instance()->endRecording();
-    updateRunEnabled();
+    updateRunAction();
 }
 
 void QScriptEditorWindow::documentWasModified()

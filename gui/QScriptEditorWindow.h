@@ -8,12 +8,15 @@
 // text. Saving replaces the file atomically (a failed save keeps the old file and the edits); the
 // editor offers to save unsaved edits before New, Open, closing itself and closing the program.
 //
-// Run is the switch of the editor's own run: checked while the text runs, and unchecking it
-// aborts a waiting script. Only the user stops the run: statements run while the script waits
-// (key bindings, menus, the console, other tool windows) leave it running.
+// Run runs the text, and is the stop of any script that runs (checked, named Stop): of the
+// editor's own run and of one started anywhere else (the console, a key, a menu, a link of the UI
+// browser) once it waits. Unchecking it aborts the script (Script::abort). Only the user stops a
+// run: statements run while the script waits (key bindings, menus, the console, other tool
+// windows) leave it running.
 
 #include <shell/ToolWindows.h>
 
+#include <QIcon>
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -29,7 +32,7 @@ class QScriptEditorWindow : public QMainWindow, public ScriptEditorTool {
     Q_OBJECT
 public:
     // Makes the console, then registers the editor and continue callbacks of the script host
-    // (removed again when deleted).
+    // (removed again when deleted); the console tells it when a script runs.
     explicit QScriptEditorWindow(QWidget* parent = nullptr);
     ~QScriptEditorWindow() override;
 
@@ -89,9 +92,9 @@ private:
     void setCurrentFile(const QString& fileName);
     // Inserts CP932 text at the cursor and scrolls it into view.
     void insertText(const std::string& text);
-    // Run unchecked (without aborting anything) and enabled unless recording.
-    void endRun();
-    void updateRunEnabled();
+    // Run as the state of the scripts says: checked and named Stop while the editor's own run or
+    // another script runs, else unchecked; enabled unless recording, or as a stop.
+    void updateRunAction();
 
     std::unique_ptr<Ui::QScriptEditorWindow> m_form;
     QString m_currentFile;
@@ -99,6 +102,10 @@ private:
     QScriptOutputWindow* m_console = nullptr;
     // Runs of the editor's own text in progress (a run can start while another waits).
     int m_runDepth = 0;
+    // Run is the stop; the text and icon it shows otherwise.
+    bool m_runStops = false;
+    QString m_otherRunText;
+    QIcon m_otherRunIcon;
     // The next recorded chunk is the editor's own text, which is not inserted into itself.
     bool m_skipOwnText = false;
 };

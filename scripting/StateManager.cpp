@@ -45,7 +45,8 @@ StateManager* StateManager::instance()
 
 void StateManager::registerContainer(StateContainer* container)
 {
-    if (container)
+    // Each container once: a container registered again would repeat its lines in every state.
+    if (container && std::find(m_containers.begin(), m_containers.end(), container) == m_containers.end())
         m_containers.push_back(container);
 }
 

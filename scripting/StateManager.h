@@ -29,7 +29,7 @@ public:
     // The manager, made on first use.
     static StateManager* instance();
 
-    // Appends a container (duplicates allowed); null is ignored.
+    // Appends a container; null and a container already registered are ignored.
     void registerContainer(StateContainer* container);
     int getNumContainers() const;
     const std::vector<StateContainer*>& containers() const { return m_containers; }

@@ -16,12 +16,18 @@ QKivoraNotice::QKivoraNotice(QWidget* view)
     connect(&m_timer, &QTimer::timeout, this, [this] {
         hide();
         clear();
+        m_lines.clear();
     });
 }
 
 void QKivoraNotice::showText(const QString& text)
 {
-    setText(isVisible() && !this->text().isEmpty() ? this->text() + QLatin1Char('\n') + text : text);
+    if (!isVisible())
+        m_lines.clear();
+    m_lines += text.split(QLatin1Char('\n'));
+    if (m_lines.size() > maxLines)
+        m_lines.erase(m_lines.begin(), m_lines.end() - maxLines);
+    setText(m_lines.join(QLatin1Char('\n')));
     const int width = qBound(200, m_view->width() * 2 / 3, 900);
     setFixedWidth(width);
     adjustSize();

@@ -8,8 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <numbers>
+#include <system_error>
 
 namespace {
 
@@ -65,7 +66,8 @@ std::atomic<unsigned> g_tableGeneration { 0 };
 bool readAtmosphereTable(const std::string& path)
 {
     releaseAtmosphereTable();
-    if (!std::ifstream(path, std::ios::binary))
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing))
         return false;
     std::vector<unsigned char> bytes;
     if (!readWholeFile(path, bytes, kMaxTableFileBytes))

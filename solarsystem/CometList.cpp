@@ -9,6 +9,7 @@
 #include <foundation/Kepler.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/RegularFile.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
@@ -123,7 +124,7 @@ bool CometList::loadTable(const std::string& path)
 {
     constexpr const char* lack = "the Solar System has no comets";
     const std::size_t before = m_bodies.size();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fopenRegularFile(path), &std::fclose);
     if (!file) {
         noteDataFile(path, 0, lack);
         return false;

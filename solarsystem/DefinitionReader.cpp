@@ -1,6 +1,7 @@
 #include <solarsystem/DefinitionReader.h>
 
 #include <core/model/Settings.h>
+#include <foundation/RegularFile.h>
 
 #include <charconv>
 #include <climits>
@@ -58,7 +59,7 @@ std::optional<int> scanInteger(std::string_view text)
 }
 
 DefinitionReader::DefinitionReader(const std::string& path)
-    : m_file(std::fopen(path.c_str(), "rb"))
+    : m_file(fopenRegularFile(path))
     , m_path(path)
 {
 }

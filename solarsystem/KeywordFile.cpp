@@ -1,5 +1,7 @@
 #include <solarsystem/KeywordFile.h>
 
+#include <foundation/RegularFile.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -7,7 +9,7 @@
 bool readKeywordFile(
     const std::string& path, const std::function<void(std::string_view, std::string_view)>& visit)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fopenRegularFile(path), &std::fclose);
     if (!file)
         return false;
     char buffer[256];

@@ -11,6 +11,7 @@
 #include <foundation/LittleEndianReader.h>
 #include <foundation/LocalizedFiles.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/RegularFile.h>
 #include <foundation/TextUtil.h>
 #include <foundation/Units.h>
 #include <solarsystem/KeywordFile.h>
@@ -249,7 +250,7 @@ void MinorBodyCatalog::registerBody(int i, const std::string& name, const std::s
 
 bool MinorBodyCatalog::readNameList(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fopenRegularFile(path), &std::fclose);
     if (!file)
         return false;
     char line[82];

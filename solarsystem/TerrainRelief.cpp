@@ -2,15 +2,17 @@
 
 #include <foundation/LittleEndianReader.h>
 #include <foundation/MappedFile.h>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -112,16 +114,19 @@ bool TerrainRelief::load(const std::string& path, bool mapFile)
     const unsigned char* bytes = mapped.data();
     std::size_t size = mapped.size();
     if (opened == MappedFile::Result::NotMapped) {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (!file)
-            return false;
-        const std::streamoff length = file.tellg();
-        if (length < 0 || uint64_t(length) > kMaxFileBytes)
-            return fault(path, "cannot be read or is too large");
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+            fopenRegularFile(path, kMaxFileBytes), &std::fclose);
+        if (!file) {
+            std::error_code missing;
+            return std::filesystem::exists(path, missing) ? fault(path, "cannot be read or is too large")
+                                                          : false;
+        }
+        const long length = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1L;
+        if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+            return fault(path, "cannot be read");
         // Left uninitialised: the read fills it.
         words = std::make_unique_for_overwrite<int16_t[]>((std::size_t(length) + 1) / 2);
-        file.seekg(0);
-        if (!file.read(reinterpret_cast<char*>(words.get()), length))
+        if (std::fread(words.get(), 1, std::size_t(length), file.get()) != std::size_t(length))
             return fault(path, "cannot be read");
         bytes = reinterpret_cast<const unsigned char*>(words.get());
         size = std::size_t(length);

@@ -20,7 +20,9 @@ const char* whyEmpty(const std::string& path)
     struct stat info;
     if (::stat(path.c_str(), &info) != 0)
         return "is missing";
-    if (S_ISREG(info.st_mode) && info.st_size == 0)
+    if (!S_ISREG(info.st_mode))
+        return "is not a regular file";
+    if (info.st_size == 0)
         return "is empty";
     if (::access(path.c_str(), R_OK) != 0)
         return "cannot be read";

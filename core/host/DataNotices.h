@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-// The notice for a file that gave no usable record: "is missing" when it does not exist, "is
-// empty" when it holds no byte, "cannot be read" when it does not open, else "holds no usable
-// record"; `lack` says what the view lacks. Returns whether any record was usable (usable > 0),
-// and says nothing then.
+// The notice for a file that gave no usable record: "is missing" when it does not exist, "is not a
+// regular file" when it names a folder, a FIFO or a device (which the readers refuse, see
+// foundation/RegularFile.h), "is empty" when it holds no byte, "cannot be read" when it does not
+// open, else "holds no usable record"; `lack` says what the view lacks. Returns whether any record
+// was usable (usable > 0), and says nothing then.
 bool noteDataFile(const std::string& path, std::size_t usable, const char* lack);
 // A notice with its own reason (a malformed file, say): "<path> <why>: <lack>".
 void reportDataNotice(const std::string& path, const std::string& why, const char* lack);

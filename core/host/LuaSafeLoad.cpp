@@ -72,16 +72,10 @@ int luaLoadString(lua_State* L)
     return failedLoad(L);
 }
 
-// The largest file the loaders read (upvalue 1 points at it).
-std::size_t maxFileBytes(lua_State* L)
-{
-    return *static_cast<const std::size_t*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
-
 int luaLoadFile(lua_State* L)
 {
     const char* path = luaL_checkstring(L, 1);
-    if (loadSourceFile(L, path, maxFileBytes(L)) == 0)
+    if (loadSourceFile(L, path) == 0)
         return 1;
     return failedLoad(L);
 }
@@ -90,7 +84,7 @@ int luaDoFile(lua_State* L)
 {
     const char* path = luaL_checkstring(L, 1);
     int base = lua_gettop(L);
-    if (loadSourceFile(L, path, maxFileBytes(L)) != 0)
+    if (loadSourceFile(L, path) != 0)
         return lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L) - base;
@@ -131,14 +125,10 @@ int loadSourceFile(lua_State* L, const char* path, std::size_t maxBytes)
     return loadSourceChunk(L, contents.data() + start, contents.size() - start, name.c_str());
 }
 
-void installSafeLoaders(lua_State* L, const std::size_t* maxFileBytes)
+void installSafeLoaders(lua_State* L)
 {
     lua_register(L, "load", luaLoad);
     lua_register(L, "loadstring", luaLoadString);
-    for (const auto& [name, loader] :
-        { std::pair { "loadfile", &luaLoadFile }, std::pair { "dofile", &luaDoFile } }) {
-        lua_pushlightuserdata(L, const_cast<std::size_t*>(maxFileBytes));
-        lua_pushcclosure(L, loader, 1);
-        lua_setglobal(L, name);
-    }
+    lua_register(L, "loadfile", luaLoadFile);
+    lua_register(L, "dofile", luaDoFile);
 }

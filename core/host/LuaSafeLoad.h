@@ -14,11 +14,13 @@ int loadSourceChunk(lua_State* L, const char* data, std::size_t size, const char
 
 // The same for a file (UTF-8 path); a first line starting with '#' is skipped as luaL_loadfile does.
 // Only a regular file of at most maxBytes bytes is read (foundation/RegularFile.h): a device, a
-// FIFO or a folder is refused with a message naming the path.
-constexpr std::size_t defaultMaxSourceBytes = std::size_t(64) << 20;
-int loadSourceFile(lua_State* L, const char* path, std::size_t maxBytes = defaultMaxSourceBytes);
+// FIFO or a folder is refused with a message naming the path. maxSourceFileBytes is the limit of
+// every Lua source file the program reads (the host's and the scripts' loaders): far more than any
+// script, and read whole into memory outside the Lua state's limit before Lua parses it.
+constexpr std::size_t maxSourceFileBytes = std::size_t(64) << 20;
+int loadSourceFile(lua_State* L, const char* path, std::size_t maxBytes = maxSourceFileBytes);
 
 // Replaces the base library's load, loadstring, loadfile and dofile with versions that refuse
 // bytecode. loadfile and dofile require a file name (standard input is not read) and read files of
-// at most *maxFileBytes bytes (read at each call; the host's memory limit).
-void installSafeLoaders(lua_State* L, const std::size_t* maxFileBytes);
+// at most maxSourceFileBytes bytes.
+void installSafeLoaders(lua_State* L);

@@ -196,7 +196,7 @@ void openLuaSandbox(lua_State* L, const SandboxHost& host)
         lua_pop(L, 1);
     }
 
-    installSafeLoaders(L, host.maxFileBytes);
+    installSafeLoaders(L);
     const Replacement replacements[] = {
         { "", "getfenv", sandboxGetFenv, Upvalue::None },
         { "", "setfenv", sandboxSetFenv, Upvalue::None },

@@ -198,7 +198,6 @@ struct SandboxHost {
     SandboxFunction waitFrame = nullptr;
     SandboxFunction waitCommand = nullptr;
     SandboxFunction waitNext = nullptr;
-    const std::size_t* maxFileBytes = nullptr; // of loadfile and dofile, read at each call
 };
 
 // Builds the environment on a new state: opens what is listed, installs the replacements, runs

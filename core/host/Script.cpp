@@ -4,6 +4,7 @@
 #include <core/host/LuaSandbox.h>
 #include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/ShiftJis.h>
 
 #include <QtGlobal>
 #include <algorithm>
@@ -87,6 +88,12 @@ double Script::clockNow()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+void Script::setClock(Clock clock)
+{
+    m_clockSource = std::move(clock);
+    m_clock = now();
+}
+
 Script::Script()
 {
     // Set first: the statements below reach the host through Script:instance().
@@ -106,7 +113,6 @@ Script::Script()
     host.waitFrame = &Script::luaWaitFrame;
     host.waitCommand = &Script::luaWaitCommand;
     host.waitNext = &Script::luaWaitNext;
-    host.maxFileBytes = &m_memoryLimit;
     openLuaSandbox(m_lua, host);
     m_clock = clockNow();
 }
@@ -131,7 +137,7 @@ public:
         : m_host(host)
         , m_wasRunning(host.m_running)
     {
-        ChunkRun run { clockNow() + host.m_timeLimitMs, std::move(name) };
+        ChunkRun run { host.now() + host.m_timeLimitMs, std::move(name) };
         if (host.m_running && !host.m_runs.empty() && host.m_runs.back().deadline <= run.deadline)
             run = host.m_runs.back();
         host.m_runs.push_back(std::move(run));
@@ -163,7 +169,7 @@ bool Script::stopping() const
         return false;
     if (m_abortRequested && m_runs.size() <= m_abortDepth)
         return true;
-    return clockNow() >= m_runs.back().deadline;
+    return now() >= m_runs.back().deadline;
 }
 
 void Script::setTimeLimit(double seconds)
@@ -335,7 +341,7 @@ std::string Script::runFile(const std::string& path)
 {
     const int top = lua_gettop(m_lua);
     std::string error;
-    if (loadSourceFile(m_lua, path.c_str(), m_memoryLimit) != 0 || protectedCall(0, LUA_MULTRET) != 0)
+    if (loadSourceFile(m_lua, path.c_str()) != 0 || protectedCall(0, LUA_MULTRET) != 0)
         error = popMessage(m_lua);
     lua_settop(m_lua, top);
     return error;
@@ -349,12 +355,22 @@ void Script::finishEvaluation(const std::string& error)
         output(error);
     if (--m_evalDepth > 0)
         return;
-    // The outermost evaluation has returned: a pending abort has done its work, unless a wait
-    // entered outside any evaluation is still in progress (it clears the flag when it returns).
+    // The outermost evaluation has returned, and with it every script, unless a wait entered
+    // outside any evaluation is still in progress (which ends the run when it returns).
     if (m_waitDepth == 0)
-        m_abortRequested = false;
+        endRunning();
     if (m_evalIfDepth == 0 && m_continueCallback)
         m_continueCallback();
+}
+
+void Script::endRunning()
+{
+    m_abortRequested = false;
+    if (!m_runningAnnounced)
+        return;
+    m_runningAnnounced = false;
+    if (m_runningCallback)
+        m_runningCallback(false);
 }
 
 std::string Script::eval(const std::string& chunk)
@@ -402,10 +418,18 @@ bool Script::evalIf(const std::string& expression)
     return error.empty() && scriptEvalResult;
 }
 
-void Script::output(const std::string& text)
+void Script::output(std::string_view text)
 {
-    if (m_outputCallback)
-        m_outputCallback(text);
+    if (!m_outputCallback)
+        return;
+    const std::size_t kept = sjisPrefixLength(text, maxOutputBytes);
+    if (kept == text.size()) {
+        m_outputCallback(std::string(text));
+        return;
+    }
+    std::string shown(text.substr(0, kept));
+    shown += "\n[" + std::to_string(text.size() - kept) + " bytes cut]";
+    m_outputCallback(shown);
 }
 
 void Script::warning(const std::string& text)
@@ -440,7 +464,7 @@ void Script::record(const std::string& chunk)
 
 void Script::tick()
 {
-    tickAt(clockNow());
+    tickAt(now());
 }
 
 void Script::tickAt(double clockMs)
@@ -531,15 +555,20 @@ bool Script::enterWait(int state, double value)
     const bool wasRunning = m_running;
     m_running = false;
     ++m_waitDepth;
+    if (!m_runningAnnounced) {
+        m_runningAnnounced = true;
+        if (m_runningCallback)
+            m_runningCallback(true);
+    }
     m_waitLoop->run();
     --m_waitDepth;
     m_running = wasRunning;
-    const double resumed = clockNow();
+    const double resumed = now();
     for (ChunkRun& run : m_runs)
         run.deadline = resumed + m_timeLimitMs;
     const bool stop = m_abortRequested;
     if (m_evalDepth == 0 && m_waitDepth == 0)
-        m_abortRequested = false; // no evaluation left to clear it
+        endRunning(); // no evaluation left to end the run
     return stop;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct lua_State;
@@ -38,6 +39,8 @@ class Script {
 public:
     using TextCallback = std::function<void(const std::string&)>;
     using ContinueCallback = std::function<void()>;
+    using RunningCallback = std::function<void(bool running)>;
+    using Clock = std::function<double()>;
 
     // The host, created on first use.
     static Script* instance();
@@ -83,8 +86,11 @@ public:
     // Evaluates a boolean expression by Lua's truth rules; false when the expression fails.
     bool evalIf(const std::string& expression);
 
-    // Hands text to the output callback (the script console); nothing without one.
-    void output(const std::string& text);
+    // Hands text to the output callback (the script console); nothing without one. A text longer
+    // than maxOutputBytes is cut to its first maxOutputBytes bytes (never inside a CP932 double-byte
+    // character), followed by a line that says how many bytes were cut.
+    static constexpr std::size_t maxOutputBytes = 64 * 1024;
+    void output(std::string_view text);
     // A problem of the running script that does not stop it (a line of the places file that adds
     // nothing): "warning: <file>:<line>: <text>", with the Lua file or chunk and line that called
     // into the program (without them outside a Lua call), on stderr and in the script console.
@@ -101,6 +107,14 @@ public:
     void setEditorCallback(TextCallback callback) { m_editorCallback = std::move(callback); }
     // Called when the outermost evaluation (eval or evalFile) returns.
     void setContinueCallback(ContinueCallback callback) { m_continueCallback = std::move(callback); }
+    // Told true when a script starts waiting in the nested loop while no other script has (only
+    // then can the program do anything else while a script runs, such as stop it), and false
+    // when every script in progress has returned. Whatever started the script: the console, the
+    // editor, a key, a menu, a link of the UI browser.
+    void setRunningCallback(RunningCallback callback) { m_runningCallback = std::move(callback); }
+    // Whether a script waits in the nested loop, or has returned from a wait and runs on (true from
+    // the running callback's true to its false).
+    bool isScriptRunning() const { return m_runningAnnounced; }
     // Tells record() whether the screen is in the on-screen menu mode, where "Input:up();" and
     // "Input:down();" move the menu selection and are kept.
     void setScreenMenuModeQuery(std::function<bool()> query) { m_screenMenuMode = std::move(query); }
@@ -116,9 +130,10 @@ public:
     // The same with a given clock value in milliseconds.
     void tickAt(double clockMs);
 
-    // Ends any wait; a script waiting in a nested loop stops with the (unreported) error "__abort__"
-    // when its wait returns, and a chunk that was running when the abort came (one that caught the
-    // error, or the one that called this) stops with it within a few Lua instructions.
+    // Ends any wait; a script waiting in a nested loop stops with the (unreported) error "__abort__",
+    // which its wait raises when it returns, and a chunk that was running when the abort came (one
+    // that caught the error, or the one that called this) stops with it within a few Lua
+    // instructions. So a loop of waits ends at the abort, without an error line.
     void abort();
 
     int waitState() const { return m_waitState; }
@@ -133,6 +148,10 @@ public:
 
     // Milliseconds of the monotonic clock.
     static double clockNow();
+    // The clock in milliseconds that the time limit, the deadlines of waits and tick() read:
+    // clockNow unless another is set (tests set their own; null sets clockNow again).
+    void setClock(Clock clock);
+    double now() const { return m_clockSource ? m_clockSource() : clockNow(); }
 
 private:
     Script();
@@ -157,6 +176,9 @@ private:
     // Whether the innermost run is being stopped: its time is up, or an abort has reached it.
     bool stopping() const;
     void finishEvaluation(const std::string& error);
+    // Every script in progress has returned: a pending abort has done its work, and the running
+    // callback hears of it.
+    void endRunning();
     // Shared part of the Lua wait functions; true when the waiting script must stop ("__abort__").
     bool enterWait(int state, double value);
 
@@ -177,6 +199,9 @@ private:
     TextCallback m_outputCallback;
     TextCallback m_editorCallback;
     ContinueCallback m_continueCallback;
+    RunningCallback m_runningCallback;
+    bool m_runningAnnounced = false;
+    Clock m_clockSource;
     std::function<bool()> m_screenMenuMode;
     std::vector<std::function<void()>> m_closeHooks;
     double m_clock = 0.0;

@@ -1,7 +1,9 @@
 #include <core/media/MediaLists.h>
 
+#include <foundation/RegularFile.h>
+
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -96,8 +98,8 @@ void parseMediaList(std::istream& in, const FolderPath& folder, std::vector<Medi
 
 bool readMediaList(const FolderPath& folder, std::string_view name, std::vector<MediaItem>& list, int limit)
 {
-    std::ifstream in(folder.makePath(name), std::ios::binary);
-    if (!in)
+    std::istringstream in;
+    if (!readRegularFile(folder.makePath(name), maxTextFileBytes, in))
         return false;
     parseMediaList(in, folder, list, limit);
     return true;
@@ -125,8 +127,8 @@ bool readSlideText(
     if (index < 0 || index >= int(list.size()))
         return false;
     const MediaItem& item = list[std::size_t(index)];
-    std::ifstream in(second ? item.file2 : item.file1, std::ios::binary);
-    if (!in)
+    std::istringstream in;
+    if (!readRegularFile(second ? item.file2 : item.file1, maxTextFileBytes, in))
         return false;
     lines = parseScreenList(in);
     return true;

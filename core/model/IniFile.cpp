@@ -1,6 +1,7 @@
 #include <core/model/IniFile.h>
 
 #include <foundation/ImageFileIo.h>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -48,15 +47,13 @@ std::string_view unquote(std::string_view s)
 
 } // namespace
 
-bool IniFile::load(const std::string& path)
+bool IniFile::load(const std::string& path, std::string* error)
 {
     m_sections.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!readRegularFile(path, maxTextFileBytes, text, error))
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    parse(text.str());
+    parse(text);
     return true;
 }
 
@@ -186,20 +183,10 @@ bool IniFile::writeValue(
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return false;
     std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            if (in.bad())
-                return false;
-            text = all.str();
-        } else {
-            std::error_code error;
-            if (std::filesystem::exists(path, error) || error)
-                return false; // there but unreadable
-        }
-    }
+    std::error_code error;
+    const bool there = std::filesystem::exists(path, error) || error;
+    if (there && !readRegularFile(path, maxTextFileBytes, text))
+        return false; // there but unreadable, or no settings file
     const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     // Walks the lines as parse() does; `insertAt` ends the last line of the section that holds a

@@ -14,9 +14,10 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // Reads the file at `path` (UTF-8 file name). False when it cannot be opened; the reader is then
-    // empty and every read gives its default.
-    bool load(const std::string& path);
+    // Reads the file at `path` (UTF-8 file name): a regular file of at most maxTextFileBytes bytes
+    // (foundation/RegularFile.h). False when it cannot be read, with the reason in `error` when
+    // given; the reader is then empty and every read gives its default.
+    bool load(const std::string& path, std::string* error = nullptr);
     // Replaces the contents with those parsed from `text`.
     void parse(std::string_view text);
 

@@ -2,9 +2,9 @@
 
 #include <core/model/IniFile.h>
 #include <foundation/Billboard.h>
+#include <foundation/RegularFile.h>
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -51,11 +51,7 @@ std::vector<std::string> tokens(std::string_view text)
 
 bool readFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    return readRegularFile(path, maxTextFileBytes, text);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include <core/model/Settings.h>
 
+#include <core/host/ConsoleLine.h>
 #include <core/model/ColorSettings.h>
 #include <core/model/DataFolders.h>
 #include <core/model/IniFile.h>
 #include <core/model/ScreenConfig.h>
 #include <core/model/ViewParameters.h>
 #include <foundation/DisplayLanguageSetting.h>
+#include <foundation/RegularFile.h>
 #include <foundation/ShiftJis.h>
 
 #include <QLocale>
@@ -16,8 +18,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -40,23 +43,17 @@ bool equalsAsciiNoCase(std::string_view a, std::string_view b)
 // The text cut to at most maxBytes bytes, never inside a double-byte character.
 std::string cutText(std::string text, size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
-        return text;
-    size_t end = 0;
-    while (end < maxBytes) {
-        const size_t next = end + sjisCharLength(text, end);
-        if (next > maxBytes)
-            break;
-        end = next;
-    }
-    text.resize(end);
+    text.resize(sjisPrefixLength(text, maxBytes));
     return text;
 }
 
 bool fileOpens(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return bool(file);
+    const int fd = openRegularFile(path, maxTextFileBytes);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)
@@ -452,7 +449,12 @@ std::string readSettings(const std::string& computerName, const std::string& fol
 {
     const std::string path = settingsFilePath(folder, computerName);
     IniFile ini;
-    ini.load(path); // a missing file leaves the reader empty: every key takes its default
+    // A missing file leaves the reader empty: every key takes its default. So does one that is
+    // there but cannot be read, which is said.
+    std::string error;
+    std::error_code missing;
+    if (!ini.load(path, &error) && std::filesystem::exists(path, missing))
+        consoleLine(error + "; every setting takes its default");
     applySettings(ini, QLocale::system().language() == QLocale::Japanese);
 
     const ScreenGeometry& g = screenConfig().geometry();
@@ -471,8 +473,8 @@ std::string readSettings(const std::string& computerName, const std::string& fol
 
 bool readServerList(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::istringstream file;
+    if (!readRegularFile(path, maxTextFileBytes, file))
         return false;
     std::vector<ServerAddress>& servers = settings().network.servers;
     servers.clear();

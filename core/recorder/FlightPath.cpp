@@ -2,14 +2,13 @@
 
 #include <core/model/Viewpoint.h>
 #include <foundation/ImageFileIo.h>
+#include <foundation/RegularFile.h>
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 const char* interpolationTypeName(int type)
@@ -331,20 +330,14 @@ bool FlightPath::writeFile(const std::string& path, double jd) const
 
 bool FlightPath::readFile(const std::string& path, double& jd, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "does not open";
-        return false;
-    }
     // A path file is small: anything beyond a few megabytes is not one.
-    constexpr std::streamsize kMaxBytes = 8 << 20;
-    std::string text(size_t(kMaxBytes) + 1, '\0');
-    in.read(text.data(), kMaxBytes + 1);
-    if (in.gcount() > kMaxBytes) {
-        error = "is too large";
+    constexpr std::size_t kMaxBytes = 8 << 20;
+    std::string text;
+    std::string why;
+    if (!readRegularFile(path, kMaxBytes, text, &why)) {
+        error = "is not read (" + why + ")";
         return false;
     }
-    text.resize(size_t(in.gcount()));
     std::vector<Keyframe> keyframes;
     double time = 0.0;
     if (!parsePathText(text, time, keyframes, error))

@@ -1046,6 +1046,10 @@ Do you want to save your changes?</source>
         <source>The file %1 is not all CP932 text; the characters that could not be read are shown replaced, and saving the script writes them so.</source>
         <translation>ファイル %1 には CP932 として読めない文字があります。読めない文字は置き換えて表示され、保存すると置き換えたまま書き込まれます。</translation>
     </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>中止(&amp;S)</translation>
+    </message>
 </context>
 <context>
     <name>QScriptOutputWindow</name>
@@ -1060,6 +1064,10 @@ Do you want to save your changes?</source>
     <message>
         <source>Run</source>
         <translation>実行</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>中止</translation>
     </message>
 </context>
 <context>

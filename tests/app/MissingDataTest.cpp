@@ -1,9 +1,13 @@
 // What the start-up could not load is said: every catalogue or definition file that is missing,
 // empty or holds no usable record gives one console line naming the file and what the view lacks,
 // and the same line reaches the splash screen.
+#include <app/SceneAssembly.h>
+#include <core/frame/Core.h>
 #include <core/frame/ProcessState.h>
 #include <core/host/DataNotices.h>
+#include <core/host/Script.h>
 #include <core/host/ShellServices.h>
+#include <core/host/StartupSteps.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyModel.h>
 #include <deepsky/GalaxyCatalog.h>
@@ -12,10 +16,15 @@
 #include <deepsky/OurGalaxyModel.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/FolderPath.h>
+#include <shell/AppStartup.h>
 #include <solarsystem/CometList.h>
 #include <solarsystem/MinorBodyCatalog.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
+#include <tests/support/WidgetTestApp.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +32,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,13 +112,16 @@ std::vector<Loader> loaders()
 
 TEST(MissingData, EachFileSaysWhatTheViewLacks)
 {
-    // The file as it is found: none at all, no byte, or a few bytes that hold no record (a short
+    // The file as it is found: none at all, no byte, a few bytes that hold no record (a short
     // binary record, a text line that is no record; a reader that finds a count beyond the end
-    // says that instead).
+    // says that instead), or a FIFO in its place, which no reader opens (it would wait for a
+    // writer that never comes).
+    const char* const fifo = "FIFO";
     const struct {
         const char* bytes; // null: no file
         const char* why; // null: any reason
-    } states[] = { { nullptr, "is missing" }, { "", "is empty" }, { "x\n", nullptr } };
+    } states[] = { { nullptr, "is missing" }, { "", "is empty" }, { "x\n", nullptr },
+        { fifo, "is not a regular file" } };
     for (const Loader& loader : loaders()) {
         for (const auto& state : states) {
             kvtest::TemporaryWorkingDirectory dir;
@@ -117,8 +131,11 @@ TEST(MissingData, EachFileSaysWhatTheViewLacks)
             solarSystemModel().comets.clear();
             SplashRecorder splash;
             installShellServices(&splash);
-            if (state.bytes)
+            if (state.bytes == fifo) {
+                ASSERT_EQ(::mkfifo(loader.file, 0600), 0);
+            } else if (state.bytes) {
                 std::ofstream(loader.file, std::ios::binary) << state.bytes;
+            }
             testing::internal::CaptureStderr();
             loader.load();
             const std::string console = testing::internal::GetCapturedStderr();
@@ -143,6 +160,57 @@ TEST(MissingData, EachFileSaysWhatTheViewLacks)
     solarSystemModel().system.reset();
     solarSystemModel().minorBodies.clear();
     solarSystemModel().comets.clear();
+    resetProcessState();
+}
+
+// The start-up as the program runs it, up to its catalogues, with runtime/'s files but a FIFO in
+// place of the NGC/IC file and of the settings file: it goes on (opening either would wait for a
+// writer for good), says the data notice of the one and the console line of the other, and loads
+// the catalogues around them.
+TEST(MissingData, TheStartupGoesOnPastFifosInPlaceOfItsFiles)
+{
+    QApplication* app = kvtest::widgetApplication();
+    ASSERT_NE(app, nullptr);
+    kvtest::TemporaryWorkingDirectory dir;
+    const QDir runtime(QStringLiteral(KIVORA_RUNTIME_DIR));
+    for (const QString& entry : runtime.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("data") && !entry.endsWith(QLatin1String(".ini"))) {
+            ASSERT_TRUE(QFile::link(runtime.filePath(entry), entry));
+        }
+    }
+    ASSERT_TRUE(QDir().mkdir("data"));
+    const QDir data(runtime.filePath("data"));
+    for (const QString& entry : data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("ngc.dat")) {
+            ASSERT_TRUE(QFile::link(data.filePath(entry), "data/" + entry));
+        }
+    }
+    ASSERT_EQ(::mkfifo("data/ngc.dat", 0600), 0);
+    ASSERT_EQ(::mkfifo("kivora.ini", 0600), 0);
+    resetProcessState();
+    SplashRecorder splash;
+    installShellServices(&splash);
+
+    testing::internal::CaptureStderr();
+    startEarlyReads();
+    EXPECT_EQ(setUpApplication(*app, "en_US"), "_us") << "the language of the system";
+    assembleProgram();
+    Core::readStartupSettings();
+    runStartupSteps(StartupStage::LoadData);
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(dataNotices(),
+        std::vector<std::string> { "./data/ngc.dat is not a regular file: the sky has no NGC/IC objects" });
+    EXPECT_NE(
+        console.find("kivora.ini is not a regular file; every setting takes its default"), std::string::npos)
+        << console;
+    EXPECT_GT(deepSkyModel().stars.count(), 0);
+    EXPECT_GT(deepSkyModel().constellations.count(), 0) << "read right after the NGC/IC objects";
+
+    disassembleProgram();
+    clearStartupSteps();
+    installShellServices(nullptr);
+    Script::shutdown();
     resetProcessState();
 }
 

@@ -1,3 +1,4 @@
+#include <core/host/LuaSafeLoad.h>
 #include <core/host/LuaSandbox.h>
 #include <core/host/Script.h>
 
@@ -139,6 +140,60 @@ TEST_F(ScriptHost, PrintSendsItsFirstArgumentAsText)
     script->eval("print(true, 'x')");
     script->eval("print('\\130\\160')"); // CP932 bytes pass unchanged
     EXPECT_EQ(outputs, (std::vector<std::string> { "1", "nil", "true", "\x82\xa0" }));
+}
+
+// One text to the console is at most 64 KB: a longer one is cut there, never inside a CP932
+// double-byte character, and a line says how many bytes were cut; so for print, the host's output
+// and the error text of a chunk, however long the text.
+TEST_F(ScriptHost, OneTextToTheConsoleIsCutPast64Kb)
+{
+    const std::size_t limit = Script::maxOutputBytes;
+    std::string kana;
+    for (std::size_t i = 0; i < limit / 2; ++i)
+        kana += "\x82\xa0";
+    const struct {
+        std::string text;
+        std::size_t kept;
+    } cases[] = {
+        { std::string(limit, 'x'), limit },
+        { std::string(limit + 1, 'x'), limit },
+        { kana, limit },
+        { "a" + kana, limit - 1 }, // the last character would be split
+        { std::string(limit - 1, 'x') + "\x82\xa0", limit - 1 },
+        { std::string(limit - 1, 'x') + "\x82", limit }, // a lead byte without a trail byte is one
+        { std::string(limit, '\0') + "tail", limit },
+    };
+    for (const auto& c : cases) {
+        outputs.clear();
+        script->output(c.text);
+        const std::string expected = c.kept == c.text.size()
+            ? c.text
+            : c.text.substr(0, c.kept) + "\n[" + std::to_string(c.text.size() - c.kept) + " bytes cut]";
+        ASSERT_EQ(outputs.size(), 1u);
+        EXPECT_TRUE(outputs[0] == expected) << c.text.size() << " bytes: " << outputs[0].size();
+    }
+
+    // 128 MB from Lua.
+    const std::size_t big = std::size_t(1) << 27;
+    ASSERT_EQ(script->eval("big = ('x'):rep(2^27)"), "");
+    const struct {
+        const char* chunk;
+        std::string head;
+    } chunks[] = {
+        { "print(big)", "" },
+        { "Script:instance():output(big)", "" },
+        { "error(big, 0)", "error: " },
+    };
+    for (const auto& c : chunks) {
+        outputs.clear();
+        script->eval(c.chunk);
+        ASSERT_EQ(outputs.size(), 1u) << c.chunk;
+        EXPECT_TRUE(outputs[0]
+            == c.head + std::string(limit - c.head.size(), 'x') + "\n["
+                + std::to_string(c.head.size() + big - limit) + " bytes cut]")
+            << c.chunk << ": " << outputs[0].substr(limit - 10);
+    }
+    script->eval("big = nil");
 }
 
 TEST_F(ScriptHost, OnlyTheSafeLibrariesAreOpen)
@@ -430,6 +485,35 @@ TEST_F(ScriptHost, AbortStopsTheWaitingScript)
     EXPECT_TRUE(holds("e == 1"));
 }
 
+// A loop of waits ends at an abort: the wait that the abort ended raises it into the script, which
+// stops without an error line, and the next chunk runs at once. The running callback hears of a
+// script when its first wait begins and when it has ended, once each however many waits and nested
+// runs (with waits of their own) come between.
+TEST_F(ScriptHost, AnAbortEndsALoopOfWaits)
+{
+    useLoop();
+    std::vector<bool> running;
+    script->setRunningCallback([&](bool on) { running.push_back(on); });
+    loop->onTick = [this](int tick) {
+        if (tick == 5)
+            EXPECT_EQ(script->eval("waitFrame(2) inner = true"), "");
+        if (tick == 100)
+            script->abort();
+    };
+    const std::string error = script->eval("n = 0 while true do n = n + 1 waitTime(0.5) end");
+    EXPECT_NE(error.find("__abort__"), std::string::npos) << error;
+    EXPECT_TRUE(outputs.empty()) << outputs.front();
+    EXPECT_TRUE(holds("n >= 3 and inner"));
+    EXPECT_EQ(running, (std::vector<bool> { true, false }));
+    EXPECT_FALSE(script->isScriptRunning());
+
+    loop->onTick = nullptr;
+    EXPECT_EQ(script->eval("waitFrame(1) after = true"), "");
+    EXPECT_TRUE(holds("after"));
+    EXPECT_EQ(running, (std::vector<bool> { true, false, true, false }));
+    script->setRunningCallback(nullptr);
+}
+
 // Chunks that would hold the program for good or eat its memory: each ends with an error and the
 // host runs the next chunk as before.
 TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
@@ -496,6 +580,48 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
 }
 
+// A run started inside a running chunk (an eval or evalIf, at any depth) keeps the outer run's
+// deadline: it is stopped when the outer run's time is up, not after a time of its own. The host
+// reads the test's clock: the outer chunk spends 9 of its 10 s at once, and every look at the clock
+// moves it on by 1 ms, so that a loop's time passes with its instructions, calls or none. The inner
+// loops never return to the outer chunk, so only the deadline they inherit can stop them in time;
+// with one of their own they would run until 19 s.
+TEST_F(ScriptHost, ANestedRunIsStoppedAtTheOuterRunsDeadline)
+{
+    double clock = 0.0;
+    script->setClock([&clock] { return clock += 1.0; });
+    lua_State* L = script->luaState();
+    lua_pushlightuserdata(L, &clock);
+    lua_pushcclosure(
+        L,
+        [](lua_State* L) {
+            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
+            return 0;
+        },
+        1);
+    lua_setglobal(L, "spend");
+    script->setTimeLimit(10.0);
+    const char* inners[] = {
+        "Script:instance():eval('while true do end')",
+        "Script:instance():eval('while true do spend(1) end')",
+        "Script:instance():evalIf('(function() while true do end end)()')",
+        "Script:instance():eval([[Script:instance():eval('local t while true do t = {} end')]])",
+        "pcall(Script.eval, Script:instance(), 'while true do pcall(spend, 1) end')",
+    };
+    for (const char* inner : inners) {
+        outputs.clear();
+        const std::string outer = std::string("spend(9000) ") + inner + " reached = true";
+        const double start = clock;
+        const std::string error = script->eval(outer);
+        EXPECT_EQ(error.rfind("error: [string \"spend(9000) ", 0), 0u) << inner << "\n" << error;
+        EXPECT_NE(error.find("stopped after running for 10 s"), std::string::npos) << inner << "\n" << error;
+        EXPECT_EQ(outputs, std::vector<std::string> { error }) << inner << ": the outer run reports";
+        EXPECT_LT(clock - start, 10000.0 + 100.0) << inner;
+        EXPECT_FALSE(holds("reached")) << inner;
+    }
+    script->setClock(nullptr);
+}
+
 // A loop whose body is one slow library call is stopped at the first call after the limit: the clock
 // is read at every call, not only every thousand instructions (some 200 turns of this loop). The
 // call here takes at least 0.3 s whatever the machine, so the limit of 0.5 s has passed by the third
@@ -512,9 +638,9 @@ TEST_F(ScriptHost, ALoopOfSlowCallsIsStoppedAtTheCallAfterTheLimit)
     EXPECT_TRUE(holds("calls >= 1 and calls <= 3")) << script->eval("error(calls)");
 }
 
-// The loaders read regular files only, and none larger than the memory limit: a device, a FIFO
-// (whose open would wait for a writer) and a folder are refused at once with a message naming the
-// path, and the host goes on.
+// The loaders read regular files only, and none larger than the source limit (whatever the memory
+// limit): a device, a FIFO (whose open would wait for a writer) and a folder are refused at once
+// with a message naming the path, and the host goes on.
 TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
 {
     script->setMemoryLimit(16);
@@ -528,7 +654,7 @@ TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
         std::ofstream out(large);
         out << "x = 1\n";
     }
-    std::filesystem::resize_file(large, (std::uintmax_t(16) << 20) + 1);
+    std::filesystem::resize_file(large, maxSourceFileBytes + 1);
     struct Case {
         std::string path;
         const char* error;
@@ -536,7 +662,7 @@ TEST_F(ScriptHost, LoadersReadOnlyRegularFilesWithinTheLimit)
         { "/dev/zero", "/dev/zero is not a regular file" },
         { fifo, "pipe.lua is not a regular file" },
         { folder, " is not a regular file" },
-        { large, "large.lua is larger than 16777216 bytes" },
+        { large, "large.lua is larger than 67108864 bytes" },
         { folder + "/missing.lua", "cannot open " },
     };
     for (const Case& c : cases) {

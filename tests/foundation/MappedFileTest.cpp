@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
@@ -30,6 +32,7 @@ TEST(MappedFile, OpensMapsOrLeavesToRead)
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     writeFile(folder + "/empty.dat", {});
+    ASSERT_EQ(::mkfifo((folder + "/pipe.dat").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -38,7 +41,9 @@ TEST(MappedFile, OpensMapsOrLeavesToRead)
     const Case cases[] = {
         { "missing", folder + "/missing.dat", MappedFile::Result::NotOpened },
         { "empty: mapped, no bytes", folder + "/empty.dat", MappedFile::Result::Mapped },
-        { "a folder is no regular file", folder, MappedFile::Result::NotMapped },
+        { "a folder is no regular file", folder, MappedFile::Result::NotOpened },
+        { "nor is a FIFO, whose open would wait for a writer", folder + "/pipe.dat",
+            MappedFile::Result::NotOpened },
     };
     for (const Case& c : cases) {
         MappedFile file;

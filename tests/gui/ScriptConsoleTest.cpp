@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,35 @@ TEST_F(ScriptConsole, ALineRunDuringAWaitKeepsItsPlace)
     EXPECT_EQ(console->history()->lines(), (QStringList { "waitTime(0.5); outer = 1", "inner = 1" }));
     EXPECT_TRUE(entry->text().isEmpty());
     Script::instance()->setWaitLoop(nullptr);
+}
+
+// The pane keeps a bounded text across chunks: a 128 MB print comes as its first 64 KB with the
+// note of the bytes cut, and the oldest lines go past maxLines lines or maxCharacters characters
+// (the newest stay).
+TEST_F(ScriptConsole, ThePaneKeepsTheNewestTextWithinItsBounds)
+{
+    const QTextDocument* pane = console->findChild<QPlainTextEdit*>("outputEdit")->document();
+    type("print(('x'):rep(2^27))");
+    EXPECT_TRUE(console->text().endsWith("\n" + QString(65536, 'x') + "\n[134152192 bytes cut]"));
+
+    // Three chunks of 6,000 lines, printed 1,000 at a time.
+    type("lines = {} for i = 1, 1000 do lines[i] = 'line ' .. i end");
+    for (int chunk = 0; chunk < 3; ++chunk)
+        type(QString(
+            "for i = 1, 6 do print('chunk %1 print ' .. i .. '\\n' .. table.concat(lines, '\\n')) end")
+                 .arg(chunk));
+    EXPECT_EQ(pane->blockCount(), QScriptOutputWindow::maxLines);
+    EXPECT_TRUE(console->text().endsWith("\nline 1000"));
+    // The newest 10,000: the third chunk's echo and 6,006 lines, and the last 3,993 of the second.
+    EXPECT_EQ(pane->firstBlock().text(), "line 11");
+
+    // Texts of 64 lines of 1,000 characters, twice the bound in all: whole lines go.
+    const int texts = 2 * QScriptOutputWindow::maxCharacters / 64000;
+    type(QString("for i = 1, %1 do print(string.rep(('z'):rep(999) .. '\\n', 63) .. ('z'):rep(995) .. i) end")
+             .arg(texts));
+    EXPECT_LE(pane->characterCount(), QScriptOutputWindow::maxCharacters);
+    EXPECT_GT(pane->characterCount(), QScriptOutputWindow::maxCharacters - 1000);
+    EXPECT_TRUE(console->text().endsWith(QString("\n") + QString(995, 'z') + QString::number(texts)));
 }
 
 TEST_F(ScriptConsole, Screenshot)

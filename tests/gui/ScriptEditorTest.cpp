@@ -1,5 +1,5 @@
 // The script editor: its files (CP932, saved atomically, never lost without asking), recording,
-// Store State and Store Camera, and Run as the switch of its own run.
+// Store State and Store Camera, and Run as the switch of its own run and the stop of any script.
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
@@ -20,10 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -387,20 +390,55 @@ TEST_F(ScriptEditorRun, UncheckingRunStopsTheScriptWithoutAnError)
     EXPECT_TRUE(lua("done == 1"));
 }
 
-TEST_F(ScriptEditorRun, ARunStartedDuringAConsoleWaitEndsWithItsOwnChunk)
+// A script that waits in a loop, whichever way it started (the console, Run, or a statement of a
+// key, a menu or a link), is shown running by the console's Stop and by Run (named Stop) once it
+// waits; either of them stops it at its wait, without an error line, and the next chunk runs at
+// once.
+TEST_F(ScriptEditorRun, StopOrRunEndsAWaitingLoopWhereverItStarted)
 {
-    text->setPlainText("ran = 1");
-    bool endedAtOnce = false;
-    loop.onTick = [&](int tick) {
-        if (tick == 3) {
-            run()->trigger();
-            endedAtOnce = !run()->isChecked() && run()->isEnabled();
-        }
+    const char* waitingLoop = "n = 0 while true do n = n + 1 waitTime(0.1) end";
+    text->setPlainText(waitingLoop);
+    auto* stop = editor->console()->findChild<QToolButton*>("stopButton");
+    ASSERT_NE(stop, nullptr);
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        { "console", [&] { consoleLine(waitingLoop); } },
+        { "Run", [&] { run()->trigger(); } },
+        { "a key's statement", [&] { Script::instance()->eval(waitingLoop); } },
     };
-    consoleLine("waitTime(0.5); waited = 1");
-    EXPECT_TRUE(endedAtOnce) << "Run is unchecked when the editor's chunk returns";
-    EXPECT_TRUE(lua("ran == 1 and waited == 1"));
-    EXPECT_FALSE(run()->isChecked());
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        { "Stop", [&] { stop->click(); } },
+        { "Run", [&] { run()->trigger(); } },
+    };
+    for (const auto& [started, start] : starts) {
+        for (const auto& [stopped, stopIt] : stops) {
+            SCOPED_TRACE(std::string(started) + ", stopped by " + stopped);
+            bool shownRunning = false;
+            loop.ticks = 0;
+            Script::instance()->tickAt(loop.clock);
+            loop.onTick = [&](int tick) {
+                if (tick == 20) {
+                    shownRunning = stop->isEnabled() && run()->isChecked() && run()->isEnabled()
+                        && run()->text() == "&Stop";
+                    stopIt();
+                }
+            };
+            start();
+            EXPECT_TRUE(shownRunning);
+            EXPECT_EQ(loop.ticks, 20) << "it ended at the stop";
+            EXPECT_TRUE(lua("n == 3"));
+            EXPECT_FALSE(editor->console()->text().contains("error"))
+                << editor->console()->text().toStdString();
+            EXPECT_FALSE(stop->isEnabled());
+            EXPECT_FALSE(run()->isChecked());
+            EXPECT_EQ(run()->text(), "&Run");
+
+            loop.onTick = nullptr;
+            consoleLine("waitFrame(1); after = n");
+            EXPECT_EQ(loop.ticks, 21);
+            EXPECT_TRUE(lua("after == 3"));
+            Script::instance()->eval("n = nil after = nil");
+        }
+    }
 }
 
 TEST_F(ScriptEditor, Screenshot)

@@ -1,5 +1,5 @@
 // The notice over the view: shown without taking the focus or opening a modal window, lines that
-// come while it is shown are added, and it goes away by itself.
+// come while it is shown are added (the last few kept), and it goes away by itself.
 #include "tests/support/WidgetTestApp.h"
 
 #include <shell/QKivoraNotice.h>
@@ -27,6 +27,14 @@ TEST(Notice, ShowsWithoutWaitingAndGoesAwayByItself)
     notice.showText(QStringLiteral("state/init.lua cannot be written"));
     EXPECT_EQ(notice.text(),
         QStringLiteral("The start state could not be kept.\nstate/init.lua cannot be written"));
+
+    // A script that fails in a loop: the last few lines only, the newest last.
+    for (int i = 0; i < 1000; ++i)
+        notice.showText(QString("what failed %1\nwhy %1").arg(i));
+    QStringList last;
+    for (int i = 1000 - QKivoraNotice::maxLines / 2; i < 1000; ++i)
+        last << QString("what failed %1").arg(i) << QString("why %1").arg(i);
+    EXPECT_EQ(notice.text(), last.join('\n'));
 
     // It goes away after its time.
     EXPECT_TRUE(kvtest::processUntil([&] { return !notice.isVisible(); })) << "the notice goes away";

@@ -26,6 +26,8 @@
 #include <foundation/gl/TextureCache.h>
 #include <gui/QOptionSettingDialog.h>
 #include <gui/QPlaceSettingDialog.h>
+#include <gui/QScriptEditorWindow.h>
+#include <gui/QScriptOutputWindow.h>
 #include <gui/QTargetBrowserDialog.h>
 #include <gui/ToolStatements.h>
 #include <shell/AppStartup.h>
@@ -38,12 +40,15 @@
 #include <QAction>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -52,9 +57,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 using namespace guitest;
 
@@ -387,6 +394,59 @@ TEST_F(RunningProgramTest, AFailedKeepOfTheStartStateShowsANoticeAndNoBox)
     EXPECT_TRUE(notice->text().contains(QStringLiteral("state/init.lua cannot be written")))
         << notice->text().toStdString();
     EXPECT_FALSE(QFile::exists(QStringLiteral("state/init.lua")));
+}
+
+// A script typed in the console that waits in a loop runs in the view's wait loop until the
+// console's Stop or the editor's Run (its stop while a script runs) ends it at its wait, without an
+// error line; the next line runs at once.
+TEST_F(RunningProgramTest, StopAndRunEndAWaitingLoopOfTheConsole)
+{
+    auto* editor = dynamic_cast<QScriptEditorWindow*>(mainWindow->tool(ToolId::ScriptEditor));
+    ASSERT_NE(editor, nullptr);
+    QScriptOutputWindow* console = editor->console();
+    auto* stop = console->findChild<QToolButton*>("stopButton");
+    auto* entry = console->findChild<QLineEdit*>("scriptEdit");
+    QAction* run = editor->findChild<QAction*>("actionRun");
+    ASSERT_TRUE(stop && entry && run);
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        { "Stop", [stop] { stop->click(); } },
+        { "Run", [run] { run->trigger(); } },
+    };
+    for (const auto& [name, stopIt] : stops) {
+        SCOPED_TRACE(name);
+        bool shownRunning = false;
+        bool hung = false;
+        double stoppedAt = 0.0;
+        QElapsedTimer guard;
+        guard.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&, stopIt = stopIt] {
+            stoppedAt = readLuaNumber("n").value_or(0.0);
+            if (stoppedAt >= 2.0) {
+                poll.stop();
+                shownRunning = stop->isEnabled() && run->isChecked();
+                stopIt();
+            } else if (guard.elapsed() > kvtest::kHangGuardMs) {
+                hung = true;
+                Script::instance()->abort();
+            }
+        });
+        poll.start(10);
+        const qsizetype before = console->text().size();
+        entry->setText("n = 0 while true do n = n + 1 waitTime(0.05) end");
+        console->runLine();
+        ASSERT_FALSE(hung) << "the loop did not end";
+        EXPECT_TRUE(shownRunning);
+        EXPECT_EQ(readLuaNumber("n"), stoppedAt) << "it ended at the wait it was in";
+        EXPECT_FALSE(console->text().mid(before).contains("error: "))
+            << console->text().mid(before).toStdString();
+        EXPECT_FALSE(stop->isEnabled());
+        EXPECT_FALSE(run->isChecked());
+
+        entry->setText("waitFrame(1) after = n n = nil");
+        console->runLine();
+        EXPECT_EQ(readLuaNumber("after"), stoppedAt);
+    }
 }
 
 // The survey galaxies and quasars, the model of the Galaxy and the star model of M13 are not in the

@@ -34,13 +34,20 @@ ProbeState.count = 4
 State:restore()
 checkEq(ProbeState.count, 3)
 
--- Registration order is the order of the lines; a container registered twice writes twice.
+-- Registration order is the order of the lines; a container registered again is ignored, however
+-- often, so that its lines stand once in every state.
 local second = probe.Container:new()
 second.name = "second"
 State:registerContainer(second)
-State:registerContainer(ProbeState)
-checkEq(State:get(), script .. 'ProbeState.name = "second";\nProbeState.count = 0;\n' .. probeLines)
-second.name = ""
+for i = 1, 10000 do
+    State:registerContainer(ProbeState)
+    State:registerContainer(second)
+end
+checkEq(State:getNumContainers(), count + 2)
+checkEq(State:get(), script .. 'ProbeState.name = "second";\nProbeState.count = 0;\n')
+-- The second container's lines come last: from here on they set what ProbeState's set.
+second.name = name
+second.count = 3
 
 -- Files: saved byte for byte, loaded and run.
 checkEq(test.saveState("saved.lua"), true)

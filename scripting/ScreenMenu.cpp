@@ -8,6 +8,7 @@
 #include <solarsystem/SolarSystemModel.h>
 
 #include <ToluaGuard.h>
+#include <ToluaObjects.h>
 
 #include <algorithm>
 #include <functional>
@@ -28,10 +29,11 @@ void releaseFromLua(void* object)
         toluaguard::releaseOwnership(L, object);
 }
 
+// Lua's references become invalid and the memory a script's object was charged goes back.
 void invalidateInLua(void* object)
 {
     if (lua_State* L = scriptState())
-        toluaguard::invalidate(L, object);
+        toluaguard::destroyed(L, object);
 }
 
 // Commands and check expressions of the tree that are running, and what was destroyed meanwhile

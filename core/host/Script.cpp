@@ -4,6 +4,8 @@
 #include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
 
+#include <ToluaObjects.h>
+
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -110,6 +112,12 @@ Script::Script()
     if (!m_lua)
         qFatal("The Lua state cannot be created");
     lua_atpanic(m_lua, &panic);
+    toluaguard::MemoryAccount objects;
+    objects.keeper = this;
+    objects.fits = &Script::objectsFit;
+    objects.take = &Script::takeForObjects;
+    objects.release = &Script::releaseForObjects;
+    toluaguard::setMemoryAccount(m_lua, objects);
     openLibrary(m_lua, luaopen_base, "");
     // No finalizers of the scripts' own: Lua runs them with hooks off, where no limit can stop
     // them (newproxy is the base library's one way to give a userdata a metatable).
@@ -157,8 +165,10 @@ Script::~Script()
 {
     for (const auto& hook : m_closeHooks)
         hook();
-    if (m_lua)
+    if (m_lua) {
+        toluaguard::removeMemoryAccount(m_lua);
         lua_close(m_lua);
+    }
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -242,6 +252,24 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
         return nullptr;
     script->m_memoryUsed = script->m_memoryUsed - oldSize + newSize;
     return moved;
+}
+
+bool Script::objectsFit(void* host, std::size_t bytes)
+{
+    const auto* script = static_cast<const Script*>(host);
+    const std::size_t limit = script->m_memoryLimit;
+    const std::size_t used = script->m_memoryUsed;
+    return !script->m_running || (used <= limit && bytes <= limit - used);
+}
+
+void Script::takeForObjects(void* host, std::size_t bytes)
+{
+    static_cast<Script*>(host)->m_memoryUsed += bytes;
+}
+
+void Script::releaseForObjects(void* host, std::size_t bytes)
+{
+    static_cast<Script*>(host)->m_memoryUsed -= bytes;
 }
 
 // Every hookInstructions instructions and at every function call of any thread: stops the innermost
@@ -444,10 +472,10 @@ bool Script::evalIf(const std::string& expression)
     return error.empty() && scriptEvalResult;
 }
 
-void Script::output(const std::string& text)
+void Script::output(std::string_view text)
 {
     if (m_outputCallback)
-        m_outputCallback(text);
+        m_outputCallback(std::string(text));
 }
 
 void Script::warning(const std::string& text)

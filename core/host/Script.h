@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct lua_State;
@@ -53,8 +54,9 @@ public:
     // Limits of the chunks the host runs. A chunk that runs longer than the time limit without
     // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
     // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
-    // memory limit fails with Lua's "not enough memory". Defaults: [Script] TimeLimit and
-    // MemoryLimit of the settings file.
+    // memory limit fails with Lua's "not enough memory", and so does the making of an object (the
+    // objects scripts make count with the state's memory, cmake/tolua/ToluaObjects.h). Defaults:
+    // [Script] TimeLimit and MemoryLimit of the settings file.
     static constexpr double defaultTimeLimit = 10.0; // seconds
     static constexpr double minTimeLimit = 0.1;
     static constexpr double maxTimeLimit = 86400.0;
@@ -67,7 +69,7 @@ public:
     // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
     void setMemoryLimit(int megabytes);
     std::size_t memoryLimit() const { return m_memoryLimit; }
-    // Bytes the Lua state holds now.
+    // Bytes the Lua state and the objects scripts made hold now.
     std::size_t memoryInUse() const { return m_memoryUsed; }
 
     // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall
@@ -84,7 +86,7 @@ public:
     bool evalIf(const std::string& expression);
 
     // Hands text to the output callback (the script console); nothing without one.
-    void output(const std::string& text);
+    void output(std::string_view text);
     // A problem of the running script that does not stop it (a line of the places file that adds
     // nothing): "warning: <file>:<line>: <text>", with the Lua file or chunk and line that called
     // into the program (without them outside a Lua call), on stderr and in the script console.
@@ -169,6 +171,11 @@ private:
     static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
     static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
+    // The account of the objects scripts make: whether `bytes` more fit (as allocate decides), and
+    // what they hold taken into the state's count or given back.
+    static bool objectsFit(void* host, std::size_t bytes);
+    static void takeForObjects(void* host, std::size_t bytes);
+    static void releaseForObjects(void* host, std::size_t bytes);
     static void countHook(lua_State* L, lua_Debug* ar);
 
     int m_waitState = WAIT_NONE;

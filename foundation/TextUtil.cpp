@@ -2,6 +2,7 @@
 
 #include <foundation/ShiftJis.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -68,6 +69,8 @@ std::string_view trimmedBlanks(std::string_view text)
     while (front < text.size() && isBlankOrTab(text[front]))
         ++front;
     text.remove_prefix(front);
+    if (text.empty() || !isBlankOrTab(text.back()))
+        return text;
     // The end is that of the last character that is not a blank or tab, or is one escaped by an odd
     // number of backslashes before it. A backslash is a character of its own: a trail byte 0x5C of
     // a double-byte character is not one (a blank or tab is never a trail byte).
@@ -94,6 +97,8 @@ ListPieces::iterator& ListPieces::iterator::operator++()
 {
     std::string_view piece;
     while (piece.empty() && m_rest.data()) {
+        // A run of blanks holds empty pieces only.
+        m_rest.remove_prefix(std::min(m_rest.find_first_not_of(' '), m_rest.size()));
         const size_t blank = m_rest.find(' ');
         piece = trimmedBlanks(m_rest.substr(0, blank));
         m_rest = blank == std::string_view::npos ? std::string_view() : m_rest.substr(blank + 1);

@@ -114,7 +114,8 @@ void checkRoomForObject(lua_State* L, std::size_t objectSize)
         luaL_error(L, "not enough memory");
 }
 
-void chargeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize)
+MadeObject::MadeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize)
+    : m_state(L)
 {
     Ledger* ledger = ledgerOf(L);
     if (!ledger || !object)
@@ -127,6 +128,16 @@ void chargeObject(lua_State* L, const void* object, std::size_t before, std::siz
     giveBack(L, object);
     ledger->charges.emplace(object, charge);
     ledger->account.take(ledger->account.keeper, charge);
+    ledger->account.exceedLimit(ledger->account.keeper, true);
+    m_exceeding = true;
+}
+
+MadeObject::~MadeObject()
+{
+    if (!m_exceeding)
+        return;
+    if (Ledger* ledger = ledgerOf(m_state))
+        ledger->account.exceedLimit(ledger->account.keeper, false);
 }
 
 void giveBack(lua_State* L, const void* object)

@@ -7,8 +7,10 @@
 //   1. checkRoomForObject, before its arguments are read: a Lua error "not enough memory" when even
 //      the least the object holds does not fit (after a full collection, which gives back the
 //      objects Lua owned and dropped);
-//   2. the construction, between allocatedBytes() before and chargeObject after: the object is
-//      charged what the allocator handed out meanwhile;
+//   2. the construction, between allocatedBytes() before and a MadeObject after: the object is
+//      charged what the allocator handed out meanwhile, and while its box and the function's other
+//      results are pushed the state's limit refuses nothing (a memory error there would leave the
+//      object made, charged and out of reach, and the arguments' texts never freed);
 // and the charge is given back when the object goes: by delete and the collector (giveBack, unless
 // the binding's classes are destroyed later than Lua asks and give it back themselves), or by the
 // hook of C++ code that destroys an object Lua may hold (destroyed). Objects a script holds beyond
@@ -38,6 +40,8 @@ struct MemoryAccount {
     // What the state holds grows, or shrinks, by `bytes`.
     void (*take)(void* keeper, std::size_t bytes) = nullptr;
     void (*release)(void* keeper, std::size_t bytes) = nullptr;
+    // Whether the state's allocations may go past the limit (nested: as many false as true).
+    void (*exceedLimit)(void* keeper, bool allowed) = nullptr;
 };
 
 // Installs the account of the state made with the allocator data of L (and its threads); one state
@@ -51,10 +55,21 @@ std::size_t allocatedBytes();
 
 // Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
 void checkRoomForObject(lua_State* L, std::size_t objectSize);
-// Step 2: `object` was made from the arguments on the stack, the allocator counting `before` bytes
-// in use before. Raises no error (the object may take the state past its limit: the next new
-// fails).
-void chargeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize);
+// Step 2, made right after the construction of `object` from the arguments on the stack, the
+// allocator counting `before` bytes in use before, and kept until the function's results are
+// pushed: charges the object (it may take the state past its limit: the next new fails) and lets
+// the state's allocations exceed the limit while it lives. Raises no error.
+class MadeObject {
+public:
+    MadeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize);
+    ~MadeObject();
+    MadeObject(const MadeObject&) = delete;
+    MadeObject& operator=(const MadeObject&) = delete;
+
+private:
+    lua_State* m_state;
+    bool m_exceeding = false;
+};
 
 // The charge of `object` goes back to the account (nothing for an object without one).
 void giveBack(lua_State* L, const void* object);

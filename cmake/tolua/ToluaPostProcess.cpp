@@ -22,8 +22,9 @@
 // - Integer conversions of numbers saturate (toluaguard::toInteger) instead of overflowing.
 // - Object accounting: a construction for new and new_local is preceded by
 //   toluaguard::checkRoomForObject (in front of the arguments) and measured by
-//   toluaguard::allocatedBytes around it, and the object is charged with toluaguard::chargeObject;
-//   delete and the collectors give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h).
+//   toluaguard::allocatedBytes around it, and a toluaguard::MadeObject charges the object and keeps
+//   the state's allocations from failing until the results are pushed; delete and the collectors
+//   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h).
 // - Delete and collectors: a class with a static method instance() is a singleton: its delete
 //   raises an error, its new_local gives an object Lua does not own, its collector never frees. A
 //   class bound without a destructor gets a collector that does nothing (tolua++ would free() the
@@ -92,32 +93,39 @@ const std::string intTypes
 const std::string textFallback = R"((0|"[^"\\]*"))";
 
 const std::regex instanceComment(R"(^/\* method: instance of class\s+(\S+) \*/)");
-const std::regex functionComment(R"(^/\* (method|get function|set function): (\S+)(?: of class\s+(\S+))? \*/)");
+const std::regex functionComment(
+    R"(^/\* (method|get function|set function): (\S+)(?: of class\s+(\S+))? \*/)");
 const std::regex collectorLine(R"(^static int tolua_collect_\S+ \(lua_State\* tolua_S\))");
-const std::regex selfLine("^(\\s*)(" + typePattern + ")\\* self = \\(\\2\\*\\)\\s*tolua_tousertype\\(tolua_S,1,0\\);\\s*$");
+const std::regex selfLine(
+    "^(\\s*)(" + typePattern + ")\\* self = \\(\\2\\*\\)\\s*tolua_tousertype\\(tolua_S,1,0\\);\\s*$");
 const std::regex objectDecl("^(\\s*)(" + typePattern
     + ")\\* (\\w+) = \\(\\(\\2\\*\\)\\s*tolua_tousertype\\(tolua_S,(\\d+),([^()]*)\\)\\);\\s*$");
-const std::regex objectInline("(\\*?)\\(\\((" + typePattern + ")\\*\\)\\s*tolua_tousertype\\(tolua_S,(\\d+),([^()]*)\\)\\)");
-const std::regex textDecl("^(\\s*)((?:const )?)([A-Za-z_][A-Za-z_0-9:]*) (\\w+) = \\(\\(\\s*\\2\\3\\)\\s*tolua_tocppstring\\(tolua_S,(\\d+),"
+const std::regex objectInline(
+    "(\\*?)\\(\\((" + typePattern + ")\\*\\)\\s*tolua_tousertype\\(tolua_S,(\\d+),([^()]*)\\)\\)");
+const std::regex textDecl("^(\\s*)((?:const )?)([A-Za-z_][A-Za-z_0-9:]*) (\\w+) = "
+                          "\\(\\(\\s*\\2\\3\\)\\s*tolua_tocppstring\\(tolua_S,(\\d+),"
     + textFallback + "\\)\\);\\s*$");
-const std::regex textInline("\\(\\(\\s*((?:const )?)([A-Za-z_][A-Za-z_0-9:]*)\\)\\s*tolua_tocppstring\\(tolua_S,(\\d+),"
+const std::regex textInline(
+    "\\(\\(\\s*((?:const )?)([A-Za-z_][A-Za-z_0-9:]*)\\)\\s*tolua_tocppstring\\(tolua_S,(\\d+),"
     + textFallback + "\\)\\)");
 const std::regex argumentDecl(R"(^\s+\S.* = \(\(.*\)\s*tolua_to\w+\(tolua_S,\d+,.*\)\);\s*$)");
 const std::regex integerConversion("\\((" + intTypes + ")\\)\\s*tolua_tonumber\\(([^()]*)\\)");
-const std::regex constructionLine("^(\\s*)(" + typePattern + ")\\* tolua_ret = \\(\\2\\*\\)\\s*Mtolua_new\\(\\((" + typePattern
-    + ")\\)\\([\\w, ]*\\)\\);\\s*$");
+const std::regex constructionLine("^(\\s*)(" + typePattern
+    + ")\\* tolua_ret = \\(\\2\\*\\)\\s*Mtolua_new\\(\\((" + typePattern + ")\\)\\([\\w, ]*\\)\\);\\s*$");
 const std::regex cclass(R"re(^(\s*)tolua_cclass\(tolua_S,"([^"]*)","([^"]*)","([^"]*)",(\w+)\);\s*$)re");
 const std::regex deleteLine(R"(^(\s*)Mtolua_delete\(self\);\s*$)");
 const std::regex registerGc(R"(^\s*tolua_register_gc\(tolua_S,lua_gettop\(tolua_S\)\);\s*$)");
 const std::regex openLine(R"(^(\s*)tolua_open\(tolua_S\);\s*$)");
-const std::regex pushBack(R"(^(\s+)tolua_push(cppstring|string|number|boolean)\(tolua_S,\([^)]*\)(\w+)\);\s*$)");
+const std::regex pushBack(
+    R"(^(\s+)tolua_push(cppstring|string|number|boolean)\(tolua_S,\([^)]*\)(\w+)\);\s*$)");
 
 // The forms that no rewrite took: each fails the build, with its reason.
 const std::pair<std::regex, const char*> unknownForms[] = {
     { std::regex(R"(tolua_tousertype\b)"), "an object argument in a form this program does not know" },
     { std::regex(R"(tolua_to(cpp)?string\b|tolua_tofield\w*|tolua_getfield\w*)"),
         "a text read in a form this program does not know" },
-    { std::regex(R"(tolua_touserdata\b|tolua_tovalue\b)"), "a value read in a form this program does not know" },
+    { std::regex(R"(tolua_touserdata\b|tolua_tovalue\b)"),
+        "a value read in a form this program does not know" },
     { std::regex(R"(Mtolua_new\b)"), "an object made in a form this program does not know" },
     { std::regex(R"(Mtolua_delete\b)"), "an object destroyed in a form this program does not know" },
 };
@@ -173,20 +181,23 @@ public:
     const std::vector<std::string>& output() const { return m_out; }
     std::string summary() const
     {
-        return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks) + " object checks, "
-            + std::to_string(m_textChecks) + " text checks, " + std::to_string(m_charged) + " constructions charged";
+        return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks)
+            + " object checks, " + std::to_string(m_textChecks) + " text checks, " + std::to_string(m_charged)
+            + " constructions charged";
     }
 
 private:
     // "function 'name'" or "accessing variable 'name'": what the errors of the function name.
     std::string what() const
     {
-        return m_fn.kind == Kind::Property ? "accessing variable '" + m_fn.name + "'" : "function '" + m_fn.name + "'";
+        return m_fn.kind == Kind::Property ? "accessing variable '" + m_fn.name + "'"
+                                           : "function '" + m_fn.name + "'";
     }
     // The first line of an argument error.
     std::string argumentMessage() const
     {
-        return m_fn.kind == Kind::Property ? "invalid type in variable assignment." : "error in function '" + m_fn.name + "'.";
+        return m_fn.kind == Kind::Property ? "invalid type in variable assignment."
+                                           : "error in function '" + m_fn.name + "'.";
     }
 
     void fail(const std::string& reason)
@@ -222,7 +233,8 @@ private:
         const bool text = m[2] == "cppstring" || m[2] == "string";
         for (const auto& [name, narg] : m_fn.views) {
             if (text && m[3] == name) {
-                m_pushedStrings.push_back(m[1].str() + "toluaguard::pushTextView(tolua_S, " + narg + ", " + name + ");");
+                m_pushedStrings.push_back(
+                    m[1].str() + "toluaguard::pushTextView(tolua_S, " + narg + ", " + name + ");");
                 return true;
             }
         }
@@ -264,10 +276,11 @@ private:
         const std::string type = m[2];
         if (m_fn.kind == Kind::Collector) {
             m_fn.collected = type;
-            m_out.push_back(m[1].str() + type + "* self = (" + type + "*) toluaguard::toCollected(tolua_S, " + quoted(type) + ");");
+            m_out.push_back(m[1].str() + type + "* self = (" + type + "*) toluaguard::toCollected(tolua_S, "
+                + quoted(type) + ");");
         } else {
-            m_out.push_back(m[1].str() + type + "* self = (" + type + "*) toluaguard::toSelf(tolua_S, " + quoted(type) + ", "
-                + quoted(what()) + ");");
+            m_out.push_back(m[1].str() + type + "* self = (" + type + "*) toluaguard::toSelf(tolua_S, "
+                + quoted(type) + ", " + quoted(what()) + ");");
             ++m_selfChecks;
         }
         return true;
@@ -278,7 +291,8 @@ private:
     {
         const std::regex use("[(,]\\*" + name + "[,)]");
         for (size_t i = m_at + 1; i < m_lines.size(); ++i) {
-            if (m_lines[i].rfind("#endif //#ifndef TOLUA_DISABLE", 0) == 0 || m_lines[i].rfind("/* method:", 0) == 0)
+            if (m_lines[i].rfind("#endif //#ifndef TOLUA_DISABLE", 0) == 0
+                || m_lines[i].rfind("/* method:", 0) == 0)
                 break;
             if (std::regex_search(m_lines[i], use))
                 return true;
@@ -288,8 +302,8 @@ private:
 
     std::string objectRead(const std::string& narg, const std::string& type, bool required) const
     {
-        return "toluaguard::toObject(tolua_S, " + narg + ", " + quoted(type) + ", " + (required ? "true" : "false") + ", "
-            + quoted(argumentMessage()) + ")";
+        return "toluaguard::toObject(tolua_S, " + narg + ", " + quoted(type) + ", "
+            + (required ? "true" : "false") + ", " + quoted(argumentMessage()) + ")";
     }
 
     bool objectArgument(const std::string& line)
@@ -317,7 +331,8 @@ private:
         for (std::sregex_iterator it(line.begin(), line.end(), objectInline), end; it != end; ++it) {
             const std::smatch& o = *it;
             rewritten.append(begin, o[0].first);
-            rewritten += o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
+            rewritten
+                += o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
             begin = o[0].second;
             ++m_objectChecks;
         }
@@ -339,8 +354,8 @@ private:
     {
         if (!kind.bound)
             return;
-        writeFront(indent + "toluaguard::checkText(tolua_S, " + narg + ", " + kind.bound + ", " + quoted(kind.noun) + ", "
-            + quoted(what()) + ");");
+        writeFront(indent + "toluaguard::checkText(tolua_S, " + narg + ", " + kind.bound + ", "
+            + quoted(kind.noun) + ", " + quoted(what()) + ");");
         ++m_textChecks;
     }
 
@@ -389,9 +404,11 @@ private:
 
     void integerConversions(std::string& line)
     {
-        line = std::regex_replace(line, integerConversion, "($1) toluaguard::toInteger<$1>(tolua_tonumber($2))");
+        line = std::regex_replace(
+            line, integerConversion, "($1) toluaguard::toInteger<$1>(tolua_tonumber($2))");
         // toInteger<const int> would be a const return type: the template argument drops const.
-        line = std::regex_replace(line, std::regex(R"(toluaguard::toInteger<const )"), "toluaguard::toInteger<");
+        line = std::regex_replace(
+            line, std::regex(R"(toluaguard::toInteger<const )"), "toluaguard::toInteger<");
     }
 
     // new and new_local: room for the object first, then the construction measured and charged.
@@ -402,10 +419,13 @@ private:
             return false;
         const std::string indent = m[1];
         const std::string size = "sizeof(" + m[3].str() + ")";
-        writeFront(indent + "toluaguard::checkRoomForObject(tolua_S, " + size + ");");
+        const std::string& front = m_fn.front < 0 ? line : m_out[static_cast<size_t>(m_fn.front)];
+        writeFront(front.substr(0, front.find_first_not_of(' ')) + "toluaguard::checkRoomForObject(tolua_S, "
+            + size + ");");
         m_out.push_back(indent + "const std::size_t tolua_allocated = toluaguard::allocatedBytes();");
         m_out.push_back(line);
-        m_out.push_back(indent + "toluaguard::chargeObject(tolua_S, tolua_ret, tolua_allocated, " + size + ");");
+        m_out.push_back(
+            indent + "toluaguard::MadeObject tolua_made(tolua_S, tolua_ret, tolua_allocated, " + size + ");");
         ++m_charged;
         return true;
     }
@@ -453,8 +473,8 @@ private:
         const std::string type = m[3];
         const bool singleton = m_singletons.count(type) > 0;
         const std::string collector = singleton || m[5] == "NULL" ? "toluaguard::noCollect" : m[5].str();
-        m_out.push_back(m[1].str() + "tolua_cclass(tolua_S," + quoted(m[2]) + "," + quoted(type) + "," + quoted(m[4]) + ","
-            + collector + ");");
+        m_out.push_back(m[1].str() + "tolua_cclass(tolua_S," + quoted(m[2]) + "," + quoted(type) + ","
+            + quoted(m[4]) + "," + collector + ");");
         m_out.push_back(m[1].str() + "toluaguard::markClass(tolua_S," + quoted(type) + ","
             + (singleton ? "toluaguard::SINGLETON" : "0") + ");");
         return true;

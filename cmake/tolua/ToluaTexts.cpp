@@ -14,8 +14,9 @@ void refuseText(lua_State* L, int narg, std::size_t bound, const char* noun, con
 {
     // A plain buffer: luaL_error does not return, so no destructor would run.
     char message[256];
-    std::snprintf(message, sizeof message, "%s: argument #%d is a text of %zu bytes, longer than the %zu a %s may have",
-        what, narg, lua_objlen(L, narg), bound, noun);
+    std::snprintf(message, sizeof message,
+        "%s: argument #%d is a text of %zu bytes, longer than the %zu a %s may have", what, narg,
+        lua_objlen(L, narg), bound, noun);
     luaL_error(L, "%s", message);
     std::abort(); // luaL_error does not return
 }

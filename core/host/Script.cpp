@@ -117,6 +117,7 @@ Script::Script()
     objects.fits = &Script::objectsFit;
     objects.take = &Script::takeForObjects;
     objects.release = &Script::releaseForObjects;
+    objects.exceedLimit = &Script::exceedLimitForObjects;
     toluaguard::setMemoryAccount(m_lua, objects);
     openLibrary(m_lua, luaopen_base, "");
     // No finalizers of the scripts' own: Lua runs them with hooks off, where no limit can stop
@@ -232,7 +233,8 @@ void Script::setMemoryLimit(int megabytes)
 
 // The allocator of the Lua state: counts what the state holds and, while a chunk runs, refuses to
 // grow it past the limit (Lua then raises "not enough memory"). Outside chunks nothing is refused,
-// since the host's own calls into Lua there are not protected.
+// since the host's own calls into Lua there are not protected, nor while a binding hands a script
+// the object it made (ToluaObjects.h).
 void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* script = static_cast<Script*>(host);
@@ -241,7 +243,7 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
         script->m_memoryUsed -= oldSize;
         return nullptr;
     }
-    if (newSize > oldSize && script->m_running) {
+    if (newSize > oldSize && script->m_running && script->m_limitExceedable == 0) {
         const std::size_t limit = script->m_memoryLimit;
         const std::size_t used = script->m_memoryUsed;
         if (used > limit || newSize - oldSize > limit - used)
@@ -270,6 +272,11 @@ void Script::takeForObjects(void* host, std::size_t bytes)
 void Script::releaseForObjects(void* host, std::size_t bytes)
 {
     static_cast<Script*>(host)->m_memoryUsed -= bytes;
+}
+
+void Script::exceedLimitForObjects(void* host, bool allowed)
+{
+    static_cast<Script*>(host)->m_limitExceedable += allowed ? 1 : -1;
 }
 
 // Every hookInstructions instructions and at every function call of any thread: stops the innermost

@@ -176,6 +176,7 @@ private:
     static bool objectsFit(void* host, std::size_t bytes);
     static void takeForObjects(void* host, std::size_t bytes);
     static void releaseForObjects(void* host, std::size_t bytes);
+    static void exceedLimitForObjects(void* host, bool allowed);
     static void countHook(lua_State* L, lua_Debug* ar);
 
     int m_waitState = WAIT_NONE;
@@ -202,6 +203,7 @@ private:
     double m_timeLimitMs = defaultTimeLimit * 1000.0;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
+    int m_limitExceedable = 0; // while an object made for a script is handed to it
     std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
 
     static Script* s_instance;

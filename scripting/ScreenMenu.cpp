@@ -29,8 +29,16 @@ void releaseFromLua(void* object)
         toluaguard::releaseOwnership(L, object);
 }
 
-// Lua's references become invalid and the memory a script's object was charged goes back.
+// Lua's references become invalid.
 void invalidateInLua(void* object)
+{
+    if (lua_State* L = scriptState())
+        toluaguard::invalidate(L, object);
+}
+
+// The object goes: Lua's references become invalid and the memory a script's object was charged
+// goes back (not when its destruction is only asked for, so that what waits to go still counts).
+void destroyedInLua(void* object)
 {
     if (lua_State* L = scriptState())
         toluaguard::destroyed(L, object);
@@ -118,7 +126,7 @@ ScreenMenuAction::ScreenMenuAction(
 
 ScreenMenuAction::~ScreenMenuAction()
 {
-    invalidateInLua(this);
+    destroyedInLua(this);
 }
 
 void ScreenMenuAction::trigger()
@@ -160,7 +168,7 @@ ScreenMenuItem::ScreenMenuItem(ScreenMenuAction* action)
 ScreenMenuItem::~ScreenMenuItem()
 {
     leaveParent();
-    invalidateInLua(this);
+    destroyedInLua(this);
     clear();
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 extern "C" {
@@ -34,6 +36,28 @@ namespace {
 constexpr std::size_t mostBeyondLeast = std::size_t(1) << 20;
 // What the record of a charge costs (a node of the table below).
 constexpr std::size_t recordBytes = 64;
+
+// The allocator's count costs a walk of the heap's free lists (milliseconds in a large heap) but
+// with the sanitizer's allocator: there the constructions of every class are measured, elsewhere
+// the first few.
+#ifdef TOLUAGUARD_ADDRESS_SANITIZER
+constexpr int measuredConstructions = std::numeric_limits<int>::max();
+#else
+constexpr int measuredConstructions = 4;
+#endif
+constexpr std::size_t unmeasured = std::numeric_limits<std::size_t>::max();
+
+// What the constructions of a class took beyond the least its objects hold, the most measured.
+struct ClassCost {
+    std::size_t beyondLeast = 0;
+    int measured = 0;
+};
+
+ClassCost& costOf(const char* type)
+{
+    static auto* costs = new std::unordered_map<std::string, ClassCost>; // to exit, like the classes
+    return (*costs)[type];
+}
 
 // The account of the one state that has one, and what each object it made is charged.
 struct Ledger {
@@ -99,6 +123,11 @@ std::size_t allocatedBytes()
 #endif
 }
 
+std::size_t beginConstruction(const char* type)
+{
+    return costOf(type).measured < measuredConstructions ? allocatedBytes() : unmeasured;
+}
+
 void checkRoomForObject(lua_State* L, std::size_t objectSize)
 {
     Ledger* ledger = ledgerOf(L);
@@ -114,16 +143,23 @@ void checkRoomForObject(lua_State* L, std::size_t objectSize)
         luaL_error(L, "not enough memory");
 }
 
-MadeObject::MadeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize)
+MadeObject::MadeObject(
+    lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type)
     : m_state(L)
 {
+    const std::size_t least = leastCharge(L, objectSize);
+    ClassCost& cost = costOf(type);
+    std::size_t charge = least + cost.beyondLeast;
+    if (before != unmeasured) {
+        const std::size_t after = allocatedBytes();
+        const std::size_t measured = after > before ? after - before + recordBytes : 0;
+        charge = std::max(charge, std::min(measured, least + mostBeyondLeast));
+        cost.beyondLeast = charge - least;
+        ++cost.measured;
+    }
     Ledger* ledger = ledgerOf(L);
     if (!ledger || !object)
         return;
-    const std::size_t after = allocatedBytes();
-    const std::size_t least = leastCharge(L, objectSize);
-    const std::size_t measured = after > before ? after - before + recordBytes : 0;
-    const std::size_t charge = std::clamp(measured, least, least + mostBeyondLeast);
     // An address charged before belongs to an object destroyed without a word to this layer.
     giveBack(L, object);
     ledger->charges.emplace(object, charge);

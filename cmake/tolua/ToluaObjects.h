@@ -7,22 +7,25 @@
 //   1. checkRoomForObject, before its arguments are read: a Lua error "not enough memory" when even
 //      the least the object holds does not fit (after a full collection, which gives back the
 //      objects Lua owned and dropped);
-//   2. the construction, between allocatedBytes() before and a MadeObject after: the object is
-//      charged what the allocator handed out meanwhile, and while its box and the function's other
-//      results are pushed the state's limit refuses nothing (a memory error there would leave the
-//      object made, charged and out of reach, and the arguments' texts never freed);
+//   2. the construction, between beginConstruction before and a MadeObject after: the object is
+//      charged what it holds (below), and while its box and the function's other results are
+//      pushed the state's limit refuses nothing (a memory error there would leave the object made,
+//      charged and out of reach, and the arguments' texts never freed);
 // and the charge is given back when the object goes: by delete and the collector (giveBack, unless
 // the binding's classes are destroyed later than Lua asks and give it back themselves), or by the
 // hook of C++ code that destroys an object Lua may hold (destroyed). Objects a script holds beyond
 // the limit thus make the next new fail, and a loop of them leaves at most the limit and one object.
 //
-// What the construction took is the allocator's count of bytes in use before and after (all
-// threads together): another thread allocating meanwhile charges the object more than it holds,
-// which it gives back with it; another thread freeing meanwhile is covered by the least an object
-// holds (its size and the texts of the constructor's arguments, which it keeps), under which no
-// charge goes; a construction counted at more than 1 MB past that least is charged at that (an
-// object scripts make keeps its texts and a fixed part of a few kilobytes: the rest was another
-// thread's allocation).
+// What an object holds: the least it holds (its size and the texts of the constructor's arguments,
+// which it keeps) and what the constructions of its class were measured to take beyond that, the
+// most of them. A construction is measured by the allocator's count of bytes in use before and after
+// it (all threads together): with the sanitizer's allocator every one (the count is cheap there),
+// with glibc's the first four of each class (its count walks the heap's free lists: milliseconds in
+// a large heap). Another thread allocating meanwhile charges the object more than it holds, which it
+// gives back with it; another thread freeing meanwhile is covered by the least an object holds and
+// the earlier measurements of its class, under which no charge goes; a construction counted at more
+// than 1 MB past that least is charged at that (an object scripts make keeps its texts and a fixed
+// part of a few kilobytes: the rest was another thread's allocation).
 
 #include <cstddef>
 
@@ -53,15 +56,20 @@ void removeMemoryAccount(lua_State* L);
 // The bytes the heap allocator has handed out and not taken back, all threads together.
 std::size_t allocatedBytes();
 
+// Before the construction of an object of class `type` for a script: what the allocator counts now,
+// when this construction is measured.
+std::size_t beginConstruction(const char* type);
+
 // Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
 void checkRoomForObject(lua_State* L, std::size_t objectSize);
-// Step 2, made right after the construction of `object` from the arguments on the stack, the
-// allocator counting `before` bytes in use before, and kept until the function's results are
-// pushed: charges the object (it may take the state past its limit: the next new fails) and lets
-// the state's allocations exceed the limit while it lives. Raises no error.
+// Step 2, made right after the construction of `object` (of `objectSize` bytes, class `type`) from
+// the arguments on the stack, `before` from beginConstruction, and kept until the function's
+// results are pushed: charges the object (it may take the state past its limit: the next new fails)
+// and lets the state's allocations exceed the limit while it lives. Raises no error.
 class MadeObject {
 public:
-    MadeObject(lua_State* L, const void* object, std::size_t before, std::size_t objectSize);
+    MadeObject(
+        lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type);
     ~MadeObject();
     MadeObject(const MadeObject&) = delete;
     MadeObject& operator=(const MadeObject&) = delete;

@@ -21,8 +21,8 @@
 //   (Lua's errors unwind with longjmp).
 // - Integer conversions of numbers saturate (toluaguard::toInteger) instead of overflowing.
 // - Object accounting: a construction for new and new_local is preceded by
-//   toluaguard::checkRoomForObject (in front of the arguments) and measured by
-//   toluaguard::allocatedBytes around it, and a toluaguard::MadeObject charges the object and keeps
+//   toluaguard::checkRoomForObject (in front of the arguments) and measured from
+//   toluaguard::beginConstruction on, and a toluaguard::MadeObject charges the object and keeps
 //   the state's allocations from failing until the results are pushed; delete and the collectors
 //   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h).
 // - Delete and collectors: a class with a static method instance() is a singleton: its delete
@@ -422,10 +422,12 @@ private:
         const std::string& front = m_fn.front < 0 ? line : m_out[static_cast<size_t>(m_fn.front)];
         writeFront(front.substr(0, front.find_first_not_of(' ')) + "toluaguard::checkRoomForObject(tolua_S, "
             + size + ");");
-        m_out.push_back(indent + "const std::size_t tolua_allocated = toluaguard::allocatedBytes();");
-        m_out.push_back(line);
+        const std::string type = quoted(m[3]);
         m_out.push_back(
-            indent + "toluaguard::MadeObject tolua_made(tolua_S, tolua_ret, tolua_allocated, " + size + ");");
+            indent + "const std::size_t tolua_allocated = toluaguard::beginConstruction(" + type + ");");
+        m_out.push_back(line);
+        m_out.push_back(indent + "toluaguard::MadeObject tolua_made(tolua_S, tolua_ret, tolua_allocated, "
+            + size + ", " + type + ");");
         ++m_charged;
         return true;
     }

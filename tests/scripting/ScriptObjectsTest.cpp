@@ -144,6 +144,21 @@ TEST_F(ScriptObjects, ObjectsLuaOwnsAreCollectedBeforeAnObjectIsRefused)
     EXPECT_LE(megabytesInUse(), limitMb * 1.25);
 }
 
+TEST_F(ScriptObjects, ObjectsWhoseDestructionWaitsStillCount)
+{
+    // A command of the on-screen menu: what Lua collects while it runs is destroyed after it
+    // returns, and counts until then.
+    std::vector<std::string> console;
+    script->setOutputCallback([&](const std::string& text) { console.push_back(text); });
+    const double resident = kvtest::residentMegabytes();
+    run("fill = vln.ScreenMenuAction('Fill', 'for i = 1, 1e9 do vln.ScreenMenuAction(s, s, s) end') "
+        "fill:trigger()");
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("not enough memory"), std::string::npos) << console[0];
+    EXPECT_LE(kvtest::residentMegabytes() - resident, limitMb + marginMb);
+    run("for i = 1, 100 do vln.ScreenMenuAction(s, s, s) end");
+}
+
 // The process keeps every container (the program never destroys one): so does the test, for the
 // leak check at exit.
 int keep(lua_State* L)

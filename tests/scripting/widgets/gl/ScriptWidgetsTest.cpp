@@ -250,10 +250,12 @@ TEST_F(ScriptWidgets, WidgetsScriptsMakeCountInTheMemoryLimitUntilTheyAreDestroy
         const std::vector<void*> objects = kvtest::madeObjects(L);
         const std::size_t charged = kvtest::chargeOf(L, objects);
         EXPECT_GT(charged, std::size_t(limitMb << 20) / 4);
+        script->setMemoryLimit(2 * limitMb); // room for the chunk that deletes them
         run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
         EXPECT_EQ(kvtest::chargeOf(L, objects), charged);
         deletePostedObjects();
         EXPECT_EQ(kvtest::chargeOf(L, objects), 0u);
+        script->setMemoryLimit(limitMb);
     }
     // So do those Lua owns and collected: a loop that makes them faster than the event loop deletes
     // them meets the limit.

@@ -3,16 +3,18 @@
 # kivora_tolua_package(<target> <package file> [CHECKED])
 #   Generates the binding "tolua_<name>_open" (name = the package file's base name) into the build
 #   folder and compiles it into <target>. Properties declared "tolua_property <type> name;" are bound
-#   to getName / setName (cmake/tolua/property_hook.lua). The generated code is rewritten by
-#   cmake/tolua/ToluaPostProcess.cpp to read every object argument through the checks of
-#   cmake/tolua/ToluaGuard.h (argument 1 of a method must be a live object of its class, other
-#   object arguments nil or of their class), so that no Lua value crashes the program; singletons
-#   (classes with a static instance()) cannot be deleted or owned by Lua. Without CHECKED the
-#   binding is compiled in tolua++'s release mode (no other argument tests, values converted as
-#   they come); CHECKED keeps the argument tests and their error messages.
+#   to getName / setName, and a text parameter's type says its kind (cmake/tolua/package_hooks.lua,
+#   cmake/tolua/ToluaTexts.h). The generated code is rewritten by cmake/tolua/ToluaPostProcess.cpp
+#   to read every object argument through the checks of cmake/tolua/ToluaGuard.h (argument 1 of a
+#   method must be a live object of its class, other object arguments nil or of their class), so
+#   that no Lua value crashes the program, every text within the bound of its kind, and to charge
+#   the objects scripts make to the memory limit of their Lua state (cmake/tolua/ToluaObjects.h);
+#   singletons (classes with a static instance()) cannot be deleted or owned by Lua. Without
+#   CHECKED the binding is compiled in tolua++'s release mode (no other argument tests, values
+#   converted as they come); CHECKED keeps the argument tests and their error messages.
 include_guard(GLOBAL)
 
-set(KIVORA_TOLUA_HOOK ${CMAKE_CURRENT_LIST_DIR}/tolua/property_hook.lua CACHE INTERNAL "")
+set(KIVORA_TOLUA_HOOK ${CMAKE_CURRENT_LIST_DIR}/tolua/package_hooks.lua CACHE INTERNAL "")
 
 if(NOT TARGET kivora_tolua_postprocess)
   add_executable(kivora_tolua_postprocess ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaPostProcess.cpp)
@@ -21,10 +23,13 @@ if(NOT TARGET kivora_tolua_postprocess)
   target_link_options(kivora_tolua_postprocess PRIVATE -fno-sanitize=all)
 endif()
 
-# The checks the rewritten bindings call, and the checked functions of the module tolua.
+# The checks the rewritten bindings call, the checked functions of the module tolua, the bounds of
+# the texts and the account of the objects scripts make.
 if(NOT TARGET kv_toluaguard)
   add_library(kv_toluaguard STATIC ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaGuard.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaGuard.h)
+    ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaGuard.h
+    ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaTexts.cpp ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaTexts.h
+    ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaObjects.cpp ${CMAKE_CURRENT_LIST_DIR}/tolua/ToluaObjects.h)
   set_target_properties(kv_toluaguard PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(kv_toluaguard PUBLIC ${CMAKE_CURRENT_LIST_DIR}/tolua)
   target_link_libraries(kv_toluaguard PUBLIC kv_tolua)

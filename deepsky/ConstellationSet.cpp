@@ -309,19 +309,19 @@ const float* ConstellationSet::boundaryVertices(int index, int& n) const
     return m_boundaryVertices.data() + std::size_t(first) * 3;
 }
 
-void ConstellationSet::showList(const std::string& text)
+void ConstellationSet::showList(std::string_view text)
 {
     setVisible(text, 1);
 }
 
-void ConstellationSet::hideList(const std::string& text)
+void ConstellationSet::hideList(std::string_view text)
 {
     setVisible(text, 0);
 }
 
-void ConstellationSet::setVisible(const std::string& text, uint8_t visible)
+void ConstellationSet::setVisible(std::string_view text, uint8_t visible)
 {
-    for (const std::string& piece : splitString(text, " "))
+    for (const std::string_view piece : ListPieces(text))
         for (ConstellationRecord& k : m_constellations)
             if (piece == "All" || piece == k.abbreviation)
                 k.visible = visible;

@@ -117,8 +117,8 @@ public:
 
     // --- Visibility ---
     // Blank-separated abbreviations (case sensitive), "All" for every constellation.
-    void showList(const std::string& text);
-    void hideList(const std::string& text);
+    void showList(std::string_view text);
+    void hideList(std::string_view text);
     // The flag of the first constellation with that abbreviation; 0 when none.
     uint8_t isVisible(std::string_view abbreviation) const;
     bool anyVisible() const;
@@ -163,7 +163,7 @@ public:
     const std::vector<float>& illustrationVertexArray() const { return m_illustrationVertices; }
 
 private:
-    void setVisible(const std::string& text, uint8_t visible);
+    void setVisible(std::string_view text, uint8_t visible);
     void placeConstellation(ConstellationRecord& record) const;
 
     const StarCatalog& m_stars;

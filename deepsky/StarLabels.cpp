@@ -54,7 +54,7 @@ void StarCatalog::updateLabels(uint8_t starBits, uint8_t constellationBits)
 
 void StarCatalog::setMarks(std::string_view text, char mark)
 {
-    for (const std::string& piece : splitString(std::string(text), " ")) {
+    for (const std::string_view piece : ListPieces(text)) {
         if (piece == "All") {
             for (StarNameRecord& n : m_names)
                 n.mark = mark;

@@ -2,6 +2,7 @@
 
 #include <foundation/ShiftJis.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -62,30 +63,48 @@ bool isBlankOrTab(char c)
 
 } // namespace
 
-void trimBlanks(std::string& s)
+std::string_view trimmedBlanks(std::string_view text)
 {
     size_t front = 0;
-    while (front < s.size() && isBlankOrTab(s[front]))
+    while (front < text.size() && isBlankOrTab(text[front]))
         ++front;
-    s.erase(0, front);
-
-    // Mark where each character starts, so that a trail byte 0x5C is not counted as a backslash.
-    std::vector<bool> isBackslash(s.size(), false);
-    for (size_t i = 0; i < s.size();) {
-        size_t n = sjisCharLength(s, i);
-        isBackslash[i] = n == 1 && s[i] == '\\';
+    text.remove_prefix(front);
+    if (text.empty() || !isBlankOrTab(text.back()))
+        return text;
+    // The end is that of the last character that is not a blank or tab, or is one escaped by an odd
+    // number of backslashes before it. A backslash is a character of its own: a trail byte 0x5C of
+    // a double-byte character is not one (a blank or tab is never a trail byte).
+    size_t end = 0;
+    size_t backslashes = 0; // right before the character at i
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = sjisCharLength(text, i);
+        if (!isBlankOrTab(text[i]) || backslashes % 2 == 1)
+            end = i + n;
+        backslashes = n == 1 && text[i] == '\\' ? backslashes + 1 : 0;
         i += n;
     }
-    size_t end = s.size();
-    while (end > 0 && isBlankOrTab(s[end - 1])) {
-        size_t backslashes = 0;
-        while (backslashes < end - 1 && isBackslash[end - 2 - backslashes])
-            ++backslashes;
-        if (backslashes % 2 == 1)
-            break;
-        --end;
+    return text.substr(0, end);
+}
+
+void trimBlanks(std::string& s)
+{
+    const std::string_view kept = trimmedBlanks(s);
+    s.erase(size_t(kept.data() + kept.size() - s.data()));
+    s.erase(0, size_t(kept.data() - s.data()));
+}
+
+ListPieces::iterator& ListPieces::iterator::operator++()
+{
+    std::string_view piece;
+    while (piece.empty() && m_rest.data()) {
+        // A run of blanks holds empty pieces only.
+        m_rest.remove_prefix(std::min(m_rest.find_first_not_of(' '), m_rest.size()));
+        const size_t blank = m_rest.find(' ');
+        piece = trimmedBlanks(m_rest.substr(0, blank));
+        m_rest = blank == std::string_view::npos ? std::string_view() : m_rest.substr(blank + 1);
     }
-    s.erase(end);
+    m_piece = piece.empty() ? std::string_view() : piece;
+    return *this;
 }
 
 std::string intToString(int value)

@@ -22,6 +22,8 @@ std::string removeBlanks(std::string_view text);
 // Removes blanks and tabs at the front, then at the back one at a time, keeping a blank or tab that
 // is escaped by an odd number of backslashes before it.
 void trimBlanks(std::string& s);
+// The same part of a text, as a view into it.
+std::string_view trimmedBlanks(std::string_view text);
 
 std::string intToString(int value);
 
@@ -40,3 +42,40 @@ double lineValueDouble(std::string_view line);
 // The pieces between the occurrences of `delimiter`, each trimmed with trimBlanks, empty pieces
 // dropped. An empty delimiter gives the whole trimmed text as one piece.
 std::vector<std::string> splitString(const std::string& text, const std::string& delimiter);
+
+// The pieces of a blank-separated list of names, read in place: those of splitString(text, " ")
+// as views into `text`, so that a list is walked without a copy of it or of its names.
+//     for (std::string_view name : ListPieces(list)) ...
+class ListPieces {
+public:
+    explicit ListPieces(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    class iterator {
+    public:
+        std::string_view operator*() const { return m_piece; }
+        iterator& operator++();
+        bool operator==(const iterator& other) const
+        {
+            return m_piece.data() == other.m_piece.data() && m_rest.data() == other.m_rest.data();
+        }
+
+    private:
+        friend class ListPieces;
+        std::string_view m_piece; // empty only at the end
+        std::string_view m_rest; // what follows the piece; no data once the text is used up
+    };
+
+    iterator begin() const
+    {
+        iterator first;
+        first.m_rest = m_text;
+        return ++first;
+    }
+    iterator end() const { return {}; }
+
+private:
+    std::string_view m_text;
+};

@@ -22,10 +22,10 @@ SpacecraftList& spacecraft()
 
 // Every spacecraft the list text names gets the mark, through the scene state's by-index setter
 // (mirrored) for each one whose mark changes. Pieces apply in order; "All" stands for every one.
-void markSpacecraft(const std::string& list, bool shown)
+void markSpacecraft(std::string_view list, bool shown)
 {
     SpacecraftList& craft = spacecraft();
-    for (const std::string& piece : splitString(list, " ")) {
+    for (const std::string_view piece : ListPieces(list)) {
         const bool all = piece == "All";
         for (int i = all ? 0 : craft.indexOf(piece); i >= 0 && i < craft.count();
              i = all ? i + 1 : craft.indexOf(piece, i + 1)) {
@@ -49,12 +49,12 @@ void SatelliteListTraits::setFlag(uint8_t bit, bool on)
     setDisplayFlag(DISPLAY_CLASS_SATELLITES, bit, on);
 }
 
-void SatelliteListTraits::show(const std::string& list)
+void SatelliteListTraits::show(std::string_view list)
 {
     solarSystemModel().satellites.show(list);
 }
 
-void SatelliteListTraits::hide(const std::string& list)
+void SatelliteListTraits::hide(std::string_view list)
 {
     solarSystemModel().satellites.hide(list);
 }
@@ -95,12 +95,12 @@ void SpacecraftListTraits::setFlag(uint8_t bit, bool on)
     }
 }
 
-void SpacecraftListTraits::show(const std::string& list)
+void SpacecraftListTraits::show(std::string_view list)
 {
     markSpacecraft(list, true);
 }
 
-void SpacecraftListTraits::hide(const std::string& list)
+void SpacecraftListTraits::hide(std::string_view list)
 {
     markSpacecraft(list, false);
 }
@@ -125,12 +125,12 @@ void AsteroidListTraits::setFlag(uint8_t bit, bool on)
     setDisplayFlag(DISPLAY_CLASS_ASTEROIDS, bit, on);
 }
 
-void AsteroidListTraits::show(const std::string& list)
+void AsteroidListTraits::show(std::string_view list)
 {
     minorBodies().showAsteroids(list);
 }
 
-void AsteroidListTraits::hide(const std::string& list)
+void AsteroidListTraits::hide(std::string_view list)
 {
     minorBodies().hideAsteroids(list);
 }
@@ -155,12 +155,12 @@ void TnoListTraits::setFlag(uint8_t bit, bool on)
     setDisplayFlag(DISPLAY_CLASS_TNOS, bit, on);
 }
 
-void TnoListTraits::show(const std::string& list)
+void TnoListTraits::show(std::string_view list)
 {
     minorBodies().showTnos(list);
 }
 
-void TnoListTraits::hide(const std::string& list)
+void TnoListTraits::hide(std::string_view list)
 {
     minorBodies().hideTnos(list);
 }
@@ -185,12 +185,12 @@ void CometListTraits::setFlag(uint8_t bit, bool on)
     setDisplayFlag(DISPLAY_CLASS_COMETS, bit, on);
 }
 
-void CometListTraits::show(const std::string& list)
+void CometListTraits::show(std::string_view list)
 {
     solarSystemModel().comets.show(list);
 }
 
-void CometListTraits::hide(const std::string& list)
+void CometListTraits::hide(std::string_view list)
 {
     solarSystemModel().comets.hide(list);
 }
@@ -302,13 +302,13 @@ template <class Traits> void BodyList<Traits>::toggleOort() requires Traits::has
     requestContainerRedraw();
 }
 
-template <class Traits> void BodyList<Traits>::show(const std::string& list)
+template <class Traits> void BodyList<Traits>::show(std::string_view list)
 {
     Traits::show(list);
     requestContainerRedraw();
 }
 
-template <class Traits> void BodyList<Traits>::hide(const std::string& list)
+template <class Traits> void BodyList<Traits>::hide(std::string_view list)
 {
     Traits::hide(list);
     requestContainerRedraw();

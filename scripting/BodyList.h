@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vln {
 
@@ -34,8 +35,8 @@ struct SatelliteListTraits {
     static constexpr bool hasOort = false;
     static bool flag(uint8_t bit);
     static void setFlag(uint8_t bit, bool on);
-    static void show(const std::string& list);
-    static void hide(const std::string& list);
+    static void show(std::string_view list);
+    static void hide(std::string_view list);
     static bool isVisible(const std::string& key);
     static std::string memberScript();
 };
@@ -48,8 +49,8 @@ struct SpacecraftListTraits {
     static constexpr bool hasOort = false;
     static bool flag(uint8_t bit);
     static void setFlag(uint8_t bit, bool on);
-    static void show(const std::string& list);
-    static void hide(const std::string& list);
+    static void show(std::string_view list);
+    static void hide(std::string_view list);
     static bool isVisible(const std::string& key);
     static std::string memberScript();
 };
@@ -62,8 +63,8 @@ struct AsteroidListTraits {
     static constexpr bool hasOort = false;
     static bool flag(uint8_t bit);
     static void setFlag(uint8_t bit, bool on);
-    static void show(const std::string& list);
-    static void hide(const std::string& list);
+    static void show(std::string_view list);
+    static void hide(std::string_view list);
     static bool isVisible(const std::string& key);
     static std::string memberScript();
 };
@@ -74,8 +75,8 @@ struct TnoListTraits {
     static constexpr bool hasOort = true;
     static bool flag(uint8_t bit);
     static void setFlag(uint8_t bit, bool on);
-    static void show(const std::string& list);
-    static void hide(const std::string& list);
+    static void show(std::string_view list);
+    static void hide(std::string_view list);
     static bool isVisible(const std::string& key);
     static std::string memberScript();
 };
@@ -86,8 +87,8 @@ struct CometListTraits {
     static constexpr bool hasOort = false;
     static bool flag(uint8_t bit);
     static void setFlag(uint8_t bit, bool on);
-    static void show(const std::string& list);
-    static void hide(const std::string& list);
+    static void show(std::string_view list);
+    static void hide(std::string_view list);
     static bool isVisible(const std::string& key);
     static std::string memberScript();
 };
@@ -124,8 +125,8 @@ public:
     void toggleOort() requires Traits::hasOort;
 
     // Marks the listed members visible or hidden, then requests a redraw.
-    void show(const std::string& list);
-    void hide(const std::string& list);
+    void show(std::string_view list);
+    void hide(std::string_view list);
     // The mark of the first member with that key; false when none has it.
     bool isVisible(const std::string& key) const;
 

@@ -90,13 +90,13 @@ void Constels::toggleBounds()
     constellationFlags.toggle(CONSTELLATION_BOUNDS);
 }
 
-void Constels::show(const std::string& list)
+void Constels::show(std::string_view list)
 {
     constellations().showList(list);
     requestContainerRedraw();
 }
 
-void Constels::hide(const std::string& list)
+void Constels::hide(std::string_view list)
 {
     constellations().hideList(list);
     requestContainerRedraw();

@@ -7,6 +7,7 @@
 #include <scripting/ContainerSupport.h>
 
 #include <string>
+#include <string_view>
 
 namespace vln {
 
@@ -35,8 +36,8 @@ public:
     void toggleBounds();
 
     // Blank-separated abbreviations (exact case), or "All"; then a redraw.
-    void show(const std::string& list);
-    void hide(const std::string& list);
+    void show(std::string_view list);
+    void hide(std::string_view list);
     // Whether the first constellation with exactly that abbreviation is shown; false when none.
     bool isVisible(const std::string& abbreviation) const;
 };

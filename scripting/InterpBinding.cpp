@@ -1,6 +1,7 @@
 #include <scripting/InterpBinding.h>
 
 #include <ToluaGuard.h>
+#include <ToluaObjects.h>
 #include <core/host/Script.h>
 #include <foundation/InterpManager.h>
 
@@ -40,7 +41,7 @@ public:
     void destroyed(InterpBase* interp) override
     {
         if (state)
-            toluaguard::invalidate(state, interp);
+            toluaguard::destroyed(state, interp);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <solarsystem/SolarSystemModel.h>
 
 #include <ToluaGuard.h>
+#include <ToluaObjects.h>
 
 #include <algorithm>
 #include <functional>
@@ -28,10 +29,19 @@ void releaseFromLua(void* object)
         toluaguard::releaseOwnership(L, object);
 }
 
+// Lua's references become invalid.
 void invalidateInLua(void* object)
 {
     if (lua_State* L = scriptState())
         toluaguard::invalidate(L, object);
+}
+
+// The object goes: Lua's references become invalid and the memory a script's object was charged
+// goes back (not when its destruction is only asked for, so that what waits to go still counts).
+void destroyedInLua(void* object)
+{
+    if (lua_State* L = scriptState())
+        toluaguard::destroyed(L, object);
 }
 
 // Commands and check expressions of the tree that are running, and what was destroyed meanwhile
@@ -116,7 +126,7 @@ ScreenMenuAction::ScreenMenuAction(
 
 ScreenMenuAction::~ScreenMenuAction()
 {
-    invalidateInLua(this);
+    destroyedInLua(this);
 }
 
 void ScreenMenuAction::trigger()
@@ -158,7 +168,7 @@ ScreenMenuItem::ScreenMenuItem(ScreenMenuAction* action)
 ScreenMenuItem::~ScreenMenuItem()
 {
     leaveParent();
-    invalidateInLua(this);
+    destroyedInLua(this);
     clear();
 }
 

@@ -205,13 +205,13 @@ void Stars::defaultBrightness()
     requestContainerRedraw();
 }
 
-void Stars::select(const std::string& list)
+void Stars::select(std::string_view list)
 {
     catalog().select(list);
     requestContainerRedraw();
 }
 
-void Stars::deselect(const std::string& list)
+void Stars::deselect(std::string_view list)
 {
     catalog().deselect(list);
     requestContainerRedraw();

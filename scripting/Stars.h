@@ -8,6 +8,7 @@
 #include <scripting/ContainerSupport.h>
 
 #include <string>
+#include <string_view>
 
 namespace juvInterp {
 class Interp1;
@@ -73,8 +74,8 @@ public:
     void defaultBrightness();
 
     // Named stars by blank-separated HIP numbers, or "All"; then a redraw.
-    void select(const std::string& list);
-    void deselect(const std::string& list);
+    void select(std::string_view list);
+    void deselect(std::string_view list);
     // Whether the first named star of the HIP number in the text is selected.
     bool isSelected(const std::string& hip) const;
 

@@ -351,9 +351,9 @@ std::string CometList::informationText(int i) const
 
 // --- Visibility ------------------------------------------------------------------------------------
 
-void CometList::setVisible(const std::string& list, uint8_t value)
+void CometList::setVisible(std::string_view list, uint8_t value)
 {
-    for (const std::string& token : splitString(list, " ")) {
+    for (const std::string_view token : ListPieces(list)) {
         const bool all = token == "All";
         for (Comet& c : m_bodies)
             if (all || (!c.name.empty() && c.name == token))

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RenderContext;
@@ -80,8 +81,8 @@ public:
     std::string informationText(int i) const;
 
     // --- Visibility (blank-separated names; "All" for every comet) ---
-    void show(const std::string& list) { setVisible(list, 1); }
-    void hide(const std::string& list) { setVisible(list, 0); }
+    void show(std::string_view list) { setVisible(list, 1); }
+    void hide(std::string_view list) { setVisible(list, 0); }
     bool isVisibleByName(const std::string& name) const;
     bool anyVisible() const;
     std::string visibilityScript() const;
@@ -90,7 +91,7 @@ public:
     void clear();
 
 private:
-    void setVisible(const std::string& list, uint8_t value);
+    void setVisible(std::string_view list, uint8_t value);
     void registerComet(int i, const std::string& name, const std::string& displayName);
 };
 

@@ -52,7 +52,7 @@ void MinorBody::updatePosition(JD t)
     position = orbitMatrix * keplerPosition(semiMajorAxis, eccentricity, meanAnomaly, meanMotion, epoch, t);
 }
 
-bool parseBodyNumber(const std::string& text, int* value)
+bool parseBodyNumber(std::string_view text, int* value)
 {
     if (text.empty() || text.size() > 10)
         return false;
@@ -394,10 +394,10 @@ std::string MinorBodyCatalog::informationText(int i) const
 
 // --- Visibility ------------------------------------------------------------------------------------
 
-void MinorBodyCatalog::setVisible(const std::string& list, bool tno, uint8_t value)
+void MinorBodyCatalog::setVisible(std::string_view list, bool tno, uint8_t value)
 {
     const uint8_t cls = tno ? 1 : 0;
-    for (const std::string& token : splitString(list, " ")) {
+    for (const std::string_view token : ListPieces(list)) {
         if (token == "All") {
             for (MinorBody& b : m_bodies)
                 if (b.isTno == cls)

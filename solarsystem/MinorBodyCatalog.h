@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct RenderContext;
@@ -92,10 +93,10 @@ public:
     std::string informationText(int i) const;
 
     // --- Visibility (blank-separated lists of numbers or names; "All" stands for the class) ---
-    void showAsteroids(const std::string& list) { setVisible(list, false, 1); }
-    void hideAsteroids(const std::string& list) { setVisible(list, false, 0); }
-    void showTnos(const std::string& list) { setVisible(list, true, 1); }
-    void hideTnos(const std::string& list) { setVisible(list, true, 0); }
+    void showAsteroids(std::string_view list) { setVisible(list, false, 1); }
+    void hideAsteroids(std::string_view list) { setVisible(list, false, 0); }
+    void showTnos(std::string_view list) { setVisible(list, true, 1); }
+    void hideTnos(std::string_view list) { setVisible(list, true, 0); }
     bool isAsteroidVisible(const std::string& key) const { return isVisibleByKey(key, false); }
     bool isTnoVisible(const std::string& key) const { return isVisibleByKey(key, true); }
     bool isAsteroidNumberVisible(int number) const { return isNumberVisible(number, false); }
@@ -110,7 +111,7 @@ public:
     void clear();
 
 private:
-    void setVisible(const std::string& list, bool tno, uint8_t value);
+    void setVisible(std::string_view list, bool tno, uint8_t value);
     bool isVisibleByKey(const std::string& key, bool tno) const;
     bool isNumberVisible(int number, bool tno) const;
     bool anyVisible(bool tno) const;
@@ -124,4 +125,4 @@ private:
 };
 
 // True when text is a non-empty run of decimal digits that fits an int (the number in *value).
-bool parseBodyNumber(const std::string& text, int* value);
+bool parseBodyNumber(std::string_view text, int* value);

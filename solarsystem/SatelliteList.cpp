@@ -79,19 +79,19 @@ bool SatelliteList::anyVisible() const
     return false;
 }
 
-void SatelliteList::show(const std::string& text)
+void SatelliteList::show(std::string_view text)
 {
     setVisible(text, true);
 }
 
-void SatelliteList::hide(const std::string& text)
+void SatelliteList::hide(std::string_view text)
 {
     setVisible(text, false);
 }
 
-void SatelliteList::setVisible(const std::string& text, bool visible)
+void SatelliteList::setVisible(std::string_view text, bool visible)
 {
-    for (const std::string& word : splitString(text, " ")) {
+    for (const std::string_view word : ListPieces(text)) {
         for (auto& s : m_bodies)
             if (word == "All" || s->name() == word)
                 s->setVisible(visible);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class SatelliteList : public BodyList<Satellite> {
 public:
@@ -52,14 +53,14 @@ public:
     bool anyVisible() const;
     // The text is split at blanks; each word in order: "All" switches every satellite, any
     // other word every satellite of exactly that name; unknown words do nothing.
-    void show(const std::string& text);
-    void hide(const std::string& text);
+    void show(std::string_view text);
+    void hide(std::string_view text);
     // Lua text that restores the flags: "All" shown or hidden, whichever leaves the shorter list
     // of exceptions, then the exceptions.
     std::string visibilityScript() const;
 
 private:
-    void setVisible(const std::string& text, bool visible);
+    void setVisible(std::string_view text, bool visible);
 
     const PlanetList& m_planets;
 };

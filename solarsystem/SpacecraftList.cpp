@@ -141,9 +141,9 @@ void SpacecraftList::positionAt(int i, Vector3d& position) const
         position = s->position;
 }
 
-void SpacecraftList::setVisibleByList(const std::string& list, uint8_t value)
+void SpacecraftList::setVisibleByList(std::string_view list, uint8_t value)
 {
-    for (const std::string& token : splitString(list, " ")) {
+    for (const std::string_view token : ListPieces(list)) {
         const bool all = token == "All";
         for (const auto& s : m_bodies)
             if (all || s->name == token)
@@ -159,7 +159,7 @@ bool SpacecraftList::setVisibleAt(int i, bool shown)
     return true;
 }
 
-int SpacecraftList::indexOf(const std::string& name, int from) const
+int SpacecraftList::indexOf(std::string_view name, int from) const
 {
     for (int i = std::max(from, 0); i < count(); ++i)
         if (m_bodies[std::size_t(i)]->name == name)

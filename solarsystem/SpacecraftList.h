@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ModelCache;
@@ -83,13 +84,13 @@ public:
     bool trajectoriesVisible() const { return m_trajectories; }
 
     // Blank-separated names; "All" stands for every spacecraft; every match changes.
-    void show(const std::string& list) { setVisibleByList(list, 1); }
-    void hide(const std::string& list) { setVisibleByList(list, 0); }
+    void show(std::string_view list) { setVisibleByList(list, 1); }
+    void hide(std::string_view list) { setVisibleByList(list, 0); }
     // The mark of spacecraft i; false (nothing changed) for an index out of range.
     bool setVisibleAt(int i, bool shown);
     // The first spacecraft at or after index `from` whose name (its show/hide and target name) equals
     // the text; -1 when none.
-    int indexOf(const std::string& name, int from = 0) const;
+    int indexOf(std::string_view name, int from = 0) const;
     bool isVisibleByName(const std::string& name) const;
     bool anyVisible() const;
     std::string visibilityScript() const;
@@ -98,7 +99,7 @@ public:
     void clear();
 
 private:
-    void setVisibleByList(const std::string& list, uint8_t value);
+    void setVisibleByList(std::string_view list, uint8_t value);
 
     bool m_visible = true;
     bool m_labels = true;

@@ -1,7 +1,6 @@
 #include "ToluaGuard.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -731,24 +730,6 @@ void invalidate(lua_State* L, void* object)
     }
     lua_pop(L, 1);
     releaseOwnership(L, object);
-}
-
-void checkTexts(lua_State* L, const char* what)
-{
-    const int count = lua_gettop(L);
-    for (int narg = 1; narg <= count; ++narg) {
-        if (lua_type(L, narg) != LUA_TSTRING)
-            continue;
-        const std::size_t length = lua_objlen(L, narg);
-        if (length <= maxTextBytes)
-            continue;
-        // A plain buffer: luaL_error does not return, so no destructor would run.
-        char message[256];
-        std::snprintf(message, sizeof message,
-            "%s: argument #%d is a text of %zu bytes, longer than the %zu a text may have", what, narg,
-            length, maxTextBytes);
-        luaL_error(L, "%s", message);
-    }
 }
 
 bool isObjectOf(lua_State* L, int index, const char* type)

@@ -91,15 +91,6 @@ void releaseOwnership(lua_State* L, void* object);
 // call raises an error), leaves the box cache and the table of owned objects.
 void invalidate(lua_State* L, void* object);
 
-// The longest text argument the bindings take (see ToluaPostProcess.cpp for the functions that
-// take longer ones): longer than any title, name, key or command a person writes.
-constexpr std::size_t maxTextBytes = 4096;
-
-// Raises "<what>: argument #n is a text of N bytes, longer than the 4096 a text may have" for the
-// first argument of the call that is a text longer than maxTextBytes (`what`: "function 'name'").
-// Called before any argument is read, so that no C++ object is alive when the error unwinds.
-void checkTexts(lua_State* L, const char* what);
-
 // Whether the value at `index` is a trusted object box of `type` or of a class derived from it.
 bool isObjectOf(lua_State* L, int index, const char* type);
 

@@ -6,6 +6,8 @@
 #include <foundation/LuaQuote.h>
 #include <foundation/ShiftJis.h>
 
+#include <ToluaObjects.h>
+
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
@@ -102,6 +104,13 @@ Script::Script()
     if (!m_lua)
         qFatal("The Lua state cannot be created");
     lua_atpanic(m_lua, &panic);
+    toluaguard::MemoryAccount objects;
+    objects.keeper = this;
+    objects.fits = &Script::objectsFit;
+    objects.take = &Script::takeForObjects;
+    objects.release = &Script::releaseForObjects;
+    objects.exceedLimit = &Script::exceedLimitForObjects;
+    toluaguard::setMemoryAccount(m_lua, objects);
     // Threads made later take the hook of the main thread with them.
     resetHookCount();
     SandboxHost host;
@@ -121,8 +130,10 @@ Script::~Script()
 {
     for (const auto& hook : m_closeHooks)
         hook();
-    if (m_lua)
+    if (m_lua) {
+        toluaguard::removeMemoryAccount(m_lua);
         lua_close(m_lua);
+    }
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -186,7 +197,8 @@ void Script::setMemoryLimit(int megabytes)
 
 // The allocator of the Lua state: counts what the state holds and, while a chunk runs, refuses to
 // grow it past the limit (Lua then raises "not enough memory"). Outside chunks nothing is refused,
-// since the host's own calls into Lua there are not protected.
+// since the host's own calls into Lua there are not protected, nor while a binding hands a script
+// the object it made (ToluaObjects.h).
 void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* script = static_cast<Script*>(host);
@@ -195,7 +207,7 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
         script->m_memoryUsed -= oldSize;
         return nullptr;
     }
-    if (newSize > oldSize && script->m_running) {
+    if (newSize > oldSize && script->m_running && script->m_limitExceedable == 0) {
         const std::size_t limit = script->m_memoryLimit;
         const std::size_t used = script->m_memoryUsed;
         if (used > limit || newSize - oldSize > limit - used)
@@ -206,6 +218,29 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
         return nullptr;
     script->m_memoryUsed = script->m_memoryUsed - oldSize + newSize;
     return moved;
+}
+
+bool Script::objectsFit(void* host, std::size_t bytes)
+{
+    const auto* script = static_cast<const Script*>(host);
+    const std::size_t limit = script->m_memoryLimit;
+    const std::size_t used = script->m_memoryUsed;
+    return !script->m_running || (used <= limit && bytes <= limit - used);
+}
+
+void Script::takeForObjects(void* host, std::size_t bytes)
+{
+    static_cast<Script*>(host)->m_memoryUsed += bytes;
+}
+
+void Script::releaseForObjects(void* host, std::size_t bytes)
+{
+    static_cast<Script*>(host)->m_memoryUsed -= bytes;
+}
+
+void Script::exceedLimitForObjects(void* host, bool allowed)
+{
+    static_cast<Script*>(host)->m_limitExceedable += allowed ? 1 : -1;
 }
 
 // Every hookInstructions instructions and at every function call of any thread: stops the innermost

@@ -56,8 +56,9 @@ public:
     // Limits of the chunks the host runs. A chunk that runs longer than the time limit without
     // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
     // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
-    // memory limit fails with Lua's "not enough memory". Defaults: [Script] TimeLimit and
-    // MemoryLimit of the settings file.
+    // memory limit fails with Lua's "not enough memory", and so does the making of an object (the
+    // objects scripts make count with the state's memory, cmake/tolua/ToluaObjects.h). Defaults:
+    // [Script] TimeLimit and MemoryLimit of the settings file.
     static constexpr double defaultTimeLimit = 10.0; // seconds
     static constexpr double minTimeLimit = 0.1;
     static constexpr double maxTimeLimit = 86400.0;
@@ -70,7 +71,7 @@ public:
     // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
     void setMemoryLimit(int megabytes);
     std::size_t memoryLimit() const { return m_memoryLimit; }
-    // Bytes the Lua state holds now.
+    // Bytes the Lua state and the objects scripts made hold now.
     std::size_t memoryInUse() const { return m_memoryUsed; }
 
     // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall
@@ -191,6 +192,12 @@ private:
     static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
     static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
+    // The account of the objects scripts make: whether `bytes` more fit (as allocate decides), and
+    // what they hold taken into the state's count or given back.
+    static bool objectsFit(void* host, std::size_t bytes);
+    static void takeForObjects(void* host, std::size_t bytes);
+    static void releaseForObjects(void* host, std::size_t bytes);
+    static void exceedLimitForObjects(void* host, bool allowed);
     static void countHook(lua_State* L, lua_Debug* ar);
 
     int m_waitState = WAIT_NONE;
@@ -220,6 +227,7 @@ private:
     double m_timeLimitMs = defaultTimeLimit * 1000.0;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
+    int m_limitExceedable = 0; // while an object made for a script is handed to it
     std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
 
     static Script* s_instance;

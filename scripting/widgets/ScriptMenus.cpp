@@ -6,7 +6,7 @@
 #include <foundation/RegularFile.h>
 #include <solarsystem/SolarSystemModel.h>
 
-#include <ToluaGuard.h>
+#include <ToluaObjects.h>
 
 #include <QIcon>
 #include <QKeySequence>
@@ -18,11 +18,12 @@ int tolua_MenuAction_open(lua_State* L);
 
 namespace {
 
-// Every Lua reference to an object being destroyed becomes invalid.
+// Every Lua reference to an object being destroyed becomes invalid, and the memory a script's object
+// was charged goes back (here, when the object really goes, not when Lua asks for its deletion).
 void invalidateLuaBoxes(void* object)
 {
     if (Script::exists())
-        toluaguard::invalidate(Script::instance()->luaState(), object);
+        toluaguard::destroyed(Script::instance()->luaState(), object);
 }
 
 } // namespace

@@ -90,4 +90,19 @@ TEST(TextUtil, SplitString)
             "b" }));
 }
 
+TEST(TextUtil, ListPiecesAreThePiecesOfSplitStringInPlace)
+{
+    for (const std::string text : { "", "   ", "All", "Io Europa  Ganymede", " \tIo\t  Europa\\\t ",
+             "a\\\\\t b", "\x83\x5C\t\x83\x40 x", "\x83\x5C\t x", "\t\t", "one two three " }) {
+        std::vector<std::string> pieces;
+        for (const std::string_view piece : ListPieces(text)) {
+            EXPECT_TRUE(
+                piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size())
+                << "a view into the text";
+            pieces.emplace_back(piece);
+        }
+        EXPECT_EQ(pieces, splitString(text, " ")) << '"' << text << '"';
+    }
+}
+
 } // namespace

@@ -72,3 +72,23 @@ function checkSends(statement, ...)
         error(string.format("%s sent %s, expected %s", statement, show(sent), show(expected)), 2)
     end
 end
+
+-- The longest list show, hide, select and deselect take. object:method(list) with a list of that
+-- length led by `key` (and a name that matches nothing) is read and changes state(); one a byte
+-- longer is refused with a Lua error before it is read, and changes nothing.
+listBound = 4 * 1024 * 1024
+function checkListBound(object, method, key, state)
+    local list = key .. " " .. string.rep("x", listBound - #key - 1)
+    local before = state()
+    local ok, err = pcall(object[method], object, list .. " ")
+    if ok or not contains(err, "argument #2 is a text of 4194305 bytes, longer than the 4194304 a list may have") then
+        error(string.format("%s of a list past the bound: %s", method, show(err)), 2)
+    end
+    if state() ~= before then
+        error(method .. " of a list past the bound changed the state", 2)
+    end
+    object[method](object, list)
+    if state() == before then
+        error(method .. " of a list at the bound changed nothing", 2)
+    end
+end

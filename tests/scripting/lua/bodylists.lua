@@ -1,7 +1,8 @@
 -- The five body-list containers over small catalogues: the list-wide switches (redraws, mirrored
 -- messages), show and hide (every match, "All", numbers for asteroids and TNOs), isVisible, the
 -- member script for 0, 3, 7 and 10 visible members of 10, quoted names, and Spacecrafts' own
--- rules (no selectedOnly, unmirrored flags, one mirrored message per changed member).
+-- rules (no selectedOnly, unmirrored flags, one mirrored message per changed member), and the
+-- bound of a list.
 
 -- Ten members of each list, hidden at first: satellites M01..M10 (of one planet), spacecraft
 -- S01..S10, asteroids numbered 1..10, TNOs numbered 101..110 (one catalogue with the asteroids),
@@ -150,6 +151,18 @@ for _, row in ipairs(lists) do
     -- "All" and a name mark every member once.
     list:hide("All " .. members[2])
     checkEq(tail(list:getState(), name), name .. ':hide("All");\n')
+end
+test.messages()
+
+-- Lists are bounded: one past the bound is refused before it is read.
+for _, row in ipairs(lists) do
+    local list, _, members = unpack(row)
+    local function shown()
+        return list:isVisible(members[1])
+    end
+    list:hide("All")
+    checkListBound(list, "show", members[1], shown)
+    checkListBound(list, "hide", members[1], shown)
 end
 test.messages()
 

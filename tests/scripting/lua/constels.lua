@@ -1,6 +1,6 @@
 -- The Constels container over a file of four constellations: the four bits (redraws, messages,
 -- the boundaries bit rebuilding the star labels), show and hide by exact abbreviation, isVisible,
--- and the visibility lines.
+-- the bound of a list, and the visibility lines.
 
 -- A record: six strings (a length byte, then the bytes), the label point (two floats), no figure
 -- lines (a zero byte) and no boundary points (a zero int16).
@@ -77,6 +77,13 @@ for _, row in ipairs(cases) do
 end
 checkEq(Constels:isVisible("XYZ"), false)
 checkEq(Constels:isVisible("ori"), false)
+local function orion()
+    return Constels:isVisible("Ori")
+end
+Constels:hide("All")
+checkListBound(Constels, "show", "Ori", orion)
+checkListBound(Constels, "hide", "Ori", orion)
+test.redraws()
 checkEq(#test.messages(), 0, "visibility is not mirrored")
 
 -- The state text restores bits and visibility.

@@ -1,7 +1,8 @@
 -- What scripts make the program keep is bounded, so that no loop of container calls can grow the
--- program's memory past the Lua state's limit: a text argument longer than 4096 bytes is an error
--- before anything is read (chunks and the show, hide and select lists excepted), and the lists that
--- scripts grow keep a fixed number of entries, refusing more with one warning.
+-- program's memory past the Lua state's limit: a text argument is bounded by the kind its parameter
+-- declares (a kept text 4096 bytes, a recorded text 65535, a list 4 MB: past it an error before
+-- anything is read; chunks and console texts are not bounded here), and the lists that scripts grow
+-- keep a fixed number of entries, refusing more with one warning.
 
 -- Texts: 4096 bytes are taken, one more is an error naming the function and the argument.
 edge = string.rep("x", 4096)
@@ -18,11 +19,29 @@ checkFails("for i = 1, 1e9 do n = i box:addMenu(string.rep('x', 2^26)) end", "lo
 checkEq(n, 1)
 collectgarbage()
 
--- Chunks and lists are not bounded: a state line lists every hidden asteroid in one text.
-long = string.rep(" ", 5000)
-checkRuns("Asteroids:show('All' .. long)")
-checkRuns("Stars:select(long) Stars:deselect(long)")
-checkEq(Script:instance():eval("x = 1" .. long), "")
+-- The kind is the parameter's, whatever the class or the method is called: a target's name is a
+-- kept text (Targets:select too), chunks run whole, the console takes a long text (it cuts it
+-- itself), the recording a state script.
+long = string.rep(" ", 100000)
+for _, row in ipairs({
+    { "Camera:setTarget(('x'):rep(5000))", "function 'setTarget': argument #2 is a text of 5000 bytes" },
+    { "Targets:select(('x'):rep(5000))", "function 'select': argument #2 is a text of 5000 bytes" },
+    { "Script:instance():record(('x'):rep(65536))", "longer than the 65535 a recorded text may have" },
+    { "Script:instance():record(('x'):rep(65535))" },
+    { "assert(Script:instance():eval('x = 1' .. long) == '')" },
+    { "assert(Script:instance():evalIf('true' .. long))" },
+    { "State:set('y = 2' .. long) assert(y == 2)" },
+    { "assert(#Script:instance():output('z' .. long) == 100001)" },
+    { "Asteroids:show('All' .. long) Stars:select(long) Constels:hide(long)" },
+}) do
+    local statement, refused = unpack(row)
+    if refused then
+        checkFails(statement, refused)
+    else
+        checkRuns(statement)
+    end
+end
+test.output()
 
 -- On-screen menu items: at most 10000 live at once, counting every item alive (the containers'
 -- roots and what earlier statements made); beyond, an add gives nil and one warning for the whole

@@ -1,6 +1,6 @@
 -- The Stars container over a small star name file: the state text after start-up, the display
 -- bits (redraws, messages, label rebuilds), the marking names, the brightness (steps, moves,
--- refused values) and the selection of named stars.
+-- refused values) and the selection of named stars, with the bound of its lists.
 
 -- Name file: HIP in columns 0-5, the mark in 6, the name in 7-26, the display name from 28.
 local function nameLine(hip, mark, name)
@@ -151,6 +151,11 @@ local state = Stars:getState()
 check(contains(state, 'Stars.bayerLabels = false;\nStars:select("All");\nStars:deselect("32349");\n'
     .. "Stars.flamsteedLabels = false;\n"), state)
 Stars:deselect("All")
+local function sirius()
+    return Stars:isSelected("32349")
+end
+checkListBound(Stars, "select", "32349", sirius)
+checkListBound(Stars, "deselect", "32349", sirius)
 Stars:select("24436 32349 x 0")
 check(contains(Stars:getState(), 'Stars:deselect("All");\nStars:select("32349 24436");\n'), "in list order")
 checkRuns(state)

@@ -1,7 +1,7 @@
 // The GUI container and the script-built menus, tool bars and actions on a real main window: tool
-// windows, style sheets, menus in the menu bar, check marks, commands as bytes, and the lifetime
-// of objects that Lua owns (run under AddressSanitizer); and the GUI container once the window
-// has gone.
+// windows, style sheets, menus in the menu bar, check marks, commands as bytes, the lifetime
+// of objects that Lua owns (run under AddressSanitizer) and the memory they count in; and the GUI
+// container once the window has gone.
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 #include <scripting/ScriptingStartup.h>
@@ -10,8 +10,10 @@
 #include <shell/QKivoraMainWindow.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
+#include <tests/scripting/MadeObjects.h>
 #include <tests/scripting/RunTimeHooks.h>
 #include <tests/shell/gl/ViewTestApplication.h>
+#include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
 #include <QDialog>
@@ -253,6 +255,39 @@ TEST_F(ScriptWidgets, NothingOfTheRunTimeWithinReach)
         "local findings, walked = reachWalk()\n"
         "assert(walked > 3000, walked)\n"
         "assert(#findings == 0, table.concat(findings, '\\n'))");
+}
+
+TEST_F(ScriptWidgets, WidgetsScriptsMakeCountInTheMemoryLimitUntilTheyAreDestroyed)
+{
+    constexpr int limitMb = 16;
+    script->setMemoryLimit(limitMb);
+    run(kvtest::madeList);
+    lua_State* L = script->luaState();
+    for (const char* maker : { "vln.MenuAction:new(s, s, s)", "vln.MenuItem:new(s)", "vln.ToolBar:new(s)" }) {
+        SCOPED_TRACE(maker);
+        const double resident = kvtest::residentMegabytes();
+        EXPECT_NE(script->eval(kvtest::loopOfNew(maker)).find("not enough memory"), std::string::npos);
+        // The limit, and a margin for the sanitizer's red zones and the allocator's rounding.
+        EXPECT_LE(kvtest::residentMegabytes() - resident, 2 * limitMb + 64.0);
+        // Lua's delete leaves them to the event loop: their memory counts until they go.
+        const std::vector<void*> objects = kvtest::madeObjects(L);
+        const std::size_t charged = kvtest::chargeOf(L, objects);
+        EXPECT_GT(charged, std::size_t(limitMb << 20) / 4);
+        script->setMemoryLimit(2 * limitMb); // room for the chunk that deletes them
+        run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
+        EXPECT_EQ(kvtest::chargeOf(L, objects), charged);
+        deletePostedObjects();
+        EXPECT_EQ(kvtest::chargeOf(L, objects), 0u);
+        script->setMemoryLimit(limitMb);
+    }
+    // So do those Lua owns and collected: a loop that makes them faster than the event loop deletes
+    // them meets the limit.
+    const double resident = kvtest::residentMegabytes();
+    EXPECT_NE(script->eval("for i = 1, 1e9 do vln.MenuAction(s, s, s) end").find("not enough memory"),
+        std::string::npos);
+    EXPECT_LE(kvtest::residentMegabytes() - resident, 2 * limitMb + 64.0);
+    deletePostedObjects();
+    run("for i = 1, 100 do vln.MenuAction(s, s, s) end");
 }
 
 } // namespace

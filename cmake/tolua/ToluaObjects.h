@@ -1,0 +1,98 @@
+#pragma once
+// The objects scripts make count in the memory limit of their Lua state. Lua owns none of an object
+// made with new (it lives until delete, Lua sees only a small box of its address) and only the box
+// of one made with new_local or by calling the class: without this, a loop of new would hold C++
+// memory past every limit of the script host. The keeper of the limit (the script host) installs
+// an account; every constructor a binding calls for a script is rewritten (ToluaPostProcess.cpp) to
+//   1. checkRoomForObject, before its arguments are read: a Lua error "not enough memory" when even
+//      the least the object holds does not fit (after a full collection, which gives back the
+//      objects Lua owned and dropped);
+//   2. the construction, between beginConstruction before and a MadeObject after: the object is
+//      charged what it holds (below), and while its box and the function's other results are
+//      pushed the state's limit refuses nothing (a memory error there would leave the object made,
+//      charged and out of reach, and the arguments' texts never freed);
+// and the charge is given back when the object goes: by delete and the collector (giveBack, unless
+// the binding's classes are destroyed later than Lua asks and give it back themselves), or by the
+// hook of C++ code that destroys an object Lua may hold (destroyed). Objects a script holds beyond
+// the limit thus make the next new fail, and a loop of them leaves at most the limit and one object.
+//
+// What an object holds: the least it holds (its size and the texts of the constructor's arguments,
+// which it keeps) and what the constructions of its class were measured to take beyond that, the
+// most of them. A construction is measured by the allocator's count of bytes in use before and after
+// it (all threads together): with the sanitizer's allocator every one (the count is cheap there),
+// with glibc's the first four of each class (its count walks the heap's free lists: milliseconds in
+// a large heap). Another thread allocating meanwhile charges the object more than it holds, which it
+// gives back with it; another thread freeing meanwhile is covered by the least an object holds and
+// the earlier measurements of its class, under which no charge goes; a construction counted at more
+// than 1 MB past that least is charged at that (an object scripts make keeps its texts and a fixed
+// part of a few kilobytes: the rest was another thread's allocation).
+
+#include <cstddef>
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace toluaguard {
+
+// The keeper of a Lua state's memory limit.
+struct MemoryAccount {
+    void* keeper = nullptr;
+    // Whether `bytes` more may be held now.
+    bool (*fits)(void* keeper, std::size_t bytes) = nullptr;
+    // What the state holds grows, or shrinks, by `bytes`.
+    void (*take)(void* keeper, std::size_t bytes) = nullptr;
+    void (*release)(void* keeper, std::size_t bytes) = nullptr;
+    // Whether the state's allocations may go past the limit (nested: as many false as true).
+    void (*exceedLimit)(void* keeper, bool allowed) = nullptr;
+};
+
+// Installs the account of the state made with the allocator data of L (and its threads); one state
+// at a time has one. Objects made while none is installed are not charged.
+void setMemoryAccount(lua_State* L, const MemoryAccount& account);
+// Removes it (before the state closes): the charges are forgotten, nothing is given back.
+void removeMemoryAccount(lua_State* L);
+
+// The bytes the heap allocator has handed out and not taken back, all threads together.
+std::size_t allocatedBytes();
+
+// Before the construction of an object of class `type` for a script: what the allocator counts now,
+// when this construction is measured.
+std::size_t beginConstruction(const char* type);
+
+// Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
+void checkRoomForObject(lua_State* L, std::size_t objectSize);
+// Step 2, made right after the construction of `object` (of `objectSize` bytes, class `type`) from
+// the arguments on the stack, `before` from beginConstruction, and kept until the function's
+// results are pushed: charges the object (it may take the state past its limit: the next new fails)
+// and lets the state's allocations exceed the limit while it lives. Raises no error.
+class MadeObject {
+public:
+    MadeObject(
+        lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type);
+    ~MadeObject();
+    MadeObject(const MadeObject&) = delete;
+    MadeObject& operator=(const MadeObject&) = delete;
+
+private:
+    lua_State* m_state;
+    bool m_exceeding = false;
+};
+
+// The charge of `object` goes back to the account (nothing for an object without one).
+void giveBack(lua_State* L, const void* object);
+// C++ destroys `object`, which Lua may hold: every box of it becomes invalid (invalidate) and its
+// charge goes back.
+void destroyed(lua_State* L, void* object);
+
+// The bytes `object` is charged; 0 for none.
+std::size_t chargeOf(lua_State* L, const void* object);
+
+} // namespace toluaguard
+
+// How the delete and the collector of a binding give back the charge of the object they destroy:
+// at once. A binding whose classes Lua's delete destroys later (deleteLater of a Qt object)
+// defines it empty after including this: their destruction calls destroyed.
+#ifndef TOLUAGUARD_GIVE_BACK
+#define TOLUAGUARD_GIVE_BACK(L, object) toluaguard::giveBack(L, object)
+#endif

@@ -39,6 +39,17 @@ struct StarLabelView {
     float designationHeight = 0.0f;
 };
 
+// A body of the planetarium sky that is drawn as a star of its apparent magnitude would be
+// (StarServices::drawSkyPoint).
+struct SkyPoint {
+    Vector3d direction; // unit vector on the sky, in the frame of the current model-view
+    float magnitude = 0.0f; // apparent visual magnitude
+    float temperature = 5800.0f; // colour temperature of its light, kelvin
+    double discRadius = 0.0; // radius of the body's own disc drawn there, eye units
+    int kind = 0; // the target its pick square selects
+    int index = 0;
+};
+
 // The star catalogue.
 class StarServices {
 public:
@@ -68,6 +79,12 @@ public:
     virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
     // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
+    // Planetarium sky: the glare sprite a star of the point's magnitude gets (the stars' size rule,
+    // their texture and the class of the point's temperature) at its direction, with its pick square,
+    // over the body's own disc: the sprite fades out as the disc grows from a quarter to a half of
+    // its half-size (its bright core), and the disc shows alone beyond. Returns that half-size, eye
+    // units, 0 when the magnitude is too faint for a sprite.
+    virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }

@@ -111,11 +111,11 @@ private:
     std::optional<GlMatrixScope> m_eyeSpace;
 };
 
-// The strength of a body's sprite over its own disc of radius `disc`: whole up to a quarter of the
-// sprite's half-size, none from a half (the bright core's radius) on.
-float spriteOverDisc(double disc, double halfSize)
+// The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
+// a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
+float spriteOverDisc(double discPixels)
 {
-    return float(std::clamp(2.0 - 4.0 * disc / halfSize, 0.0, 1.0));
+    return float(std::clamp((4.0 - discPixels) / 3.5, 0.0, 1.0));
 }
 
 } // namespace
@@ -175,14 +175,14 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     const EyeFacingFrame frame = eyeFacingFrame(e, pose);
     if (!finite(frame))
         return 0.0;
-    const double halfSize = spriteHalfSize(frame.distance, size, screen);
-    const float alpha = spriteOverDisc(point.discRadius, halfSize);
+    const double pixel = frame.distance * double(ctx.pixelSize); // eye units
+    const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel) : 0.0f;
     if (!(alpha > 0.0f))
-        return halfSize;
+        return 0.0;
     m_pointVertices.clear();
     if (!appendSpriteQuad(
             m_pointVertices, e, size, m_glare.classOf(point.temperature), m_glare.classCount(), pose, screen))
-        return halfSize;
+        return 0.0;
     {
         const SpriteState sprites(m_stars.textureId());
         // Over the body's disc (and its ring, which may reach in front of the sky's sphere).
@@ -195,7 +195,7 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     if (projectEyePoint(e, projection, ctx.viewport, x, y))
         PickRegistry::instance().addSquare(point.kind, point.index, float(x),
             float(double(ctx.viewportHeight) - y), pickHalfSize(ctx.viewportHeight, size, screen.screenW));
-    return halfSize;
+    return spriteHalfSize(frame.distance, size, screen) * double(alpha);
 }
 
 int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,

@@ -35,9 +35,9 @@ public:
     int drawStars(const RenderContext& ctx, bool far);
     // A body of the planetarium sky as a star of its magnitude would be drawn there, over its own
     // disc (StarServices::drawSkyPoint): a sprite of the same size rule, texture and state as the
-    // stars' but for the depth test (it is drawn over the disc), faded out as the disc grows from a
-    // quarter to a half of its half-size, with a pick square for the body. Returns the half-size,
-    // eye units; 0 for too faint a magnitude.
+    // stars' but for the depth test (it is drawn over the disc), faded out as the disc's radius
+    // grows from one to four pixels, with a pick square for the body. Returns the half-size times
+    // the strength drawn, eye units; 0 when nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
 
 private:

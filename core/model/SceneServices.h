@@ -81,9 +81,10 @@ public:
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
     // Planetarium sky: the glare sprite a star of the point's magnitude gets (the stars' size rule,
     // their texture and the class of the point's temperature) at its direction, with its pick square,
-    // over the body's own disc: the sprite fades out as the disc grows from a quarter to a half of
-    // its half-size (its bright core), and the disc shows alone beyond. Returns that half-size, eye
-    // units, 0 when the magnitude is too faint for a sprite.
+    // over the body's own disc: whole while the disc is a point, the sprite fades out as the disc's
+    // radius grows from one to four pixels, and the disc shows alone beyond. Returns the sprite's
+    // half-size times the strength drawn (where its glare reaches), eye units; 0 when nothing is
+    // drawn (a magnitude too faint for a sprite, or the disc alone).
     virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---

@@ -641,6 +641,21 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
         ASSERT_EQ(eval("Planets.visible = true"), "");
     }
 
+    // At a 0.1-degree field Saturn's disc with its ring shows lit near the centre (what the program
+    // leaves out moves it by some 10 arcseconds, 20 pixels here), named, with no point over it.
+    turnTo(sights[0]);
+    ASSERT_EQ(eval("Camera.fov = 0.1"), "");
+    const QImage close = drawnFrame("running-planet-Saturn-0.1-degrees");
+    const QRect disc(close.width() / 2 - 60, close.height() / 2 - 60, 121, 121);
+    const int lit
+        = countPixels(close, disc, [](const QColor& c) { return std::min(c.red(), c.green()) >= 100; });
+    std::printf("Saturn at 0.1 degrees: %d lit pixels\n", lit);
+    EXPECT_GT(lit, 150);
+    const PlanetPicks saturn = planetPicks(solarSystemModel().planets.indexOf("Saturn"));
+    EXPECT_TRUE(saturn.label);
+    EXPECT_EQ(saturn.squares.size(), 1u) << "the disc's square alone";
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
+
     // The whole sky at 04:00: Venus and Jupiter are its largest points, larger than any star's.
     ASSERT_EQ(eval("Time:setLocalTime(2026, 12, 17, 4, 0, 0)"), "");
     runFrames(3);

@@ -477,9 +477,9 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
 
 // A body of the planetarium sky given Sirius's magnitude and colour is drawn as Sirius is, a little
 // beside it: the same sprite, at its direction, with a pick square of its own of Sirius's size.
-// Over a disc of its own the sprite fades, and from half its half-size on the disc shows alone; a
-// magnitude too faint for a star's sprite draws nothing. The drawing leaves the GL state as it
-// found it.
+// Over a disc of its own the sprite fades as the disc's radius grows from one pixel, and from four
+// on the disc shows alone; a magnitude too faint for a star's sprite draws nothing. The drawing
+// leaves the GL state as it found it.
 TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
 {
     StarCatalog& catalog = committed();
@@ -495,14 +495,14 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
     struct Case {
         const char* name;
         float magnitude;
-        double discShare; // the disc's radius in sprite half-sizes
+        double discPixels; // the disc's radius
         bool drawn;
         double lightLow, lightHigh; // the light drawn against Sirius's
     };
     const Case cases[] = {
-        { "bright", magnitude, 0.0, true, 0.9, 1.1 },
-        { "disc-fading", magnitude, 0.375, true, 0.25, 0.75 },
-        { "disc-half", magnitude, 0.5, false, 0.0, 0.0 },
+        { "bright", magnitude, 0.3, true, 0.9, 1.1 },
+        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75 },
+        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0 },
         { "faint", 9.0f, 0.0, false, 0.0, 0.0 },
     };
     for (const Case& c : cases) {
@@ -514,22 +514,18 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         point.temperature = sirius.temperature;
         point.kind = TARGET_PLANET;
         point.index = kBody;
-        double halfSize = 0.0;
+        double reach = 0.0;
         double x = 0.0, y = 0.0; // where the sky transform puts the direction, y from the top
         const QImage image = render(640, 360, [&] {
             ensureGraphics(catalog);
             drawPlanetariumView(catalog, frame);
-            StarDrawer drawer(catalog, dstest::glare());
             const RenderContext pass = beginPlanetariumPass(frame);
-            ASSERT_TRUE(projectEyePoint(
-                transformPoint(pass.modelview, point.direction), pass.projection, pass.viewport, x, y));
+            const Vector3d e = transformPoint(pass.modelview, point.direction);
+            ASSERT_TRUE(projectEyePoint(e, pass.projection, pass.viewport, x, y));
             y = 360.0 - y;
-            // The half-size first, to set the disc against it.
-            SkyPoint probe = point;
-            probe.discRadius = 1e30;
-            const double half = drawer.drawSkyPoint(pass, probe);
-            point.discRadius = c.discShare * half;
-            kvtest::expectStateKept("a body's point", [&] { halfSize = drawer.drawSkyPoint(pass, point); });
+            point.discRadius = c.discPixels * e.length() * double(pass.pixelSize);
+            StarDrawer drawer(catalog, dstest::glare());
+            kvtest::expectStateKept("a body's point", [&] { reach = drawer.drawSkyPoint(pass, point); });
         });
         savePng(image, (std::string("stars-body-point-") + c.name).c_str());
         const auto star = picks.square(32349);
@@ -539,7 +535,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         for (int i = 0; i < registry.entryCount(); ++i)
             if (registry.entryAt(i).kind == TARGET_PLANET && registry.entryAt(i).index == kBody)
                 body = registry.entryAt(i);
-        EXPECT_EQ(halfSize > 0.0, c.magnitude < 5.0f);
+        EXPECT_EQ(reach > 0.0, c.drawn);
         EXPECT_EQ(body.has_value(), c.drawn);
         EXPECT_GT(x, star->x + 20.0f); // beside Sirius, clear of its sprite
         if (!c.drawn) {

@@ -150,10 +150,16 @@ void StarCatalog::prepareFrame(const RenderContext& ctx, float scale)
     m_spaceKeyValid = true;
 }
 
+float StarCatalog::planetariumSpriteSizeOf(float apparentMagnitude) const
+{
+    return planetariumSpriteSize(
+        luminosityAtOneParsec(apparentMagnitude) * planetariumBrightnessScale(), m_imagePowIndex);
+}
+
 void StarCatalog::prepareFramePlanetarium(const RenderContext& ctx)
 {
     m_spaceKeyValid = false;
-    StarFrameInput in = frameInput(ctx.eyePosition(), 100000.0f / m_brightness, m_imagePowIndex);
+    StarFrameInput in = frameInput(ctx.eyePosition(), planetariumBrightnessScale(), m_imagePowIndex);
     if (ctx.ground.active) {
         // A sprite's corner from its centre on the unit sky (spriteHalfSize at unit distance, the
         // diagonal, the eye's distance from the sky at most 1 + its offset), the more where a wide

@@ -108,6 +108,9 @@ public:
     void prepareFramePlanetarium(const RenderContext& ctx);
     // The view the last prepare was for.
     bool preparedForPlanetarium() const { return m_planetarium; }
+    // The sprite size a star of apparent visual magnitude m gets on the planetarium sky at the
+    // current brightness (at most 1: no sprite).
+    float planetariumSpriteSizeOf(float apparentMagnitude) const;
 
     // --- What the drawers read (StarDrawer.h) ---
     // The catalogue indices of the stars the last prepare left drawn (near or far), in catalogue
@@ -166,6 +169,8 @@ private:
     void linkNames();
     void linkHosts();
     void setMarks(std::string_view text, char mark);
+    // The planetarium's apparent brightness per luminosity / squared distance.
+    float planetariumBrightnessScale() const { return 100000.0f / m_brightness; }
 
     // A read started by prefetch: the stars, or nothing when the file did not open or read.
     std::string m_prefetchPath;

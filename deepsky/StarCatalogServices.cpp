@@ -49,6 +49,10 @@ public:
     }
     // The planetarium sky's stars (the space passes draw through the drawer itself).
     int draw(const RenderContext& ctx, bool far) override { return m_drawer.drawStars(ctx, far); }
+    double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) override
+    {
+        return m_drawer.drawSkyPoint(ctx, point);
+    }
 
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override

@@ -8,6 +8,7 @@
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/FadeFunctions.h>
 #include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
 #include <core/model/ScreenConfig.h>
 #include <core/model/ScreenModes.h>
 #include <core/model/Settings.h>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -82,6 +84,40 @@ bool lastQuadIn(const EyeCone& cone, const std::vector<float>& vertices)
     return true;
 }
 
+// The state the sprites and marker squares are drawn in, put back at the end of the scope:
+// unlit, additive blending, no depth writes, the star texture bound, point size 1, and the
+// model-view the identity (they are given in eye space).
+class SpriteState {
+public:
+    explicit SpriteState(uint32_t texture)
+        : m_attribs(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT
+            | GL_TEXTURE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT)
+        , m_arrays(GL_CLIENT_VERTEX_ARRAY_BIT)
+    {
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPointSize(1.0f);
+        glMatrixMode(GL_MODELVIEW);
+        m_eyeSpace.emplace(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+private:
+    GlAttribScope m_attribs;
+    GlClientAttribScope m_arrays;
+    std::optional<GlMatrixScope> m_eyeSpace;
+};
+
+// The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
+// a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
+float spriteOverDisc(double discPixels)
+{
+    return float(std::clamp((4.0 - discPixels) / 3.5, 0.0, 1.0));
+}
+
 } // namespace
 
 bool starLabelsShown(int screenMode)
@@ -107,18 +143,7 @@ int StarDrawer::drawStars(const RenderContext& ctx, bool far)
     double projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    GlAttribScope attribs(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT
-        | GL_TEXTURE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_TRANSFORM_BIT);
-    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glBindTexture(GL_TEXTURE_2D, m_stars.textureId());
-    glPointSize(1.0f);
-    // Sprites and markers are given in eye space.
-    glMatrixMode(GL_MODELVIEW);
-    GlMatrixScope eyeSpace(GL_MODELVIEW);
-    glLoadIdentity();
+    const SpriteState sprites(m_stars.textureId());
 
     const uint8_t state = far ? STAR_FAR : STAR_NEAR;
     int drawn = 0;
@@ -133,6 +158,44 @@ int StarDrawer::drawStars(const RenderContext& ctx, bool far)
             drawMarkers(ctx, alpha, modelview);
     }
     return drawn;
+}
+
+double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
+{
+    const float size = m_stars.planetariumSpriteSizeOf(point.magnitude);
+    if (!(size > 1.0f))
+        return 0.0;
+    double modelview[16];
+    double projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ScreenPoseSetting& pose = screenPoseSetting();
+    const Vector3d e = transformPoint(modelview, point.direction);
+    const EyeFacingFrame frame = eyeFacingFrame(e, pose);
+    if (!finite(frame))
+        return 0.0;
+    const double pixel = frame.distance * double(ctx.pixelSize); // eye units
+    const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel) : 0.0f;
+    if (!(alpha > 0.0f))
+        return 0.0;
+    m_pointVertices.clear();
+    if (!appendSpriteQuad(
+            m_pointVertices, e, size, m_glare.classOf(point.temperature), m_glare.classCount(), pose, screen))
+        return 0.0;
+    {
+        const SpriteState sprites(m_stars.textureId());
+        // Over the body's disc (and its ring, which may reach in front of the sky's sphere).
+        glDisable(GL_DEPTH_TEST);
+        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        drawSpriteQuads(m_pointVertices);
+    }
+    double x = 0.0;
+    double y = 0.0;
+    if (projectEyePoint(e, projection, ctx.viewport, x, y))
+        PickRegistry::instance().addSquare(point.kind, point.index, float(x),
+            float(double(ctx.viewportHeight) - y), pickHalfSize(ctx.viewportHeight, size, screen.screenW));
+    return spriteHalfSize(frame.distance, size, screen) * double(alpha);
 }
 
 int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,

@@ -13,6 +13,7 @@
 
 class GlareTable;
 class StarCatalog;
+struct SkyPoint;
 
 // The star labels are left out while an image or a chart is shown (screen modes 5 and 6).
 bool starLabelsShown(int screenMode);
@@ -32,6 +33,12 @@ public:
     // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
     // state as it found it. Returns the number of stars drawn.
     int drawStars(const RenderContext& ctx, bool far);
+    // A body of the planetarium sky as a star of its magnitude would be drawn there, over its own
+    // disc (StarServices::drawSkyPoint): a sprite of the same size rule, texture and state as the
+    // stars' but for the depth test (it is drawn over the disc), faded out as the disc's radius
+    // grows from one to four pixels, with a pick square for the body. Returns the half-size times
+    // the strength drawn, eye units; 0 when nothing is drawn.
+    double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
 
 private:
     int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
@@ -43,6 +50,7 @@ private:
     // Refilled every frame, grown once.
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
+    std::vector<float> m_pointVertices; // the one sprite of drawSkyPoint
 };
 
 class StarLabelDrawer : public Drawer {

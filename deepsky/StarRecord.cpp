@@ -118,7 +118,7 @@ void StarRecord::updatePlanetarium(const RenderContext& ctx, const double m[16],
         return;
     }
     const float brightness = luminosity / distanceSquared * in.brightnessScale;
-    const float size = spriteSizeFor(brightness, in.powIndex, 1.0f);
+    const float size = planetariumSpriteSize(brightness, in.powIndex);
     if (ctx.ground.active && ctx.ground.hides(u, in.groundReachPerSize * double(size))) {
         drawState = STAR_HIDDEN;
         return;
@@ -126,6 +126,16 @@ void StarRecord::updatePlanetarium(const RenderContext& ctx, const double m[16],
     drawState = depth < in.midZ ? STAR_NEAR : STAR_FAR;
     apparentBrightness = brightness;
     spriteSize = size;
+}
+
+float luminosityAtOneParsec(float apparentMagnitude)
+{
+    return std::pow(10.0f, -0.4f * (apparentMagnitude + 5.0f));
+}
+
+float planetariumSpriteSize(float brightness, float powIndex)
+{
+    return spriteSizeFor(brightness, powIndex, 1.0f);
 }
 
 std::size_t formatStarDesignation(const StarRecord& star, bool bayer, bool flamsteed,

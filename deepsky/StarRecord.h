@@ -111,6 +111,13 @@ struct StarRecord {
     std::string informationText(const StarNameRecord* name) const;
 };
 
+// The luminosity (as StarRecord::luminosity) that shows at apparent visual magnitude m from one
+// parsec: 10^(-0.4 (m + 5)).
+float luminosityAtOneParsec(float apparentMagnitude);
+// The sprite size of an apparent brightness on the planetarium sky: brightness^powIndex above 1,
+// else 1 (no sprite).
+float planetariumSpriteSize(float brightness, float powIndex);
+
 // The Bayer and Flamsteed designation of the star as the labels write it, with the abbreviation
 // `constellation` (may be empty); the Bayer part only when `bayer`, the Flamsteed number only when
 // `flamsteed`. Empty when the star has neither (a letter outside 0..23 or a number below 1 is

@@ -4,6 +4,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
 #include <solarsystem/PlanetList.h>
+#include <solarsystem/PlanetMagnitude.h>
 #include <solarsystem/PlanetScale.h>
 #include <solarsystem/SatelliteList.h>
 #include <solarsystem/SolarSystemModel.h>
@@ -33,11 +34,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int kPlanetKind = 2;
 constexpr int kSatelliteKind = 3;
+// The colour temperature of the sunlight the planets' points shine in, kelvin.
+constexpr float kSunlightTemperature = 5800.0f;
 
 void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
 {
@@ -280,8 +284,15 @@ void PlanetariumPass::draw(const RenderContext& passContext)
 void PlanetariumPass::drawPlanets(const RenderContext& ctx)
 {
     const TargetRef& target = cameraTarget().target;
-    const ScreenGeometry& screen = screenConfig().geometry();
     const Vector3d eye = ctx.eyePosition();
+    const bool labels = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS);
+    // The discs stand a little behind the stars (in sky radii), but no farther behind them than the
+    // nearest point of the sky is ahead of the eye: a narrow field's sky sphere is many times the
+    // far distance across, and a disc 0.0023 of its radius behind it would lie past the far plane.
+    const ViewParameters& params = viewParameters();
+    const double sky = double(params.skyRadius());
+    const double ahead = sky - double(params.skyOffset());
+    const double discSphere = 1.0 + 0.0023 * (sky > 0.0 ? std::clamp(ahead / sky, 0.0, 1.0) : 1.0);
     GlAttribScope state(
         GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -293,36 +304,48 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
     setBodyMaterial();
     const PlanetList& planets = m_model.planets;
     for (int i = 0; i < planets.count(); ++i) {
+        const Planet* planet = planets.planetAt(unsigned(i));
         Vector3d position;
         planets.positionAt(unsigned(i), position);
         lightBodyAt(ctx, position);
-        if (target.kind() == kPlanetKind && target.index() == i)
+        if (!planet || (target.kind() == kPlanetKind && target.index() == i))
             continue;
         const Vector3d v = position - eye;
         const double D = v.length();
         if (!(D > 0.0))
             continue;
-        GlMatrixScope matrix(GL_MODELVIEW);
-        const Vector3d at = v * (1.0023 / D);
-        glTranslated(at.x, at.y, at.z);
+        const Vector3d u = v * (1.0 / D);
+        const Vector3d at = u * discSphere;
+        // The disc's radius on the unit sky, and in eye units.
         const double w = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
+        const double disc = double(ctx.skyRadius) * w;
         {
             GlMatrixScope body(GL_MODELVIEW);
+            glTranslated(at.x, at.y, at.z);
             glScaled(w, w, w);
             applyPlanetRotation(planets, i);
             m_bodies.drawPlanetBody(ctx, i, false);
         }
-        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
+        PickRegistry::instance().addProjectedSphere(kPlanetKind, i, ctx, at.x, at.y, at.z, w);
+        // Over a disc smaller than a star of its magnitude would be drawn, that star's point.
+        double point = 0.0;
+        const std::optional<double> magnitude
+            = planetMagnitude(planet->name(), planetSighting(position, eye, planet->orientation().row(2)));
+        if (magnitude) {
+            SkyPoint sprite;
+            sprite.direction = u;
+            sprite.magnitude = float(*magnitude);
+            sprite.temperature = kSunlightTemperature;
+            sprite.discRadius = disc;
+            sprite.kind = kPlanetKind;
+            sprite.index = i;
+            point = sceneServices().stars->drawSkyPoint(ctx, sprite);
+        }
+        if (labels) {
             GlMatrixScope label(GL_MODELVIEW);
-            const double B = double(ctx.skyRadius) * w * 1.2;
-            const double a = 0.7853982;
-            glTranslated(B * std::cos(a), B * std::sin(a), 0.0);
-            double m[16];
-            glGetDoublev(GL_MODELVIEW_MATRIX, m);
-            const double e = loadEyeFacingMatrix(m);
-            const double s = e / double(screen.screenZ) * double(settings().color.objectName)
-                * double(ctx.textScale) * double(screen.screenW) / 180.0;
-            glScaled(s, s, s);
+            glTranslated(at.x, at.y, at.z);
+            applyLabelOffset(float(std::max(disc * 1.2, point)), 45.0f,
+                settings().color.objectName * ctx.textScale, 1.0f, false);
             drawSkyLabel(ctx, kPlanetKind, i, planets.displayNameAt(unsigned(i)));
         }
     }

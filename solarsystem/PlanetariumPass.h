@@ -1,10 +1,12 @@
 #pragma once
 // The planetarium pass: the scene seen from a body's ground. Everything lies on a sky sphere
 // around the observer: the Milky Way, constellation figures, the Sun, the planets and the Moon at
-// their directions with their apparent sizes, the stars, the sky dome, the grids (over the dome, so
-// that they show by day) and the landscape of the place, lit by the Sun's altitude. The steps that belong to
-// other parts of the program (the Milky Way, the grids, the stars, the small bodies, the landscape) are
-// called through PlanetariumSteps, which the program assembly fills. GUI thread, GL context current.
+// their directions with their apparent sizes (a planet whose disc is smaller also as the point of
+// a star of its apparent magnitude, PlanetMagnitude.h), the stars, the sky dome, the grids (over
+// the dome, so that they show by day) and the landscape of the place, lit by the Sun's altitude.
+// The steps that belong to other parts of the program (the Milky Way, the grids, the stars, the
+// small bodies, the landscape) are called through PlanetariumSteps, which the program assembly
+// fills. GUI thread, GL context current.
 
 #include <core/render/DrawPasses.h>
 #include <core/render/RenderContext.h>
@@ -48,6 +50,9 @@ public:
     void draw(const RenderContext& ctx) override;
     std::string name() const override { return "planetarium"; }
 
+    // Every planet but the one stood on: its disc at its apparent size, over it the glare of a star
+    // of its magnitude while the disc is smaller (StarServices::drawSkyPoint), both picked as the
+    // planet; its name beside them while the planet labels are on.
     void drawPlanets(const RenderContext& ctx);
     void drawMoon(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and

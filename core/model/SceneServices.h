@@ -39,6 +39,17 @@ struct StarLabelView {
     float designationHeight = 0.0f;
 };
 
+// A body of the planetarium sky that is drawn as a star of its apparent magnitude would be
+// (StarServices::drawSkyPoint).
+struct SkyPoint {
+    Vector3d direction; // unit vector on the sky, in the frame of the current model-view
+    float magnitude = 0.0f; // apparent visual magnitude
+    float temperature = 5800.0f; // colour temperature of its light, kelvin
+    double discRadius = 0.0; // radius of the body's own disc drawn there, eye units
+    int kind = 0; // the target its pick square selects
+    int index = 0;
+};
+
 // The star catalogue.
 class StarServices {
 public:
@@ -68,6 +79,13 @@ public:
     virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
     // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
+    // Planetarium sky: the glare sprite a star of the point's magnitude gets (the stars' size rule,
+    // their texture and the class of the point's temperature) at its direction, with its pick square,
+    // over the body's own disc: whole while the disc is a point, the sprite fades out as the disc's
+    // radius grows from one to four pixels, and the disc shows alone beyond. Returns the sprite's
+    // half-size times the strength drawn (where its glare reaches), eye units; 0 when nothing is
+    // drawn (a magnitude too faint for a sprite, or the disc alone).
+    virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }

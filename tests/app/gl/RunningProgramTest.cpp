@@ -14,6 +14,7 @@
 #include <core/model/SimulationClock.h>
 #include <core/model/ViewParameters.h>
 #include <core/registries/CameraTarget.h>
+#include <core/registries/PickRegistry.h>
 #include <core/registries/TargetRegistry.h>
 #include <core/render/DrawPasses.h>
 #include <core/sync/NetSync.h>
@@ -22,6 +23,7 @@
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
 #include <foundation/DateTime.h>
+#include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/gl/TextureCache.h>
 #include <gui/QOptionSettingDialog.h>
@@ -59,7 +61,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -593,6 +597,215 @@ TEST_F(RunningProgramTest, FullMoonOutshinesTheStarsOfItsSky)
     EXPECT_GT(dark, disc / 10);
     EXPECT_GT(bright, disc / 10);
     ASSERT_EQ(eval("Camera.fov = 45"), "");
+}
+
+// What the frame's pick registry holds for planet `index`: its squares (point and disc) and its
+// label's rectangle.
+struct PlanetPicks {
+    std::vector<PickEntry> squares;
+    std::optional<PickEntry> label;
+};
+
+PlanetPicks planetPicks(int index)
+{
+    PlanetPicks picks;
+    const PickRegistry& registry = PickRegistry::instance();
+    for (int i = 0; i < registry.entryCount(); ++i) {
+        const PickEntry& e = registry.entryAt(i);
+        if (e.kind != TARGET_PLANET || e.index != index)
+            continue;
+        if (e.width == e.height)
+            picks.squares.push_back(e);
+        else
+            picks.label = e;
+    }
+    return picks;
+}
+
+// The pixels of the rectangle (clipped to the image) that pass the test.
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& test)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += test(image.pixelColor(x, y));
+    return n;
+}
+
+// A glare sprite's white core, a label's ink in the name colour (#00BFFF) and in the selection's
+// (#FF8000).
+bool whiteCore(const QColor& c)
+{
+    return std::min({ c.red(), c.green(), c.blue() }) >= 150;
+}
+bool nameInk(const QColor& c)
+{
+    return c.blue() >= 120 && c.blue() > c.red() + 80;
+}
+bool selectedInk(const QColor& c)
+{
+    return c.red() >= 150 && c.red() > c.blue() + 80;
+}
+
+// The centre of the white core that reaches within 3 pixels of `near` (pixel k spans k .. k + 1),
+// none when none does.
+std::optional<QPointF> coreCentre(const QImage& image, QPoint near)
+{
+    std::optional<QPoint> start;
+    for (int d = 0; d <= 3 && !start; ++d)
+        for (int y = near.y() - d; y <= near.y() + d && !start; ++y)
+            for (int x = near.x() - d; x <= near.x() + d && !start; ++x)
+                if (image.rect().contains(x, y) && whiteCore(image.pixelColor(x, y)))
+                    start = QPoint(x, y);
+    if (!start)
+        return std::nullopt;
+    std::vector<QPoint> todo { *start };
+    std::set<std::pair<int, int>> seen { { start->x(), start->y() } };
+    double sx = 0.0, sy = 0.0;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        sx += p.x() + 0.5;
+        sy += p.y() + 0.5;
+        for (const QPoint& n : { p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1) })
+            if (image.rect().contains(n) && whiteCore(image.pixelColor(n))
+                && seen.insert({ n.x(), n.y() }).second)
+                todo.push_back(n);
+    }
+    return QPointF(sx / double(seen.size()), sy / double(seen.size()));
+}
+
+QRect pickRect(const PickEntry& e)
+{
+    return QRect(
+        int(std::floor(e.x)), int(std::floor(e.y)), int(std::ceil(e.width)), int(std::ceil(e.height)));
+}
+
+TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
+{
+    // The home place (runtime/'s [Landing]: 139.541245 E, 35.672501 N; local time UT + 9 hours).
+    // Where ERFA puts the planets, azimuth from north through east and altitude in degrees,
+    // tools/reference/make_planet_reference.py (eraPlan94 and eraEpv00 with light time, through
+    // eraAtco13 without refraction, from the Earth's centre). The view turned there (the scripts'
+    // azimuth runs from north through west: 360 minus ERFA's) shows the planet at its centre. What
+    // the program leaves out (no Delta T: the planets move less than an arcsecond in 69 s; the
+    // observer on a sphere and no parallax: 20 arcseconds at most, Venus's; no aberration and no
+    // light time: under 40 arcseconds) is a small part of a pixel of the 45-degree view (over 3
+    // arcminutes): the point's centre is within a pixel of the view's.
+    struct Sight {
+        const char* time;
+        const char* planet;
+        double azimuth, altitude;
+    };
+    const Sight sights[] = {
+        { "2026, 12, 16, 20, 0, 0", "Saturn", 214.407, 49.919 },
+        { "2026, 12, 17, 4, 0, 0", "Jupiter", 181.187, 67.652 }, // beside Regulus
+        { "2026, 12, 17, 4, 0, 0", "Venus", 112.790, 10.333 }, // at dawn, over the east-south-east
+    };
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Planets.labels = true; Stars.labels = false; Camera.fov = 45"),
+        "");
+    const auto turnTo = [](const Sight& s) {
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + s.time + ")"), "");
+        runFrames(3); // the time reaches the bodies
+        ASSERT_EQ(eval(formatString(
+                      "Camera.azimuth = %.3f; Camera.altitude = %.3f", 360.0 - s.azimuth, s.altitude)),
+            "");
+    };
+    for (const Sight& s : sights) {
+        SCOPED_TRACE(s.planet);
+        const int index = solarSystemModel().planets.indexOf(s.planet);
+        ASSERT_GE(index, 0);
+        turnTo(s);
+        const std::string name = std::string("running-planet-") + s.planet;
+        const QImage frame = drawnFrame(name.c_str());
+        ASSERT_FALSE(frame.isNull());
+        const double cx = frame.width() / 2.0, cy = frame.height() / 2.0;
+        const QRect centre(int(cx) - 3, int(cy) - 3, 6, 6);
+        // The point: the centre of its white core (pixel k spans k .. k + 1).
+        const std::optional<QPointF> point = coreCentre(frame, QPoint(int(cx), int(cy)));
+        ASSERT_TRUE(point) << "no bright point at the view's centre";
+        std::printf("%s: a point centred at (%.2f, %.2f), the view's centre (%.1f, %.1f)\n", s.planet,
+            point->x(), point->y(), cx, cy);
+        EXPECT_NEAR(point->x(), cx, 1.0);
+        EXPECT_NEAR(point->y(), cy, 1.0);
+        // Picked as the planet there, by its point and by its name up and to the right of it.
+        EXPECT_EQ(
+            PickRegistry::instance().findAt(float(cx), float(cy)).name(), std::string("Planet.") + s.planet);
+        const PlanetPicks picks = planetPicks(index);
+        ASSERT_TRUE(picks.label) << "no label";
+        const QRect label = pickRect(*picks.label);
+        EXPECT_GT(label.left(), cx - 3.0);
+        EXPECT_LT(label.left(), cx + 60.0);
+        EXPECT_LT(label.bottom(), cy + 3.0);
+        EXPECT_GT(label.bottom(), cy - 60.0);
+        const int ink = countPixels(frame, label, nameInk);
+        EXPECT_GT(ink, 15) << "the name's ink";
+        const QPoint onLabel = label.center();
+        EXPECT_EQ(PickRegistry::instance().findAt(float(onLabel.x()), float(onLabel.y())).name(),
+            std::string("Planet.") + s.planet);
+        // Selected, the name takes the selection's colour.
+        PickRegistry::instance().pickAt(float(cx), float(cy));
+        EXPECT_TRUE(PickRegistry::instance().isSelected(TARGET_PLANET, index));
+        const QImage selected = drawnFrame((name + "-selected").c_str());
+        EXPECT_GT(countPixels(selected, label, selectedInk), ink / 2);
+        PickRegistry::instance().select(TargetRef());
+        // No name with the planet labels off; nothing with the planets off.
+        ASSERT_EQ(eval("Planets.labels = false"), "");
+        const QImage unnamed = drawnFrame((name + "-no-label").c_str());
+        EXPECT_FALSE(planetPicks(index).label);
+        EXPECT_EQ(countPixels(unnamed, label, nameInk), 0);
+        EXPECT_TRUE(coreCentre(unnamed, QPoint(int(cx), int(cy))));
+        ASSERT_EQ(eval("Planets.labels = true; Planets.visible = false"), "");
+        const QImage none = drawnFrame((name + "-hidden").c_str());
+        EXPECT_TRUE(planetPicks(index).squares.empty());
+        EXPECT_EQ(countPixels(none, centre, whiteCore), 0);
+        EXPECT_EQ(countPixels(none, label, nameInk), 0);
+        ASSERT_EQ(eval("Planets.visible = true"), "");
+    }
+
+    // At a 0.1-degree field Saturn's disc with its ring shows lit near the centre (what the program
+    // leaves out moves it by some 10 arcseconds, 20 pixels here), named, with no point over it.
+    turnTo(sights[0]);
+    ASSERT_EQ(eval("Camera.fov = 0.1"), "");
+    const QImage close = drawnFrame("running-planet-Saturn-0.1-degrees");
+    const QRect disc(close.width() / 2 - 60, close.height() / 2 - 60, 121, 121);
+    const int lit
+        = countPixels(close, disc, [](const QColor& c) { return std::min(c.red(), c.green()) >= 100; });
+    std::printf("Saturn at 0.1 degrees: %d lit pixels\n", lit);
+    EXPECT_GT(lit, 150);
+    const PlanetPicks saturn = planetPicks(solarSystemModel().planets.indexOf("Saturn"));
+    EXPECT_TRUE(saturn.label);
+    EXPECT_EQ(saturn.squares.size(), 1u) << "the disc's square alone";
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
+
+    // The whole sky at 04:00: Venus and Jupiter are its largest points, larger than any star's.
+    ASSERT_EQ(eval("Time:setLocalTime(2026, 12, 17, 4, 0, 0)"), "");
+    runFrames(3);
+    ASSERT_EQ(eval("Camera.fov = 180; Camera.azimuth = 180; Camera.altitude = 90"), "");
+    drawnFrame("running-planets-whole-sky");
+    float star = 0.0f;
+    const PickRegistry& registry = PickRegistry::instance();
+    for (int i = 0; i < registry.entryCount(); ++i)
+        if (const PickEntry& e = registry.entryAt(i); e.kind == TARGET_STAR && e.width == e.height)
+            star = std::max(star, e.width); // the squares of the sprites, not the labels
+    for (const char* planet : { "Venus", "Jupiter" }) {
+        float point = 0.0f;
+        for (const PickEntry& e : planetPicks(solarSystemModel().planets.indexOf(planet)).squares)
+            point = std::max(point, e.width);
+        std::printf("%s's point %.1f pixels across, the largest star's %.1f\n", planet, point, star);
+        EXPECT_GT(point, star) << planet;
+    }
+
+    // By day the sky dome covers Venus (at 10:00, 38 degrees high in the south-south-west), as it
+    // covers the Moon: no point there.
+    turnTo({ "2026, 12, 17, 10, 0, 0", "Venus", 207.898, 38.054 });
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
+    const QImage day = drawnFrame("running-planet-Venus-by-day");
+    EXPECT_EQ(countPixels(day, QRect(day.width() / 2 - 20, day.height() / 2 - 20, 41, 41), whiteCore), 0);
+    ASSERT_EQ(eval("Stars.labels = true"), "");
 }
 
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the

@@ -18,12 +18,15 @@
 #include <core/model/ColorSettings.h>
 #include <core/model/DeepSkyFlags.h>
 #include <core/model/SceneModel.h>
+#include <core/model/SceneServices.h>
 #include <core/model/Settings.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 using namespace startest;
 
@@ -470,6 +473,93 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
     const QImage hosts = render(640, 360, [&] { drawPlanetariumView(catalog, frame); });
     savePng(hosts, "stars-planetarium-exoplanet-marks");
     EXPECT_GT(countPixels(hosts, true), 100);
+}
+
+// A body of the planetarium sky given Sirius's magnitude and colour is drawn as Sirius is, a little
+// beside it: the same sprite, at its direction, with a pick square of its own of Sirius's size.
+// Over a disc of its own the sprite fades as the disc's radius grows from one pixel, and from four
+// on the disc shows alone; a magnitude too faint for a star's sprite draws nothing. The drawing
+// leaves the GL state as it found it.
+TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
+{
+    StarCatalog& catalog = committed();
+    const RenderContext frame = landingSky(640, 360);
+    const StarRecord sirius = catalog.starByHip(32349);
+    const Vector3d toSirius = (sirius.position - frame.eyePosition()).normalized();
+    // Its apparent magnitude from its luminosity and distance: 10^(-0.4 (m + 5)) = L / d^2.
+    const float magnitude = float(
+        -2.5 * std::log10(double(sirius.luminosity) / (sirius.position - frame.eyePosition()).lengthSquared())
+        - 5.0);
+    EXPECT_NEAR(magnitude, -1.44, 0.05);
+    constexpr int kBody = 7;
+    struct Case {
+        const char* name;
+        float magnitude;
+        double discPixels; // the disc's radius
+        bool drawn;
+        double lightLow, lightHigh; // the light drawn against Sirius's
+    };
+    const Case cases[] = {
+        { "bright", magnitude, 0.3, true, 0.9, 1.1 },
+        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75 },
+        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0 },
+        { "faint", 9.0f, 0.0, false, 0.0, 0.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StarPicks picks;
+        SkyPoint point;
+        point.direction = (toSirius + frame.eye.right() * 0.08).normalized();
+        point.magnitude = c.magnitude;
+        point.temperature = sirius.temperature;
+        point.kind = TARGET_PLANET;
+        point.index = kBody;
+        double reach = 0.0;
+        double x = 0.0, y = 0.0; // where the sky transform puts the direction, y from the top
+        const QImage image = render(640, 360, [&] {
+            ensureGraphics(catalog);
+            drawPlanetariumView(catalog, frame);
+            const RenderContext pass = beginPlanetariumPass(frame);
+            const Vector3d e = transformPoint(pass.modelview, point.direction);
+            ASSERT_TRUE(projectEyePoint(e, pass.projection, pass.viewport, x, y));
+            y = 360.0 - y;
+            point.discRadius = c.discPixels * e.length() * double(pass.pixelSize);
+            StarDrawer drawer(catalog, dstest::glare());
+            kvtest::expectStateKept("a body's point", [&] { reach = drawer.drawSkyPoint(pass, point); });
+        });
+        savePng(image, (std::string("stars-body-point-") + c.name).c_str());
+        const auto star = picks.square(32349);
+        ASSERT_TRUE(star);
+        std::optional<PickEntry> body;
+        const PickRegistry& registry = PickRegistry::instance();
+        for (int i = 0; i < registry.entryCount(); ++i)
+            if (registry.entryAt(i).kind == TARGET_PLANET && registry.entryAt(i).index == kBody)
+                body = registry.entryAt(i);
+        EXPECT_EQ(reach > 0.0, c.drawn);
+        EXPECT_EQ(body.has_value(), c.drawn);
+        EXPECT_GT(x, star->x + 20.0f); // beside Sirius, clear of its sprite
+        if (!c.drawn) {
+            EXPECT_LT(brightestNear(image, x, y, 3), 60);
+            continue;
+        }
+        ASSERT_TRUE(body);
+        EXPECT_FLOAT_EQ(body->width, 2.0f * star->halfSize + 1.0f);
+        EXPECT_NEAR(body->x + (body->width - 1.0f) / 2.0f, x, 0.5);
+        EXPECT_NEAR(body->y + (body->height - 1.0f) / 2.0f, y, 0.5);
+        // The same light around both centres (window coordinates: pixel k spans k .. k + 1).
+        const int r = int(star->halfSize) + 2;
+        const auto light = [&](double cx, double cy) {
+            int sum = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    sum += brightness(pixelAt(image, int(std::floor(cx)) + dx, int(std::floor(cy)) + dy));
+            return sum;
+        };
+        const int starLight = light(star->x, star->y), bodyLight = light(x, y);
+        std::printf("light around Sirius %d, around the body %d\n", starLight, bodyLight);
+        EXPECT_GT(bodyLight, c.lightLow * starLight);
+        EXPECT_LT(bodyLight, c.lightHigh * starLight);
+    }
 }
 
 TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)

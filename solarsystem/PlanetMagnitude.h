@@ -1,0 +1,36 @@
+#pragma once
+// The apparent visual magnitude of a planet from where the Sun, the planet and the observer stand:
+// its distances from the Sun and from the observer and its phase angle (and Saturn's ring tilt).
+// The formulas are those of A. Mallama and J. L. Hilton (2018), "Computing apparent planetary
+// magnitudes for The Astronomical Almanac", Astronomy and Computing 25, 10-24, which the Almanac
+// uses; Pluto, which they leave out, has its V(1,0) of -1.00 from the Explanatory Supplement to the
+// Astronomical Almanac (1992) with no phase term (it is seen from the Earth at 2 degrees at most).
+// Mars is taken without the small terms of the longitudes its faces show (at most a tenth of a
+// magnitude). Plain computation: no GL, no state.
+
+#include <foundation/Vector3.h>
+
+#include <optional>
+#include <string_view>
+
+// Where a planet is seen from: r, delta and alpha of the formulas.
+struct PlanetSighting {
+    double sunDistance = 0.0; // r: Sun to planet, AU
+    double observerDistance = 0.0; // delta: observer to planet, AU
+    double phaseAngle = 0.0; // alpha: the angle Sun - planet - observer, degrees
+    // The latitudes of the points below the observer and below the Sun (centric, degrees): Saturn's
+    // ring tilt and Uranus's latitude term.
+    double observerLatitude = 0.0;
+    double sunLatitude = 0.0;
+};
+
+// The sighting of a planet at `planet` from `observer`, both from the Sun and in parsecs, with the
+// planet's north pole `pole` (a unit vector in the same frame).
+PlanetSighting planetSighting(const Vector3d& planet, const Vector3d& observer, const Vector3d& pole);
+
+// The apparent visual magnitude of the planet named `name` (Mercury, Venus, Earth, Mars, Jupiter,
+// Saturn, Uranus, Neptune, Pluto), none for another name or distances that are not positive.
+// Saturn's rings count while the formula with them holds (phase angle up to 6.5 degrees, ring tilt
+// up to 27 degrees: always from the Earth), its globe alone beyond. Outside the phase angles a
+// formula was fitted to, the nearest fitted one is used as it stands.
+std::optional<double> planetMagnitude(std::string_view name, const PlanetSighting& sighting);

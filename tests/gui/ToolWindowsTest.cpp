@@ -121,6 +121,7 @@ protected:
 TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
 {
     QSize timeWindowSize; // the time window has a fixed size
+    QPoint optionPos;
     {
         QKivoraMainWindow window;
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
@@ -139,6 +140,11 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         window.show(ToolId::OptionSetting);
         EXPECT_TRUE(window.isVisible(ToolId::TimeSetting) && window.isVisible(ToolId::ScriptEditor)
             && window.isVisible(ToolId::OptionSetting));
+        // Fixed at its form's size, which from its cascaded place (928, 112) would reach past the
+        // right edge of the tests' 1280 x 800 screen: its frame stands at that edge.
+        const QWidget* option = window.tool(ToolId::OptionSetting)->widget();
+        EXPECT_EQ(option->frameGeometry().right(), 1279);
+        optionPos = option->pos();
         window.hide(ToolId::OptionSetting);
         EXPECT_FALSE(window.isVisible(ToolId::OptionSetting));
         timeWindowSize = window.tool(ToolId::TimeSetting)->widget()->size();
@@ -160,10 +166,7 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         { "ScriptEditor", { 864, 48 }, { 320, 240 }, true },
         { "ScriptOutput", { 864, 48 + 240 + 40 }, { 320, 240 }, false },
         { "UIBrowser", { 896, 80 }, { 320, 600 }, false },
-        // Fixed at its form's size, which from its cascaded place (928, 112) would reach past the
-        // right edge of the tests' 1280 x 800 screen: it stands at that edge.
-        { "OptionSetting", { 1280 - QOptionSettingDialog().width(), 112 }, QOptionSettingDialog().size(),
-            false },
+        { "OptionSetting", optionPos, QOptionSettingDialog().size(), false },
     };
     for (const Group& group : groups) {
         const QString key = QString::fromLatin1(group.name) + "/";

@@ -204,6 +204,7 @@ void openLuaSandbox(lua_State* L, const SandboxHost& host)
         { "debug", "getinfo", sandboxGetInfo, Upvalue::Previous },
         { "", "xpcall", host.xpcall, Upvalue::Host },
         { "string", "rep", host.stringRep, Upvalue::Host },
+        { "table", "sort", host.tableSort, Upvalue::Host },
         { "", "waitTime", host.waitTime, Upvalue::Host },
         { "", "waitFrame", host.waitFrame, Upvalue::Host },
         { "", "waitCommand", host.waitCommand, Upvalue::Host },

@@ -171,7 +171,9 @@ inline constexpr SandboxName sandboxNames[] = {
     { "table", "maxn", SandboxSource::Library, "lists" },
     { "table", "remove", SandboxSource::Library, "lists" },
     { "table", "setn", SandboxSource::Library, "lists (raises its own error)" },
-    { "table", "sort", SandboxSource::Library, "lists" },
+    { "table", "sort", SandboxSource::Host,
+        "a heap sort that looks at the host's stop: the library's quick sort can take n^2 comparisons in one "
+        "call" },
 
     { "tolua", "type", SandboxSource::Guard, "the type name of a value" },
     { "tolua", "takeownership", SandboxSource::Guard,
@@ -194,6 +196,7 @@ struct SandboxHost {
     SandboxFunction openBinding = nullptr; // opens the host's binding (class Script, __g_bResult)
     SandboxFunction xpcall = nullptr;
     SandboxFunction stringRep = nullptr;
+    SandboxFunction tableSort = nullptr;
     SandboxFunction waitTime = nullptr;
     SandboxFunction waitFrame = nullptr;
     SandboxFunction waitCommand = nullptr;

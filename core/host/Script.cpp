@@ -118,6 +118,7 @@ Script::Script()
     host.openBinding = &tolua_Script_open;
     host.xpcall = &Script::luaXpcall;
     host.stringRep = &Script::luaRepeat;
+    host.tableSort = &Script::luaSort;
     host.waitTime = &Script::luaWaitTime;
     host.waitFrame = &Script::luaWaitFrame;
     host.waitCommand = &Script::luaWaitCommand;
@@ -257,18 +258,24 @@ void Script::countHook(lua_State* L, lua_Debug*)
             lua_sethook(L, &Script::countHook, hookMask, hookInstructions);
         return;
     }
+    script.raiseStop(L);
+}
+
+void Script::raiseStop(lua_State* L) const
+{
     lua_sethook(L, &Script::countHook, hookMask, 1);
-    if (script.m_abortRequested && script.m_runs.size() <= script.m_abortDepth) {
+    if (m_abortRequested && m_runs.size() <= m_abortDepth) {
         lua_pushstring(L, abortMessage);
     } else {
         // A plain buffer: lua_error does not return, so no destructor would run.
         char message[256];
         std::snprintf(message, sizeof message,
-            "%s: stopped after running for %g s without returning or waiting",
-            script.m_runs.back().name.c_str(), script.timeLimit());
+            "%s: stopped after running for %g s without returning or waiting", m_runs.back().name.c_str(),
+            timeLimit());
         lua_pushstring(L, message);
     }
     lua_error(L);
+    std::abort(); // lua_error does not return
 }
 
 // xpcall(f, handler), as the base library's, but a run being stopped does not run the handler: Lua
@@ -329,6 +336,67 @@ int Script::luaRepeat(lua_State* L)
         std::memcpy(out + done, out, std::min(done, total - done));
     lua_pushlstring(L, out, total);
     return 1;
+}
+
+// table.sort(t [, less]): sorts t[1] to t[#t] in place by `less` (or by <), reading and writing the
+// table raw, as the library's does. The library's quick sort takes some n^2 comparisons for an order
+// made to defeat its choice of pivots, and without a Lua comparator they all happen inside the one
+// call, where the host's hook never runs; this heap sort takes at most 2 n log2 n whatever the order
+// and looks at the host's stop every 1024 comparisons. It is not stable, as the library's is not.
+int Script::luaSort(lua_State* L)
+{
+    const Script& script = *fromUpvalue(L);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const int n = int(lua_objlen(L, 1));
+    if (!lua_isnoneornil(L, 2))
+        luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_settop(L, 2);
+    luaL_checkstack(L, 8, "too many nested sorts");
+    const bool byFunction = !lua_isnil(L, 2);
+    unsigned comparisons = 0;
+    // Whether t[i] < t[j]; nothing with a destructor lives here, since an error unwinds with longjmp.
+    const auto less = [&](int i, int j) {
+        if (++comparisons % 1024 == 0 && script.stopping())
+            script.raiseStop(L);
+        if (byFunction)
+            lua_pushvalue(L, 2);
+        lua_rawgeti(L, 1, i);
+        lua_rawgeti(L, 1, j);
+        bool result = false;
+        if (byFunction) {
+            lua_call(L, 2, 1);
+            result = lua_toboolean(L, -1) != 0;
+            lua_pop(L, 1);
+        } else {
+            result = lua_lessthan(L, -2, -1) != 0;
+            lua_pop(L, 2);
+        }
+        return result;
+    };
+    const auto swap = [L](int i, int j) {
+        lua_rawgeti(L, 1, i);
+        lua_rawgeti(L, 1, j);
+        lua_rawseti(L, 1, i);
+        lua_rawseti(L, 1, j);
+    };
+    // The heap of t[1..end] below `root`, with its greatest at `root`.
+    const auto siftDown = [&](int root, int end) {
+        for (int child = 2 * root; child <= end; child = 2 * root) {
+            if (child < end && less(child, child + 1))
+                ++child;
+            if (!less(root, child))
+                return;
+            swap(root, child);
+            root = child;
+        }
+    };
+    for (int root = n / 2; root >= 1; --root)
+        siftDown(root, n);
+    for (int end = n; end > 1; --end) {
+        swap(1, end);
+        siftDown(1, end - 1);
+    }
+    return 0;
 }
 
 int Script::protectedCall(int nargs, int nresults)

@@ -188,6 +188,7 @@ private:
     static int luaWaitCommand(lua_State* L);
     static int luaWaitNext(lua_State* L);
     static int luaRepeat(lua_State* L);
+    static int luaSort(lua_State* L);
     static int luaXpcall(lua_State* L);
     static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
@@ -199,6 +200,9 @@ private:
     static void releaseForObjects(void* host, std::size_t bytes);
     static void exceedLimitForObjects(void* host, bool allowed);
     static void countHook(lua_State* L, lua_Debug* ar);
+    // Raises the error that stops the innermost run (its time is up, or an abort has reached it),
+    // and has every further instruction of the thread raise it again.
+    [[noreturn]] void raiseStop(lua_State* L) const;
 
     int m_waitState = WAIT_NONE;
     lua_State* m_lua = nullptr;

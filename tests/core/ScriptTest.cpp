@@ -622,6 +622,61 @@ TEST_F(ScriptHost, ANestedRunIsStoppedAtTheOuterRunsDeadline)
     script->setClock(nullptr);
 }
 
+// table.sort is the host's heap sort: it orders as the library's does (numbers, texts, by a
+// comparator, with ties and the empty and one-element lists), passes the errors of comparisons on,
+// and refuses what the library refuses.
+TEST_F(ScriptHost, TableSortOrdersAsTheLibraryDoes)
+{
+    const char* sorts[] = {
+        "local t = {} for i = 1, 1000 do t[i] = (i * 7919) % 1009 end table.sort(t)\n"
+        "for i = 2, #t do assert(t[i - 1] <= t[i]) end",
+        "local t = { 'pear', 'apple', 'fig', 'apple', 'kiwi' } table.sort(t)\n"
+        "assert(table.concat(t, ' ') == 'apple apple fig kiwi pear')",
+        "local t = { 3, 1, 2, 5, 4 } table.sort(t, function(a, b) return a > b end)\n"
+        "assert(table.concat(t, ' ') == '5 4 3 2 1')",
+        "local t = {} for i = 1, 300 do t[i] = { k = i % 7 } end\n"
+        "table.sort(t, function(a, b) return a.k < b.k end)\n"
+        "for i = 2, #t do assert(t[i - 1].k <= t[i].k) end",
+        "local t = {} table.sort(t) assert(#t == 0) t = { 7 } table.sort(t) assert(t[1] == 7)\n"
+        "t = { 2, 1 } table.sort(t) assert(t[1] == 1 and t[2] == 2)",
+    };
+    for (const char* sort : sorts)
+        EXPECT_EQ(script->eval(sort), "") << sort;
+    const std::pair<const char*, const char*> refused[] = {
+        { "table.sort({ 1, 'x', 2 })", "attempt to compare" },
+        { "table.sort({ 2, 1 }, function() error('comparator failed') end)", "comparator failed" },
+        { "table.sort('text')", "table expected" },
+        { "table.sort({ 2, 1 }, 5)", "function expected" },
+    };
+    for (const auto& [chunk, message] : refused)
+        EXPECT_NE(script->eval(chunk).find(message), std::string::npos) << chunk;
+}
+
+// A sort without a comparator runs no Lua code, so the host's hook never runs inside it: the sort
+// itself looks at the stop, and a long sort ends at the limit with the rest of its chunk.
+TEST_F(ScriptHost, ALongSortIsStoppedAtTheLimit)
+{
+    double clock = 0.0;
+    script->setClock([&clock] { return clock += 1.0; });
+    lua_State* L = script->luaState();
+    lua_pushlightuserdata(L, &clock);
+    lua_pushcclosure(
+        L,
+        [](lua_State* L) {
+            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
+            return 0;
+        },
+        1);
+    lua_setglobal(L, "spend");
+    script->setTimeLimit(10.0);
+    // Made in a chunk of its own, whose instructions read the clock too.
+    ASSERT_EQ(script->eval("t = {} for i = 1, 200000 do t[i] = (i * 7919) % 100003 end"), "");
+    const std::string error = script->eval("spend(9900) table.sort(t) sorted = true");
+    EXPECT_NE(error.find("stopped after running for 10 s"), std::string::npos) << error;
+    EXPECT_FALSE(holds("sorted"));
+    script->setClock(nullptr);
+}
+
 // A loop whose body is one slow library call is stopped at the first call after the limit: the clock
 // is read at every call, not only every thousand instructions (some 200 turns of this loop). The
 // call here takes at least 0.3 s whatever the machine, so the limit of 0.5 s has passed by the third

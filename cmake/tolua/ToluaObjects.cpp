@@ -34,8 +34,10 @@ namespace {
 
 // A charge past the least an object holds by more than this is another thread's allocation.
 constexpr std::size_t mostBeyondLeast = std::size_t(1) << 20;
-// What the record of a charge costs (a node of the table below).
-constexpr std::size_t recordBytes = 64;
+// What keeping an object costs besides the object: the record of its charge (a node of the table
+// below) and its entry in the run time's box cache, a node of a Lua table that stays when the box is
+// collected (twice its 40 bytes, the table growing by doubling), until the cache is next rehashed.
+constexpr std::size_t recordBytes = 64 + 2 * 40;
 
 // The allocator's count costs a walk of the heap's free lists (milliseconds in a large heap) but
 // with the sanitizer's allocator: there the constructions of every class are measured, elsewhere

@@ -226,17 +226,23 @@ bool Script::objectsFit(void* host, std::size_t bytes)
     const auto* script = static_cast<const Script*>(host);
     const std::size_t limit = script->m_memoryLimit;
     const std::size_t used = script->m_memoryUsed;
-    return !script->m_running || (used <= limit && bytes <= limit - used);
+    const std::size_t objects = script->m_objectBytes;
+    return !script->m_running
+        || (used <= limit && bytes <= limit - used && objects <= limit / 2 && bytes <= limit / 2 - objects);
 }
 
 void Script::takeForObjects(void* host, std::size_t bytes)
 {
-    static_cast<Script*>(host)->m_memoryUsed += bytes;
+    auto* script = static_cast<Script*>(host);
+    script->m_memoryUsed += bytes;
+    script->m_objectBytes += bytes;
 }
 
 void Script::releaseForObjects(void* host, std::size_t bytes)
 {
-    static_cast<Script*>(host)->m_memoryUsed -= bytes;
+    auto* script = static_cast<Script*>(host);
+    script->m_memoryUsed -= bytes;
+    script->m_objectBytes -= bytes;
 }
 
 void Script::exceedLimitForObjects(void* host, bool allowed)

@@ -57,8 +57,10 @@ public:
     // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
     // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
     // memory limit fails with Lua's "not enough memory", and so does the making of an object (the
-    // objects scripts make count with the state's memory, cmake/tolua/ToluaObjects.h). Defaults:
-    // [Script] TimeLimit and MemoryLimit of the settings file.
+    // objects scripts make count with the state's memory, cmake/tolua/ToluaObjects.h, and may hold
+    // at most half of the limit: an object made with new lives until its delete, which a script that
+    // lost its box can never call, so that objects left alive leave the state's own statements the
+    // other half). Defaults: [Script] TimeLimit and MemoryLimit of the settings file.
     static constexpr double defaultTimeLimit = 10.0; // seconds
     static constexpr double minTimeLimit = 0.1;
     static constexpr double maxTimeLimit = 86400.0;
@@ -193,8 +195,9 @@ private:
     static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
     static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
-    // The account of the objects scripts make: whether `bytes` more fit (as allocate decides), and
-    // what they hold taken into the state's count or given back.
+    // The account of the objects scripts make: whether `bytes` more fit (as allocate decides, and
+    // within the objects' half of the limit), and what they hold taken into the state's count or
+    // given back.
     static bool objectsFit(void* host, std::size_t bytes);
     static void takeForObjects(void* host, std::size_t bytes);
     static void releaseForObjects(void* host, std::size_t bytes);
@@ -231,6 +234,7 @@ private:
     double m_timeLimitMs = defaultTimeLimit * 1000.0;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
+    std::size_t m_objectBytes = 0; // of m_memoryUsed, what the objects scripts made hold
     int m_limitExceedable = 0; // while an object made for a script is handed to it
     std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
 

@@ -133,6 +133,26 @@ TEST_F(ScriptObjects, LoopsOfNewStopAtTheLimitAndDeleteGivesTheMemoryBack)
     }
 }
 
+// Objects made with new live until their delete, which a script that lost their boxes can never call:
+// they hold at most half the limit, so that the statements that come after still find the rest.
+TEST_F(ScriptObjects, ObjectsLeftAliveLeaveTheStateHalfItsLimit)
+{
+    constexpr int limit = 4 * limitMb;
+    script->setMemoryLimit(limit);
+    for (const char* maker : { "juvInterp.Linear1:new(1, 1)", "vln.ScreenMenuAction:new(s, s, s)" }) {
+        SCOPED_TRACE(maker);
+        runOutOfMemory(kvtest::loopOfNew(maker));
+        run("collectgarbage()");
+        lua_State* L = script->luaState();
+        const double objectsMb = double(kvtest::chargeOf(L, kvtest::madeObjects(L))) / (1 << 20);
+        EXPECT_LE(objectsMb, limit * 0.5 + 0.1);
+        // Room for statements: a table of 4 MB of texts; but not for one more object.
+        run("local t = {} for i = 1, 4000 do t[i] = ('x'):rep(1000) .. i end");
+        runOutOfMemory(std::string("local one = ") + maker);
+        run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
+    }
+}
+
 TEST_F(ScriptObjects, ObjectsLuaOwnsAreCollectedBeforeAnObjectIsRefused)
 {
     // Three times what the limit holds: the objects no longer reached are collected when the limit
@@ -178,13 +198,21 @@ TEST_F(ScriptObjects, ContainersMadeAgainCountTooAndStayCounted)
         "    singletons[#singletons + 1] = class "
         "  end "
         "end assert(#singletons > 20)");
+    // A limit whose objects' half is what ends the loops below, not the garbage of their boxes.
+    constexpr int limit = 4 * limitMb;
+    script->setMemoryLimit(limit);
     const double resident = kvtest::residentMegabytes();
     runOutOfMemory("for i = 1, 1e9 do made[i] = vln.Camera:new() keep(made[i]) n = i end");
-    EXPECT_LE(kvtest::residentMegabytes() - resident, limitMb + marginMb);
-    // Every container class is refused now, with new and with new_local, after a collection found
-    // nothing to give back: the containers made stay (the program never destroys one).
+    EXPECT_LE(kvtest::residentMegabytes() - resident, limit + marginMb);
+    // Each container class made again until it is refused is then refused with new and with
+    // new_local, after a collection found nothing to give back: the containers made stay (the
+    // program never destroys one).
     lua_getglobal(L, "singletons");
     for (int i = 1; i <= int(lua_objlen(L, -1)); ++i) {
+        lua_rawgeti(L, -1, i);
+        lua_setglobal(L, "class");
+        runOutOfMemory("for i = 1, 1e9 do local made = class:new() keep(made) end");
+        const std::size_t held = script->memoryInUse();
         for (const char* make : { "new", "new_local" }) {
             lua_rawgeti(L, -1, i);
             lua_getfield(L, -1, make);
@@ -193,6 +221,7 @@ TEST_F(ScriptObjects, ContainersMadeAgainCountTooAndStayCounted)
             EXPECT_NE(std::string(lua_tostring(L, -1)).find("not enough memory"), std::string::npos);
             lua_pop(L, 1);
         }
+        EXPECT_GE(script->memoryInUse() + (256 << 10), held) << i;
     }
     lua_pop(L, 1);
 }

@@ -1,6 +1,7 @@
 #include <gui/FavoriteEntry.h>
 
 #include <foundation/Cp932.h>
+#include <foundation/SaveFile.h>
 
 #include <QDomDocument>
 #include <QFile>
@@ -135,9 +136,7 @@ bool writeFavoritesFile(const QString& fileName, const QList<FavoriteEntry>& ent
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = document.toByteArray(4);
-    // The write is buffered: a full disk shows at the flush, which the commit does not check (it
-    // would put an empty file in place of the old one).
-    if (file.write(text) != text.size() || !file.flush())
+    if (file.write(text) != text.size())
         return false;
-    return file.commit();
+    return commitSaveFile(file);
 }

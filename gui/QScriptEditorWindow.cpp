@@ -5,6 +5,7 @@
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/Script.h>
 #include <foundation/Cp932.h>
+#include <foundation/SaveFile.h>
 #include <gui/QScriptOutputWindow.h>
 #include <scripting/StateManager.h>
 
@@ -209,8 +210,8 @@ bool QScriptEditorWindow::saveFile(const QString& fileName)
         const WaitCursor waiting;
         const std::string bytes = qStringToCp932(m_form->textEdit->toPlainText());
         written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-        // A failed write leaves the old file in place (commit then only cleans up).
-        written = file.commit() && written;
+        // A failed write leaves the old file in place.
+        written = written && commitSaveFile(file);
     }
     if (!written) {
         QMessageBox::warning(this, tr("Script Editor"),

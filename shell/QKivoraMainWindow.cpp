@@ -8,6 +8,7 @@
 #include <core/host/Script.h>
 #include <core/host/StartupSteps.h>
 #include <foundation/Cp932.h>
+#include <foundation/SaveFile.h>
 #include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
@@ -328,9 +329,7 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
     // Written beside the file and renamed over it: a failed write leaves an old file as it was.
     QSaveFile file(name);
     const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-    // The writes are buffered: a full disk shows at the flush, which the commit does not check.
-    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !file.flush()
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !commitSaveFile(file))
         return QString();
     return name;
 }

@@ -22,10 +22,12 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <utility>
 
 namespace {
@@ -268,6 +270,25 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
     EXPECT_EQ(fileBytes(path("kept.lua")), "kept = 1\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "kept.lua" })
         << "no temporary file is left";
+
+    // A full disk (files cannot grow past 8 bytes) shows only when the buffered text is written
+    // out: the save fails and the old file stays whole.
+    rlimit original {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = original;
+    full.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    saved = true;
+    const QString fullBox
+        = kvtest::answerMessageBox([&] { saved = editor->saveFile(path("kept.lua")); }, QMessageBox::Ok);
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(fullBox.startsWith("Cannot write file " + path("kept.lua") + ":\n")) << fullBox.toStdString();
+    EXPECT_TRUE(editor->isWindowModified());
+    EXPECT_EQ(fileBytes(path("kept.lua")), "kept = 1\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "kept.lua" });
 }
 
 TEST_F(ScriptEditor, RecordStoreStateAndStoreCameraInsertAtTheCursor)

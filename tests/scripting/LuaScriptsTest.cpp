@@ -937,6 +937,12 @@ struct Reproducer {
     std::vector<std::pair<const char*, const char*>> steps;
 };
 
+// The row's name stands for it in the test's listing.
+void PrintTo(const Reproducer& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const Reproducer reproducers[] = {
     { "RegistryThroughAnObjectsEnvironment",
         {

@@ -73,6 +73,22 @@ protected:
         loop.emplace(*script);
         script->setWaitLoop(&*loop);
     }
+    // The host reads the test's clock, in ms: every look moves it on by 1 ms, and the chunks'
+    // spend(ms) moves it on at once.
+    void useTestClock()
+    {
+        script->setClock([this] { return clock += 1.0; });
+        lua_State* L = script->luaState();
+        lua_pushlightuserdata(L, &clock);
+        lua_pushcclosure(
+            L,
+            [](lua_State* L) {
+                *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
+                return 0;
+            },
+            1);
+        lua_setglobal(L, "spend");
+    }
     // A global of the Lua state read back through a check expression.
     bool holds(const std::string& expression) { return script->evalIf(expression); }
 
@@ -80,6 +96,7 @@ protected:
     std::vector<std::string> outputs;
     int continues = 0;
     std::optional<FakeWaitLoop> loop;
+    double clock = 0.0;
 };
 
 TEST_F(ScriptHost, EvalReportsErrorsAndKeepsEarlierEffects)
@@ -495,8 +512,9 @@ TEST_F(ScriptHost, AnAbortEndsALoopOfWaits)
     std::vector<bool> running;
     script->setRunningCallback([&](bool on) { running.push_back(on); });
     loop->onTick = [this](int tick) {
-        if (tick == 5)
+        if (tick == 5) {
             EXPECT_EQ(script->eval("waitFrame(2) inner = true"), "");
+        }
         if (tick == 100)
             script->abort();
     };
@@ -588,18 +606,7 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
 // with one of their own they would run until 19 s.
 TEST_F(ScriptHost, ANestedRunIsStoppedAtTheOuterRunsDeadline)
 {
-    double clock = 0.0;
-    script->setClock([&clock] { return clock += 1.0; });
-    lua_State* L = script->luaState();
-    lua_pushlightuserdata(L, &clock);
-    lua_pushcclosure(
-        L,
-        [](lua_State* L) {
-            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
-            return 0;
-        },
-        1);
-    lua_setglobal(L, "spend");
+    useTestClock();
     script->setTimeLimit(10.0);
     const char* inners[] = {
         "Script:instance():eval('while true do end')",
@@ -656,18 +663,7 @@ TEST_F(ScriptHost, TableSortOrdersAsTheLibraryDoes)
 // itself looks at the stop, and a long sort ends at the limit with the rest of its chunk.
 TEST_F(ScriptHost, ALongSortIsStoppedAtTheLimit)
 {
-    double clock = 0.0;
-    script->setClock([&clock] { return clock += 1.0; });
-    lua_State* L = script->luaState();
-    lua_pushlightuserdata(L, &clock);
-    lua_pushcclosure(
-        L,
-        [](lua_State* L) {
-            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
-            return 0;
-        },
-        1);
-    lua_setglobal(L, "spend");
+    useTestClock();
     script->setTimeLimit(10.0);
     // Made in a chunk of its own, whose instructions read the clock too.
     ASSERT_EQ(script->eval("t = {} for i = 1, 200000 do t[i] = (i * 7919) % 100003 end"), "");

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of a build folder with CTest, and runs a test again only when it ended because the
 # X server refused its connection: under a full parallel load the one X server of a run can refuse a
-# test program's connection, which no test can recover from. A test program that draws tells that
-# cause apart itself (tests/support/XServerCheck.cpp): it ends before its first test with the status
-# below and one line that gives the server's reason. Every such test runs once more, after the whole
-# run; any other failure fails the run at once, without a second try, and a test that fails again
+# test program's connection, or close it in its set-up, which no test can recover from. A test
+# program that draws tells that cause apart itself (tests/support/XServerCheck.cpp): it ends with
+# the status below and one line that says what the server did. Every such test runs once more, after
+# the whole run; any other failure fails the run at once, without a second try, and a test that fails again
 # fails the run. The last lines name every test run again and why (the last line of its output, the
 # program's own), or say "retried: none".
 #

@@ -1,16 +1,27 @@
 // Linked into the drawing test programs, which connect to the X server of the test command. Under
-// a full parallel load that one server can refuse a program's connection ("Maximum number of
-// clients reached"), which no test can recover from: Qt would end the program with an abort, like
-// any crash. Before the first test runs, the program connects once itself; when the server answers
-// with a refusal, the program ends at once with a status of its own and one line that gives the
-// server's reason, and the test runner (tools/run-tests.sh) runs that test again, once. A server
-// that is not there, or any other fault, is left to Qt: it fails the test like any other failure.
+// a full parallel load that one server can refuse a program's connection: with a reason
+// ("Maximum number of clients reached"), or, while many programs connect and disconnect at once,
+// by closing it during its set-up without one. No test can recover from that: Qt would end the
+// program with an abort, like any crash. So the program tells that cause apart itself and ends at
+// once with a status of its own and one line that says what the server did, and the test runner
+// (tools/run-tests.sh) runs that test again, once:
+// - before the first test runs, the program connects once itself; a refusal with a reason ends it;
+// - when Qt's own connection fails later, the program asks the server again (a few times, briefly):
+//   a server that now takes the connection, or refuses it with a reason, is there and refused Qt's
+//   connection, which ends the program the same way.
+// A server that is not there, or any other fault, is left to Qt: it fails the test like any other
+// failure.
 #include <gtest/gtest.h>
+
+#include <QMessageLogContext>
+#include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -58,6 +69,15 @@ Connection connectOnce(const char* display)
     return made;
 }
 
+[[noreturn]] void endRefused(const char* display, const std::string& what)
+{
+    std::fprintf(stderr, "the X server at DISPLAY=%s %s: exit status %d\n", display, what.c_str(),
+        kXServerRefusedStatus);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kXServerRefusedStatus);
+}
+
 class XServerCheck : public ::testing::Environment {
 public:
     void SetUp() override
@@ -71,14 +91,52 @@ public:
                 std::fprintf(stderr, "%s\n", connection.reason.c_str());
             return;
         }
-        std::fprintf(stderr, "the X server at DISPLAY=%s refused the connection (%s): exit status %d\n",
-            display, connection.reason.c_str(), kXServerRefusedStatus);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(kXServerRefusedStatus);
+        endRefused(display, "refused the connection (" + connection.reason + ")");
     }
 };
 
 const ::testing::Environment* const xServerCheck = ::testing::AddGlobalTestEnvironment(new XServerCheck);
+
+// Qt says that it could not connect (a warning of the category qt.qpa.xcb), then ends the program
+// with a fatal message. At the fatal message, the server is asked again: ten times at most, 100 ms
+// apart, which is long enough for a loaded server and short beside a test's time.
+QtMessageHandler previousHandler = nullptr;
+bool qtCouldNotConnect = false;
+
+void writeOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void watchQtConnection(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0
+        && message.startsWith(QLatin1String("could not connect to display")))
+        qtCouldNotConnect = true;
+    const char* display = std::getenv("DISPLAY");
+    if (type == QtFatalMsg && qtCouldNotConnect && display && *display) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const Connection again = connectOnce(display);
+            if (again.error == 0) {
+                writeOn(type, context, message);
+                endRefused(display, "closed Qt's connection in its set-up and takes connections again");
+            }
+            if (again.error == XCB_CONN_ERROR && !again.reason.empty()) {
+                writeOn(type, context, message);
+                endRefused(display, "refused the connection (" + again.reason + ")");
+            }
+            usleep(100 * 1000);
+        }
+    }
+    writeOn(type, context, message);
+}
+
+const bool qtConnectionWatched = [] {
+    previousHandler = qInstallMessageHandler(watchQtConnection);
+    return true;
+}();
 
 } // namespace

@@ -2,9 +2,12 @@
 // as it takes: for the check of the test runner (RunTestsTest.sh). It listens on the abstract
 // socket of the first free display number from 4700 on (where libxcb looks first for ":N"), prints
 // that number on a line of its own, and answers the set-up of each connection with the refusal
-// "Maximum number of clients reached" until it is killed.
+// "Maximum number of clients reached" until it is killed. With "--close-first N" it first closes
+// N connections once their set-up request has come, without an answer, as a server busy with many
+// programs connecting at once can.
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -71,8 +74,11 @@ void refuse(int client, bool bigEndian)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    long closeFirst = 0;
+    if (argc == 3 && std::strcmp(argv[1], "--close-first") == 0)
+        closeFirst = std::strtol(argv[2], nullptr, 10);
     const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int display = 4700;
     for (; listening >= 0 && display < 5700; ++display) {
@@ -95,7 +101,7 @@ int main()
         if (client < 0)
             continue;
         unsigned char order = 0;
-        if (recv(client, &order, 1, MSG_PEEK) == 1 && readSetupRequest(client))
+        if (recv(client, &order, 1, MSG_PEEK) == 1 && readSetupRequest(client) && closeFirst-- <= 0)
             refuse(client, order == 'B');
         close(client);
     }

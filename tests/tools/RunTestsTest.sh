@@ -22,14 +22,23 @@ trap cleanup EXIT
 cmake -S "$fixture" -B "$work/build" -G Ninja -DDRAWING_PROGRAM="$drawing_program" >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; exit 1; }
 
-# The refusing server's display number, once it listens.
-"$refusing_server" >"$work/display" &
-server=$!
-until grep -q . "$work/display"; do
-  kill -0 "$server" 2>/dev/null || { echo "the refusing X server did not start"; exit 1; }
-  sleep 0.05
-done
-display=":$(head -n 1 "$work/display")"
+# start_server [ARGUMENT ...]: starts a refusing server and sets `display` to its display, once
+# it listens.
+start_server() {
+  "$refusing_server" "$@" >"$work/display" &
+  server=$!
+  until grep -q . "$work/display"; do
+    kill -0 "$server" 2>/dev/null || { echo "the refusing X server did not start"; exit 1; }
+    sleep 0.05
+  done
+  display=":$(head -n 1 "$work/display")"
+}
+stop_server() {
+  kill "$server"
+  wait "$server" 2>/dev/null
+  server=
+}
+start_server
 
 failures=0
 # expect_run DESCRIPTION FIRST SECOND TESTS STATUS RUNS LINE...: runs the runner on the fixture's
@@ -75,10 +84,17 @@ expect_run "a test refused again fails the run" refused pass "$both" 1 "2 1" \
 expect_run "a drawing test program that the X server refuses runs again" - - '^drawing$' 1 "0 0" \
   "retried: drawing: the X server at DISPLAY=$display refused the connection \(Maximum number of clients reached\): exit status 75; failed again: failed \(exit status 75\)"
 
+stop_server
+
+# The program's own first connection and Qt's are closed in their set-up, without a reason: Qt
+# cannot connect, the program asks the server again, which closes once more and then refuses.
+start_server --close-first 3
+expect_run "a drawing test program whose connection for Qt the X server closes runs again" - - '^drawing$' 1 "0 0" \
+  "qt.qpa.xcb: could not connect to display $display" \
+  "retried: drawing: the X server at DISPLAY=$display refused the connection \(Maximum number of clients reached\): exit status 75; failed again: failed \(exit status 75\)"
+stop_server
+
 # Without a server at the display, the program fails as Qt makes it: no second run.
-kill "$server"
-wait "$server" 2>/dev/null
-server=
 expect_run "a drawing test program without an X server fails the run at once" - - '^drawing$' 1 "0 0" \
   '  drawing \(.*\)' 'retried: none'
 

@@ -1,10 +1,10 @@
 // Linked into the drawing test programs, which connect to the X server of the test command. Under
 // a full parallel load that one server can refuse a program's connection: with a reason
 // ("Maximum number of clients reached"), or by closing it during its set-up without one (as a
-// server started without -noreset does while it resets after its last client left). No test can recover from that: Qt would end the
-// program with an abort, like any crash. So the program tells that cause apart itself and ends at
-// once with a status of its own and one line that says what the server did, and the test runner
-// (tools/run-tests.sh) runs that test again, once:
+// server started without -noreset does while it resets after its last client left). No test can
+// recover from that: Qt would end the program with an abort, like any crash. So the program tells
+// that cause apart itself and ends at once with a status of its own and one line that says what the
+// server did, and the test runner (tools/run-tests.sh) runs that test again, once:
 // - before the first test runs, the program connects once itself; a refusal with a reason ends it;
 // - when Qt's own connection fails later, the program asks the server again (a few times, briefly):
 //   a server that now takes the connection, or refuses it with a reason, is there and refused Qt's

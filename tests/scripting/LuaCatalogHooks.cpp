@@ -21,7 +21,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 #include <vector>
 
 extern "C" {
@@ -316,16 +315,14 @@ void setCatalogueSpacecraftShown(int index, bool shown)
 
 void addCatalogueHooks(lua_State* L)
 {
-    const std::pair<const char*, lua_CFunction> functions[] = {
+    const luaL_Reg functions[] = {
         { "load", load },
         { "labelRebuilds", labelRebuilds },
         { "store", placeStore },
         { "savePlaces", savePlaces },
         { "clearPlaces", clearPlaces },
         { "runPlacesFile", runStartupPlacesFile },
+        { nullptr, nullptr },
     };
-    for (const auto& [name, function] : functions) {
-        lua_pushcfunction(L, function);
-        lua_setfield(L, -2, name);
-    }
+    luaL_register(L, nullptr, functions);
 }

@@ -145,17 +145,15 @@ inline int cacheAs(lua_State* L)
 
 inline void addRunTimeHooks(lua_State* L)
 {
-    const std::pair<const char*, lua_CFunction> functions[] = {
+    const luaL_Reg functions[] = {
         { "collectInternals", collectInternals },
         { "forbidden", forbidden },
         { "upvalues", upvalues },
         { "uncache", uncache },
         { "cacheAs", cacheAs },
+        { nullptr, nullptr },
     };
-    for (const auto& [name, function] : functions) {
-        lua_pushcfunction(L, function);
-        lua_setfield(L, -2, name);
-    }
+    luaL_register(L, nullptr, functions);
 }
 
 } // namespace reachhooks

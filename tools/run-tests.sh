@@ -12,7 +12,9 @@
 #
 # The arguments go to both runs of CTest (the second also gets the -R that picks the tests to run
 # again). How each test ended is read from the report CTest writes with -T Test
-# (BUILD_FOLDER/Testing/<tag>/Test.xml), which holds each failed test's exit status.
+# (BUILD_FOLDER/Testing/<tag>/Test.xml), which holds each failed test's exit status. When CTest
+# itself fails and its report names no failed test (a report written in a form this script does not
+# read, or a CTest that ended early), the run fails: a report that cannot be read is never a pass.
 set -uo pipefail
 
 # The status of a test program whose connection the X server refused (EX_TEMPFAIL of sysexits.h);
@@ -29,7 +31,8 @@ shift
 # run_ctest REPORT [CTEST_ARGUMENT ...]: runs CTest, its output shown as it comes, then writes to
 # REPORT one line per test that ran, its fields separated by tabs: status (passed, skipped, failed,
 # or notrun for a test CTest could not start), exit code (CTest's word: Failed, SEGFAULT, Timeout...; "-" when none), exit value ("-"
-# when none), name, and the last line of the test's output. False when CTest wrote no report.
+# when none), name, and the last line of the test's output. False when CTest wrote no report, or
+# failed with a report that names no failed test.
 run_ctest() {
   local into=$1
   shift
@@ -89,6 +92,10 @@ run_ctest() {
       name = ""
     }
   ' "$report" >"$into"
+  if [ "$status" -ne 0 ] && ! awk -F'\t' '$1 != "passed" && $1 != "skipped" { found = 1 } END { exit !found }' "$into"; then
+    echo "run-tests: CTest failed (exit status $status), but its report names no failed test" >&2
+    return 1
+  fi
 }
 
 # The names read from the input, one a line, as a CTest regular expression that picks exactly them.
@@ -136,8 +143,8 @@ fi
 echo
 echo "Running again the tests whose connection the X server refused:"
 awk -F'\t' '{ printf "  %s\n", $4 }' <<<"$refused"
-run_ctest "$second_report" "$@" -R "$(cut -f4 <<<"$refused" | exact_names)"
 failed=0
+run_ctest "$second_report" "$@" -R "$(cut -f4 <<<"$refused" | exact_names)" || failed=1
 echo
 while IFS=$'\t' read -r _ _ _ name why; do
   again=$(NAME=$name awk -F'\t' "$ending"'$4 == ENVIRON["NAME"] { printf "%s (%s)", $1, ending(); exit }' \

@@ -2,8 +2,9 @@
 # The test runner (tools/run-tests.sh) on the tests of runner-fixture/: a run without failures says
 # "retried: none"; a test the X server refused once runs again, is listed with its reason, and the
 # run passes; a failure of another cause fails the run on the first try, a refused test beside it
-# not run again; a test refused again fails the run. A real drawing test program tells an X server
-# that refuses it (RefusingXServer.cpp) from one that is not there: only the first is run again.
+# not run again; a test refused again fails the run; a CTest that fails with a report naming no
+# failed test fails the run. A real drawing test program tells an X server that refuses it
+# (RefusingXServer.cpp) from one that is not there: only the first is run again.
 #
 #   RunTestsTest.sh RUNNER REFUSING_X_SERVER DRAWING_PROGRAM
 set -uo pipefail
@@ -50,7 +51,7 @@ expect_run() {
   shift 6
   local out="$work/out" counts="$work/runs"
   rm -rf "$counts" && mkdir "$counts" && touch "$counts/first" "$counts/second"
-  FIRST=$first SECOND=$second FIXTURE_RUNS=$counts FIXTURE_DISPLAY=$display \
+  PATH=$path FIRST=$first SECOND=$second FIXTURE_RUNS=$counts FIXTURE_DISPLAY=$display \
     bash "$runner" "$work/build" -R "$tests" >"$out" 2>&1
   local got=$? problems=()
   [ "$got" -eq "$status" ] || problems+=("ended with status $got, not $status")
@@ -72,6 +73,8 @@ expect_run() {
   fi
 }
 
+# The PATH the runner is given; a row may put a CTest of its own in front.
+path=$PATH
 both='^(first|second)$'
 expect_run "a run without failures" pass pass "$both" 0 "1 1" \
   'retried: none'
@@ -83,6 +86,23 @@ expect_run "a test refused again fails the run" refused pass "$both" 1 "2 1" \
   'retried: first: first: refused by the X server; failed again: failed \(exit status 75\)'
 expect_run "a drawing test program that the X server refuses runs again" - - '^drawing$' 1 "0 0" \
   "retried: drawing: the X server at DISPLAY=$display refused the connection \(Maximum number of clients reached\): exit status 75; failed again: failed \(exit status 75\)"
+
+# A CTest whose report is in a form the runner does not read (here: without its tests): the
+# failure CTest reports fails the run though the report names none.
+mkdir "$work/bin"
+cat >"$work/bin/ctest" <<EOF
+#!/usr/bin/env bash
+$(command -v ctest) "\$@"
+status=\$?
+sed -i '/<Test Status=/,/<\/Test>/d' "$work/build"/Testing/*/Test.xml
+exit \$status
+EOF
+chmod +x "$work/bin/ctest"
+path="$work/bin:$PATH"
+expect_run "a failed CTest whose report names no failed test fails the run" fail pass "$both" 1 "1 1" \
+  'run-tests: CTest failed \(exit status [1-9][0-9]*\), but its report names no failed test' 'retried: none'
+expect_run "a CTest that passes with such a report passes" pass pass "$both" 0 "1 1" 'retried: none'
+path=$PATH
 
 stop_server
 

@@ -25,11 +25,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +106,63 @@ public:
     }
 
     DesktopToolWindowFactory desktop;
+};
+
+// A UI browser whose favourites are those of the file the main window names.
+class FileBrowser : public FakeBrowser {
+public:
+    using FakeBrowser::FakeBrowser;
+    bool loadFavorites(const QString& fileName) override
+    {
+        QList<FavoriteEntry> entries;
+        return readFavoritesFile(fileName, entries);
+    }
+    bool saveFavorites(const QString& fileName) override { return writeFavoritesFile(fileName, {}); }
+};
+
+class FileBrowserFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::UIBrowser ? new FileBrowser(parent) : nullptr;
+    }
+};
+
+// Whether anything opened the FIFO at `path` for reading while it was watched. The write end is
+// tried over and over; when it opens, a reader was there, which then reads an empty file and goes
+// on rather than waiting for good.
+class FifoReaderWatch {
+public:
+    explicit FifoReaderWatch(std::string path)
+        : m_thread([this, path] {
+            while (!m_stop) {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        })
+    {
+    }
+    ~FifoReaderWatch() { stop(); }
+    FifoReaderWatch(const FifoReaderWatch&) = delete;
+    FifoReaderWatch& operator=(const FifoReaderWatch&) = delete;
+
+    // Ends the watch; whether the FIFO was opened.
+    bool stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_opened;
+    }
+
+private:
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_thread;
 };
 
 class ToolWindows : public ::testing::Test {
@@ -301,6 +366,54 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
             ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
             EXPECT_EQ(backup.readAll(), "<favorites/>\n") << "the file that did not load, as it was";
         }
+    }
+}
+
+// A FIFO in place of the window places or the favourites: the start reads neither (its open would
+// wait for a writer for good) and the close leaves it as it is. One put there while the program runs
+// is not written over either: the write is refused and reported as every failed write is, with a
+// console line and a notice over the view.
+TEST_F(ToolWindows, AFifoInPlaceOfTheWindowPlacesOrTheFavouritesIsLeftAsItIs)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        bool atStart; // made before the main window, else while it is open
+    } cases[] = {
+        { "window places at the start", "ruriziVoda.ini", true },
+        { "favourites at the start", "favorites.xml", true },
+        { "window places made while running", "ruriziVoda.ini", false },
+        { "favourites made while running", "favorites.xml", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ruriziVoda.ini");
+        QFile::remove("favorites.xml");
+        FileBrowserFactory browsers;
+        installToolWindowFactory(&browsers);
+        if (c.atStart)
+            ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+        struct stat made { };
+        {
+            FifoReaderWatch watch(c.file);
+            QKivoraMainWindow window;
+            window.show();
+            EXPECT_TRUE(window.isVisible());
+            if (!c.atStart)
+                ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+            ASSERT_EQ(::stat(c.file, &made), 0);
+            EXPECT_TRUE(window.close());
+            const auto* notice = window.view()->findChild<QKivoraNotice*>();
+            EXPECT_EQ(notice
+                    && notice->text().contains(
+                        QString::fromLatin1(c.file) + " cannot be written (not a regular file)"),
+                !c.atStart);
+            EXPECT_FALSE(watch.stop()) << "the FIFO was opened for reading";
+        }
+        struct stat after { };
+        ASSERT_EQ(::lstat(c.file, &after), 0);
+        EXPECT_TRUE(S_ISFIFO(after.st_mode));
+        EXPECT_EQ(after.st_ino, made.st_ino);
     }
 }
 

@@ -134,7 +134,7 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
 bool saveFile(const std::string& path, std::string_view bytes)
 {
     return saveFile(path, [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     });
 }
 

@@ -2,6 +2,7 @@
 // renamed into place, a link to one keeps pointing at it; a FIFO, a folder or a device node, named
 // directly or through a link, is refused with its reason and left as it was, even when it takes the
 // file's place while the file is written.
+#include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
 
 #include <QTemporaryDir>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <dirent.h>
@@ -22,10 +22,9 @@ namespace {
 
 std::string contentOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes;
+    readRegularFile(path, 1024, bytes);
+    return bytes;
 }
 
 std::string namesIn(const std::string& folder)

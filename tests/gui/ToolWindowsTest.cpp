@@ -2,6 +2,7 @@
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
 #include "tests/gui/UIBrowserTestApp.h"
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
@@ -25,19 +26,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -126,43 +122,6 @@ public:
     {
         return id == ToolId::UIBrowser ? new FileBrowser(parent) : nullptr;
     }
-};
-
-// Whether anything opened the FIFO at `path` for reading while it was watched. The write end is
-// tried over and over; when it opens, a reader was there, which then reads an empty file and goes
-// on rather than waiting for good.
-class FifoReaderWatch {
-public:
-    explicit FifoReaderWatch(std::string path)
-        : m_thread([this, path] {
-            while (!m_stop) {
-                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    m_opened = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        })
-    {
-    }
-    ~FifoReaderWatch() { stop(); }
-    FifoReaderWatch(const FifoReaderWatch&) = delete;
-    FifoReaderWatch& operator=(const FifoReaderWatch&) = delete;
-
-    // Ends the watch; whether the FIFO was opened.
-    bool stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_opened;
-    }
-
-private:
-    std::atomic<bool> m_stop { false };
-    std::atomic<bool> m_opened { false };
-    std::thread m_thread;
 };
 
 class ToolWindows : public ::testing::Test {
@@ -395,7 +354,7 @@ TEST_F(ToolWindows, AFifoInPlaceOfTheWindowPlacesOrTheFavouritesIsLeftAsItIs)
             ASSERT_EQ(::mkfifo(c.file, 0600), 0);
         struct stat made { };
         {
-            FifoReaderWatch watch(c.file);
+            kvtest::FifoReaderWatch watch(c.file);
             QKivoraMainWindow window;
             window.show();
             EXPECT_TRUE(window.isVisible());

@@ -15,6 +15,7 @@
 #include <shell/QKivoraNotice.h>
 #include <shell/QKivoraWidget.h>
 #include <shell/ToolWindows.h>
+#include <shell/WindowSettings.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -374,6 +375,26 @@ TEST_F(ToolWindows, AFifoInPlaceOfTheWindowPlacesOrTheFavouritesIsLeftAsItIs)
         EXPECT_TRUE(S_ISFIFO(after.st_mode));
         EXPECT_EQ(after.st_ino, made.st_ino);
     }
+}
+
+// A window places file larger than its bound is not read: the windows take their default places, and
+// the close does not write the file over, so that nothing it held is lost.
+TEST_F(ToolWindows, AWindowPlacesFileNotReadWholeIsKept)
+{
+    const QByteArray kept
+        = "[MainWindow]\npos=@Point(40 50)\n" + QByteArray(qsizetype(maxWindowSettingsBytes), ';');
+    {
+        QFile file("ruriziVoda.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kept), kept.size());
+    }
+    QKivoraMainWindow window;
+    EXPECT_EQ(window.pos(), QPoint(16, 16));
+    window.move(100, 120);
+    EXPECT_TRUE(window.close());
+    QFile file("ruriziVoda.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == kept);
 }
 
 // A close that the user cancels (the editor asks before a modified script is lost) writes nothing;

@@ -3,8 +3,10 @@
 #include <foundation/AviWriterModule.h>
 #include <foundation/DibBitmap.h>
 #include <foundation/PluginModule.h>
+#include <foundation/SaveFile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -71,6 +73,13 @@ bool AviWriter::open(const char* fileName, unsigned mode)
     m_error.clear();
     std::unique_ptr<AviWriterEngine> engine = makeEngine(m_error);
     if (!engine) {
+        std::fprintf(stderr, "AVI: %s\n", m_error.c_str());
+        return false;
+    }
+    // The engine's library opens the file itself and cannot write it atomically: the path is checked
+    // by the rule of every save right before (a device or a FIFO there is never opened).
+    if (!mayWriteFile(fileName)) {
+        m_error = std::string(fileName) + " cannot be written (" + saveErrorText(errno) + ")";
         std::fprintf(stderr, "AVI: %s\n", m_error.c_str());
         return false;
     }

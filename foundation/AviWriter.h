@@ -38,8 +38,9 @@ public:
     AviWriter& operator=(const AviWriter&) = delete;
 
     // Creates (or truncates) the file for writing. False when the mode does not ask for writing,
-    // when a file is already open, when the recorder module cannot be loaded (error() tells why)
-    // or when the file cannot be created.
+    // when a file is already open, when the recorder module cannot be loaded or the path names
+    // something other than a regular file or nothing (mayWriteFile of foundation/SaveFile.h; error()
+    // tells why of both) or when the file cannot be created.
     bool open(const char* fileName, unsigned mode = ModeCreateWrite);
     bool isOpen() const;
 

@@ -3,6 +3,7 @@
 #include <foundation/Image.h>
 #include <foundation/ImageFileIo.h>
 #include <foundation/RegularFile.h>
+#include <foundation/SaveFile.h>
 
 #include <cstring>
 #include <new>
@@ -116,7 +117,7 @@ bool DibBitmap::saveBmp(const std::string& path) const
         return false;
     const std::uint32_t paletteBytes = std::uint32_t(m_palette.size() * 4);
     const std::uint32_t offset = std::uint32_t(kFileHeaderBytes + BitmapInfoHeader::kBytes) + paletteBytes;
-    return imageio::writeFileAtomically(path, [&](std::FILE* file) {
+    return saveFile(path, [&](std::FILE* file) {
         std::uint8_t fileHeader[kFileHeaderBytes] = { 'B', 'M' };
         writeLe32(fileHeader + 2, offset + m_header.sizeImage);
         writeLe32(fileHeader + 10, offset);

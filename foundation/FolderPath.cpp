@@ -1,5 +1,7 @@
 #include <foundation/FolderPath.h>
 
+#include <foundation/RegularFile.h>
+
 #include <algorithm>
 
 std::string toSlashSeparators(std::string_view path)
@@ -48,7 +50,7 @@ std::string FolderPath::makePath(std::string_view fileName) const
     return path + name;
 }
 
-std::FILE* FolderPath::open(std::string_view fileName, const char* mode) const
+std::FILE* FolderPath::open(std::string_view fileName) const
 {
-    return std::fopen(makePath(fileName).c_str(), mode);
+    return fopenRegularFile(makePath(fileName));
 }

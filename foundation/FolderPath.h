@@ -14,8 +14,9 @@ struct FolderPath {
     void set(std::string_view path);
     // The name and extension of fileName (any folder part of it dropped) in the stored folder.
     std::string makePath(std::string_view fileName) const;
-    // fopen of makePath(fileName); null when the file does not open.
-    std::FILE* open(std::string_view fileName, const char* mode) const;
+    // makePath(fileName) opened for reading, a regular file only (fopenRegularFile); null when it
+    // does not open.
+    std::FILE* open(std::string_view fileName) const;
 };
 
 // The path with every '\\' turned into "/".

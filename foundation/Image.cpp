@@ -2,6 +2,7 @@
 
 #include <foundation/ImageFileIo.h>
 #include <foundation/RegularFile.h>
+#include <foundation/SaveFile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +232,7 @@ bool Image::saveWith(const std::string& path, void (Image::*writer)(std::FILE*) 
 {
     if (!m_data)
         return false;
-    return imageio::writeFileAtomically(path, [&](std::FILE* file) {
+    return saveFile(path, [&](std::FILE* file) {
         try {
             (this->*writer)(file);
             return true;

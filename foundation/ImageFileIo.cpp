@@ -1,10 +1,6 @@
 #include <foundation/ImageFileIo.h>
 
 #include <cctype>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace imageio {
 
@@ -35,45 +31,6 @@ std::int64_t remainingBytes(std::FILE* file)
     if (std::fseek(file, here, SEEK_SET) != 0 || end < here)
         return 0;
     return end - here;
-}
-
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write)
-{
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    fchmod(fd, 0644);
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        const int error = errno;
-        close(fd);
-        unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
-    // The first failure's errno is what the caller is told.
-    int error = 0;
-    errno = 0;
-    bool ok = write(file);
-    if (!ok)
-        error = errno;
-    if (std::fflush(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok) {
-        if (std::rename(temp.c_str(), path.c_str()) == 0)
-            return true;
-        error = errno;
-    }
-    unlink(temp.c_str());
-    errno = error != 0 ? error : EIO;
-    return false;
 }
 
 } // namespace imageio

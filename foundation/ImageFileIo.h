@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,10 +47,5 @@ std::string lowerExtension(const std::string& path);
 
 // Bytes from the current position to the end of the file (0 when it cannot be told).
 std::int64_t remainingBytes(std::FILE* file);
-
-// Opens a temporary file beside path, lets write fill it and renames it over path when write
-// returns true and every write and the close succeeded; otherwise the temporary file is removed, any
-// existing file at path is left as it was, and errno tells why (EIO when nothing else does).
-bool writeFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 } // namespace imageio

@@ -1,9 +1,167 @@
-#include "SaveFile.h"
+#include <foundation/SaveFile.h>
 
-#include <QSaveFile>
+#include <foundation/RegularFile.h>
 
-bool commitSaveFile(QSaveFile& file)
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As many links as the kernel follows in one path before it gives ELOOP.
+constexpr int maxLinkHops = 40;
+
+// The file a write of `path` ends in: its symbolic links followed, the last of a dangling chain
+// included. False with errno when the path names something other than a regular file or nothing.
+// `mode` receives the permission bits of a file that is there (0 when none is).
+bool finalTarget(const std::string& path, std::string& target, mode_t& mode)
 {
-    // Not committed, the file written beside the old one goes when `file` does.
-    return file.flush() && file.commit();
+    target = path;
+    mode = 0;
+    for (int hops = 0; hops <= maxLinkHops; ++hops) {
+        struct stat info { };
+        if (::lstat(target.c_str(), &info) != 0)
+            return errno == ENOENT; // made by the rename; a missing folder fails when the file is made
+        if (S_ISREG(info.st_mode)) {
+            mode = info.st_mode & 07777;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            errno = notRegularFileError;
+            return false;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), link, sizeof link);
+        if (length < 0)
+            return false;
+        if (length == 0 || std::size_t(length) >= sizeof link) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string named(link, std::size_t(length));
+        // A relative link names a path in the folder of the link itself.
+        const std::size_t slash = target.rfind('/');
+        target = named.front() == '/' || slash == std::string::npos ? named
+                                                                    : target.substr(0, slash + 1) + named;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Whether what `target` names now is still a regular file or nothing: a folder, a device or a link
+// put there since the first look is not renamed over.
+bool stillWritable(const std::string& target)
+{
+    struct stat info { };
+    if (::lstat(target.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(info.st_mode))
+        return true;
+    errno = notRegularFileError;
+    return false;
+}
+
+} // namespace
+
+std::string saveErrorText(int error)
+{
+    return error == notRegularFileError ? "not a regular file" : std::strerror(error);
+}
+
+bool mayWriteFile(const std::string& path)
+{
+    std::string target;
+    mode_t mode = 0;
+    return finalTarget(path, target, mode);
+}
+
+bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
+{
+    std::string target;
+    mode_t mode = 0;
+    if (!finalTarget(path, target, mode))
+        return false;
+    std::string temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A file written over keeps its permissions.
+    ::fchmod(fd, mode != 0 ? mode : 0644);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    // The first failure's errno is what the caller is told.
+    int error = 0;
+    errno = 0;
+    bool ok = write(file);
+    if (!ok)
+        error = errno;
+    if (ok && std::fflush(file) != 0) {
+        ok = false;
+        error = errno;
+    }
+    // On the disk before it takes the old file's place (a file system that cannot sync says EINVAL).
+    if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && !stillWritable(target)) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) {
+        if (std::rename(temp.c_str(), target.c_str()) == 0)
+            return true;
+        error = errno;
+    }
+    ::unlink(temp.c_str());
+    errno = error != 0 ? error : EIO;
+    return false;
+}
+
+bool saveFile(const std::string& path, std::string_view bytes)
+{
+    return saveFile(path, [bytes](std::FILE* file) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
+}
+
+bool saveCopyOf(const std::string& from, const std::string& to)
+{
+    struct stat info { };
+    if (::stat(from.c_str(), &info) != 0)
+        return false;
+    const int fd = openRegularFile(from, std::size_t(-1));
+    if (fd < 0) {
+        errno = notRegularFileError;
+        return false;
+    }
+    const bool copied = saveFile(to, [fd](std::FILE* file) {
+        char piece[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, piece, sizeof piece);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got == 0;
+            if (std::fwrite(piece, 1, std::size_t(got), file) != std::size_t(got))
+                return false;
+        }
+    });
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return copied;
 }

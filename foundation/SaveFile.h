@@ -1,9 +1,42 @@
 #pragma once
-// Ending the write of a QSaveFile (written beside the file, then renamed over it).
+// Writing a file the program keeps for the user (window places, favourites, places, state files,
+// scripts, the settings line, images, the path file): the one way every writer goes.
+//
+//     if (!saveFile(path, bytes))
+//         reportFailedWrite(path, errno, ...);
+//
+// The rule: the path, its symbolic links followed, names a regular file or nothing. The new content
+// is written whole into a temporary file beside that final file and renamed over it, so a failed
+// write leaves the old file as it was and a link keeps pointing at the file it named (a dangling
+// link gets its file made). A device, a FIFO, a socket or a folder there is refused before anything
+// is opened for writing and left exactly as it was: renamed over, a device node would be gone for
+// every program of the machine. What the path names is looked at again just before the rename, so
+// that one put there meanwhile is not replaced either.
 
-class QSaveFile;
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
 
-// Flushes what the file still buffers and then commits it; false, with the old file left as it
-// was, when either fails. QSaveFile::commit alone does not look at the last flush, so on a full
-// disk it would put a cut file in place of the old one.
-bool commitSaveFile(QSaveFile& file);
+// The errno of a save refused because the path names no regular file; outside the system's range,
+// saveErrorText tells it apart.
+constexpr int notRegularFileError = 10001;
+
+// The text of an errno a save left: the system's, or "not a regular file" for notRegularFileError.
+std::string saveErrorText(int error);
+
+// Whether `path` may be written by the rule above now, for a writer that cannot write atomically
+// (a library that opens the file itself); false with errno (notRegularFileError, ELOOP, or what
+// looking at the path failed with) when not.
+bool mayWriteFile(const std::string& path);
+
+// Writes a file by the rule above: `write` fills the temporary file, and the file is renamed into
+// place when it returns true and every write, the flush and the close succeeded. False otherwise,
+// with nothing at the path changed, the temporary file removed and errno telling why (EIO when
+// nothing else does).
+bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
+// The same with the file's whole content.
+bool saveFile(const std::string& path, std::string_view bytes);
+// Writes a copy of the regular file `from` (read through openRegularFile, in pieces, whatever its
+// size) into `to` by the same rule; false as saveFile, or when `from` cannot be read.
+bool saveCopyOf(const std::string& from, const std::string& to);

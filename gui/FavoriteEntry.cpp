@@ -1,11 +1,13 @@
 #include <gui/FavoriteEntry.h>
 
+#include <core/host/ConsoleLine.h>
 #include <foundation/Cp932.h>
+#include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
 
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QtDebug>
 
@@ -93,20 +95,22 @@ void writeFavoriteChildren(QDomElement& element, const FavoriteEntry& folder)
 
 bool readFavoritesFile(const QString& fileName, QList<FavoriteEntry>& entries)
 {
-    QByteArray bytes;
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    std::string bytes;
+    std::string why;
+    if (!readRegularFile(QFile::encodeName(fileName).toStdString(), maxFavoritesFileBytes, bytes, &why)
+        && QFileInfo::exists(fileName)) {
+        consoleLine("error: " + why + "; the favorites are not read");
+        return false;
+    }
 
     // A missing file reaches the parser as an empty one, which it refuses.
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
-    const bool parsed = isUtf8(bytes)
-        ? document.setContent(bytes, &message, &line, &column)
-        : document.setContent(
-            cp932ToQString(std::string_view(bytes.constData(), bytes.size())), &message, &line, &column);
+    const QByteArray text = QByteArray::fromStdString(bytes);
+    const bool parsed = isUtf8(text) ? document.setContent(text, &message, &line, &column)
+                                     : document.setContent(cp932ToQString(bytes), &message, &line, &column);
     if (!parsed) {
         qWarning("Line %d, column %d: %s", line, column, qPrintable(message));
         return false;
@@ -132,11 +136,7 @@ bool writeFavoritesFile(const QString& fileName, const QList<FavoriteEntry>& ent
     for (const FavoriteEntry& entry : entries)
         root.appendChild(entryElement(document, entry));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray text = document.toByteArray(4);
-    if (file.write(text) != text.size())
-        return false;
-    return commitSaveFile(file);
+    return saveFile(
+        QFile::encodeName(fileName).toStdString(), std::string_view(text.constData(), size_t(text.size())));
 }

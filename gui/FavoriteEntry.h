@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
+
 class QDomElement;
 
 struct FavoriteEntry {
@@ -31,13 +33,18 @@ bool operator==(const FavoriteEntry& a, const FavoriteEntry& b);
 // Folders nested deeper than this are skipped when a file is read (with a warning).
 inline constexpr int maxFavoriteDepth = 64;
 
-// Reads a favourites file into `entries`. A missing, empty or malformed file (the warning "Line %d,
+// The largest favourites file read: far more than a list a person keeps.
+inline constexpr std::size_t maxFavoritesFileBytes = std::size_t(4) << 20;
+
+// Reads a favourites file into `entries`. A path that names no regular file (a FIFO, a device, a
+// folder) or a file larger than maxFavoritesFileBytes is not read, with one console line. A missing,
+// empty or malformed file (the warning "Line %d,
 // column %d: %s" with the parser's position and message) or a document element other than
 // "favorites" (the warning "The file is not a favorites file.") returns false and leaves `entries` as
 // it was. Elements other than "favorite" and "folder", and every other kind of node, are skipped.
 bool readFavoritesFile(const QString& fileName, QList<FavoriteEntry>& entries);
-// Replaces the file by the list, atomically: false, with the old file unchanged, when it cannot be
-// written.
+// Replaces the file by the list (saveFile, foundation/SaveFile.h): false, with the old file
+// unchanged and errno telling why, when it cannot be written.
 bool writeFavoritesFile(const QString& fileName, const QList<FavoriteEntry>& entries);
 
 // Appends the "favorite" and "folder" children of `element` to `folder.children`, recursively;

@@ -3,8 +3,8 @@
 #include <core/host/Application.h>
 #include <core/model/IniFile.h>
 #include <foundation/Cp932.h>
-#include <foundation/ImageFileIo.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/SaveFile.h>
 #include <gui/FormWidgets.h>
 #include <gui/ToolStatements.h>
 
@@ -567,8 +567,7 @@ void QOptionSettingDialog::on_saveButton_clicked()
     if (!storeLanguage())
         return;
     QDir().mkpath(QFileInfo(QString::fromLatin1(kOptionFile)).path());
-    const bool written = imageio::writeFileAtomically(kOptionFile,
-        [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
+    const bool written = saveFile(kOptionFile, text);
     if (!written) {
         showWarning(this, tr("Option Setting"), tr("%1 cannot be written.").arg(kOptionFile));
         return;

@@ -5,6 +5,7 @@
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/Script.h>
 #include <foundation/Cp932.h>
+#include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
 #include <gui/QScriptOutputWindow.h>
 #include <scripting/StateManager.h>
@@ -19,10 +20,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
+#include <cerrno>
 #include <utility>
 
 extern "C" {
@@ -32,6 +33,9 @@ extern "C" {
 namespace {
 
 constexpr const char* scriptFolder = "./scripts/";
+// The largest script the editor opens: far more than a script a person edits holds (a FIFO, a
+// device or a folder opened by mistake is refused as well).
+constexpr std::size_t maxEditedScriptBytes = std::size_t(16) << 20;
 
 // The current view as Lua statements: what the Lua global Camera's getCameraState returns, read
 // without a statement through the host (nothing is recorded, no error is reported); empty when
@@ -175,20 +179,23 @@ void QScriptEditorWindow::runScript()
 
 bool QScriptEditorWindow::loadFile(const QString& fileName)
 {
-    QFile file(fileName);
-    QByteArray bytes;
-    bool read = file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (read) {
+    std::string bytes;
+    std::string why;
+    bool read = false;
+    {
         const WaitCursor waiting;
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
+        read = readRegularFile(QFile::encodeName(fileName).toStdString(), maxEditedScriptBytes, bytes, &why);
     }
     if (!read) {
         QMessageBox::warning(this, tr("Script Editor"),
-            tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+            tr("Cannot read file %1:\n%2.")
+                .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(why)));
         return false;
     }
-    const std::string_view cp932(bytes.constData(), size_t(bytes.size()));
+    // Line ends read as the editor shows them (a trail byte of CP932 is never a CR or an LF).
+    for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos;)
+        bytes.erase(at, 1);
+    const std::string_view cp932(bytes);
     const QString text = cp932ToQString(cp932);
     m_form->textEdit->setPlainText(text);
     setCurrentFile(fileName);
@@ -204,18 +211,18 @@ bool QScriptEditorWindow::loadFile(const QString& fileName)
 
 bool QScriptEditorWindow::saveFile(const QString& fileName)
 {
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (written) {
+    bool written = false;
+    {
         const WaitCursor waiting;
-        const std::string bytes = qStringToCp932(m_form->textEdit->toPlainText());
-        written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
         // A failed write leaves the old file in place.
-        written = written && commitSaveFile(file);
+        written = ::saveFile(
+            QFile::encodeName(fileName).toStdString(), qStringToCp932(m_form->textEdit->toPlainText()));
     }
     if (!written) {
+        const int error = errno;
         QMessageBox::warning(this, tr("Script Editor"),
-            tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+            tr("Cannot write file %1:\n%2.")
+                .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(saveErrorText(error))));
         return false;
     }
     setCurrentFile(fileName);

@@ -9,6 +9,7 @@
 #include <gui/UIWebView.h>
 #include <shell/AppStartup.h>
 #include <shell/Resources.h>
+#include <shell/WindowSettings.h>
 
 #include <QAction>
 #include <QInputDialog>
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSettings>
 
 #include <utility>
 
@@ -118,7 +118,7 @@ void QUIBrowserWindow::runQueuedLinks()
 void QUIBrowserWindow::readWindowSettings()
 {
     ToolWindow::readWindowSettings();
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     m_homeAddress = settings.value(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress).toString();
     navigate(m_homeAddress);
 }
@@ -126,7 +126,7 @@ void QUIBrowserWindow::readWindowSettings()
 void QUIBrowserWindow::writeWindowSettings()
 {
     ToolWindow::writeWindowSettings();
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     settings.setValue(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress);
 }
 

@@ -5,8 +5,8 @@
 #include <core/host/Script.h>
 #include <core/host/TranslatedText.h>
 #include <foundation/FormatString.h>
-#include <foundation/ImageFileIo.h>
 #include <foundation/LittleEndianReader.h>
+#include <foundation/SaveFile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -93,7 +93,7 @@ bool StateManager::resetInit()
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::path(initFile).parent_path(), error))
         return true;
-    if (imageio::writeFileAtomically(initFile, [](std::FILE*) { return true; }))
+    if (::saveFile(initFile, std::string_view()))
         return true;
     reportFailedWrite(initFile, errno, translatedText("Message", "The start state could not be forgotten."));
     return false;
@@ -104,9 +104,7 @@ bool StateManager::saveFile(const std::string& path)
     if (path.empty())
         return false;
     const std::string script = get();
-    return imageio::writeFileAtomically(path, [&script](std::FILE* file) {
-        return std::fwrite(script.data(), 1, script.size(), file) == script.size();
-    });
+    return ::saveFile(path, script);
 }
 
 bool StateManager::loadFile(const std::string& path)

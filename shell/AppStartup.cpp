@@ -1,11 +1,15 @@
 #include <shell/AppStartup.h>
 
 #include <core/host/Application.h>
+#include <core/host/ConsoleLine.h>
 #include <core/host/Script.h>
 #include <core/model/IniFile.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/RegularFile.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSurfaceFormat>
 #include <QTranslator>
@@ -28,6 +32,30 @@ QLocale interfaceLocale(const std::string& suffix, const std::string& localeName
         return QLocale(QLocale::Japanese, QLocale::Japan);
     return QLocale(QString::fromStdString(localeName));
 }
+
+// The largest translation file read: far more than the program's texts take.
+constexpr std::size_t maxTranslationFileBytes = std::size_t(16) << 20;
+
+// A translator over the bytes of one .qm file, read through readRegularFile (QTranslator would open
+// whatever the path names); it keeps the bytes, which QTranslator reads in place.
+class FileTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool loadFile(const std::string& path)
+    {
+        std::string why;
+        if (!readRegularFile(path, maxTranslationFileBytes, m_bytes, &why)) {
+            if (QFileInfo::exists(QFile::decodeName(path.c_str())))
+                consoleLine("error: " + why + "; the translation is not loaded");
+            return false;
+        }
+        return load(reinterpret_cast<const uchar*>(m_bytes.data()), int(m_bytes.size()));
+    }
+
+private:
+    std::string m_bytes;
+};
 
 } // namespace
 
@@ -71,8 +99,8 @@ std::string setUpApplication(QApplication& app, const std::string& localeName)
     // A suffix that could reach outside the translations folder loads no translation at all.
     if (isFileNameSuffix(suffix)) {
         for (const char* base : { "translations/qt", "translations/rurizivoda" }) {
-            auto* translator = new QTranslator(&app);
-            if (translator->load(QString::fromLatin1(base) + QString::fromStdString(suffix)))
+            auto* translator = new FileTranslator(&app);
+            if (translator->loadFile(base + suffix + ".qm"))
                 app.installTranslator(translator);
             else
                 delete translator;

@@ -8,13 +8,16 @@
 #include <core/host/Script.h>
 #include <core/host/StartupSteps.h>
 #include <foundation/Cp932.h>
+#include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
 #include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
 #include <shell/Resources.h>
 #include <shell/ToolWindows.h>
+#include <shell/WindowSettings.h>
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -22,8 +25,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QToolBar>
@@ -109,6 +110,8 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_form->setupUi(this);
     resize(size().expandedTo(minimumSizeHint()));
     mainWindow = this;
+    // The window places as the file holds them now: this window and every tool window read them.
+    WindowSettings::load();
 
     initKivoraResources();
     QIcon icon;
@@ -152,7 +155,7 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     connect(m_view, &QKivoraWidget::initialized, this, &QKivoraMainWindow::kivoraInitialized);
 
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     settings.beginGroup(QStringLiteral("MainWindow"));
     move(settings.value(QStringLiteral("pos"), mainDefaultPos).toPoint());
     resize(settings.value(QStringLiteral("size"), mainDefaultSize).toSize());
@@ -176,7 +179,7 @@ QKivoraMainWindow::~QKivoraMainWindow()
 void QKivoraMainWindow::kivoraInitialized()
 {
     m_restored = true;
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     for (ToolId id : allTools) {
         if (ToolWindow* window = madeTool(id))
             window->readWindowSettings();
@@ -220,7 +223,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     // Every group goes into the file at once: a file that cannot be written is one console line
     // and a notice, and the close goes on (a quit never waits).
     {
-        QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+        WindowSettings settings;
         settings.beginGroup(QStringLiteral("MainWindow"));
         settings.setValue(QStringLiteral("pos"), pos());
         settings.setValue(QStringLiteral("size"), size());
@@ -230,7 +233,7 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
             if (ToolWindow* window = madeTool(id))
                 window->writeWindowSettings();
         }
-        syncWindowSettings(settings);
+        settings.store();
     }
 
     if (m_scriptEditor)
@@ -263,17 +266,19 @@ void QKivoraMainWindow::saveFavorites()
         // the user has made favourites since; then it is kept beside the new file.
         if (!m_uiBrowser->favoritesChanged())
             return;
-        // A copy, so that the file stays in place should the new one fail to be written.
+        // A copy, so that the file stays in place should the new one fail to be written. What is no
+        // regular file has nothing to copy, and the save below refuses to write over it.
         const QString backup = favorites + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(favorites, backup)) {
-            reportFailedWrite(QFile::encodeName(backup).toStdString(), 0,
+        if (isRegularFile(QFile::encodeName(favorites).toStdString())
+            && !saveCopyOf(
+                QFile::encodeName(favorites).toStdString(), QFile::encodeName(backup).toStdString())) {
+            reportFailedWrite(QFile::encodeName(backup).toStdString(), errno,
                 qStringToCp932(tr("The favorites were not saved, so that %1 is kept.").arg(favorites)));
             return;
         }
     }
     if (!m_uiBrowser->saveFavorites(favorites))
-        reportFailedWrite(QFile::encodeName(favorites).toStdString(), 0,
+        reportFailedWrite(QFile::encodeName(favorites).toStdString(), errno,
             qStringToCp932(tr("The favorites could not be saved.")));
 }
 
@@ -326,10 +331,16 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".png");
     const QImage frame = m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    // Written beside the file and renamed over it: a failed write leaves an old file as it was.
-    QSaveFile file(name);
+    // Encoded whole, then saved by the one rule of saveFile: a failed write leaves an old file as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, format.constData()) || !commitSaveFile(file))
+    if (!buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, format.constData())) {
+        errno = EINVAL;
+        return QString();
+    }
+    if (!saveFile(
+            QFile::encodeName(name).toStdString(), std::string_view(bytes.constData(), size_t(bytes.size()))))
         return QString();
     return name;
 }
@@ -341,8 +352,8 @@ void QKivoraMainWindow::saveImageDialog()
     if (name.isEmpty())
         return;
     if (saveViewImage(name).isEmpty())
-        reportFailedWrite(
-            QFile::encodeName(name).toStdString(), 0, qStringToCp932(tr("The image could not be saved.")));
+        reportFailedWrite(QFile::encodeName(name).toStdString(), errno,
+            qStringToCp932(tr("The image could not be saved.")));
 }
 
 void QKivoraMainWindow::openStateDialog()

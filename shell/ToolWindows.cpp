@@ -1,14 +1,9 @@
 #include <shell/ToolWindows.h>
 
 #include <core/host/Application.h>
-#include <core/host/ConsoleLine.h>
-#include <foundation/Cp932.h>
-#include <shell/AppStartup.h>
+#include <shell/WindowSettings.h>
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
@@ -150,7 +145,7 @@ void keepOnScreen(QWidget* window)
 
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown)
 {
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     settings.beginGroup(group);
     window->move(settings.value("pos", pos).toPoint());
     window->resize(settings.value("size", size).toSize());
@@ -161,19 +156,10 @@ void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, c
 
 void writeWindowGroup(QWidget* window, const QString& group)
 {
-    QSettings settings(QString::fromLatin1(windowSettingsFile), QSettings::IniFormat);
+    WindowSettings settings;
     settings.beginGroup(group);
     settings.setValue("pos", window->pos());
     settings.setValue("size", window->size());
     settings.setValue("shown", window->isVisible());
     settings.endGroup();
-}
-
-void syncWindowSettings(QSettings& settings)
-{
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        reportFailedWrite(QFile::encodeName(settings.fileName()).toStdString(), 0,
-            qStringToCp932(
-                QCoreApplication::translate("ToolWindow", "The window places could not be kept.")));
 }

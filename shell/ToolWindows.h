@@ -16,7 +16,6 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
-#include <QSettings>
 #include <QSize>
 #include <QString>
 
@@ -155,11 +154,7 @@ void keepOnScreen(QWidget* window);
 
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
 // tool windows and the script console. Reading moves and resizes the window (keepOnScreen) and
-// shows or hides it. Writing leaves the file to be written by syncWindowSettings (or when the last
-// QSettings object goes).
+// shows or hides it. Writing leaves the file to be written by WindowSettings::store
+// (shell/WindowSettings.h).
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);
-// Writes the changes made to windowSettingsFile now; when the file cannot be written (the file there
-// is then left as it was), one console line and a notice over the view (reportFailedWrite), which
-// nothing waits for.
-void syncWindowSettings(QSettings& settings);

@@ -7,10 +7,10 @@
 #include <core/model/ValueDomains.h>
 #include <core/model/Viewpoint.h>
 #include <foundation/FormatString.h>
-#include <foundation/ImageFileIo.h>
 #include <foundation/InterpCallback.h>
 #include <foundation/Interpolator.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/SaveFile.h>
 #include <solarsystem/SolarSystemLinks.h>
 
 #include <algorithm>
@@ -377,6 +377,5 @@ bool PlaceList::writeScript(const std::string& path) const
         if (!written[satellite])
             writeBody(LinkTarget::Satellite, int(satellite));
 
-    return imageio::writeFileAtomically(path,
-        [&](std::FILE* file) { return std::fwrite(script.data(), 1, script.size(), file) == script.size(); });
+    return saveFile(path, script);
 }

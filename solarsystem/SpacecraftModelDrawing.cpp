@@ -3,6 +3,7 @@
 
 #include <solarsystem/MeshNormals.h>
 
+#include <foundation/RegularFile.h>
 #include <foundation/gl/GlScopes.h>
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr float kSmoothingAngle = 35.0f; // degrees
+// The largest texture file of a model read: far more than a model's picture takes.
+constexpr std::size_t kMaxTextureFileBytes = std::size_t(64) << 20;
 
 void applyMaterial(const Lib3dsMaterial* m)
 {
@@ -52,7 +55,11 @@ unsigned SpacecraftModel::textureOf(Lib3dsMaterial* material)
         return 0;
     if (material->texture1_map.user.d != 0)
         return material->texture1_map.user.d;
-    const QImage image = QImage(QString::fromStdString(m_folder + "/" + material->texture1_map.name));
+    // The name comes from the model file: only a regular file is read.
+    std::string bytes;
+    QImage image;
+    if (readRegularFile(m_folder + "/" + material->texture1_map.name, kMaxTextureFileBytes, bytes))
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     if (image.isNull())
         return 0;
     // Rows bottom first, as OpenGL reads them.

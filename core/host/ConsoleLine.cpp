@@ -2,9 +2,9 @@
 
 #include <core/host/Script.h>
 #include <core/host/ShellServices.h>
+#include <foundation/SaveFile.h>
 
 #include <cstdio>
-#include <cstring>
 
 void consoleLine(const std::string& text)
 {
@@ -18,7 +18,7 @@ void reportFailedWrite(const std::string& path, int error, const std::string& wh
 {
     std::string reason = path + " cannot be written";
     if (error != 0)
-        reason += std::string(" (") + std::strerror(error) + ")";
+        reason += " (" + saveErrorText(error) + ")";
     reason += "; any file there is unchanged";
     consoleLine("error: " + reason);
     if (!what.empty())

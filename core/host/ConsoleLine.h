@@ -10,5 +10,6 @@ void consoleLine(const std::string& text);
 // <path> cannot be written (<reason>); any file there is unchanged" and, when `what` is given, a
 // notice over the view (ShellServices::showNotice) with `what` and that line, which goes away by
 // itself. Nothing waits for either: the key, menu or script that saved goes on at once, so a full
-// disk never stops a show. `error` is the errno of the failure (0 when none is known).
+// disk never stops a show. `error` is the errno of the failure (0 when none is known), told as
+// saveErrorText (foundation/SaveFile.h) tells it.
 void reportFailedWrite(const std::string& path, int error, const std::string& what = {});

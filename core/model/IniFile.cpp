@@ -1,7 +1,7 @@
 #include <core/model/IniFile.h>
 
-#include <foundation/ImageFileIo.h>
 #include <foundation/RegularFile.h>
+#include <foundation/SaveFile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,7 @@ bool IniFile::load(const std::string& path, std::string* error)
 {
     m_sections.clear();
     std::string text;
-    if (!readRegularFile(path, maxTextFileBytes, text, error))
+    if (!readRegularFile(path, maxSettingsFileBytes, text, error))
         return false;
     parse(text);
     return true;
@@ -185,7 +185,7 @@ bool IniFile::writeValue(
     std::string text;
     std::error_code error;
     const bool there = std::filesystem::exists(path, error) || error;
-    if (there && !readRegularFile(path, maxTextFileBytes, text))
+    if (there && !readRegularFile(path, maxSettingsFileBytes, text))
         return false; // there but unreadable, or no settings file
     const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
@@ -228,9 +228,7 @@ bool IniFile::writeValue(
                 if (to > from && text[to - 1] == '\r')
                     --to;
                 text.replace(from, to - from, value);
-                return imageio::writeFileAtomically(path, [&text](std::FILE* f) {
-                    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
-                });
+                return saveFile(path, text);
             }
             insertAt = next;
         }
@@ -245,6 +243,5 @@ bool IniFile::writeValue(
     if (insertAt > 0 && text[insertAt - 1] != '\n')
         entry = eol + entry;
     text.insert(insertAt, entry);
-    return imageio::writeFileAtomically(
-        path, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
+    return saveFile(path, text);
 }

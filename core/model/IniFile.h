@@ -5,17 +5,21 @@
 // wholly enclosed in one pair of double or single quotes loses the quotes. Lines starting with ';'
 // are comments; CRLF and LF line ends are accepted. Values are kept as the file's bytes (CP932).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The largest settings file read (kivora.ini and its kind): far more than every setting takes.
+inline constexpr std::size_t maxSettingsFileBytes = std::size_t(4) << 20;
+
 class IniFile {
 public:
     IniFile() = default;
 
-    // Reads the file at `path` (UTF-8 file name): a regular file of at most maxTextFileBytes bytes
-    // (foundation/RegularFile.h). False when it cannot be read, with the reason in `error` when
+    // Reads the file at `path` (UTF-8 file name): a regular file of at most maxSettingsFileBytes
+    // bytes (foundation/RegularFile.h). False when it cannot be read, with the reason in `error` when
     // given; the reader is then empty and every read gives its default.
     bool load(const std::string& path, std::string* error = nullptr);
     // Replaces the contents with those parsed from `text`.
@@ -47,8 +51,8 @@ public:
     // name and in it the first key, case-insensitively), and keeps every other byte: comments,
     // other keys and sections, the text before the value, CP932 bytes and the line ends (CRLF or
     // LF). A missing key is added after the last entry of its section, a missing section (or file)
-    // at the end. The file is written atomically. False, the file unchanged, for a value holding CR,
-    // LF or NUL, or when the file cannot be read or written.
+    // at the end. The file is written by saveFile (foundation/SaveFile.h). False, the file unchanged,
+    // for a value holding CR, LF or NUL, or when the file cannot be read or written (errno tells why).
     static bool writeValue(
         const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 

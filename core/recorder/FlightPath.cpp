@@ -1,8 +1,8 @@
 #include <core/recorder/FlightPath.h>
 
 #include <core/model/Viewpoint.h>
-#include <foundation/ImageFileIo.h>
 #include <foundation/RegularFile.h>
+#include <foundation/SaveFile.h>
 
 #include <algorithm>
 #include <charconv>
@@ -324,8 +324,7 @@ bool FlightPath::writeFile(const std::string& path, double jd) const
     if (m_count == 0)
         return false;
     const std::string text = pathText(jd);
-    return imageio::writeFileAtomically(
-        path, [&](std::FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); });
+    return saveFile(path, text);
 }
 
 bool FlightPath::readFile(const std::string& path, double& jd, std::string& error)

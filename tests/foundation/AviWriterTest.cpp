@@ -9,12 +9,16 @@ extern "C" {
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +172,31 @@ TEST(AviWriterTest, OpenFailures)
     ASSERT_TRUE(w.open(outputPath("twice").c_str()));
     EXPECT_FALSE(w.open(outputPath("twice2").c_str())) << "already open";
     w.close();
+}
+
+// A movie cannot be written atomically, so its path is checked by the rule of every save before
+// FFmpeg opens it: a link to a device node (the numbers of /dev/null, made in the test's own folder,
+// where the test may make one) is not opened, and the node stays as it was.
+TEST(AviWriterTest, ALinkToADeviceIsNotOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string device = dir.path().toStdString() + "/device";
+    const std::string link = dir.path().toStdString() + "/movie.avi";
+    struct stat null { };
+    if (::stat("/dev/null", &null) != 0 || ::mknod(device.c_str(), S_IFCHR | 0600, null.st_rdev) != 0)
+        GTEST_SKIP() << "no device node can be made here (not root)";
+    ASSERT_EQ(::symlink("device", link.c_str()), 0);
+    struct stat before { };
+    ASSERT_EQ(::stat(link.c_str(), &before), 0);
+
+    AviWriter w;
+    EXPECT_FALSE(w.open(link.c_str()));
+    EXPECT_EQ(w.error(), link + " cannot be written (not a regular file)");
+    struct stat after { };
+    ASSERT_EQ(::stat(link.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 // A name with a colon is a file in the working folder, never one of FFmpeg's protocols.

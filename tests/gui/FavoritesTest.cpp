@@ -200,6 +200,12 @@ TEST_F(Favorites, AFileThatDoesNotReadLeavesTheListAndWarns)
     }
     QList<FavoriteEntry> list;
     EXPECT_FALSE(readFavoritesFile("folder", list)) << "a folder is no file";
+    // A file larger than any list a person keeps is not read at all, however well formed.
+    writeBytes("favorites.xml",
+        "<favorites><favorite name=\"a\">x</favorite></favorites>"
+            + QByteArray(qsizetype(maxFavoritesFileBytes), ' '));
+    EXPECT_FALSE(readFavoritesFile("favorites.xml", list)) << "an oversized file";
+    EXPECT_TRUE(list.isEmpty());
     EXPECT_FALSE(writeFavoritesFile("folder", { favorite("a", "b") })) << "a failed write says so";
     EXPECT_TRUE(QFileInfo("folder").isDir());
 }

@@ -1,6 +1,7 @@
 // The script editor: its files (CP932, saved atomically, never lost without asking), recording,
 // Store State and Store Camera, and Run as the switch of its own run and the stop of any script.
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -248,12 +250,24 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
     text->insertPlainText("-- edit\n");
     const QString before = text->toPlainText();
 
-    for (const QString& unreadable : { dir.path(), path("missing.lua") }) {
+    // A FIFO is refused before it is opened (its open would wait for a writer for good).
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.lua")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } unreadables[] = {
+        { dir.path(), dir.path() + " is not a regular file" },
+        { path("missing.lua"), "cannot open " + path("missing.lua") + ": No such file or directory" },
+        { path("pipe.lua"), path("pipe.lua") + " is not a regular file" },
+    };
+    for (const auto& [unreadable, reason] : unreadables) {
         bool loaded = true;
+        kvtest::FifoReaderWatch watch(QFile::encodeName(path("pipe.lua")).toStdString());
         const QString box
             = kvtest::answerMessageBox([&] { loaded = editor->loadFile(unreadable); }, QMessageBox::Ok);
+        EXPECT_FALSE(watch.stop()) << "the FIFO was opened for reading";
         EXPECT_FALSE(loaded) << unreadable.toStdString();
-        EXPECT_TRUE(box.startsWith("Cannot read file " + unreadable + ":\n")) << box.toStdString();
+        EXPECT_EQ(box.toStdString(), ("Cannot read file " + unreadable + ":\n" + reason + ".").toStdString());
         EXPECT_EQ(text->toPlainText(), before);
         EXPECT_EQ(editor->currentFile(), path("kept.lua"));
         EXPECT_TRUE(editor->isWindowModified());

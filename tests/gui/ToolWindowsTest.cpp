@@ -2,6 +2,7 @@
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
 #include "tests/gui/UIBrowserTestApp.h"
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
@@ -14,6 +15,7 @@
 #include <shell/QKivoraNotice.h>
 #include <shell/QKivoraWidget.h>
 #include <shell/ToolWindows.h>
+#include <shell/WindowSettings.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +32,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +103,26 @@ public:
     }
 
     DesktopToolWindowFactory desktop;
+};
+
+// A UI browser whose favourites are those of the file the main window names.
+class FileBrowser : public FakeBrowser {
+public:
+    using FakeBrowser::FakeBrowser;
+    bool loadFavorites(const QString& fileName) override
+    {
+        QList<FavoriteEntry> entries;
+        return readFavoritesFile(fileName, entries);
+    }
+    bool saveFavorites(const QString& fileName) override { return writeFavoritesFile(fileName, {}); }
+};
+
+class FileBrowserFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::UIBrowser ? new FileBrowser(parent) : nullptr;
+    }
 };
 
 class ToolWindows : public ::testing::Test {
@@ -302,6 +327,74 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
             EXPECT_EQ(backup.readAll(), "<favorites/>\n") << "the file that did not load, as it was";
         }
     }
+}
+
+// A FIFO in place of the window places or the favourites: the start reads neither (its open would
+// wait for a writer for good) and the close leaves it as it is. One put there while the program runs
+// is not written over either: the write is refused and reported as every failed write is, with a
+// console line and a notice over the view.
+TEST_F(ToolWindows, AFifoInPlaceOfTheWindowPlacesOrTheFavouritesIsLeftAsItIs)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        bool atStart; // made before the main window, else while it is open
+    } cases[] = {
+        { "window places at the start", "ruriziVoda.ini", true },
+        { "favourites at the start", "favorites.xml", true },
+        { "window places made while running", "ruriziVoda.ini", false },
+        { "favourites made while running", "favorites.xml", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ruriziVoda.ini");
+        QFile::remove("favorites.xml");
+        FileBrowserFactory browsers;
+        installToolWindowFactory(&browsers);
+        if (c.atStart)
+            ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+        struct stat made { };
+        {
+            kvtest::FifoReaderWatch watch(c.file);
+            QKivoraMainWindow window;
+            window.show();
+            EXPECT_TRUE(window.isVisible());
+            if (!c.atStart)
+                ASSERT_EQ(::mkfifo(c.file, 0600), 0);
+            ASSERT_EQ(::stat(c.file, &made), 0);
+            EXPECT_TRUE(window.close());
+            const auto* notice = window.view()->findChild<QKivoraNotice*>();
+            EXPECT_EQ(notice
+                    && notice->text().contains(
+                        QString::fromLatin1(c.file) + " cannot be written (not a regular file)"),
+                !c.atStart);
+            EXPECT_FALSE(watch.stop()) << "the FIFO was opened for reading";
+        }
+        struct stat after { };
+        ASSERT_EQ(::lstat(c.file, &after), 0);
+        EXPECT_TRUE(S_ISFIFO(after.st_mode));
+        EXPECT_EQ(after.st_ino, made.st_ino);
+    }
+}
+
+// A window places file larger than its bound is not read: the windows take their default places, and
+// the close does not write the file over, so that nothing it held is lost.
+TEST_F(ToolWindows, AWindowPlacesFileNotReadWholeIsKept)
+{
+    const QByteArray kept
+        = "[MainWindow]\npos=@Point(40 50)\n" + QByteArray(qsizetype(maxWindowSettingsBytes), ';');
+    {
+        QFile file("ruriziVoda.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kept), kept.size());
+    }
+    QKivoraMainWindow window;
+    EXPECT_EQ(window.pos(), QPoint(16, 16));
+    window.move(100, 120);
+    EXPECT_TRUE(window.close());
+    QFile file("ruriziVoda.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == kept);
 }
 
 // A close that the user cancels (the editor asks before a modified script is lost) writes nothing;

@@ -3,8 +3,11 @@
 // console as the receiver of the host's output.
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/UnwritableFolder.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
+#include <core/model/SimulationClock.h>
+#include <foundation/Cp932.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/FavoriteEntry.h>
 #include <gui/QOptionSettingDialog.h>
@@ -17,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -30,6 +34,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+struct lua_State;
+int tolua_GUI_open(lua_State* L); // the GUI container's binding (scripting/widgets/GUI.pkg)
 
 namespace {
 
@@ -99,6 +109,27 @@ public:
 
     DesktopToolWindowFactory desktop;
 };
+
+// A main window that notes whether its last close went on.
+class WatchedWindow : public QKivoraMainWindow {
+public:
+    bool closed = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QKivoraMainWindow::closeEvent(event);
+        closed = event->isAccepted();
+    }
+};
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 class ToolWindows : public ::testing::Test {
 protected:
@@ -340,6 +371,91 @@ TEST_F(ToolWindows, ACancelledCloseWritesNothing)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].name, "a");
     EXPECT_EQ(saved[0].address, "vlnp://x");
+}
+
+// A quit a script asks for (GUI:quit from the console, a key binding or a show) with unsaved text in
+// the script editor: no box, the window closes, and the text is kept in a new file of the scripts
+// folder that one console line names; a second such quit in the same second takes another name and
+// leaves the first file as it was; where the file cannot be written, the line says so and the quit
+// goes on all the same.
+TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
+{
+    // The GUI container alone: the other containers are made by windows of the other tests.
+    tolua_GUI_open(Script::instance()->luaState());
+    ASSERT_EQ(Script::instance()->eval("GUI = vln.GUI:new()"), "");
+    setWallClockSource([] { return 2461056.0; }); // 2026-01-15 12:00 UT
+    QDir().mkdir("scripts");
+    const std::string consoleStart = "The unsaved script of the script editor is kept in ./scripts/";
+
+    struct Case {
+        const char* name;
+        std::string text; // CP932 bytes
+        bool unwritable;
+        std::string kept; // the file's name after the stem; empty: not kept
+    } cases[] = {
+        { "kept", "x = '\x82\xa0'\n", false, ".lua" },
+        { "the name taken", "y = 2", false, "-2.lua" },
+        { "the folder cannot be written", "z = 3", true, "" },
+    };
+    std::string stem;
+    std::string firstText;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedWindow window;
+        ASSERT_NE(window.scriptEditorWindow(), nullptr);
+        auto* editor = dynamic_cast<QScriptEditorWindow*>(window.scriptEditorWindow());
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QPlainTextEdit*>("textEdit")->insertPlainText(cp932ToQString(c.text));
+
+        // A box that opened (the regression) is closed from inside its own loop and noted.
+        QString box;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                box = modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(10);
+        {
+            std::optional<kvtest::UnwritableFolder> unwritable;
+            if (c.unwritable)
+                ASSERT_TRUE(unwritable.emplace("scripts").isValid());
+            Script::instance()->eval("GUI:quit()");
+        }
+        closer.stop();
+        EXPECT_EQ(box, QString()) << "nothing asked";
+        EXPECT_TRUE(window.closed);
+
+        const QStringList lines = editor->console()->text().split('\n');
+        const QStringList kept = QDir("scripts").entryList(QDir::Files);
+        if (c.kept.empty()) {
+            EXPECT_EQ(kept,
+                QStringList(
+                    { QString::fromStdString(stem + "-2.lua"), QString::fromStdString(stem + ".lua") }))
+                << "no file is made";
+            ASSERT_TRUE(lines.size() >= 1);
+            EXPECT_TRUE(
+                lines[0].startsWith("error: the unsaved script of the script editor is lost: cannot write "
+                                    "./scripts/unsaved-script-"))
+                << lines[0].toStdString();
+            continue;
+        }
+        const std::string line = lines[0].toStdString();
+        ASSERT_EQ(line.rfind(consoleStart, 0), 0u) << line;
+        const std::string name = line.substr(consoleStart.size());
+        if (stem.empty()) {
+            const std::regex pattern("(unsaved-script-[0-9]{8}-[0-9]{6})\\.lua");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(name, match, pattern)) << name;
+            stem = match[1];
+            firstText = c.text;
+        }
+        EXPECT_EQ(name, stem + c.kept);
+        EXPECT_EQ(fileBytes("scripts/" + name), c.text);
+        EXPECT_EQ(fileBytes("scripts/" + stem + ".lua"), firstText) << "the first file is left as it was";
+    }
+    setWallClockSource(nullptr);
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

@@ -71,11 +71,10 @@ std::string saveInNewFile(
     struct stat info { };
     for (int number = 1; number <= maxNumber; ++number) {
         const std::string path = folder + stem + (number > 1 ? "-" + std::to_string(number) : "") + ".lua";
-        if (::lstat(path.c_str(), &info) == 0)
-            continue;
         if (saveNewFile(path, bytes, &error))
             return path;
-        // Not taken since it was looked at: the folder cannot take it.
+        // Nothing there (a failed write removes what it made): not a name taken, the folder
+        // cannot take the file.
         if (::lstat(path.c_str(), &info) != 0)
             return {};
     }

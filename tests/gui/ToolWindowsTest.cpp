@@ -2,6 +2,7 @@
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
 #include "tests/gui/UIBrowserTestApp.h"
+#include "tests/shell/WatchedMainWindow.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WidgetTestApp.h"
@@ -20,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -110,17 +110,23 @@ public:
     DesktopToolWindowFactory desktop;
 };
 
-// A main window that notes whether its last close went on.
-class WatchedWindow : public QKivoraMainWindow {
+// While it lives, a modal box that opens is closed from inside its own loop, its title noted: a
+// box where nothing may wait on one fails the test instead of hanging it.
+class BoxCloser {
 public:
-    bool closed = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
+    explicit BoxCloser(QString& title)
     {
-        QKivoraMainWindow::closeEvent(event);
-        closed = event->isAccepted();
+        QObject::connect(&m_timer, &QTimer::timeout, [&title] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                title = box->windowTitle();
+                box->close();
+            }
+        });
+        m_timer.start(10);
     }
+
+private:
+    QTimer m_timer;
 };
 
 std::string fileBytes(const std::string& path)
@@ -310,18 +316,12 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         ASSERT_NE(browsers.browser, nullptr);
         browsers.browser->changed = c.changed;
 
-        // Nothing waits on a box: one that opened would be closed from inside its own loop and noted.
+        // Nothing waits on a box.
         QString warningTitle;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                warningTitle = box->windowTitle();
-                box->close();
-            }
-        });
-        closer.start(10);
-        EXPECT_TRUE(window.close()) << c.name;
-        closer.stop();
+        {
+            const BoxCloser closer(warningTitle);
+            EXPECT_TRUE(window.close()) << c.name;
+        }
         EXPECT_EQ(browsers.browser->saved, c.saved) << c.name;
         EXPECT_EQ(warningTitle, QString()) << c.name;
         const auto* notice = window.view()->findChild<QKivoraNotice*>();
@@ -401,29 +401,20 @@ TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
     std::string firstText;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WatchedWindow window;
+        kvtest::WatchedMainWindow window;
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
         auto* editor = dynamic_cast<QScriptEditorWindow*>(window.scriptEditorWindow());
         ASSERT_NE(editor, nullptr);
         editor->findChild<QPlainTextEdit*>("textEdit")->insertPlainText(cp932ToQString(c.text));
 
-        // A box that opened (the regression) is closed from inside its own loop and noted.
         QString box;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                box = modal->windowTitle();
-                modal->close();
-            }
-        });
-        closer.start(10);
         {
+            const BoxCloser closer(box);
             std::optional<kvtest::UnwritableFolder> unwritable;
             if (c.unwritable)
                 ASSERT_TRUE(unwritable.emplace("scripts").isValid());
             Script::instance()->eval("GUI:quit()");
         }
-        closer.stop();
         EXPECT_EQ(box, QString()) << "nothing asked";
         EXPECT_TRUE(window.closed);
 

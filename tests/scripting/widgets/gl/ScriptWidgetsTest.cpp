@@ -12,11 +12,11 @@
 #include <solarsystem/SpacecraftList.h>
 #include <tests/scripting/MadeObjects.h>
 #include <tests/scripting/RunTimeHooks.h>
+#include <tests/shell/WatchedMainWindow.h>
 #include <tests/shell/gl/ViewTestApplication.h>
 #include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QMenuBar>
@@ -84,19 +84,6 @@ public:
         return id == ToolId::ScriptEditor ? editor = new FakeEditor(parent) : nullptr;
     }
     FakeEditor* editor = nullptr;
-};
-
-// A main window that notes whether its last close went on.
-class WatchedWindow : public QKivoraMainWindow {
-public:
-    bool closed = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        QKivoraMainWindow::closeEvent(event);
-        closed = event->isAccepted();
-    }
 };
 
 // A nested loop of one step: it runs the test's chunk, as a key binding, the console or a menu
@@ -294,7 +281,7 @@ TEST_F(ScriptWidgets, QuitAsksOnlyWhenTheUserChoseIt)
     installToolWindowFactory(&editors);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* watched = new WatchedWindow;
+        auto* watched = new kvtest::WatchedMainWindow;
         window.reset(watched);
         ASSERT_NE(editors.editor, nullptr);
         FakeEditor& editor = *editors.editor;

@@ -40,3 +40,9 @@ bool saveFile(const std::string& path, std::string_view bytes);
 // Writes a copy of the regular file `from` (read through openRegularFile, in pieces, whatever its
 // size) into `to` by the same rule; false as saveFile, or when `from` cannot be read.
 bool saveCopyOf(const std::string& from, const std::string& to);
+
+// Writes `bytes` to a new file at `path` (mode 0644 less the umask), made only when nothing is
+// there: neither an existing file nor a symbolic link (one to a file, or a dangling one) is ever
+// written through. False, with "cannot write <path>: <reason>" in `error`, when the file is not
+// made or not written whole; a file it made is then removed again.
+bool saveNewFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);

@@ -2,8 +2,10 @@
 
 #include "ui_QScriptEditorWindow.h"
 
+#include <core/host/ConsoleLine.h>
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/Script.h>
+#include <core/model/SimulationClock.h>
 #include <foundation/Cp932.h>
 #include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,7 +27,11 @@
 #include <QStatusBar>
 
 #include <cerrno>
+#include <cmath>
+#include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
 
 extern "C" {
 #include <lua.h>
@@ -55,6 +62,29 @@ std::string currentCameraState()
     }
     lua_settop(L, top);
     return text;
+}
+
+// Writes `bytes` to a new file <folder><stem>.lua, or <stem>-2.lua, -3 ... where the name is taken
+// (by anything, a dangling link too); the path written, or empty with the reason in `error`. The
+// folder is made when it is not there.
+std::string saveInNewFile(
+    const std::string& folder, const std::string& stem, std::string_view bytes, std::string& error)
+{
+    ::mkdir(folder.c_str(), 0755);
+    constexpr int maxNumber = 1000;
+    struct stat info { };
+    for (int number = 1; number <= maxNumber; ++number) {
+        const std::string path = folder + stem + (number > 1 ? "-" + std::to_string(number) : "") + ".lua";
+        if (saveNewFile(path, bytes, &error))
+            return path;
+        // Nothing there (a failed write removes what it made): not a name taken, the folder
+        // cannot take the file.
+        if (::lstat(path.c_str(), &info) != 0)
+            return {};
+    }
+    error = "cannot write " + folder + stem + "-" + std::to_string(maxNumber)
+        + ".lua: every name up to it is taken";
+    return {};
 }
 
 // The wait cursor while a file is read or written.
@@ -131,6 +161,23 @@ void QScriptEditorWindow::clearModified()
 {
     m_form->textEdit->document()->setModified(false);
     setWindowModified(false);
+}
+
+void QScriptEditorWindow::keepUnsavedScript()
+{
+    if (!m_form->textEdit->document()->isModified())
+        return;
+    // The present moment in local time, to the second; the Unix epoch is JD 2440587.5.
+    const auto epochMs = static_cast<qint64>(std::llround((wallClockJulianDay() - 2440587.5) * 86400000.0));
+    const QString stamp
+        = QDateTime::fromMSecsSinceEpoch(epochMs, Qt::LocalTime).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    std::string error;
+    const std::string kept = saveInNewFile(scriptFolder, "unsaved-script-" + stamp.toStdString(),
+        qStringToCp932(m_form->textEdit->toPlainText()), error);
+    if (kept.empty())
+        consoleLine("error: the unsaved script of the script editor is lost: " + error);
+    else
+        consoleLine("The unsaved script of the script editor is kept in " + kept);
 }
 
 bool QScriptEditorWindow::openScript()

@@ -6,7 +6,9 @@
 //
 // Scripts are CP932 bytes wherever they leave the editor: in files, in the host and in recorded
 // text. Saving replaces the file atomically (a failed save keeps the old file and the edits); the
-// editor offers to save unsaved edits before New, Open, closing itself and closing the program.
+// editor offers to save unsaved edits before New, Open, closing itself and the user's closing of
+// the program. A quit that a script asks for asks nothing: the edits go to a new file
+// (keepUnsavedScript).
 //
 // Run runs the text, and is the stop of any script that runs (checked, named Stop): of the
 // editor's own run and of one started anywhere else (the console, a key, a menu, a link of the UI
@@ -42,6 +44,11 @@ public:
     // was saved or the user discards the edits.
     bool maybeSave() override;
     void clearModified() override;
+    // When the script is modified: its text into a new file "./scripts/unsaved-script-<local date
+    // yyyyMMdd>-<time HHmmss>.lua" (the wall clock of the scene, wallClockJulianDay), with "-2",
+    // "-3" ... before ".lua" while a name is taken; one console line names it, or says why it could
+    // not be written. Never asks, never replaces a file.
+    void keepUnsavedScript() override;
     // maybeSave, then a file dialog in "./scripts/"; false when cancelled or not read.
     bool openScript() override;
     // A save dialog in "./scripts/"; false when cancelled or not written.

@@ -70,6 +70,7 @@ public:
     void resetWindows() override { m_window.resetWindows(); }
     void aboutDialog() override { m_window.aboutDialog(); }
     void closeWindow() override { m_window.close(); }
+    void quitWithoutAsking() override { m_window.quitWithoutAsking(); }
 
     void openScript() override { withEditor(&ScriptEditorTool::openScript); }
     void saveScriptAs() override { withEditor(&ScriptEditorTool::saveScriptAs); }
@@ -210,10 +211,19 @@ bool QKivoraMainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void QKivoraMainWindow::quitWithoutAsking()
+{
+    m_closingWithoutAsking = true;
+    close();
+    m_closingWithoutAsking = false;
+}
+
 void QKivoraMainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_scriptEditor) {
-        if (!m_scriptEditor->maybeSave()) {
+        if (m_closingWithoutAsking) {
+            m_scriptEditor->keepUnsavedScript();
+        } else if (!m_scriptEditor->maybeSave()) {
             event->ignore();
             return;
         }

@@ -52,6 +52,9 @@ public:
     void saveImageDialog();
     void openStateDialog();
     void saveStateDialog();
+    // Closes the window as a quit nothing may hold up (one a script asks for): nothing is asked, the
+    // script editor keeps its unsaved text in a new file instead (ScriptEditorTool::keepUnsavedScript).
+    void quitWithoutAsking();
 
     // Remembers a script-built tool bar (full screen hides it) and adds it to the window; null is
     // ignored. A tool bar deleted later is dropped from the list.
@@ -95,6 +98,8 @@ private:
     // The favourites file existed but did not load: it is not overwritten at close, but kept as
     // "favorites.xml.bak" when the user has changed the favourites since.
     bool m_keepFavoritesFile = false;
+    // The close under way is quitWithoutAsking's.
+    bool m_closingWithoutAsking = false;
 };
 
 // The main window, set by its constructor (null before and after).

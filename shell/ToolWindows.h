@@ -93,6 +93,9 @@ public:
     // open) or saving fails.
     virtual bool maybeSave() = 0;
     virtual void clearModified() = 0;
+    // Asks nothing: the text of a modified script goes to a new file in the scripts folder, and one
+    // console line names the file, or says why it could not be written. The modified mark stays.
+    virtual void keepUnsavedScript() = 0;
     // Editor actions reached from scripts; each false when the user cancels or the file is not
     // read or written. The script console is the tool window ToolId::ScriptOutput.
     virtual bool openScript() = 0;

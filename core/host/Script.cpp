@@ -664,6 +664,7 @@ bool Script::enterWait(int state, double value)
     const bool wasRunning = m_running;
     m_running = false;
     ++m_waitDepth;
+    ++m_waitsEntered;
     if (!m_runningAnnounced) {
         m_runningAnnounced = true;
         if (m_runningCallback)

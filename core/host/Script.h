@@ -139,6 +139,10 @@ public:
     // instructions. So a loop of waits ends at the abort, without an error line.
     void abort();
 
+    // Waits that have run the nested loop so far: a chunk that finds the count as it was when it
+    // started has not waited.
+    unsigned long waitsEntered() const { return m_waitsEntered; }
+
     int waitState() const { return m_waitState; }
     bool isWaiting() const { return m_waitState != WAIT_NONE; }
     double clock() const { return m_clock; }
@@ -226,6 +230,7 @@ private:
     int m_evalDepth = 0; // evaluations in progress (eval, evalFile, evalIf)
     int m_evalIfDepth = 0; // of which evalIf
     int m_waitDepth = 0; // wait functions in progress
+    unsigned long m_waitsEntered = 0; // wait functions that ran the nested loop, ever
     bool m_abortRequested = false;
     std::size_t m_abortDepth = 0; // after an abort, the runs up to this depth stop
 

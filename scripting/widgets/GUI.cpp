@@ -77,8 +77,13 @@ void GUI::runScript()
 void GUI::quit()
 {
     // The window's close handling saves the layout and ends any script wait; never a bare quit,
-    // which would leave a waiting loop running.
-    windowHost().closeWindow();
+    // which would leave a waiting loop running. Only the user's own quit (a menu or tool-bar entry
+    // they chose) may ask about unsaved edits; one a script asks for (a key binding, the console, a
+    // show, a link) may run with nobody there to answer, so it never waits on a question.
+    if (runsChosenCommand())
+        windowHost().closeWindow();
+    else
+        windowHost().quitWithoutAsking();
 }
 
 void GUI::resetWindows()

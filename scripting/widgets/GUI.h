@@ -56,7 +56,9 @@ public:
     void saveScriptDialog();
     void clearScript();
     void runScript();
-    // Closes the main window through its close handling (which may keep it open).
+    // Closes the main window through its close handling. Chosen by the user from a script-built
+    // menu or tool bar, it may ask about unsaved edits and stay open; asked for by any other script,
+    // it asks nothing (the script editor's unsaved text is kept in a new file) and never waits.
     void quit();
     void resetWindows();
     void aboutDialog();

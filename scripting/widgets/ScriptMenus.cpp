@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 int tolua_MenuAction_open(lua_State* L);
 
@@ -25,6 +26,14 @@ void invalidateLuaBoxes(void* object)
     if (Script::exists())
         toluaguard::destroyed(Script::instance()->luaState(), object);
 }
+
+// The command of the action the user chose last, while it runs, and the count of waits when it
+// started.
+struct ChosenCommand {
+    bool running = false;
+    unsigned long waits = 0;
+};
+ChosenCommand chosenCommand;
 
 } // namespace
 
@@ -40,10 +49,21 @@ void ActionReceiver::actionTriggered()
     if (!action)
         return;
     const std::string command = action->command();
-    Script::instance()->eval(command);
+    Script* script = Script::instance();
+    // A choice made while another chosen command waits puts that one back when it returns.
+    const ChosenCommand outer = std::exchange(chosenCommand, ChosenCommand { true, script->waitsEntered() });
+    script->eval(command);
+    chosenCommand = outer;
     // The command may have destroyed the action (a menu cleared and collected).
     if (action && action->isCheckable())
         action->updateCheck();
+}
+
+bool runsChosenCommand()
+{
+    // Any wait since it started ran the nested loop, where everything else runs.
+    return chosenCommand.running && Script::exists()
+        && Script::instance()->waitsEntered() == chosenCommand.waits;
 }
 
 void ActionReceiver::menuAboutToShow()

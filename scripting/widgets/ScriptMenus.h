@@ -32,6 +32,13 @@ public slots:
 
 ActionReceiver* actionReceiver();
 
+// Whether what runs now is the command of a script-built menu or tool-bar action that the user
+// chose (a click, or its shortcut), before any wait: neither a chunk run while it waits (a key
+// binding, the console) nor the rest of a script it started once that has waited (a show). Scripts
+// cannot trigger an action, so this tells what the user asks for now from what a script asks for
+// (GUI:quit asks the user about unsaved edits only in the first case).
+bool runsChosenCommand();
+
 namespace vln {
 
 // Menus, tool bars and actions made by scripts alive at once, at most; a menu or tool bar holds at

@@ -34,13 +34,16 @@ public:
     virtual bool isToolVisible(ToolId id) const { return false; }
 
     // The main window's dialogs and actions. closeWindow goes through the window's close handling,
-    // which may keep it open.
+    // which may ask the user about unsaved edits and stay open; quitWithoutAsking closes it with
+    // nothing asked, so that it never waits (the script editor's unsaved text is kept in a new file
+    // of the scripts folder instead).
     virtual void saveImageDialog() { }
     virtual void openStateDialog() { }
     virtual void saveStateDialog() { }
     virtual void resetWindows() { }
     virtual void aboutDialog() { }
     virtual void closeWindow() { }
+    virtual void quitWithoutAsking() { }
 
     // The script editor's actions (with its file dialogs); nothing without the editor.
     virtual void openScript() { }

@@ -2,10 +2,14 @@
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
 #include "tests/gui/UIBrowserTestApp.h"
+#include "tests/shell/WatchedMainWindow.h"
 #include "tests/support/FifoReaderWatch.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
+#include "tests/support/UnwritableFolder.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
+#include <core/model/SimulationClock.h>
+#include <foundation/Cp932.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/FavoriteEntry.h>
 #include <gui/QOptionSettingDialog.h>
@@ -32,9 +36,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
+
+struct lua_State;
+int tolua_GUI_open(lua_State* L); // the GUI container's binding (scripting/widgets/GUI.pkg)
 
 namespace {
 
@@ -124,6 +134,32 @@ public:
         return id == ToolId::UIBrowser ? new FileBrowser(parent) : nullptr;
     }
 };
+// While it lives, a modal box that opens is closed from inside its own loop, its title noted: a
+// box where nothing may wait on one fails the test instead of hanging it.
+class BoxCloser {
+public:
+    explicit BoxCloser(QString& title)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [&title] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                title = box->windowTitle();
+                box->close();
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 class ToolWindows : public ::testing::Test {
 protected:
@@ -304,18 +340,12 @@ TEST_F(ToolWindows, FavouritesThatDidNotLoadAreKeptAndAFailedSaveIsReported)
         ASSERT_NE(browsers.browser, nullptr);
         browsers.browser->changed = c.changed;
 
-        // Nothing waits on a box: one that opened would be closed from inside its own loop and noted.
+        // Nothing waits on a box.
         QString warningTitle;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                warningTitle = box->windowTitle();
-                box->close();
-            }
-        });
-        closer.start(10);
-        EXPECT_TRUE(window.close()) << c.name;
-        closer.stop();
+        {
+            const BoxCloser closer(warningTitle);
+            EXPECT_TRUE(window.close()) << c.name;
+        }
         EXPECT_EQ(browsers.browser->saved, c.saved) << c.name;
         EXPECT_EQ(warningTitle, QString()) << c.name;
         const auto* notice = window.view()->findChild<QKivoraNotice*>();
@@ -433,6 +463,82 @@ TEST_F(ToolWindows, ACancelledCloseWritesNothing)
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].name, "a");
     EXPECT_EQ(saved[0].address, "vlnp://x");
+}
+
+// A quit a script asks for (GUI:quit from the console, a key binding or a show) with unsaved text in
+// the script editor: no box, the window closes, and the text is kept in a new file of the scripts
+// folder that one console line names; a second such quit in the same second takes another name and
+// leaves the first file as it was; where the file cannot be written, the line says so and the quit
+// goes on all the same.
+TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
+{
+    // The GUI container alone: the other containers are made by windows of the other tests.
+    tolua_GUI_open(Script::instance()->luaState());
+    ASSERT_EQ(Script::instance()->eval("GUI = vln.GUI:new()"), "");
+    setWallClockSource([] { return 2461056.0; }); // 2026-01-15 12:00 UT
+    QDir().mkdir("scripts");
+    const std::string consoleStart = "The unsaved script of the script editor is kept in ./scripts/";
+
+    struct Case {
+        const char* name;
+        std::string text; // CP932 bytes
+        bool unwritable;
+        std::string kept; // the file's name after the stem; empty: not kept
+    } cases[] = {
+        { "kept", "x = '\x82\xa0'\n", false, ".lua" },
+        { "the name taken", "y = 2", false, "-2.lua" },
+        { "the folder cannot be written", "z = 3", true, "" },
+    };
+    std::string stem;
+    std::string firstText;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::WatchedMainWindow window;
+        ASSERT_NE(window.scriptEditorWindow(), nullptr);
+        auto* editor = dynamic_cast<QScriptEditorWindow*>(window.scriptEditorWindow());
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QPlainTextEdit*>("textEdit")->insertPlainText(cp932ToQString(c.text));
+
+        QString box;
+        {
+            const BoxCloser closer(box);
+            std::optional<kvtest::UnwritableFolder> unwritable;
+            if (c.unwritable)
+                ASSERT_TRUE(unwritable.emplace("scripts").isValid());
+            Script::instance()->eval("GUI:quit()");
+        }
+        EXPECT_EQ(box, QString()) << "nothing asked";
+        EXPECT_TRUE(window.closed);
+
+        const QStringList lines = editor->console()->text().split('\n');
+        const QStringList kept = QDir("scripts").entryList(QDir::Files);
+        if (c.kept.empty()) {
+            EXPECT_EQ(kept,
+                QStringList(
+                    { QString::fromStdString(stem + "-2.lua"), QString::fromStdString(stem + ".lua") }))
+                << "no file is made";
+            ASSERT_TRUE(lines.size() >= 1);
+            EXPECT_TRUE(
+                lines[0].startsWith("error: the unsaved script of the script editor is lost: cannot write "
+                                    "./scripts/unsaved-script-"))
+                << lines[0].toStdString();
+            continue;
+        }
+        const std::string line = lines[0].toStdString();
+        ASSERT_EQ(line.rfind(consoleStart, 0), 0u) << line;
+        const std::string name = line.substr(consoleStart.size());
+        if (stem.empty()) {
+            const std::regex pattern("(unsaved-script-[0-9]{8}-[0-9]{6})\\.lua");
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(name, match, pattern)) << name;
+            stem = match[1];
+            firstText = c.text;
+        }
+        EXPECT_EQ(name, stem + c.kept);
+        EXPECT_EQ(fileBytes("scripts/" + name), c.text);
+        EXPECT_EQ(fileBytes("scripts/" + stem + ".lua"), firstText) << "the first file is left as it was";
+    }
+    setWallClockSource(nullptr);
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

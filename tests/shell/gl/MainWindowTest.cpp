@@ -51,6 +51,7 @@ public:
     QWidget* widget() override { return this; }
     bool maybeSave() override { return allowClose; }
     void clearModified() override { ++cleared; }
+    void keepUnsavedScript() override { }
     bool openScript() override { return false; }
     bool saveScriptAs() override { return false; }
     bool clearScript() override { return true; }

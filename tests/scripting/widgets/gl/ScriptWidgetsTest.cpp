@@ -12,6 +12,7 @@
 #include <solarsystem/SpacecraftList.h>
 #include <tests/scripting/MadeObjects.h>
 #include <tests/scripting/RunTimeHooks.h>
+#include <tests/shell/WatchedMainWindow.h>
 #include <tests/shell/gl/ViewTestApplication.h>
 #include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
@@ -22,8 +23,11 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -46,6 +50,54 @@ public:
     {
         return id == ToolId::TimeSetting ? new FakeTimeWindow(parent) : nullptr;
     }
+};
+
+// A script editor whose close handling counts what the main window asks of it: maybeSave (the
+// question) refuses, so a window that asked stays open.
+class FakeEditor : public QWidget, public ScriptEditorTool {
+public:
+    explicit FakeEditor(QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+    }
+    QWidget* widget() override { return this; }
+    bool maybeSave() override
+    {
+        ++asked;
+        return false;
+    }
+    void clearModified() override { }
+    void keepUnsavedScript() override { ++kept; }
+    bool openScript() override { return false; }
+    bool saveScriptAs() override { return false; }
+    bool clearScript() override { return false; }
+    void runScript() override { }
+
+    int asked = 0;
+    int kept = 0;
+};
+
+class EditorFactory : public ToolWindowFactory {
+public:
+    ToolWindow* create(ToolId id, QWidget* parent) override
+    {
+        return id == ToolId::ScriptEditor ? editor = new FakeEditor(parent) : nullptr;
+    }
+    FakeEditor* editor = nullptr;
+};
+
+// A nested loop of one step: it runs the test's chunk, as a key binding, the console or a menu
+// would while a script waits, then ticks the host once (which ends a wait of one frame).
+class OneStepWaitLoop : public ScriptWaitLoop {
+public:
+    bool canWait() const override { return true; }
+    void run() override
+    {
+        if (during)
+            std::exchange(during, {})();
+        Script::instance()->tickAt(0.0);
+    }
+    std::function<void()> during;
 };
 
 void deletePostedObjects()
@@ -199,6 +251,66 @@ TEST_F(ScriptWidgets, SpacecraftMenuNeedsSpacecraft)
     run("menu = GUI:addMenu('Targets'); sub, title = menu:addTargetToSpacecrafts('Spacecraft')");
     EXPECT_TRUE(isTrue("sub == nil and title == 'Spacecraft'"));
     EXPECT_TRUE(lastMenu()->actions().isEmpty());
+}
+
+// Only the user's own quit, a menu entry they chose, asks about unsaved edits (and may be refused);
+// a quit a script asks for never waits on a question: the editor keeps its edits in a file instead.
+TEST_F(ScriptWidgets, QuitAsksOnlyWhenTheUserChoseIt)
+{
+    enum class Start { Chunk, Entry };
+    struct Case {
+        const char* name;
+        Start start; // the command runs as a chunk (console, key binding, show) or as the entry chosen
+        const char* command;
+        Start duringWait; // what runs in the nested loop when the command waits
+        const char* waitingCommand;
+        bool asked;
+    } cases[] = {
+        { "a chunk", Start::Chunk, "GUI:quit()", Start::Chunk, nullptr, false },
+        { "the entry chosen", Start::Entry, "GUI:quit()", Start::Chunk, nullptr, true },
+        { "the entry's script once it has waited", Start::Entry, "waitFrame(1); GUI:quit()", Start::Chunk,
+            nullptr, false },
+        { "a chunk while the entry's script waits", Start::Entry, "waitFrame(1)", Start::Chunk, "GUI:quit()",
+            false },
+        { "the entry chosen while a script waits", Start::Chunk, "waitFrame(1)", Start::Entry, "GUI:quit()",
+            true },
+    };
+    OneStepWaitLoop loop;
+    script->setWaitLoop(&loop);
+    EditorFactory editors;
+    installToolWindowFactory(&editors);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* watched = new kvtest::WatchedMainWindow;
+        window.reset(watched);
+        ASSERT_NE(editors.editor, nullptr);
+        FakeEditor& editor = *editors.editor;
+
+        // The entry's command is the quit, or the command under test; Lua holds the entry.
+        const auto entry = [&](const char* command) {
+            run("quitMenu = GUI:addMenu('File'); quitEntry = quitMenu:addAction('Quit', " + std::string("[[")
+                + command + "]])");
+            return lastMenu()->actions().back();
+        };
+        const auto start = [&](Start how, const char* command) {
+            if (how == Start::Chunk)
+                script->eval(command);
+            else
+                entry(command)->trigger();
+        };
+        if (c.waitingCommand) {
+            const Start how = c.duringWait;
+            const char* command = c.waitingCommand;
+            loop.during = [&start, how, command] { start(how, command); };
+        }
+        start(c.start, c.command);
+        loop.during = nullptr;
+        EXPECT_EQ(editor.asked, c.asked ? 1 : 0);
+        EXPECT_EQ(editor.kept, c.asked ? 0 : 1);
+        EXPECT_EQ(watched->closed, !c.asked) << "a refused question keeps the window open";
+        window.reset();
+    }
+    script->setWaitLoop(nullptr);
 }
 
 TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)

@@ -20,6 +20,9 @@
 //   in front of the function's argument lines, so that an error leaves no C++ object half made
 //   (Lua's errors unwind with longjmp).
 // - Integer conversions of numbers saturate (toluaguard::toInteger) instead of overflowing.
+// - Strict numbers: a parameter declared StrictFloat (package_hooks.lua) is read as a float after
+//   toluaguard::checkNumber, which refuses anything but a number or a numeric text; the check
+//   stands in front of the function's arguments, with the other checks.
 // - Object accounting: a construction for new and new_local is preceded by
 //   toluaguard::checkRoomForObject (in front of the arguments) and measured from
 //   toluaguard::beginConstruction on, and a toluaguard::MadeObject charges the object and keeps
@@ -110,6 +113,9 @@ const std::regex textInline(
     + textFallback + "\\)\\)");
 const std::regex argumentDecl(R"(^\s+\S.* = \(\(.*\)\s*tolua_to\w+\(tolua_S,\d+,.*\)\);\s*$)");
 const std::regex integerConversion("\\((" + intTypes + ")\\)\\s*tolua_tonumber\\(([^()]*)\\)");
+// A parameter declared StrictFloat, read inline or declared.
+const std::regex strictNumberRead(R"(\(\(StrictFloat\)\s*tolua_tonumber\(tolua_S,(\d+),([^()]*)\)\))");
+const std::regex strictNumberDecl(R"(^(\s*)StrictFloat (\w+) = )");
 const std::regex constructionLine("^(\\s*)(" + typePattern
     + ")\\* tolua_ret = \\(\\2\\*\\)\\s*Mtolua_new\\(\\((" + typePattern + ")\\)\\([\\w, ]*\\)\\);\\s*$");
 const std::regex cclass(R"re(^(\s*)tolua_cclass\(tolua_S,"([^"]*)","([^"]*)","([^"]*)",(\w+)\);\s*$)re");
@@ -126,6 +132,7 @@ const std::pair<std::regex, const char*> unknownForms[] = {
         "a text read in a form this program does not know" },
     { std::regex(R"(tolua_touserdata\b|tolua_tovalue\b)"),
         "a value read in a form this program does not know" },
+    { std::regex(R"(\bStrictFloat\b)"), "a strict number in a form this program does not know" },
     { std::regex(R"(Mtolua_new\b)"), "an object made in a form this program does not know" },
     { std::regex(R"(Mtolua_delete\b)"), "an object destroyed in a form this program does not know" },
 };
@@ -162,6 +169,7 @@ public:
                 continue;
             inlineObjects(line);
             inlineTexts(line);
+            strictNumbers(line);
             integerConversions(line);
             refuseUnknownForms(line);
             if (std::regex_match(line, argumentDecl))
@@ -182,7 +190,8 @@ public:
     std::string summary() const
     {
         return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks)
-            + " object checks, " + std::to_string(m_textChecks) + " text checks, " + std::to_string(m_charged)
+            + " object checks, " + std::to_string(m_textChecks) + " text checks, "
+            + std::to_string(m_numberChecks) + " number checks, " + std::to_string(m_charged)
             + " constructions charged";
     }
 
@@ -402,6 +411,25 @@ private:
         line = rewritten;
     }
 
+    // Strict numbers, each checked in front of the function's arguments and read as a float.
+    void strictNumbers(std::string& line)
+    {
+        std::string rewritten;
+        auto begin = line.cbegin();
+        const std::string indent = line.substr(0, line.find_first_not_of(' '));
+        for (std::sregex_iterator it(line.begin(), line.end(), strictNumberRead), end; it != end; ++it) {
+            const std::smatch& n = *it;
+            rewritten.append(begin, n[0].first);
+            writeFront(indent + "toluaguard::checkNumber(tolua_S, " + n[1].str() + ", "
+                + quoted(argumentMessage()) + ");");
+            rewritten += "((float) tolua_tonumber(tolua_S," + n[1].str() + "," + n[2].str() + "))";
+            begin = n[0].second;
+            ++m_numberChecks;
+        }
+        rewritten.append(begin, line.cend());
+        line = std::regex_replace(rewritten, strictNumberDecl, "$1float $2 = ");
+    }
+
     void integerConversions(std::string& line)
     {
         line = std::regex_replace(
@@ -519,6 +547,7 @@ private:
     int m_selfChecks = 0;
     int m_objectChecks = 0;
     int m_textChecks = 0;
+    int m_numberChecks = 0;
     int m_charged = 0;
     int m_errors = 0;
 };

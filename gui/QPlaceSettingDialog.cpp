@@ -458,6 +458,7 @@ void QPlaceSettingDialog::on_addButton_clicked()
                 ? tr("No place added: the program keeps at most %1 places.").arg(PlaceList::maxPlaces)
                 : tr("No place added."));
         m_addRefused->show();
+        keepOnScreen(this); // the line makes the window taller
         m_list->setCurrentItem(nullptr);
         m_list->clearSelection();
         on_listWidget_itemClicked(nullptr);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -136,6 +137,12 @@ void keepOnScreen(QWidget* window)
     const QScreen* screen = main->screen();
     if (!screen)
         return;
+    // Placed with its real size: a window's layout sets its minimum size (growing the window to it)
+    // only when it is activated, at the window's first show or after its content changed; placed
+    // before that with the size it was given, the window would grow past the screen's edge.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
     // A window not yet framed by the window system gets the main window's frame.
     QMargins frame = frameMargins(window);
     if (frame.isNull())

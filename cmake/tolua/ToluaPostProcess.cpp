@@ -215,6 +215,21 @@ private:
         ++m_errors;
     }
 
+    // Every match of `form` in the line replaced by what `rewrite` makes of it.
+    template <class Rewrite>
+    static void rewriteEach(std::string& line, const std::regex& form, Rewrite rewrite)
+    {
+        std::string rewritten;
+        auto begin = line.cbegin();
+        for (std::sregex_iterator it(line.cbegin(), line.cend(), form), end; it != end; ++it) {
+            rewritten.append(begin, (*it)[0].first);
+            rewritten += rewrite(*it);
+            begin = (*it)[0].second;
+        }
+        rewritten.append(begin, line.cend());
+        line = rewritten;
+    }
+
     // A line that must come before every argument of the function is made.
     void writeFront(const std::string& line)
     {
@@ -335,18 +350,10 @@ private:
     // Object arguments read inside an expression (property setters).
     void inlineObjects(std::string& line)
     {
-        std::string rewritten;
-        auto begin = line.cbegin();
-        for (std::sregex_iterator it(line.begin(), line.end(), objectInline), end; it != end; ++it) {
-            const std::smatch& o = *it;
-            rewritten.append(begin, o[0].first);
-            rewritten
-                += o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
-            begin = o[0].second;
+        rewriteEach(line, objectInline, [this](const std::smatch& o) {
             ++m_objectChecks;
-        }
-        rewritten.append(begin, line.cend());
-        line = rewritten;
+            return o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
+        });
     }
 
     // The kind of a text parameter's type; null (and the build fails) for a type that declares none.
@@ -395,39 +402,27 @@ private:
     // Texts read inside an expression (property setters).
     void inlineTexts(std::string& line)
     {
-        std::string rewritten;
-        auto begin = line.cbegin();
         const std::string indent = line.substr(0, line.find_first_not_of(' '));
-        for (std::sregex_iterator it(line.begin(), line.end(), textInline), end; it != end; ++it) {
-            const std::smatch& t = *it;
-            rewritten.append(begin, t[0].first);
-            if (const TextKind* kind = kindOf(t[2])) {
-                checkBound(*kind, t[3], indent);
-                rewritten += "(" + textRead(*kind, t[3], t[4]) + ")";
-            }
-            begin = t[0].second;
-        }
-        rewritten.append(begin, line.cend());
-        line = rewritten;
+        rewriteEach(line, textInline, [&](const std::smatch& t) {
+            const TextKind* kind = kindOf(t[2]);
+            if (!kind)
+                return std::string();
+            checkBound(*kind, t[3], indent);
+            return "(" + textRead(*kind, t[3], t[4]) + ")";
+        });
     }
 
     // Strict numbers, each checked in front of the function's arguments and read as a float.
     void strictNumbers(std::string& line)
     {
-        std::string rewritten;
-        auto begin = line.cbegin();
         const std::string indent = line.substr(0, line.find_first_not_of(' '));
-        for (std::sregex_iterator it(line.begin(), line.end(), strictNumberRead), end; it != end; ++it) {
-            const std::smatch& n = *it;
-            rewritten.append(begin, n[0].first);
+        rewriteEach(line, strictNumberRead, [&](const std::smatch& n) {
             writeFront(indent + "toluaguard::checkNumber(tolua_S, " + n[1].str() + ", "
                 + quoted(argumentMessage()) + ");");
-            rewritten += "((float) tolua_tonumber(tolua_S," + n[1].str() + "," + n[2].str() + "))";
-            begin = n[0].second;
             ++m_numberChecks;
-        }
-        rewritten.append(begin, line.cend());
-        line = std::regex_replace(rewritten, strictNumberDecl, "$1float $2 = ");
+            return "((float) tolua_tonumber(tolua_S," + n[1].str() + "," + n[2].str() + "))";
+        });
+        line = std::regex_replace(line, strictNumberDecl, "$1float $2 = ");
     }
 
     void integerConversions(std::string& line)

@@ -1,5 +1,6 @@
 #include <gui/QPlaceSettingDialog.h>
 
+#include <core/host/StartupScripts.h>
 #include <core/model/ScreenModes.h>
 #include <core/registries/CameraTarget.h>
 #include <foundation/Cp932.h>
@@ -457,6 +458,7 @@ void QPlaceSettingDialog::on_addButton_clicked()
                 ? tr("No place added: the program keeps at most %1 places.").arg(PlaceList::maxPlaces)
                 : tr("No place added."));
         m_addRefused->show();
+        keepOnScreen(this); // the line makes the window taller
         m_list->setCurrentItem(nullptr);
         m_list->clearSelection();
         on_listWidget_itemClicked(nullptr);
@@ -491,6 +493,15 @@ void QPlaceSettingDialog::on_closeButton_clicked()
 
 void QPlaceSettingDialog::on_saveButton_clicked()
 {
+    // A places file that did not load whole is kept as it is: the store lacks the rest of it.
+    const PlacesFileRun& run = placesFileRun();
+    if (!run.whole()) {
+        showWarning(this, tr("Place Setting"),
+            tr("The places are not saved, so that %1 is kept: it did not load whole at the start (%2). "
+               "Mend the file, then start the program again.")
+                .arg(QString::fromStdString(run.path), cp932ToQString(run.error)));
+        return;
+    }
     const std::string path = localizedFileNameUnchecked("./data/places.dat");
     if (!solarSystemModel().places.writeScript(path)) {
         showWarning(this, tr("Place Setting"), tr("%1 cannot be written.").arg(QString::fromStdString(path)));

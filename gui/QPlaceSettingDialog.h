@@ -1,7 +1,8 @@
 #pragma once
 // The place window: the places of the body the camera is on (PlaceBody.h), a map on which a click
 // picks a position, the fields of the selected place, Add, Remove, reordering by drag and drop, the
-// landscape editor, and Save, which writes the places store as the places file. An Add the store
+// landscape editor, and Save, which writes the places store as the places file (or, when that file
+// did not load whole at the start, says why it keeps it and writes nothing). An Add the store
 // refuses (it keeps at most PlaceList::maxPlaces) is said in a line under Add and selects nothing.
 // It edits the store's records directly (not through Lua) and holds the selected place by its key,
 // so records may move in the store. Showing the window never moves the camera.

@@ -296,9 +296,11 @@ void QKivoraMainWindow::show(ToolId id)
 {
     if (ToolWindow* window = tool(id)) {
         window->prepareToShow();
-        // It opens wholly on the screen that shows the main window, which may have moved since.
+        // It opens wholly on the screen that shows the main window, which may have moved since;
+        // placed again once shown, with its own frame where the window system frames it at once.
         keepOnScreen(window->widget());
         window->widget()->show();
+        keepOnScreen(window->widget());
     }
 }
 

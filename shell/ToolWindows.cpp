@@ -3,6 +3,7 @@
 #include <core/host/Application.h>
 #include <shell/WindowSettings.h>
 
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -131,6 +132,12 @@ void keepOnScreen(QWidget* window)
     const QScreen* screen = main->screen();
     if (!screen)
         return;
+    // Placed with its real size: a window's layout sets its minimum size (growing the window to it)
+    // only when it is activated, at the window's first show or after its content changed; placed
+    // before that with the size it was given, the window would grow past the screen's edge.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
     // A window not yet framed by the window system gets the main window's frame.
     QMargins frame = frameMargins(window);
     if (frame.isNull())

@@ -151,8 +151,9 @@ struct WindowPlace {
 WindowPlace placeOnScreen(QPoint pos, QSize size, QSize minimum, QMargins frame, QRect screen);
 
 // Moves (and if need be shrinks) a tool window wholly onto the screen that shows the main window
-// (the top of its parents), by placeOnScreen. Its frame is its own once it has been shown, else
-// taken to be the main window's.
+// (the top of its parents), by placeOnScreen, at the size its layout gives it (the window grows to
+// its layout's minimum first). Its frame is its own once it has been shown, else taken to be the
+// main window's. A window whose content grew calls it again to stay on the screen.
 void keepOnScreen(QWidget* window);
 
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the

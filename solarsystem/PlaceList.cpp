@@ -1,5 +1,6 @@
 #include <solarsystem/PlaceList.h>
 
+#include <core/host/StartupScripts.h>
 #include <core/model/ColorSettings.h>
 #include <core/model/SceneModel.h>
 #include <core/model/SceneServices.h>
@@ -326,6 +327,8 @@ std::string numberText(float value)
 
 bool PlaceList::writeScript(const std::string& path) const
 {
+    if (!placesFileRun().whole())
+        return false;
     const SolarSystemLinks& links = solarSystemLinks();
     std::string script;
     for (const LabelGroup& g : m_groups)

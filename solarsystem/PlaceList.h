@@ -139,6 +139,9 @@ public:
     // image file, then the places planet by planet, each planet followed by its satellites, and
     // last the places on satellites of no planet. Strings are quoted for Lua, numbers written to
     // read back the same. Written atomically: false when it fails, and the old file is kept.
+    // False, writing nothing, while the store lacks part of the places file it was filled from
+    // (its run stopped at an error: placesFileRun, core/host/StartupScripts.h): what it would
+    // write would lose the rest of the file.
     bool writeScript(const std::string& path) const;
 
     void setLabelsVisible(bool on) { m_labelsVisible = on; }

@@ -677,6 +677,12 @@ void* toObject(lua_State* L, int narg, const char* type, bool required, const ch
     return object;
 }
 
+void checkNumber(lua_State* L, int narg, const char* message)
+{
+    if (!lua_isnumber(L, narg))
+        argumentError(L, narg, "number", message);
+}
+
 void* toCollected(lua_State* L, const char* type)
 {
     // The box being collected has left the (weak) box cache already: its class alone is checked.

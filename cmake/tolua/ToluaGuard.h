@@ -1,8 +1,9 @@
 #pragma once
 // Safety layer over the tolua++ run time. The build's post-processor (ToluaPostProcess.cpp)
 // rewrites every generated binding to read its object arguments through toSelf and toObject,
-// its integers through toInteger, to mark its classes and to open this layer; the scripting code
-// calls releaseOwnership and invalidate when C++ adopts or destroys an object that Lua may hold.
+// its integers through toInteger, its strict numbers after checkNumber, to mark its classes and
+// to open this layer; the scripting code calls releaseOwnership and invalidate when C++ adopts or
+// destroys an object that Lua may hold.
 //
 // What it guarantees, whatever a script does with the values it has:
 // - a method's argument 1 is a box of its class (or a table holding one under ".c_instance")
@@ -90,6 +91,12 @@ void releaseOwnership(lua_State* L, void* object);
 // `object` is being destroyed by C++: every box of it now holds a null pointer (so that a later
 // call raises an error), leaves the box cache and the table of owned objects.
 void invalidate(lua_State* L, void* object);
+
+// A number argument of a parameter the package declares StrictFloat (package_hooks.lua): a number,
+// or a text that Lua reads as one, else (nil, a boolean, another text, a missing argument) it raises
+// "<message>\n     argument #n is '...'; 'number' expected.\n", where a float parameter would
+// have taken 0. The post-processor puts it in front of the function's arguments.
+void checkNumber(lua_State* L, int narg, const char* message);
 
 // Whether the value at `index` is a trusted object box of `type` or of a class derived from it.
 bool isObjectOf(lua_State* L, int index, const char* type);

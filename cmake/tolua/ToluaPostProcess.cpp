@@ -20,6 +20,9 @@
 //   in front of the function's argument lines, so that an error leaves no C++ object half made
 //   (Lua's errors unwind with longjmp).
 // - Integer conversions of numbers saturate (toluaguard::toInteger) instead of overflowing.
+// - Strict numbers: a parameter declared StrictFloat (package_hooks.lua) is read as a float after
+//   toluaguard::checkNumber, which refuses anything but a number or a numeric text; the check
+//   stands in front of the function's arguments, with the other checks.
 // - Object accounting: a construction for new and new_local is preceded by
 //   toluaguard::checkRoomForObject (in front of the arguments) and measured from
 //   toluaguard::beginConstruction on, and a toluaguard::MadeObject charges the object and keeps
@@ -110,6 +113,9 @@ const std::regex textInline(
     + textFallback + "\\)\\)");
 const std::regex argumentDecl(R"(^\s+\S.* = \(\(.*\)\s*tolua_to\w+\(tolua_S,\d+,.*\)\);\s*$)");
 const std::regex integerConversion("\\((" + intTypes + ")\\)\\s*tolua_tonumber\\(([^()]*)\\)");
+// A parameter declared StrictFloat, read inline or declared.
+const std::regex strictNumberRead(R"(\(\(StrictFloat\)\s*tolua_tonumber\(tolua_S,(\d+),([^()]*)\)\))");
+const std::regex strictNumberDecl(R"(^(\s*)StrictFloat (\w+) = )");
 const std::regex constructionLine("^(\\s*)(" + typePattern
     + ")\\* tolua_ret = \\(\\2\\*\\)\\s*Mtolua_new\\(\\((" + typePattern + ")\\)\\([\\w, ]*\\)\\);\\s*$");
 const std::regex cclass(R"re(^(\s*)tolua_cclass\(tolua_S,"([^"]*)","([^"]*)","([^"]*)",(\w+)\);\s*$)re");
@@ -126,6 +132,7 @@ const std::pair<std::regex, const char*> unknownForms[] = {
         "a text read in a form this program does not know" },
     { std::regex(R"(tolua_touserdata\b|tolua_tovalue\b)"),
         "a value read in a form this program does not know" },
+    { std::regex(R"(\bStrictFloat\b)"), "a strict number in a form this program does not know" },
     { std::regex(R"(Mtolua_new\b)"), "an object made in a form this program does not know" },
     { std::regex(R"(Mtolua_delete\b)"), "an object destroyed in a form this program does not know" },
 };
@@ -162,6 +169,7 @@ public:
                 continue;
             inlineObjects(line);
             inlineTexts(line);
+            strictNumbers(line);
             integerConversions(line);
             refuseUnknownForms(line);
             if (std::regex_match(line, argumentDecl))
@@ -182,7 +190,8 @@ public:
     std::string summary() const
     {
         return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks)
-            + " object checks, " + std::to_string(m_textChecks) + " text checks, " + std::to_string(m_charged)
+            + " object checks, " + std::to_string(m_textChecks) + " text checks, "
+            + std::to_string(m_numberChecks) + " number checks, " + std::to_string(m_charged)
             + " constructions charged";
     }
 
@@ -204,6 +213,21 @@ private:
     {
         std::cerr << m_file << ":" << m_at + 1 << ": " << reason << ": " << m_lines[m_at] << "\n";
         ++m_errors;
+    }
+
+    // Every match of `form` in the line replaced by what `rewrite` makes of it.
+    template <class Rewrite>
+    static void rewriteEach(std::string& line, const std::regex& form, Rewrite rewrite)
+    {
+        std::string rewritten;
+        auto begin = line.cbegin();
+        for (std::sregex_iterator it(line.cbegin(), line.cend(), form), end; it != end; ++it) {
+            rewritten.append(begin, (*it)[0].first);
+            rewritten += rewrite(*it);
+            begin = (*it)[0].second;
+        }
+        rewritten.append(begin, line.cend());
+        line = rewritten;
     }
 
     // A line that must come before every argument of the function is made.
@@ -326,18 +350,10 @@ private:
     // Object arguments read inside an expression (property setters).
     void inlineObjects(std::string& line)
     {
-        std::string rewritten;
-        auto begin = line.cbegin();
-        for (std::sregex_iterator it(line.begin(), line.end(), objectInline), end; it != end; ++it) {
-            const std::smatch& o = *it;
-            rewritten.append(begin, o[0].first);
-            rewritten
-                += o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
-            begin = o[0].second;
+        rewriteEach(line, objectInline, [this](const std::smatch& o) {
             ++m_objectChecks;
-        }
-        rewritten.append(begin, line.cend());
-        line = rewritten;
+            return o[1].str() + "((" + o[2].str() + "*) " + objectRead(o[3], o[2], o[1].length() > 0) + ")";
+        });
     }
 
     // The kind of a text parameter's type; null (and the build fails) for a type that declares none.
@@ -386,20 +402,27 @@ private:
     // Texts read inside an expression (property setters).
     void inlineTexts(std::string& line)
     {
-        std::string rewritten;
-        auto begin = line.cbegin();
         const std::string indent = line.substr(0, line.find_first_not_of(' '));
-        for (std::sregex_iterator it(line.begin(), line.end(), textInline), end; it != end; ++it) {
-            const std::smatch& t = *it;
-            rewritten.append(begin, t[0].first);
-            if (const TextKind* kind = kindOf(t[2])) {
-                checkBound(*kind, t[3], indent);
-                rewritten += "(" + textRead(*kind, t[3], t[4]) + ")";
-            }
-            begin = t[0].second;
-        }
-        rewritten.append(begin, line.cend());
-        line = rewritten;
+        rewriteEach(line, textInline, [&](const std::smatch& t) {
+            const TextKind* kind = kindOf(t[2]);
+            if (!kind)
+                return std::string();
+            checkBound(*kind, t[3], indent);
+            return "(" + textRead(*kind, t[3], t[4]) + ")";
+        });
+    }
+
+    // Strict numbers, each checked in front of the function's arguments and read as a float.
+    void strictNumbers(std::string& line)
+    {
+        const std::string indent = line.substr(0, line.find_first_not_of(' '));
+        rewriteEach(line, strictNumberRead, [&](const std::smatch& n) {
+            writeFront(indent + "toluaguard::checkNumber(tolua_S, " + n[1].str() + ", "
+                + quoted(argumentMessage()) + ");");
+            ++m_numberChecks;
+            return "((float) tolua_tonumber(tolua_S," + n[1].str() + "," + n[2].str() + "))";
+        });
+        line = std::regex_replace(line, strictNumberDecl, "$1float $2 = ");
     }
 
     void integerConversions(std::string& line)
@@ -519,6 +542,7 @@ private:
     int m_selfChecks = 0;
     int m_objectChecks = 0;
     int m_textChecks = 0;
+    int m_numberChecks = 0;
     int m_charged = 0;
     int m_errors = 0;
 };

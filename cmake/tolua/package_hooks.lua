@@ -15,3 +15,8 @@ end
 for _, kind in ipairs({ "ChunkText", "ListText", "ConsoleText", "RecordedText" }) do
     _basic[kind] = "cppstring"
 end
+
+-- A number parameter declared StrictFloat must be given a number (or a text that reads as one): the
+-- post-processor reads it as a float after toluaguard::checkNumber, which raises an error for any
+-- other value, where a float parameter would take 0. It has no default.
+_basic["StrictFloat"] = "number"

@@ -7,6 +7,7 @@
 #include <core/host/DataNotices.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/ShellServices.h>
+#include <core/host/StartupScripts.h>
 #include <core/host/StartupSteps.h>
 #include <core/input/ViewInput.h>
 #include <core/model/CatalogLookups.h>
@@ -91,4 +92,5 @@ void resetProcessState()
     resetOverlayState();
     forgetRefusedValues();
     clearDataNotices();
+    forgetPlacesFileRun();
 }

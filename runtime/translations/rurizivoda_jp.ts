@@ -877,6 +877,10 @@ Minor Planet Number: </source>
         <source>No place added.</source>
         <translation>地点は追加されませんでした。</translation>
     </message>
+    <message>
+        <source>The places are not saved, so that %1 is kept: it did not load whole at the start (%2). Mend the file, then start the program again.</source>
+        <translation>%1 は起動時にすべて読み込めなかったため (%2)、そのまま残すように地点は保存しません。ファイルを直してから、プログラムを起動し直してください。</translation>
+    </message>
 </context>
 <context>
     <name>QScriptEditorWindow</name>

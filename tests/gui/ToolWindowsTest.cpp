@@ -9,6 +9,8 @@
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
 #include <core/model/SimulationClock.h>
+#include <core/registries/CameraTarget.h>
+#include <core/registries/TargetRegistry.h>
 #include <foundation/Cp932.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/FavoriteEntry.h>
@@ -20,13 +22,20 @@
 #include <shell/QKivoraWidget.h>
 #include <shell/ToolWindows.h>
 #include <shell/WindowSettings.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemLinks.h>
+#include <solarsystem/SolarSystemModel.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -183,6 +192,8 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
 {
     QSize timeWindowSize; // the time window has a fixed size
     QPoint optionPos;
+    QPoint placePos; // the place window stands where it fits at the size its form gives it
+    QSize placeSize;
     {
         QKivoraMainWindow window;
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
@@ -209,6 +220,8 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         window.hide(ToolId::OptionSetting);
         EXPECT_FALSE(window.isVisible(ToolId::OptionSetting));
         timeWindowSize = window.tool(ToolId::TimeSetting)->widget()->size();
+        placePos = window.tool(ToolId::PlaceSetting)->widget()->pos();
+        placeSize = window.tool(ToolId::PlaceSetting)->widget()->size();
         EXPECT_TRUE(window.close());
         EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::ScriptEditor))
             << "closing the main window closes the tool windows";
@@ -222,7 +235,7 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         bool shown;
     } groups[] = {
         { "TimeSetting", { 832, 456 }, timeWindowSize, true },
-        { "PlaceSetting", { 864, 488 }, { 240, 180 }, false },
+        { "PlaceSetting", placePos, placeSize, false },
         { "TargetBrowser", { 832, 16 }, { 240, 400 }, false },
         { "ScriptEditor", { 864, 48 }, { 320, 240 }, true },
         { "ScriptOutput", { 864, 48 + 240 + 40 }, { 320, 240 }, false },
@@ -539,6 +552,80 @@ TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
         EXPECT_EQ(fileBytes("scripts/" + stem + ".lua"), firstText) << "the first file is left as it was";
     }
     setWallClockSource(nullptr);
+}
+
+// Places on the planets: the Earth is planet 0 of the catalogue, any other name planet 1.
+struct PlanetLinks : SolarSystemLinks {
+    LinkedTarget resolveTarget(const std::string& name) const override
+    {
+        const std::size_t body = name.find('.') + 1, place = name.find('.', body);
+        if (name.compare(0, body, "Planet.") != 0 || place == std::string::npos)
+            return {};
+        return { LinkTarget::Planet, name.compare(body, place - body, "Earth") == 0 ? 0 : 1, name,
+            name.substr(place + 1) };
+    }
+};
+
+// The place window opens wholly on the screen at its first show, placed at the size its layout
+// gives it, on the smallest screens it is for (the tests' two screens, the main window on each). An
+// Add the store refuses (it is full) shows a line that makes the window taller: the window stays on
+// the screen, and the line's text wraps inside it.
+TEST_F(ToolWindows, ThePlaceWindowOpensAndStaysWhollyOnTheScreen)
+{
+    std::ofstream("orbit.dat") << "Epoch: 2451545.0\na: 1\ne: 0\ni: 0\nnode: 0\nomg: 0\nL: 0\n";
+    std::ofstream("system.dat") << "Sun\n{\nName: Sun\nRadius: 695700 1\nPlanet\n{\nName: Earth\n"
+                                   "Radius: 6378 1\nOrbit: orbit.dat\n}\n}\n";
+    ASSERT_TRUE(solarSystemModel().system.load("system.dat"));
+    TargetRegistry::instance().add(TARGET_PLANET, "Earth", 0, 1, {});
+    cameraTarget().target = TargetRegistry::instance().resolve("Planet.Earth");
+    PlanetLinks links;
+    setSolarSystemLinks(&links);
+    PlaceList& store = solarSystemModel().places;
+    for (std::size_t i = 0; i < PlaceList::maxPlaces; ++i)
+        ASSERT_EQ(
+            store.addPlace("Planet.Mars.P" + std::to_string(i), "P", 1, 2, "", ""), PlaceAddResult::Added);
+
+    for (const QSize size : { QSize(1280, 800), QSize(1024, 600) }) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        QScreen* screen = nullptr;
+        for (QScreen* s : QGuiApplication::screens()) {
+            if (s->size() == size)
+                screen = s;
+        }
+        ASSERT_NE(screen, nullptr);
+        const QRect room = screen->availableGeometry();
+        const auto onScreen = [&room](const QWidget* w) {
+            const QRect frame = w->frameGeometry();
+            return ::testing::AssertionResult(room.contains(frame))
+                << "frame at (" << frame.x() << ", " << frame.y() << "), " << frame.width() << " x "
+                << frame.height();
+        };
+        kvtest::TemporaryWorkingDirectory fresh; // no window places kept yet
+        QKivoraMainWindow window;
+        window.setScreen(screen);
+        window.move(room.topLeft() + QPoint(16, 16));
+        window.kivoraInitialized();
+        QWidget* places = window.tool(ToolId::PlaceSetting)->widget();
+        const QSize placed = places->size(); // restored hidden: placed at the size it opens with
+        window.show(ToolId::PlaceSetting);
+        QApplication::processEvents();
+        EXPECT_EQ(places->size(), placed);
+        EXPECT_TRUE(onScreen(places)) << "first shown";
+
+        places->findChild<QPushButton*>("addButton")->click();
+        QApplication::processEvents();
+        const QLabel* refused = places->findChild<QLabel*>("addRefusedLabel");
+        ASSERT_TRUE(refused->isVisible());
+        EXPECT_TRUE(onScreen(places)) << "after the refused Add";
+        EXPECT_TRUE(places->rect().contains(refused->geometry()));
+        EXPECT_GE(refused->height(), refused->heightForWidth(refused->width())) << "the whole text shows";
+        EXPECT_TRUE(window.close());
+    }
+    setSolarSystemLinks(nullptr);
+    store.clear();
+    solarSystemModel().system.reset();
+    cameraTarget().reset();
+    TargetRegistry::instance().clear();
 }
 
 TEST_F(ToolWindows, TheConsoleShowsScriptOutputUntilItIsGone)

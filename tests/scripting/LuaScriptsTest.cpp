@@ -75,8 +75,10 @@ public:
     bool fullScreen = false;
     int fullScreenSwitches = 0;
     std::vector<std::string> notices;
+    std::vector<std::string> dataNotices;
     void renderNow() override { ++renders; }
     void showNotice(const std::string& text) override { notices.push_back(text); }
+    void showDataNotice(const std::string& text) override { dataNotices.push_back(text); }
     void setFullScreen(bool on) override
     {
         fullScreen = on;
@@ -499,6 +501,13 @@ int notices(lua_State* L)
     return pushList(L, std::exchange(hooks(L).view.notices, {}));
 }
 
+// test.dataNotices(): the notices of files that did not load (shown on the splash screen) since the
+// last call, as a table.
+int dataNotices(lua_State* L)
+{
+    return pushList(L, std::exchange(hooks(L).view.dataNotices, {}));
+}
+
 // test.saveState(path), test.loadState(path): the state files of the main window's dialogs.
 int saveState(lua_State* L)
 {
@@ -851,6 +860,7 @@ protected:
             { "saveState", saveState },
             { "fileSizeLimit", fileSizeLimit },
             { "notices", notices },
+            { "dataNotices", dataNotices },
             { "loadState", loadState },
             { "messages", messages },
             { "cameraCalls", cameraCalls },

@@ -1,8 +1,9 @@
 # The binding post-processor on its fixtures (cmake -P, with TOOL, FIXTURES and OUTPUT set):
 # - Golden_raw.cpp.in, tolua++'s output of Golden.pkg (every form the tool rewrites), must come out
 #   as Golden_bind.cpp.golden;
-# - Refused_raw.cpp.in, tolua++'s output of Refused.pkg (texts and values in forms the tool does not
-#   know), must fail it, with the file, the line and the reason of each, and write nothing.
+# - Refused_raw.cpp.in, tolua++'s output of Refused.pkg (texts, values and strict numbers in forms
+#   the tool does not know), must fail it, with the file, the line and the reason of each, and
+#   write nothing.
 # After a deliberate change of the rewrite, review the difference this prints and copy the new
 # output over Golden_bind.cpp.golden.
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -30,7 +31,8 @@ endif()
 foreach(expected
     "Refused_raw.cpp.in:40: a text read in a form this program does not know: .*tolua_tostring"
     "Refused_raw.cpp.in:86: a text read in a form this program does not know: .*tolua_tofieldcppstring"
-    "Refused_raw.cpp.in:122: a value read in a form this program does not know: .*tolua_tovalue")
+    "Refused_raw.cpp.in:122: a value read in a form this program does not know: .*tolua_tovalue"
+    "Refused_raw.cpp.in:158: a strict number in a form this program does not know: .*StrictFloat tolua_ret")
   if(NOT errors MATCHES "${expected}")
     message(FATAL_ERROR "no message \"${expected}\" in:\n${errors}")
   endif()

@@ -157,9 +157,11 @@ TEST_F(StartupTest, ALuaErrorIsReportedAndTheStartUpGoesOn)
     writeFile("scripts/init.lua", "initRan = true");
     addStartupStep(StartupStage::Containers, "", [] { Script::instance()->eval("vln = {}"); });
     startup();
+    // The error, and the notice that the file did not load whole.
     const Strings errors = only("lua");
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("places.dat"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("data/places.dat did not load whole (line 1: "), std::string::npos) << errors[1];
     EXPECT_TRUE(lua("initRan")) << "the start-up script still runs";
 }
 

@@ -4,6 +4,7 @@
 #include "tests/gui/gl/GuiTestSupport.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
+#include <core/host/StartupScripts.h>
 #include <core/model/DataFolders.h>
 #include <core/model/SceneRedraw.h>
 #include <core/model/ScreenModes.h>
@@ -399,6 +400,29 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
     const std::string text = readFile("data/places.dat");
     EXPECT_LT(text.find("Planet.Earth.Work"), text.find("Planet.Earth.Home")) << text;
     EXPECT_NE(text.find("Planet.Mars.Base"), std::string::npos);
+}
+
+// A places file that did not load whole at the start (here a call without its closing ");" in the
+// middle) is kept: Save says why, naming the file and the line, writes nothing and leaves the window
+// open.
+TEST_F(PlaceSettingTest, SaveKeepsAPlacesFileThatDidNotLoadWhole)
+{
+    setDisplayLanguage(DISPLAY_ENGLISH);
+    const std::string file = "Places:addPlace(\"Planet.Earth.Home\", \"Home town\", 139.5, 35.5);\n"
+                             "Places:addPlace(\"Planet.Earth.Work\", \"Office\", -70, -30\n"
+                             "Places:addPlace(\"Planet.Mars.Base\", \"Base\", 10, 20);\n";
+    QDir().mkpath("data");
+    std::ofstream("data/places.dat", std::ios::binary) << file;
+    runPlacesFile();
+    dialog.prepareToShow();
+    dialog.show();
+    QString message;
+    answerNextMessageBox(&message);
+    control<QPushButton>(dialog, "saveButton")->click();
+    EXPECT_TRUE(message.contains("data/places.dat")) << message.toStdString();
+    EXPECT_TRUE(message.contains("line 3: ')' expected (to close '(' at line 2)")) << message.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(readFile("data/places.dat"), file);
 }
 
 // The store keeps at most PlaceList::maxPlaces: an Add it refuses says so under Add, adds no row

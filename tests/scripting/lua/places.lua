@@ -61,6 +61,22 @@ checkEq(store.places[3].landscape, "")
 -- Unresolved keys still hand their texts back.
 checkEq(select(2, Places:addPlace("Moon.Rim.X", "X", 0, 0)), "X")
 checkEq(#test.store().places, 3)
+-- A longitude or latitude that is no number (nor a text that reads as one) is an error naming the
+-- argument, whichever form the call would take, and adds nothing.
+for _, case in ipairs({
+    { '"east", 35', 4, "string" },
+    { '"east", 35, "Site"', 4, "string" },
+    { '"east", 35, "Site", "Crater"', 4, "string" },
+    { '10, "north", "Site", "Crater"', 5, "string" },
+    { '10, {}, "Site"', 5, "table" },
+    { "true, -20", 4, "boolean" },
+    { "10, nil", 5, "nil" },
+    { "10", 5, "[no object]" },
+}) do
+    checkFails('Places:addPlace("Satellite.Moon.Bad", "Bad", ' .. case[1] .. ")",
+        string.format("error in function 'addPlace'.\n     argument #%d is '%s'; 'number' expected.", case[2], case[3]))
+end
+checkEq(#test.store().places, 3, "no place added")
 
 -- Label groups and landscapes: echoes, keys, replacement.
 checkEq(Places:addLabelGroup("City", 0.03, 0.8, 1, 1, 0.6, 1), "City")

@@ -554,6 +554,8 @@ void Script::warning(const std::string& text)
     const std::string message = "warning: " + where + text;
     std::fprintf(stderr, "%s\n", message.c_str());
     output(message);
+    if (m_warningCallback)
+        m_warningCallback(message);
 }
 
 void Script::record(const std::string& chunk)

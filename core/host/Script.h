@@ -98,6 +98,9 @@ public:
     // nothing): "warning: <file>:<line>: <text>", with the Lua file or chunk and line that called
     // into the program (without them outside a Lua call), on stderr and in the script console.
     void warning(const std::string& text);
+    // Called with every warning's whole text while set: for the one who runs a file and must know
+    // whether each of its lines took effect.
+    void setWarningCallback(TextCallback callback) { m_warningCallback = std::move(callback); }
 
     void beginRecording() { m_recording = true; }
     void endRecording() { m_recording = false; }
@@ -215,6 +218,7 @@ private:
     lua_State* m_lua = nullptr;
     bool m_recording = false;
     TextCallback m_outputCallback;
+    TextCallback m_warningCallback;
     TextCallback m_editorCallback;
     ContinueCallback m_continueCallback;
     RunningCallback m_runningCallback;

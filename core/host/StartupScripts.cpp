@@ -28,7 +28,7 @@ bool isQuit(const std::string& error)
     return error.find("__abort__") != std::string::npos;
 }
 
-// Runs the file; its error, "" when it ran whole.
+// Runs the file; its error, "" when it ran without one.
 std::string runFile(const std::string& path)
 {
     const std::string error = Script::instance()->evalFile(path);
@@ -37,10 +37,15 @@ std::string runFile(const std::string& path)
     return error;
 }
 
-// "line <n>: <message>" from the host's "error: <file>:<n>: <message>", on one line.
+// "line <n>: <message>" from the host's "error: <file>:<n>: <message>" or "warning: <file>:<n>:
+// <message>", on one line.
 std::string errorAtLine(const std::string& error)
 {
-    std::string text = error.compare(0, 7, "error: ") == 0 ? error.substr(7) : error;
+    std::string text = error;
+    for (const char* prefix : { "error: ", "warning: " }) {
+        if (text.rfind(prefix, 0) == 0)
+            text.erase(0, std::char_traits<char>::length(prefix));
+    }
     // Lua puts "<file>:<n>: " in front of a message about line n of the file.
     const std::size_t firstLineEnd = std::min(text.find('\n'), text.size());
     for (std::size_t colon = text.find(':'); colon < firstLineEnd; colon = text.find(':', colon + 1)) {
@@ -89,8 +94,18 @@ void runPlacesFile()
 {
     const std::string path = placesFilePath();
     const bool outer = std::exchange(placesFileRunning, true);
-    const std::string error = runFile(path);
+    // A line whose add is skipped (a body the catalogue lacks, a coordinate out of range) leaves
+    // its entry out as surely as an error: the file is not all there either.
+    std::string skipped;
+    Script::instance()->setWarningCallback([&skipped](const std::string& warning) {
+        if (skipped.empty())
+            skipped = warning;
+    });
+    std::string error = runFile(path);
+    Script::instance()->setWarningCallback(nullptr);
     placesFileRunning = outer;
+    if (error.empty())
+        error = skipped;
 
     PlacesFileRun& run = lastPlacesFileRun();
     run = { path, {} };

@@ -13,15 +13,16 @@ std::string placesFilePath();
 // year in scene units (parsecs), single precision.
 void runSceneUnits();
 // Runs the places file. A run that stops at an error (a line Lua cannot read, a call that raises
-// an error) has loaded part of the file or none of it: the error is kept (placesFileRun) and shown
+// an error), or one with a line whose add was skipped (a warning: a body the catalogue lacks, a
+// coordinate out of range), has not loaded all of the file: the first error is kept (placesFileRun) and shown
 // as a notice of the start-up that names the file and the line (reportDataNotice, DataNotices.h),
 // and the places store writes nothing (PlaceList::writeScript), so that the file is kept as it is.
 void runPlacesFile();
 // How the last run of the places file went.
 struct PlacesFileRun {
     std::string path; // the file run; empty before the first run
-    // What stopped it: "line <n>: <Lua's message>" (Lua's message alone when it names no line of
-    // the file); empty when the file ran whole, or when there was no file to run.
+    // What stopped it, or the first line skipped: "line <n>: <message>" (the message alone when it
+    // names no line of the file); empty when the file ran whole, or when there was no file to run.
     std::string error;
     bool whole() const { return error.empty(); }
 };

@@ -1,5 +1,5 @@
 -- The places file the start-up runs, when it does not load whole: a line Lua cannot read, or a call
--- that raises an error, stops the run. The start-up then says on the screen which file and line
+-- that raises an error, stops the run; a line whose add is skipped leaves its entry out. The start-up then says on the screen which file and line
 -- did not load and why, and the store writes no places file (wherever asked), so the file stays
 -- byte for byte as it was. Mended, the file runs whole and is saved over as before.
 
@@ -17,6 +17,9 @@ for _, case in ipairs({
         error = "line 4: ')' expected (to close '(' at line 3) near 'Places'", places = 0 },
     { what = "a longitude that is no number", line = 'Places:addPlace("Planet.Earth.Kyoto", "Kyoto", "east", 35);\n',
         error = "line 3: error in function 'addPlace'. argument #4 is 'string'; 'number' expected.", places = 1 },
+    { what = "a place on a body the catalogue lacks", line = 'Places:addPlace("Planet.Vulcan.Kyoto", "Kyoto", 135.75, 35);\n',
+        error = 'line 3: place "Planet.Vulcan.Kyoto" (longitude 135.75, latitude 35) skipped: its body is no planet '
+            .. 'or satellite of the catalogue', places = 2 },
 }) do
     test.clearPlaces()
     local file = head .. case.line .. tail

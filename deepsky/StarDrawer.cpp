@@ -21,6 +21,7 @@
 #include <deepsky/StarSprites.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Frustum.h>
+#include <foundation/Matrix.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlScopes.h>
 
@@ -111,6 +112,13 @@ private:
     std::optional<GlMatrixScope> m_eyeSpace;
 };
 
+// The magnitude whose sprite is the largest a body's point on the planetarium sky gets: that of the
+// brightest star (Sirius, V -1.46).
+constexpr float kBrightestStarMagnitude = -1.5f;
+// The most light a body's sprite is drawn with, in sprites' light: as many sprites laid one over
+// the other.
+constexpr float kMostPointLight = 4.0f;
+
 // The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
 // a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
 float spriteOverDisc(double discPixels)
@@ -162,9 +170,12 @@ int StarDrawer::drawStars(const RenderContext& ctx, bool far)
 
 double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
 {
-    const float size = m_stars.planetariumSpriteSizeOf(point.magnitude);
+    // A body brighter than the brightest star keeps that star's size and shines the more through
+    // its sprite's light, by the ratio of the size the stars' rule gives it to the size drawn.
+    const float size = m_stars.planetariumSpriteSizeOf(std::max(point.magnitude, kBrightestStarMagnitude));
     if (!(size > 1.0f))
         return 0.0;
+    const float gain = std::max(m_stars.planetariumSpriteSizeOf(point.magnitude) / size, 1.0f);
     double modelview[16];
     double projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -175,19 +186,31 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     const EyeFacingFrame frame = eyeFacingFrame(e, pose);
     if (!finite(frame))
         return 0.0;
+    // Nothing where the ground hides the whole sprite: a ball through its corners, in sky units
+    // (where a wide sky is squeezed across the view, by its least stretch).
+    const double stretch = matrixStretch(modelview).least;
+    if (stretch > 0.0
+        && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
+        return 0.0;
     const double pixel = frame.distance * double(ctx.pixelSize); // eye units
     const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel) : 0.0f;
     if (!(alpha > 0.0f))
         return 0.0;
     m_pointVertices.clear();
-    if (!appendSpriteQuad(
-            m_pointVertices, e, size, m_glare.classOf(point.temperature), m_glare.classCount(), pose, screen))
+    if (!appendSpriteQuad(m_pointVertices, e, size, m_glare.classOf(colorIndexTemperature(point.colorIndex)),
+            m_glare.classCount(), pose, screen))
         return 0.0;
+    // The light beyond one sprite's (the blending adds): the same quad again, each at an equal share.
+    const float light = std::min(alpha * gain, kMostPointLight);
+    const int layers = int(std::ceil(light));
+    for (int k = 1; k < layers; ++k)
+        m_pointVertices.insert(m_pointVertices.end(), m_pointVertices.begin(),
+            m_pointVertices.begin() + std::ptrdiff_t(kSpriteQuadFloats));
     {
         const SpriteState sprites(m_stars.textureId());
         // Over the body's disc (and its ring, which may reach in front of the sky's sphere).
         glDisable(GL_DEPTH_TEST);
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        glColor4f(1.0f, 1.0f, 1.0f, light / float(layers));
         drawSpriteQuads(m_pointVertices);
     }
     double x = 0.0;

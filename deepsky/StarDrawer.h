@@ -33,11 +33,13 @@ public:
     // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
     // state as it found it. Returns the number of stars drawn.
     int drawStars(const RenderContext& ctx, bool far);
-    // A body of the planetarium sky as a star of its magnitude would be drawn there, over its own
-    // disc (StarServices::drawSkyPoint): a sprite of the same size rule, texture and state as the
-    // stars' but for the depth test (it is drawn over the disc), faded out as the disc's radius
-    // grows from one to four pixels, with a pick square for the body. Returns the half-size times
-    // the strength drawn, eye units; 0 when nothing is drawn.
+    // A body of the planetarium sky as a star of its magnitude and colour index would be drawn
+    // there, over its own disc (StarServices::drawSkyPoint): a sprite of the same size rule,
+    // colour rule, texture and state as the stars' but for the depth test (it is drawn over the
+    // disc), never larger than the brightest star's (a brighter body's sprite is drawn with more
+    // light instead, up to four sprites' worth), faded out as the disc's radius grows from one to
+    // four pixels, with a pick square for the body. Returns the half-size times the strength
+    // drawn, eye units; 0 when nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
 
 private:

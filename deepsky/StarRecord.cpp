@@ -2,6 +2,7 @@
 
 #include <core/model/DeepSkyFlags.h>
 #include <core/render/RenderContext.h>
+#include <foundation/ColorScience.h>
 #include <foundation/Cp932.h>
 #include <foundation/Frustum.h>
 #include <foundation/StarDesignation.h>
@@ -50,7 +51,7 @@ void StarRecord::setLuminosity(float value)
 
 void StarRecord::setColorIndex(float bv)
 {
-    temperature = 7300.0f / (bv + 0.73f);
+    temperature = colorIndexTemperature(bv);
 }
 
 void StarRecord::setDesignation(uint8_t constellationNumber, uint8_t letter, int8_t superscript,

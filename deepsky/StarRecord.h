@@ -80,7 +80,7 @@ struct StarRecord {
 
     // luminosity and luminosityRoot together.
     void setLuminosity(float value);
-    // temperature = 7300 / (B-V + 0.73).
+    // temperature = colorIndexTemperature(B-V).
     void setColorIndex(float bv);
     void setDesignation(uint8_t constellationNumber, uint8_t letter, int8_t superscript,
         int16_t flamsteedNumber, char componentLetter);

@@ -44,6 +44,9 @@ Vector3f blackbodyColor(float kelvin);
 // (157, 183, 255) of 255 at 45000 K, (255, 241, 235) at 5800 K, (255, 184, 109) at 3000 K.
 Vector3f blackbodyHue(float kelvin);
 
+// The colour temperature a star of colour index B-V is drawn at, kelvin: 7300 / (B-V + 0.73).
+float colorIndexTemperature(float bv);
+
 // Clamps each component to [0, 1] in place.
 void clampColor(Vector3f& color);
 

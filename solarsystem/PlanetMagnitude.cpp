@@ -119,3 +119,18 @@ std::optional<double> planetMagnitude(std::string_view name, const PlanetSightin
         return std::nullopt;
     return *v + 5.0 * std::log10(product);
 }
+
+std::optional<double> planetColorIndex(std::string_view name)
+{
+    struct Entry {
+        std::string_view name;
+        double bv;
+    };
+    static constexpr Entry kColorIndices[]
+        = { { "Mercury", 0.93 }, { "Venus", 0.82 }, { "Earth", 0.20 }, { "Mars", 1.36 }, { "Jupiter", 0.83 },
+              { "Saturn", 1.04 }, { "Uranus", 0.56 }, { "Neptune", 0.41 }, { "Pluto", 0.80 } };
+    for (const Entry& e : kColorIndices)
+        if (e.name == name)
+            return e.bv;
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The apparent visual magnitude of a planet from where the Sun, the planet and the observer stand:
-// its distances from the Sun and from the observer and its phase angle (and Saturn's ring tilt).
+// its distances from the Sun and from the observer and its phase angle (and Saturn's ring tilt);
+// and the colour index its light shows.
 // The formulas are those of A. Mallama and J. L. Hilton (2018), "Computing apparent planetary
 // magnitudes for The Astronomical Almanac", Astronomy and Computing 25, 10-24, which the Almanac
 // uses; Pluto, which they leave out, has its V(1,0) of -1.00 from the Explanatory Supplement to the
@@ -34,3 +35,9 @@ PlanetSighting planetSighting(const Vector3d& planet, const Vector3d& observer, 
 // up to 27 degrees: always from the Earth), its globe alone beyond. Outside the phase angles a
 // formula was fitted to, the nearest fitted one is used as it stands.
 std::optional<double> planetMagnitude(std::string_view name, const PlanetSighting& sighting);
+
+// The B-V colour index of the planet named `name` (the same names), none for another name. The
+// published means of the whole disc at small phase angles, as the Astronomical Almanac's table of
+// the planets' photometric data and Allen's Astrophysical Quantities (A. N. Cox, ed., 4th edition,
+// 2000) give them.
+std::optional<double> planetColorIndex(std::string_view name);

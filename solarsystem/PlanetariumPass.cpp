@@ -40,8 +40,6 @@ namespace {
 
 constexpr int kPlanetKind = 2;
 constexpr int kSatelliteKind = 3;
-// The colour temperature of the sunlight the planets' points shine in, kelvin.
-constexpr float kSunlightTemperature = 5800.0f;
 
 void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
 {
@@ -319,29 +317,36 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
         // The disc's radius on the unit sky, and in eye units.
         const double w = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
         const double disc = double(ctx.skyRadius) * w;
-        {
-            GlMatrixScope body(GL_MODELVIEW);
-            glTranslated(at.x, at.y, at.z);
-            glScaled(w, w, w);
-            applyPlanetRotation(planets, i);
-            m_bodies.drawPlanetBody(ctx, i, false);
+        // Below the horizon: neither the disc, nor a point whose glare the ground hides, nor the
+        // name of a planet with neither, is drawn or picked.
+        const bool discShown = !ctx.ground.hides(at, w);
+        if (discShown) {
+            {
+                GlMatrixScope body(GL_MODELVIEW);
+                glTranslated(at.x, at.y, at.z);
+                glScaled(w, w, w);
+                applyPlanetRotation(planets, i);
+                m_bodies.drawPlanetBody(ctx, i, false);
+            }
+            PickRegistry::instance().addProjectedSphere(kPlanetKind, i, ctx, at.x, at.y, at.z, w);
         }
-        PickRegistry::instance().addProjectedSphere(kPlanetKind, i, ctx, at.x, at.y, at.z, w);
-        // Over a disc smaller than a star of its magnitude would be drawn, that star's point.
+        // Over a disc smaller than a star of its magnitude would be drawn, that star's point, in
+        // the colour of a star of the planet's colour index.
         double point = 0.0;
         const std::optional<double> magnitude
             = planetMagnitude(planet->name(), planetSighting(position, eye, planet->orientation().row(2)));
-        if (magnitude) {
+        const std::optional<double> colorIndex = planetColorIndex(planet->name());
+        if (magnitude && colorIndex) {
             SkyPoint sprite;
             sprite.direction = u;
             sprite.magnitude = float(*magnitude);
-            sprite.temperature = kSunlightTemperature;
+            sprite.colorIndex = float(*colorIndex);
             sprite.discRadius = disc;
             sprite.kind = kPlanetKind;
             sprite.index = i;
             point = sceneServices().stars->drawSkyPoint(ctx, sprite);
         }
-        if (labels) {
+        if (labels && (discShown || point > 0.0)) {
             GlMatrixScope label(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
             applyLabelOffset(float(std::max(disc * 1.2, point)), 45.0f,

@@ -51,8 +51,9 @@ public:
     std::string name() const override { return "planetarium"; }
 
     // Every planet but the one stood on: its disc at its apparent size, over it the glare of a star
-    // of its magnitude while the disc is smaller (StarServices::drawSkyPoint), both picked as the
-    // planet; its name beside them while the planet labels are on.
+    // of its magnitude and colour index while the disc is smaller (StarServices::drawSkyPoint), both
+    // picked as the planet; its name beside them while the planet labels are on. Nothing of a
+    // planet the ground hides with its glare.
     void drawPlanets(const RenderContext& ctx);
     void drawMoon(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and

@@ -39,12 +39,12 @@ struct StarLabelView {
     float designationHeight = 0.0f;
 };
 
-// A body of the planetarium sky that is drawn as a star of its apparent magnitude would be
-// (StarServices::drawSkyPoint).
+// A body of the planetarium sky that is drawn as a star of its apparent magnitude and colour index
+// would be (StarServices::drawSkyPoint).
 struct SkyPoint {
     Vector3d direction; // unit vector on the sky, in the frame of the current model-view
     float magnitude = 0.0f; // apparent visual magnitude
-    float temperature = 5800.0f; // colour temperature of its light, kelvin
+    float colorIndex = 0.65f; // B-V of its light (the Sun's 0.65 by default)
     double discRadius = 0.0; // radius of the body's own disc drawn there, eye units
     int kind = 0; // the target its pick square selects
     int index = 0;
@@ -79,9 +79,10 @@ public:
     virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
     // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
-    // Planetarium sky: the glare sprite a star of the point's magnitude gets (the stars' size rule,
-    // their texture and the class of the point's temperature) at its direction, with its pick square,
-    // over the body's own disc: whole while the disc is a point, the sprite fades out as the disc's
+    // Planetarium sky: the glare sprite a star of the point's magnitude and colour index gets (the
+    // stars' size and colour rules and their texture) at its direction, with its pick square, never
+    // larger than the brightest star's (magnitude -1.5): a brighter body's sprite has more light
+    // instead. Over the body's own disc: whole while the disc is a point, the sprite fades out as the disc's
     // radius grows from one to four pixels, and the disc shows alone beyond. Returns the sprite's
     // half-size times the strength drawn (where its glare reaches), eye units; 0 when nothing is
     // drawn (a magnitude too faint for a sprite, or the disc alone).

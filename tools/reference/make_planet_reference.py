@@ -67,7 +67,7 @@ def sighting(utc, n):
 
 print('The home place: azimuth from north through east and altitude, degrees')
 for label, utc, names in [('2026-12-16 20:00 JST', (2026, 12, 16, 11, 0, 0.0), (6,)),
-                          ('2026-12-17 04:00 JST', (2026, 12, 16, 19, 0, 0.0), (2, 4, 5)),
+                          ('2026-12-17 04:00 JST', (2026, 12, 16, 19, 0, 0.0), (2, 4, 5, 6)),
                           ('2026-12-17 10:00 JST', (2026, 12, 17, 1, 0, 0.0), (2,))]:
     for n in names:
         s = sighting(utc, n)

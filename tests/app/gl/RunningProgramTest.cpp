@@ -676,6 +676,39 @@ std::optional<QPointF> coreCentre(const QImage& image, QPoint near)
     return QPointF(sx / double(seen.size()), sy / double(seen.size()));
 }
 
+// A point's light about its centre: how many pixels of its row are lit (brightest channel at least
+// 100 of 255, above the Milky Way's) in one run through the centre, and the red over the blue of all
+// the light within `radius` of the centre (the whole sprite: its colour whatever its size).
+struct PointLight {
+    int width = 0;
+    double redOverBlue = 0.0;
+};
+
+PointLight pointLight(const QImage& image, QPointF centre, double radius)
+{
+    const auto lit
+        = [&](int x, int y) { return image.rect().contains(x, y) && brightestChannel(image, x, y) >= 100; };
+    const int cx = int(std::floor(centre.x())), cy = int(std::floor(centre.y()));
+    PointLight light;
+    int left = cx, right = cx;
+    while (lit(left - 1, cy))
+        --left;
+    while (lit(right + 1, cy))
+        ++right;
+    light.width = lit(cx, cy) ? right - left + 1 : 0;
+    double red = 0.0, blue = 0.0;
+    for (int y = int(cy - radius); y <= int(cy + radius); ++y)
+        for (int x = int(cx - radius); x <= int(cx + radius); ++x)
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) <= radius
+                && image.rect().contains(x, y)) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red();
+                blue += c.blue();
+            }
+    light.redOverBlue = blue > 0.0 ? red / blue : 0.0;
+    return light;
+}
+
 QRect pickRect(const PickEntry& e)
 {
     return QRect(
@@ -714,6 +747,7 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
                       "Camera.azimuth = %.3f; Camera.altitude = %.3f", 360.0 - s.azimuth, s.altitude)),
             "");
     };
+    std::map<std::string, PointLight> lights; // each planet's point at the view's centre
     for (const Sight& s : sights) {
         SCOPED_TRACE(s.planet);
         const int index = solarSystemModel().planets.indexOf(s.planet);
@@ -727,6 +761,7 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
         // The point: the centre of its white core (pixel k spans k .. k + 1).
         const std::optional<QPointF> point = coreCentre(frame, QPoint(int(cx), int(cy)));
         ASSERT_TRUE(point) << "no bright point at the view's centre";
+        lights[s.planet] = pointLight(frame, *point, 10.0);
         std::printf("%s: a point centred at (%.2f, %.2f), the view's centre (%.1f, %.1f)\n", s.planet,
             point->x(), point->y(), cx, cy);
         EXPECT_NEAR(point->x(), cx, 1.0);
@@ -766,6 +801,42 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
         ASSERT_EQ(eval("Planets.visible = true"), "");
     }
 
+    // Venus at dawn, brighter than every star, is a point no wider than that of Sirius, the
+    // brightest star, turned to in the same view. Mars (B-V 1.36) shines redder than Jupiter
+    // (0.83), as the stars of their colour indices do (points of one colour differ by under a tenth
+    // here).
+    ASSERT_EQ(eval("Camera:look('Star.Sirius')"), "");
+    const QImage sirius = drawnFrame("running-sirius-at-dawn");
+    const std::optional<QPointF> siriusCore
+        = coreCentre(sirius, QPoint(sirius.width() / 2, sirius.height() / 2));
+    ASSERT_TRUE(siriusCore);
+    const PointLight siriusLight = pointLight(sirius, *siriusCore, 10.0);
+    std::printf("points across: Venus %d pixels, Sirius %d\n", lights["Venus"].width, siriusLight.width);
+    EXPECT_LE(lights["Venus"].width, siriusLight.width + 1);
+    turnTo({ "2026, 12, 17, 4, 0, 0", "Mars", 157.483, 64.287 });
+    // Its point has no white core: measured about the view's centre, where each planet above stood.
+    const QImage mars = drawnFrame("running-planet-Mars");
+    const PointLight red = pointLight(mars, QPointF(mars.width() / 2.0, mars.height() / 2.0), 10.0);
+    std::printf("red over blue: Mars %.3f, Jupiter %.3f, Venus %.3f, Sirius %.3f\n", red.redOverBlue,
+        lights["Jupiter"].redOverBlue, lights["Venus"].redOverBlue, siriusLight.redOverBlue);
+    EXPECT_GT(red.redOverBlue, 1.4 * lights["Jupiter"].redOverBlue);
+
+    // Saturn, 39 degrees below the horizon at 04:00 (azimuth 307.114), draws neither point nor name
+    // and is picked nowhere: what the view shows below the horizon is the ground's.
+    ASSERT_EQ(
+        eval(formatString("Camera.fov = 100; Camera.azimuth = %.3f; Camera.altitude = 0", 360.0 - 307.114)),
+        "");
+    const QImage below = drawnFrame("running-planet-Saturn-below-the-horizon");
+    const PlanetPicks saturnBelow = planetPicks(solarSystemModel().planets.indexOf("Saturn"));
+    EXPECT_TRUE(saturnBelow.squares.empty());
+    for (const auto& e : saturnBelow.squares)
+        std::printf("DEBUG square %f %f %f\n", e.x, e.y, e.width);
+    EXPECT_FALSE(saturnBelow.label);
+    const QRect ground(0, below.height() / 2 + 2, below.width(), below.height() / 2 - 2);
+    EXPECT_EQ(countPixels(below, ground, whiteCore), 0);
+    EXPECT_EQ(countPixels(below, ground, nameInk), 0);
+    ASSERT_EQ(eval("Camera.fov = 45"), "");
+
     // At a 0.1-degree field Saturn's disc with its ring shows lit near the centre (what the program
     // leaves out moves it by some 10 arcseconds, 20 pixels here), named, with no point over it.
     turnTo(sights[0]);
@@ -781,7 +852,8 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
     EXPECT_EQ(saturn.squares.size(), 1u) << "the disc's square alone";
     ASSERT_EQ(eval("Camera.fov = 45"), "");
 
-    // The whole sky at 04:00: Venus and Jupiter are its largest points, larger than any star's.
+    // The whole sky at 04:00: Venus and Jupiter are its largest points, as large as the largest
+    // star's (Sirius's, V -1.46) and no larger than a star of magnitude -1.5 would be.
     ASSERT_EQ(eval("Time:setLocalTime(2026, 12, 17, 4, 0, 0)"), "");
     runFrames(3);
     ASSERT_EQ(eval("Camera.fov = 180; Camera.azimuth = 180; Camera.altitude = 90"), "");
@@ -796,7 +868,8 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
         for (const PickEntry& e : planetPicks(solarSystemModel().planets.indexOf(planet)).squares)
             point = std::max(point, e.width);
         std::printf("%s's point %.1f pixels across, the largest star's %.1f\n", planet, point, star);
-        EXPECT_GT(point, star) << planet;
+        EXPECT_GE(point, star) << planet;
+        EXPECT_LE(point, 1.03f * star) << planet;
     }
 
     // By day the sky dome covers Venus (at 10:00, 38 degrees high in the south-south-west), as it

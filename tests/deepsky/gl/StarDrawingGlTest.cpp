@@ -475,11 +475,12 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
     EXPECT_GT(countPixels(hosts, true), 100);
 }
 
-// A body of the planetarium sky given Sirius's magnitude and colour is drawn as Sirius is, a little
-// beside it: the same sprite, at its direction, with a pick square of its own of Sirius's size.
-// Over a disc of its own the sprite fades as the disc's radius grows from one pixel, and from four
-// on the disc shows alone; a magnitude too faint for a star's sprite draws nothing. The drawing
-// leaves the GL state as it found it.
+// A body of the planetarium sky given Sirius's magnitude and colour index is drawn as Sirius is, a
+// little beside it: the same sprite, at its direction, with a pick square of its own of Sirius's
+// size. One brighter than the brightest star (Venus at its brightest) is drawn no larger, with more
+// light. Over a disc of its own the sprite fades as the disc's radius grows from one pixel, and
+// from four on the disc shows alone; a magnitude too faint for a star's sprite draws nothing. The
+// drawing leaves the GL state as it found it.
 TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
 {
     StarCatalog& catalog = committed();
@@ -492,18 +493,23 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         - 5.0);
     EXPECT_NEAR(magnitude, -1.44, 0.05);
     constexpr int kBody = 7;
+    // Its colour index from its temperature, 7300 / (B-V + 0.73).
+    const float colorIndex = 7300.0f / sirius.temperature - 0.73f;
     struct Case {
         const char* name;
         float magnitude;
         double discPixels; // the disc's radius
         bool drawn;
         double lightLow, lightHigh; // the light drawn against Sirius's
+        float widthLow, widthHigh; // the pick square's width against Sirius's
     };
     const Case cases[] = {
-        { "bright", magnitude, 0.3, true, 0.9, 1.1 },
-        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75 },
-        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0 },
-        { "faint", 9.0f, 0.0, false, 0.0, 0.0 },
+        { "bright", magnitude, 0.3, true, 0.9, 1.1, 1.0f, 1.0f },
+        // The size of magnitude -1.5, a little brighter than Sirius's.
+        { "brighter-than-every-star", -4.4f, 0.3, true, 1.3, 3.0, 1.0f, 1.03f },
+        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75, 1.0f, 1.0f },
+        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0, 0.0f, 0.0f },
+        { "faint", 9.0f, 0.0, false, 0.0, 0.0, 0.0f, 0.0f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,7 +517,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         SkyPoint point;
         point.direction = (toSirius + frame.eye.right() * 0.08).normalized();
         point.magnitude = c.magnitude;
-        point.temperature = sirius.temperature;
+        point.colorIndex = colorIndex;
         point.kind = TARGET_PLANET;
         point.index = kBody;
         double reach = 0.0;
@@ -543,7 +549,9 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
             continue;
         }
         ASSERT_TRUE(body);
-        EXPECT_FLOAT_EQ(body->width, 2.0f * star->halfSize + 1.0f);
+        const float width = body->width / (2.0f * star->halfSize + 1.0f);
+        EXPECT_GT(width, c.widthLow - 1e-5f);
+        EXPECT_LT(width, c.widthHigh + 1e-5f);
         EXPECT_NEAR(body->x + (body->width - 1.0f) / 2.0f, x, 0.5);
         EXPECT_NEAR(body->y + (body->height - 1.0f) / 2.0f, y, 0.5);
         // The same light around both centres (window coordinates: pixel k spans k .. k + 1).

@@ -348,7 +348,7 @@ int surveyQuasarBin(float colour)
 Vector3f surveyGalaxyBinColour(int j)
 {
     const float bv = (1.0f - float(j) / float(kGalaxyBinCount - 1)) * 2.2f - 0.2f;
-    const float t = 7300.0f / (bv + 0.73f);
+    const float t = colorIndexTemperature(bv);
     return linearToSrgb(xyzToLinearSrgb(blackbodyColor(t)) * 0.9f);
 }
 

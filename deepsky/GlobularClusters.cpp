@@ -33,13 +33,13 @@ public:
     Vector3f operator()(float bv)
     {
         if (!(bv >= kLow && bv < kHigh))
-            return xyzToLinearSrgb(blackbodyColor(7300.0f / (bv + 0.73f)));
+            return xyzToLinearSrgb(blackbodyColor(colorIndexTemperature(bv)));
         if (m_table.empty()) {
             const int n = int((kHigh - kLow) / kStep) + 2;
             m_table.reserve(size_t(n));
             for (int i = 0; i < n; ++i)
                 m_table.push_back(
-                    xyzToLinearSrgb(blackbodyColor(7300.0f / (kLow + float(i) * kStep + 0.73f))));
+                    xyzToLinearSrgb(blackbodyColor(colorIndexTemperature(kLow + float(i) * kStep))));
         }
         const float x = (bv - kLow) / kStep;
         const int i = int(x);
@@ -66,7 +66,7 @@ void GlobularClusterSet::clear()
 
 Vector3f clusterColour(float bv)
 {
-    const Vector3f c = blackbodySrgb(7300.0f / (bv + 0.73f));
+    const Vector3f c = blackbodySrgb(colorIndexTemperature(bv));
     const float m = std::max({ c.x, c.y, c.z });
     return m > 0.0f ? c / m : c;
 }
@@ -171,7 +171,7 @@ void GlobularClusterSet::initPoints()
 void buildGalaxyColorTable()
 {
     for (int n = 0; n < kClusterColourBins; ++n)
-        colourTable[size_t(n)] = blackbodySrgb(7300.0f / (kClusterBinBounds[n] + 0.73f));
+        colourTable[size_t(n)] = blackbodySrgb(colorIndexTemperature(kClusterBinBounds[n]));
 }
 
 const std::array<Vector3f, kClusterColourBins>& galaxyColorTable()
@@ -239,7 +239,7 @@ bool ClusterModel::loadFile(const std::string& path, float scale, const GlareTab
         ClusterStar star;
         const float m = f[3];
         star.bv = f[4];
-        const float t = 7300.0f / (star.bv + 0.73f);
+        const float t = colorIndexTemperature(star.bv);
         const Vector3f linear = blackbody(star.bv);
         star.colour = linearToSrgb(linear);
         const float b = std::exp(0.4f * (19.0f - m));

@@ -55,7 +55,7 @@ OurGalaxyModel::OurGalaxyModel()
     m_oldColour = blackbodySrgb(3782.3833f);
     const float bv[kGalaxyStarLists] = { 0.3f, -0.5f, 0.7f, 1.7f };
     for (int k = 0; k < kGalaxyStarLists; ++k)
-        m_starListColours[size_t(k)] = blackbodySrgb(7300.0f / (bv[k] + 0.73f));
+        m_starListColours[size_t(k)] = blackbodySrgb(colorIndexTemperature(bv[k]));
 }
 
 void OurGalaxyModel::clear()

@@ -182,11 +182,6 @@ Vector3f blackbodyHue(float kelvin)
     return normalizeColorMax(xyzToLinearSrgb(blackbodyColor(kelvin)), true);
 }
 
-float colorIndexTemperature(float bv)
-{
-    return 7300.0f / (bv + 0.73f);
-}
-
 void clampColor(Vector3f& color)
 {
     color.x = std::clamp(color.x, 0.0f, 1.0f);

@@ -45,7 +45,10 @@ Vector3f blackbodyColor(float kelvin);
 Vector3f blackbodyHue(float kelvin);
 
 // The colour temperature a star of colour index B-V is drawn at, kelvin: 7300 / (B-V + 0.73).
-float colorIndexTemperature(float bv);
+inline float colorIndexTemperature(float bv)
+{
+    return 7300.0f / (bv + 0.73f);
+}
 
 // Clamps each component to [0, 1] in place.
 void clampColor(Vector3f& color);

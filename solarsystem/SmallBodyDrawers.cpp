@@ -183,7 +183,7 @@ void applyMinorBodyColour(const MinorBodyCatalog& bodies, int i, int sphereStep)
     const MinorBody& b = bodies.bodyAt(i);
     if (b.size[0] == 0.0f)
         return;
-    const float kelvin = 7300.0f / (b.bv + 0.73f);
+    const float kelvin = colorIndexTemperature(b.bv);
     const Vector3f c = linearToSrgb(xyzToLinearSrgb(blackbodyColor(kelvin)));
     const GLfloat diffuse[4] = { c.x, c.y, c.z, 1.0f };
     const GLfloat ambient[4] = { c.x * 0.5f, c.y * 0.5f, c.z * 0.5f, 1.0f };

@@ -2,6 +2,7 @@
 #include <core/host/LuaSandbox.h>
 #include <core/host/Script.h>
 
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QTemporaryDir>
@@ -596,6 +597,40 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     }
     script->eval("collectgarbage()");
     EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
+}
+
+// The memory limit counts what the heap takes for each block of the state, its header and rounding
+// included: a table of one value asks for 80 bytes and takes 112 of glibc's heap, 128 of the
+// sanitizer's. A chunk of such tables that the collector leaves alone is stopped with the process
+// grown by the limit and the margin, measured while the tables are still there.
+TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
+{
+    constexpr int limitMb = 128;
+    // The heap's own bookkeeping, and the sanitizer's shadow of what it hands out (an eighth).
+    constexpr double marginMb = 64.0;
+    script->setMemoryLimit(limitMb);
+    script->setTimeLimit(Script::maxTimeLimit); // the limit of memory ends the chunk, however slow
+    double atFailure = 0.0;
+    lua_State* L = script->luaState();
+    lua_pushlightuserdata(L, &atFailure);
+    lua_pushcclosure(
+        L,
+        [](lua_State* L) {
+            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
+            return 0;
+        },
+        1);
+    lua_setglobal(L, "measure");
+    ASSERT_EQ(script->eval("collectgarbage()"), "");
+    const double before = kvtest::residentMegabytes();
+    const std::string error = script->eval("collectgarbage('stop') "
+                                           "local done, message = pcall(function() "
+                                           "  for i = 1, 1e9 do local s = { i } end "
+                                           "end) "
+                                           "measure() error(message, 0)");
+    EXPECT_EQ(error, "error: not enough memory");
+    EXPECT_GT(atFailure - before, limitMb * 0.5) << "the tables were made";
+    EXPECT_LE(atFailure - before, limitMb + marginMb);
 }
 
 // A run started inside a running chunk (an eval or evalIf, at any depth) keeps the outer run's

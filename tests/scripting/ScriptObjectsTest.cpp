@@ -146,8 +146,10 @@ TEST_F(ScriptObjects, ObjectsLeftAliveLeaveTheStateHalfItsLimit)
         lua_State* L = script->luaState();
         const double objectsMb = double(kvtest::chargeOf(L, kvtest::madeObjects(L))) / (1 << 20);
         EXPECT_LE(objectsMb, limit * 0.5 + 0.1);
-        // Room for statements: a table of 4 MB of texts; but not for one more object.
-        run("local t = {} for i = 1, 4000 do t[i] = ('x'):rep(1000) .. i end");
+        // Room for statements: a table of 1 MB of texts (which makes twice as much garbage); but not
+        // for one more object. Most of the other half holds what keeps the objects reachable: some
+        // 130,000 boxes, their entries in the box cache, the list.
+        run("local t = {} for i = 1, 1000 do t[i] = ('x'):rep(1000) .. i end");
         runOutOfMemory(std::string("local one = ") + maker);
         run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
     }

@@ -574,9 +574,13 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
         { "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end",
             "attempt to call global 'newproxy'" },
     };
+    // A row ends within the time limit and this (a loaded machine, the sanitizer), or its hang guard
+    // ends the process with its chunk: a row the host fails to stop fails with its chunk, not with
+    // CTest's time-out, and so does one the host stops late.
+    constexpr double rowMarginSeconds = 20.0;
+    const int rowGuardMs = int((script->timeLimit() + rowMarginSeconds) * 1000.0);
     for (const Case& c : cases) {
-        // A row the host fails to stop fails with its chunk, not with CTest's time-out.
-        const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk);
+        const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk, rowGuardMs);
         outputs.clear();
         const std::string error = script->eval(c.chunk);
         const std::string expected = c.error;

@@ -201,27 +201,28 @@ void Script::setMemoryLimit(int megabytes)
 // a small block takes much more than its size) and, while a chunk runs, refuses to grow it past the
 // limit (Lua then raises "not enough memory"). Outside chunks nothing is refused, since the host's
 // own calls into Lua there are not protected, nor while a binding hands a script the object it made
-// (ToluaObjects.h). Lua names the size of every block it frees or reallocates, as it asked for it.
+// (ToluaObjects.h). Lua names the size of every block it frees or reallocates as it asked for it,
+// so that a free gives back what the allocation was charged.
 void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* script = static_cast<Script*>(host);
-    const std::size_t oldCost = block ? heapBlockCost(block, oldSize) : 0;
+    const std::size_t oldCost = block ? heapBlockCost(oldSize) : 0;
     if (newSize == 0) {
         std::free(block);
         script->m_memoryUsed -= oldCost;
         return nullptr;
     }
-    if (newSize > oldSize && script->m_running && script->m_limitExceedable == 0) {
+    const std::size_t newCost = heapBlockCost(newSize);
+    if (newCost > oldCost && script->m_running && script->m_limitExceedable == 0) {
         const std::size_t limit = script->m_memoryLimit;
         const std::size_t used = script->m_memoryUsed;
-        const std::size_t newCost = heapBlockCost(nullptr, newSize);
-        if (used > limit || (newCost > oldCost && newCost - oldCost > limit - used))
+        if (used > limit || newCost - oldCost > limit - used)
             return nullptr;
     }
     void* moved = std::realloc(block, newSize);
     if (!moved)
         return nullptr;
-    script->m_memoryUsed = script->m_memoryUsed - oldCost + heapBlockCost(moved, newSize);
+    script->m_memoryUsed = script->m_memoryUsed - oldCost + newCost;
     return moved;
 }
 

@@ -79,16 +79,18 @@ protected:
     void useTestClock()
     {
         script->setClock([this] { return clock += 1.0; });
+        registerOnValue("spend", &clock, [](lua_State* L) {
+            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
+            return 0;
+        });
+    }
+    // The Lua global function `name`, with the address of `value` as its upvalue 1.
+    void registerOnValue(const char* name, double* value, lua_CFunction function)
+    {
         lua_State* L = script->luaState();
-        lua_pushlightuserdata(L, &clock);
-        lua_pushcclosure(
-            L,
-            [](lua_State* L) {
-                *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
-                return 0;
-            },
-            1);
-        lua_setglobal(L, "spend");
+        lua_pushlightuserdata(L, value);
+        lua_pushcclosure(L, function, 1);
+        lua_setglobal(L, name);
     }
     // A global of the Lua state read back through a check expression.
     bool holds(const std::string& expression) { return script->evalIf(expression); }
@@ -615,16 +617,10 @@ TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
     script->setMemoryLimit(limitMb);
     script->setTimeLimit(Script::maxTimeLimit); // the limit of memory ends the chunk, however slow
     double atFailure = 0.0;
-    lua_State* L = script->luaState();
-    lua_pushlightuserdata(L, &atFailure);
-    lua_pushcclosure(
-        L,
-        [](lua_State* L) {
-            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
-            return 0;
-        },
-        1);
-    lua_setglobal(L, "measure");
+    registerOnValue("measure", &atFailure, [](lua_State* L) {
+        *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
+        return 0;
+    });
     ASSERT_EQ(script->eval("collectgarbage()"), "");
     const double before = kvtest::residentMegabytes();
     const std::string error = script->eval("collectgarbage('stop') "

@@ -20,9 +20,10 @@ extern "C" {
 namespace {
 
 constexpr int limitMb = 16;
-// What the process may grow by besides the limit: the sanitizer's red zones and the allocator's
-// rounding of every block, and whatever else this process does meanwhile. A loop without the bound
-// grows it by gigabytes before the time limit stops it.
+// What the process may grow by besides the limit: the sanitizer's shadow of the heap and the red
+// zones of the objects (their charges are measured by the sanitizer's count of the bytes asked
+// for), and whatever else this process does meanwhile. A loop without the bound grows it by
+// gigabytes before the time limit stops it.
 constexpr double marginMb = limitMb + 64.0;
 
 class ScriptObjects : public ::testing::Test {

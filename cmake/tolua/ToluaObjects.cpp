@@ -39,6 +39,10 @@ constexpr std::size_t mostBeyondLeast = std::size_t(1) << 20;
 // collected (twice its 40 bytes, the table growing by doubling), until the cache is next rehashed.
 constexpr std::size_t recordBytes = 64 + 2 * 40;
 
+// Registry key of the table of how many containers of each class the state made (class name ->
+// count); an address, so that no script names it by accident.
+char containersMadeKey;
+
 // The allocator's count costs a walk of the heap's free lists (milliseconds in a large heap) but
 // with the sanitizer's allocator: there the constructions of every class are measured, elsewhere
 // the first few.
@@ -143,6 +147,38 @@ void checkRoomForObject(lua_State* L, std::size_t objectSize)
     lua_gc(L, LUA_GCCOLLECT, 0);
     if (!ledger->account.fits(ledger->account.keeper, least))
         luaL_error(L, "not enough memory");
+}
+
+void countContainer(lua_State* L, const char* type)
+{
+    lua_pushlightuserdata(L, &containersMadeKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &containersMadeKey);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushstring(L, type);
+    lua_rawget(L, -2);
+    const lua_Number made = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (made >= maxContainersMade)
+        luaL_error(L, "%s: at most %d objects of this class can be made", type, maxContainersMade);
+    lua_pushstring(L, type);
+    lua_pushnumber(L, made + 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+MadeObject::MadeObject(lua_State* L)
+    : m_state(L)
+{
+    if (Ledger* ledger = ledgerOf(L)) {
+        ledger->account.exceedLimit(ledger->account.keeper, true);
+        m_exceeding = true;
+    }
 }
 
 MadeObject::MadeObject(

@@ -26,6 +26,16 @@
 // the earlier measurements of its class, under which no charge goes; a construction counted at more
 // than 1 MB past that least is charged at that (an object scripts make keeps its texts and a fixed
 // part of a few kilobytes: the rest was another thread's allocation).
+//
+// A container (an object of a class with a static instance(), whose constructor makes the new
+// object its class's instance) is not charged: the program keeps every container and never destroys
+// one, and a script can neither delete it nor leave it to the collector, so that a charge would
+// hold the objects' share of the limit for the rest of the run. A Lua state makes instead at most
+// maxContainersMade objects of each such class (a show makes one or two; the start-up's own
+// construction counts as one), and a constructor of one is rewritten to
+//   1. countContainer, before its arguments are read: a Lua error "<class>: at most 16 objects of
+//      this class can be made" once the state has made that many, else the class's count grows;
+//   2. the construction, followed by a MadeObject of the state alone, which charges nothing.
 
 #include <cstddef>
 
@@ -62,6 +72,9 @@ std::size_t beginConstruction(const char* type);
 
 // Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
 void checkRoomForObject(lua_State* L, std::size_t objectSize);
+// Step 1 of a constructor of the container class `type`.
+constexpr int maxContainersMade = 16;
+void countContainer(lua_State* L, const char* type);
 // Step 2, made right after the construction of `object` (of `objectSize` bytes, class `type`) from
 // the arguments on the stack, `before` from beginConstruction, and kept until the function's
 // results are pushed: charges the object (it may take the state past its limit: the next new fails)
@@ -70,6 +83,8 @@ class MadeObject {
 public:
     MadeObject(
         lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type);
+    // A container made, after countContainer: charged nothing.
+    explicit MadeObject(lua_State* L);
     ~MadeObject();
     MadeObject(const MadeObject&) = delete;
     MadeObject& operator=(const MadeObject&) = delete;

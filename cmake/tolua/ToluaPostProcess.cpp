@@ -1,6 +1,7 @@
 // Post-processor of tolua++ output: rewrites a generated binding so that no Lua value can make it
 // read memory that is not an object of the expected class, no text outgrows the bound its
-// parameter declares, and every object a script makes counts in the memory limit of its Lua state.
+// parameter declares, and every object a script makes counts in the memory limit of its Lua state
+// (a container, in the number of its class a state may make).
 // Each rewrite is one function below; the main loop hands every line to them in turn.
 //
 // - The self check: argument 1 of a method, property getter or setter ("T* self = (T*)
@@ -27,7 +28,9 @@
 //   toluaguard::checkRoomForObject (in front of the arguments) and measured from
 //   toluaguard::beginConstruction on, and a toluaguard::MadeObject charges the object and keeps
 //   the state's allocations from failing until the results are pushed; delete and the collectors
-//   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h).
+//   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h). A construction of a singleton (a
+//   container) is preceded by toluaguard::countContainer instead, which refuses one past the
+//   number a state may make of its class, and its MadeObject charges nothing.
 // - Delete and collectors: a class with a static method instance() is a singleton: its delete
 //   raises an error, its new_local gives an object Lua does not own, its collector never frees. A
 //   class bound without a destructor gets a collector that does nothing (tolua++ would free() the
@@ -192,7 +195,7 @@ public:
         return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks)
             + " object checks, " + std::to_string(m_textChecks) + " text checks, "
             + std::to_string(m_numberChecks) + " number checks, " + std::to_string(m_charged)
-            + " constructions charged";
+            + " constructions charged, " + std::to_string(m_counted) + " containers counted";
     }
 
 private:
@@ -434,7 +437,8 @@ private:
             line, std::regex(R"(toluaguard::toInteger<const )"), "toluaguard::toInteger<");
     }
 
-    // new and new_local: room for the object first, then the construction measured and charged.
+    // new and new_local: room for the object first, then the construction measured and charged; a
+    // container is counted first instead, and charged nothing.
     bool objectConstruction(const std::string& line)
     {
         std::smatch m;
@@ -442,10 +446,17 @@ private:
             return false;
         const std::string indent = m[1];
         const std::string size = "sizeof(" + m[3].str() + ")";
-        const std::string& front = m_fn.front < 0 ? line : m_out[static_cast<size_t>(m_fn.front)];
-        writeFront(front.substr(0, front.find_first_not_of(' ')) + "toluaguard::checkRoomForObject(tolua_S, "
-            + size + ");");
         const std::string type = quoted(m[3]);
+        const std::string& front = m_fn.front < 0 ? line : m_out[static_cast<size_t>(m_fn.front)];
+        const std::string frontIndent = front.substr(0, front.find_first_not_of(' '));
+        if (m_singletons.count(m[3])) {
+            writeFront(frontIndent + "toluaguard::countContainer(tolua_S, " + type + ");");
+            m_out.push_back(line);
+            m_out.push_back(indent + "toluaguard::MadeObject tolua_made(tolua_S);");
+            ++m_counted;
+            return true;
+        }
+        writeFront(frontIndent + "toluaguard::checkRoomForObject(tolua_S, " + size + ");");
         m_out.push_back(
             indent + "const std::size_t tolua_allocated = toluaguard::beginConstruction(" + type + ");");
         m_out.push_back(line);
@@ -544,6 +555,7 @@ private:
     int m_textChecks = 0;
     int m_numberChecks = 0;
     int m_charged = 0;
+    int m_counted = 0;
     int m_errors = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/LuaSandbox.h>
 #include <foundation/FormatString.h>
+#include <foundation/HeapBlock.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/ShiftJis.h>
 
@@ -196,28 +197,32 @@ void Script::setMemoryLimit(int megabytes)
     m_memoryLimit = std::size_t(std::clamp(megabytes, minMemoryLimitMb, maxMemoryLimitMb)) << 20;
 }
 
-// The allocator of the Lua state: counts what the state holds and, while a chunk runs, refuses to
-// grow it past the limit (Lua then raises "not enough memory"). Outside chunks nothing is refused,
-// since the host's own calls into Lua there are not protected, nor while a binding hands a script
-// the object it made (ToluaObjects.h).
+// The allocator of the Lua state: counts what the heap takes for the state's blocks (heapBlockCost:
+// a small block takes much more than its size) and, while a chunk runs, refuses to grow it past the
+// limit (Lua then raises "not enough memory"). Outside chunks nothing is refused, since the host's
+// own calls into Lua there are not protected, nor while a binding hands a script the object it made
+// (ToluaObjects.h). Lua names the size of every block it frees or reallocates as it asked for it,
+// so that a free gives back what the allocation was charged.
 void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* script = static_cast<Script*>(host);
+    const std::size_t oldCost = block ? heapBlockCost(oldSize) : 0;
     if (newSize == 0) {
         std::free(block);
-        script->m_memoryUsed -= oldSize;
+        script->m_memoryUsed -= oldCost;
         return nullptr;
     }
-    if (newSize > oldSize && script->m_running && script->m_limitExceedable == 0) {
+    const std::size_t newCost = heapBlockCost(newSize);
+    if (newCost > oldCost && script->m_running && script->m_limitExceedable == 0) {
         const std::size_t limit = script->m_memoryLimit;
         const std::size_t used = script->m_memoryUsed;
-        if (used > limit || newSize - oldSize > limit - used)
+        if (used > limit || newCost - oldCost > limit - used)
             return nullptr;
     }
     void* moved = std::realloc(block, newSize);
     if (!moved)
         return nullptr;
-    script->m_memoryUsed = script->m_memoryUsed - oldSize + newSize;
+    script->m_memoryUsed = script->m_memoryUsed - oldCost + newCost;
     return moved;
 }
 

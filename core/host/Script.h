@@ -56,11 +56,13 @@ public:
     // Limits of the chunks the host runs. A chunk that runs longer than the time limit without
     // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
     // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
-    // memory limit fails with Lua's "not enough memory", and so does the making of an object (the
-    // objects scripts make count with the state's memory, cmake/tolua/ToluaObjects.h, and may hold
-    // at most half of the limit: an object made with new lives until its delete, which a script that
-    // lost its box can never call, so that objects left alive leave the state's own statements the
-    // other half). Defaults: [Script] TimeLimit and MemoryLimit of the settings file.
+    // memory limit fails with Lua's "not enough memory" (the state's blocks count what the heap takes
+    // for them, foundation/HeapBlock.h), and so does the making of an object (the objects scripts
+    // make count with the state's memory, cmake/tolua/ToluaObjects.h, and may hold at most half of
+    // the limit: an object made with new lives until its delete, which a script that lost its box can
+    // never call, so that objects left alive leave the state's own statements the other half; the
+    // containers, which the program never destroys, are counted by their number instead).
+    // Defaults: [Script] TimeLimit and MemoryLimit of the settings file.
     static constexpr double defaultTimeLimit = 10.0; // seconds
     static constexpr double minTimeLimit = 0.1;
     static constexpr double maxTimeLimit = 86400.0;
@@ -73,7 +75,7 @@ public:
     // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
     void setMemoryLimit(int megabytes);
     std::size_t memoryLimit() const { return m_memoryLimit; }
-    // Bytes the Lua state and the objects scripts made hold now.
+    // Bytes the Lua state (what the heap takes for its blocks) and the objects scripts made hold now.
     std::size_t memoryInUse() const { return m_memoryUsed; }
 
     // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall

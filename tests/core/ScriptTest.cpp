@@ -2,6 +2,7 @@
 #include <core/host/LuaSandbox.h>
 #include <core/host/Script.h>
 
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QTemporaryDir>
@@ -78,16 +79,18 @@ protected:
     void useTestClock()
     {
         script->setClock([this] { return clock += 1.0; });
+        registerOnValue("spend", &clock, [](lua_State* L) {
+            *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
+            return 0;
+        });
+    }
+    // The Lua global function `name`, with the address of `value` as its upvalue 1.
+    void registerOnValue(const char* name, double* value, lua_CFunction function)
+    {
         lua_State* L = script->luaState();
-        lua_pushlightuserdata(L, &clock);
-        lua_pushcclosure(
-            L,
-            [](lua_State* L) {
-                *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) += lua_tonumber(L, 1);
-                return 0;
-            },
-            1);
-        lua_setglobal(L, "spend");
+        lua_pushlightuserdata(L, value);
+        lua_pushcclosure(L, function, 1);
+        lua_setglobal(L, name);
     }
     // A global of the Lua state read back through a check expression.
     bool holds(const std::string& expression) { return script->evalIf(expression); }
@@ -573,9 +576,13 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
         { "local p = newproxy(true) getmetatable(p).__gc = function() while true do end end",
             "attempt to call global 'newproxy'" },
     };
+    // A row ends within the time limit and this (a loaded machine, the sanitizer), or its hang guard
+    // ends the process with its chunk: a row the host fails to stop fails with its chunk, not with
+    // CTest's time-out, and so does one the host stops late.
+    constexpr double rowMarginSeconds = 20.0;
+    const int rowGuardMs = int((script->timeLimit() + rowMarginSeconds) * 1000.0);
     for (const Case& c : cases) {
-        // A row the host fails to stop fails with its chunk, not with CTest's time-out.
-        const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk);
+        const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk, rowGuardMs);
         outputs.clear();
         const std::string error = script->eval(c.chunk);
         const std::string expected = c.error;
@@ -596,6 +603,34 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     }
     script->eval("collectgarbage()");
     EXPECT_LT(script->memoryInUse(), std::size_t(4) << 20) << "what the chunks took is counted back";
+}
+
+// The memory limit counts what the heap takes for each block of the state, its header and rounding
+// included: a table of one value asks for 80 bytes and takes 112 of glibc's heap, 128 of the
+// sanitizer's. A chunk of such tables that the collector leaves alone is stopped with the process
+// grown by the limit and the margin, measured while the tables are still there.
+TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
+{
+    constexpr int limitMb = 128;
+    // The heap's own bookkeeping, and the sanitizer's shadow of what it hands out (an eighth).
+    constexpr double marginMb = 64.0;
+    script->setMemoryLimit(limitMb);
+    script->setTimeLimit(Script::maxTimeLimit); // the limit of memory ends the chunk, however slow
+    double atFailure = 0.0;
+    registerOnValue("measure", &atFailure, [](lua_State* L) {
+        *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
+        return 0;
+    });
+    ASSERT_EQ(script->eval("collectgarbage()"), "");
+    const double before = kvtest::residentMegabytes();
+    const std::string error = script->eval("collectgarbage('stop') "
+                                           "local done, message = pcall(function() "
+                                           "  for i = 1, 1e9 do local s = { i } end "
+                                           "end) "
+                                           "measure() error(message, 0)");
+    EXPECT_EQ(error, "error: not enough memory");
+    EXPECT_GT(atFailure - before, limitMb * 0.5) << "the tables were made";
+    EXPECT_LE(atFailure - before, limitMb + marginMb);
 }
 
 // A run started inside a running chunk (an eval or evalIf, at any depth) keeps the outer run's

@@ -1,7 +1,7 @@
 // The objects scripts make count in the memory limit of the script host: a loop of new of any class
 // scripts can make stops with "not enough memory" near the limit and leaves the process within the
 // limit and a margin; the next such chunk is refused at once instead of adding up; delete and the
-// collector give the memory back.
+// collector give the memory back. The containers are counted by their number instead.
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 #include <foundation/InterpManager.h>
@@ -20,9 +20,10 @@ extern "C" {
 namespace {
 
 constexpr int limitMb = 16;
-// What the process may grow by besides the limit: the sanitizer's red zones and the allocator's
-// rounding of every block, and whatever else this process does meanwhile. A loop without the bound
-// grows it by gigabytes before the time limit stops it.
+// What the process may grow by besides the limit: the sanitizer's shadow of the heap and the red
+// zones of the objects (their charges are measured by the sanitizer's count of the bytes asked
+// for), and whatever else this process does meanwhile. A loop without the bound grows it by
+// gigabytes before the time limit stops it.
 constexpr double marginMb = limitMb + 64.0;
 
 class ScriptObjects : public ::testing::Test {
@@ -146,8 +147,10 @@ TEST_F(ScriptObjects, ObjectsLeftAliveLeaveTheStateHalfItsLimit)
         lua_State* L = script->luaState();
         const double objectsMb = double(kvtest::chargeOf(L, kvtest::madeObjects(L))) / (1 << 20);
         EXPECT_LE(objectsMb, limit * 0.5 + 0.1);
-        // Room for statements: a table of 4 MB of texts; but not for one more object.
-        run("local t = {} for i = 1, 4000 do t[i] = ('x'):rep(1000) .. i end");
+        // Room for statements: a table of 1 MB of texts (which makes twice as much garbage); but not
+        // for one more object. Most of the other half holds what keeps the objects reachable: some
+        // 130,000 boxes, their entries in the box cache, the list.
+        run("local t = {} for i = 1, 1000 do t[i] = ('x'):rep(1000) .. i end");
         runOutOfMemory(std::string("local one = ") + maker);
         run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
     }
@@ -189,41 +192,46 @@ int keep(lua_State* L)
     return 0;
 }
 
-TEST_F(ScriptObjects, ContainersMadeAgainCountTooAndStayCounted)
+// A container is kept by the program for good, whatever the script does with it: a script makes at
+// most 16 of each container class (the start-up's one of them), a further new, new_local or call of
+// the class is refused at once with an error that says so, and the other objects scripts make find
+// the limit as before. So two loops of new of every container class (each loop refused) leave room
+// for an interpolator and an action of the on-screen menu.
+TEST_F(ScriptObjects, ContainersAreCountedByClassInsteadOfCharged)
 {
     lua_State* L = script->luaState();
     lua_register(L, "keep", keep);
     run("singletons = {} for name, class in pairs(vln) do "
         "  if type(class) == 'table' and rawget(class, 'new') and rawget(class, 'instance') then "
-        "    singletons[#singletons + 1] = class "
+        "    singletons[#singletons + 1] = name "
         "  end "
         "end assert(#singletons > 20)");
-    // A limit whose objects' half is what ends the loops below, not the garbage of their boxes.
-    constexpr int limit = 4 * limitMb;
-    script->setMemoryLimit(limit);
-    const double resident = kvtest::residentMegabytes();
-    runOutOfMemory("for i = 1, 1e9 do made[i] = vln.Camera:new() keep(made[i]) n = i end");
-    EXPECT_LE(kvtest::residentMegabytes() - resident, limit + marginMb);
-    // Each container class made again until it is refused is then refused with new and with
-    // new_local, after a collection found nothing to give back: the containers made stay (the
-    // program never destroys one).
     lua_getglobal(L, "singletons");
-    for (int i = 1; i <= int(lua_objlen(L, -1)); ++i) {
+    const int classes = int(lua_objlen(L, -1));
+    std::vector<std::string> names;
+    for (int i = 1; i <= classes; ++i) {
         lua_rawgeti(L, -1, i);
-        lua_setglobal(L, "class");
-        runOutOfMemory("for i = 1, 1e9 do local made = class:new() keep(made) end");
-        const std::size_t held = script->memoryInUse();
-        for (const char* make : { "new", "new_local" }) {
-            lua_rawgeti(L, -1, i);
-            lua_getfield(L, -1, make);
-            lua_insert(L, -2); // the class is argument 1
-            ASSERT_NE(script->protectedCall(1, 0), 0) << i << " " << make;
-            EXPECT_NE(std::string(lua_tostring(L, -1)).find("not enough memory"), std::string::npos);
-            lua_pop(L, 1);
-        }
-        EXPECT_GE(script->memoryInUse() + (256 << 10), held) << i;
+        names.push_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
     }
     lua_pop(L, 1);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string refused = "vln::" + name + ": at most 16 objects of this class can be made";
+        // The start-up made the containers it keeps in globals of their names.
+        run("class = vln." + name + " made = rawget(_G, '" + name
+            + "') ~= nil and 1 or 0 "
+              "keep(class:instance())");
+        const std::string loop = "n = 0 for i = 1, 1e9 do keep(class:new()) n = i end";
+        for (const char* chunk : { loop.c_str(), loop.c_str(), "keep(class:new_local())", "keep(class())" }) {
+            const std::string error = script->eval(chunk);
+            EXPECT_NE(error.find(refused), std::string::npos) << chunk << ": " << error;
+            ASSERT_EQ(script->eval("made = made + n n = 0"), "");
+        }
+        EXPECT_TRUE(script->evalIf("made == 16"));
+    }
+    run("local interp = juvInterp.Linear1:new(1, 1) interp:delete() "
+        "local action = vln.ScreenMenuAction:new(s, s, s) action:delete()");
 }
 
 } // namespace

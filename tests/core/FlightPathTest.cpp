@@ -1,6 +1,7 @@
 // The flight-path recorder without drawing: the keyframe list and its editing, "path.dat" and its
 // damaged forms, the splines of playback, and playback through the frame countdown.
 #include "tests/core/SceneTestSupport.h"
+#include "tests/support/FileBytes.h"
 
 #include <core/model/PathPlayback.h>
 #include <core/recorder/FlightPath.h>
@@ -25,14 +26,6 @@ Keyframe key(Vector3d target, double zoom, int interval, int type = PATH_LINEAR,
     k.type = type;
     k.starBrightness = brightness;
     return k;
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -124,7 +117,7 @@ TEST(PathFile, RoundTripIsBitExactAndFrameNumbersAreIgnored)
     r.setKeyframes(keys);
     const std::string file = tempPath("roundtrip.dat");
     ASSERT_TRUE(r.writeFile(file, 2451545.123456789));
-    std::string text = readText(file);
+    std::string text = kvtest::fileBytes(file);
     // Other frame numbers read the same.
     const size_t at = text.find("Frame = 1\n");
     ASSERT_NE(at, std::string::npos);
@@ -233,7 +226,7 @@ TEST(PathFile, WritingNeedsKeyframesAndAWritableFolder)
     writeText(file, "earlier");
     std::filesystem::create_directory(file + ".dir");
     EXPECT_FALSE(r.writeFile(file + ".dir", 1.0));
-    EXPECT_EQ(readText(file), "earlier");
+    EXPECT_EQ(kvtest::fileBytes(file), "earlier");
     std::filesystem::remove(file);
     std::filesystem::remove(file + ".dir");
 }

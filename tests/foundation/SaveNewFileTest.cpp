@@ -1,6 +1,7 @@
 // The writer of new files: it makes the file only where nothing is, so neither an existing file
 // nor a link (to a file, or dangling) is written through, and it leaves no part of a file it could
 // not write whole.
+#include "tests/support/FileBytes.h"
 #include <foundation/SaveFile.h>
 
 #include <QTemporaryDir>
@@ -17,14 +18,6 @@
 
 namespace {
 
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // What is at a path, links not followed: "none", "file:<bytes>" or "link-><target>".
 std::string entry(const std::string& path)
 {
@@ -36,7 +29,7 @@ std::string entry(const std::string& path)
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
         return "link->" + std::string(target, length > 0 ? std::size_t(length) : 0);
     }
-    return "file:" + fileBytes(path);
+    return "file:" + kvtest::fileBytes(path);
 }
 
 // Files cannot grow past `bytes` while it lives (a full disk); SIGXFSZ, which would end the

@@ -4,6 +4,7 @@
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/shell/WatchedMainWindow.h"
 #include "tests/support/FifoReaderWatch.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WidgetTestApp.h"
@@ -161,14 +162,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ToolWindows : public ::testing::Test {
 protected:
@@ -548,8 +541,9 @@ TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
             firstText = c.text;
         }
         EXPECT_EQ(name, stem + c.kept);
-        EXPECT_EQ(fileBytes("scripts/" + name), c.text);
-        EXPECT_EQ(fileBytes("scripts/" + stem + ".lua"), firstText) << "the first file is left as it was";
+        EXPECT_EQ(kvtest::fileBytes("scripts/" + name), c.text);
+        EXPECT_EQ(kvtest::fileBytes("scripts/" + stem + ".lua"), firstText)
+            << "the first file is left as it was";
     }
     setWallClockSource(nullptr);
 }

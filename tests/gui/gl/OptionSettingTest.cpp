@@ -1,6 +1,7 @@
 // The option window on real widgets: the statements of its controls, the read-back that runs
 // nothing, the style list, the language stored in the settings file, and Save.
 #include "tests/gui/gl/GuiTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <gui/QOptionSettingDialog.h>
@@ -23,14 +24,6 @@
 using namespace guitest;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const std::string& path, const std::string& text)
 {
@@ -213,7 +206,7 @@ TEST_F(OptionSettingTest, SaveWritesTheControlsAsAScript)
     dialog.show();
     control<QPushButton>("saveButton")->click();
     EXPECT_FALSE(dialog.isVisible());
-    const std::string text = readFile("scripts/option.lua");
+    const std::string text = kvtest::fileBytes("scripts/option.lua");
     EXPECT_EQ(text,
         "Targets.selectMode=vln.SELECT_MOUSECLICK;\n"
         "Input.orientSpeed=2.5;\n"
@@ -245,7 +238,7 @@ TEST_F(OptionSettingTest, SaveWritesTheControlsAsAScript)
     control<QPushButton>("saveButton")->click();
     EXPECT_FALSE(message.isEmpty());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(readFile("scripts"), "mine");
+    EXPECT_EQ(kvtest::fileBytes("scripts"), "mine");
 }
 
 TEST_F(OptionSettingTest, SaveStoresTheChosenLanguageAndKeepsTheRestOfTheFile)
@@ -296,11 +289,13 @@ TEST_F(OptionSettingTest, SaveStoresTheChosenLanguageAndKeepsTheRestOfTheFile)
         EXPECT_EQ(dialog.isVisible(), c.warns);
         EXPECT_EQ(language->count(), items) << "typed text adds no item";
         if (!c.expected)
-            EXPECT_EQ(readFile("kivora.ini"), body);
+            EXPECT_EQ(kvtest::fileBytes("kivora.ini"), body);
         else if (c.stored)
-            EXPECT_EQ(readFile("kivora.ini"), head + "Language = " + c.expected + "\r\n" + scale + tail);
+            EXPECT_EQ(
+                kvtest::fileBytes("kivora.ini"), head + "Language = " + c.expected + "\r\n" + scale + tail);
         else
-            EXPECT_EQ(readFile("kivora.ini"), head + scale + "Language=" + c.expected + "\r\n" + tail);
+            EXPECT_EQ(
+                kvtest::fileBytes("kivora.ini"), head + scale + "Language=" + c.expected + "\r\n" + tail);
         dialog.hide();
     }
 }
@@ -333,7 +328,7 @@ TEST_F(OptionSettingTest, TheChosenLanguageTranslatesTheWindowAndItsSave)
     language->setCurrentIndex(1);
     save->click();
     QApplication::processEvents();
-    EXPECT_EQ(readFile("kivora.ini"), "[System]\nLanguage=English\n");
+    EXPECT_EQ(kvtest::fileBytes("kivora.ini"), "[System]\nLanguage=English\n");
 
     for (QTranslator* translator : qApp->findChildren<QTranslator*>())
         delete translator;

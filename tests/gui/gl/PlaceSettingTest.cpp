@@ -2,6 +2,7 @@
 // satellites: listing without moving the camera, the map, names, Add, Remove, reordering, Save,
 // and the landscapes of a body.
 #include "tests/gui/gl/GuiTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/host/StartupScripts.h>
@@ -137,14 +138,6 @@ protected:
     int redraws = 0;
     QPlaceSettingDialog dialog;
 };
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST_F(PlaceSettingTest, ShowingListsTheBodysPlacesAndLeavesTheCamera)
 {
@@ -397,7 +390,7 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
     QDir().mkpath("data");
     control<QPushButton>(dialog, "saveButton")->click();
     EXPECT_FALSE(dialog.isVisible());
-    const std::string text = readFile("data/places.dat");
+    const std::string text = kvtest::fileBytes("data/places.dat");
     EXPECT_LT(text.find("Planet.Earth.Work"), text.find("Planet.Earth.Home")) << text;
     EXPECT_NE(text.find("Planet.Mars.Base"), std::string::npos);
 }
@@ -422,7 +415,7 @@ TEST_F(PlaceSettingTest, SaveKeepsAPlacesFileThatDidNotLoadWhole)
     EXPECT_TRUE(message.contains("data/places.dat")) << message.toStdString();
     EXPECT_TRUE(message.contains("line 3: ')' expected (to close '(' at line 2)")) << message.toStdString();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(readFile("data/places.dat"), file);
+    EXPECT_EQ(kvtest::fileBytes("data/places.dat"), file);
 }
 
 // The store keeps at most PlaceList::maxPlaces: an Add it refuses says so under Add, adds no row

@@ -166,11 +166,6 @@ bool saveCopyOf(const std::string& from, const std::string& to)
     return copied;
 }
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 bool saveNewFile(const std::string& path, std::string_view bytes, std::string* error)
 {
     const auto fail = [&](int reason) {

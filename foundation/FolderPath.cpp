@@ -1,7 +1,5 @@
 #include <foundation/FolderPath.h>
 
-#include <foundation/RegularFile.h>
-
 #include <algorithm>
 
 std::string toSlashSeparators(std::string_view path)
@@ -48,9 +46,4 @@ std::string FolderPath::makePath(std::string_view fileName) const
     if (!dir.empty() && dir.back() != '/')
         path += '/';
     return path + name;
-}
-
-std::FILE* FolderPath::open(std::string_view fileName) const
-{
-    return fopenRegularFile(makePath(fileName));
 }

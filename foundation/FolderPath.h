@@ -2,7 +2,6 @@
 // A remembered folder in which data file names are resolved (the data folders, the texture folder).
 // Paths are UTF-8 byte strings with "/" separators; a '\\' in a given path is read as "/".
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ struct FolderPath {
     void set(std::string_view path);
     // The name and extension of fileName (any folder part of it dropped) in the stored folder.
     std::string makePath(std::string_view fileName) const;
-    // makePath(fileName) opened for reading, a regular file only (fopenRegularFile); null when it
-    // does not open.
-    std::FILE* open(std::string_view fileName) const;
 };
 
 // The path with every '\\' turned into "/".

@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace {
 
 // Sets the display language for one test and puts the old one back.
@@ -70,23 +68,6 @@ TEST(FolderPath, SetAndMakePath)
     drive.set("C:/x/tex");
     EXPECT_EQ(drive.drive, "C:");
     EXPECT_EQ(drive.dir, "/x/tex/");
-}
-
-// Regular files only: a folder (which fopen would open) is refused as a missing file is.
-TEST(FolderPath, OpensFilesInTheFolder)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    touch(dir.filePath("present.dat"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.dat"));
-    FolderPath folder;
-    folder.set(utf8(dir.path()));
-    std::FILE* f = folder.open("elsewhere/present.dat");
-    EXPECT_NE(f, nullptr);
-    if (f)
-        std::fclose(f);
-    EXPECT_EQ(folder.open("missing.dat"), nullptr);
-    EXPECT_EQ(folder.open("folder.dat"), nullptr);
 }
 
 TEST(LocalizedFiles, InsertsSuffixIntoFileNamePartOnly)

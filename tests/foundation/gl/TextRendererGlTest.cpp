@@ -2,6 +2,7 @@
 // label with ruby, superscripts and subscripts, and a short credit-roll block, in outline and in
 // smoothed (textured) glyphs. The PNGs in test-output are for a person to look at; the checks are
 // coarse (ink where the text should be, none where it should not) plus the OpenGL stack depths.
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/WaitUntil.h"
 
@@ -14,16 +15,12 @@
 #include <QRect>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <GL/gl.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using kvtest::GlFixture;
 
@@ -267,54 +264,6 @@ TEST_F(TextRendererGl, SmoothingSeedsAnEmptyFontFolder)
     EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
 }
 
-namespace {
-
-// Watches a FIFO for a reader: a thread opens its writing end, which waits until something opens
-// it for reading, again and again until the watch ends. Opened by anything but the watch's own end,
-// it counts; each open gets at once a writer that closes, so a reader never waits for good.
-class FifoWatch {
-public:
-    explicit FifoWatch(std::string path)
-        : m_path(std::move(path))
-        , m_writer([this] {
-            while (!m_ending) {
-                const int fd = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
-                if (fd < 0)
-                    return;
-                if (!m_ending)
-                    ++m_opened;
-                ::close(fd);
-            }
-        })
-    {
-    }
-    ~FifoWatch() { end(); }
-    FifoWatch(const FifoWatch&) = delete;
-    FifoWatch& operator=(const FifoWatch&) = delete;
-
-    // How often something opened the FIFO for reading.
-    int end()
-    {
-        if (m_writer.joinable()) {
-            m_ending = true;
-            // The watch's own reader lets the waiting writer go.
-            const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            m_writer.join();
-            if (fd >= 0)
-                ::close(fd);
-        }
-        return m_opened;
-    }
-
-private:
-    std::string m_path;
-    std::atomic<bool> m_ending { false };
-    std::atomic<int> m_opened { 0 };
-    std::thread m_writer; // last: it starts once the members it reads are made
-};
-
-} // namespace
-
 // FIFOs in the font folder (one in a sub-folder, which the font library would walk into): smoothed
 // text is drawn from the regular font beside them, no FIFO is ever opened, and one line names each
 // entry left out.
@@ -330,8 +279,8 @@ TEST_F(TextRendererGl, SmoothedTextNeverOpensWhatIsNoRegularFileInTheFontFolder)
     std::vector<std::string> lines;
     renderer.setFontNotice([&lines](const std::string& line) { lines.push_back(line); });
 
-    FifoWatch top(fonts + "/waits.ttf");
-    FifoWatch inSub(fonts + "/sub/waits.ttf");
+    kvtest::FifoReaderWatch top(fonts + "/waits.ttf");
+    kvtest::FifoReaderWatch inSub(fonts + "/sub/waits.ttf");
     QImage image;
     {
         const kvtest::HangGuard guard("smoothed text with FIFOs in the font folder");
@@ -343,8 +292,8 @@ TEST_F(TextRendererGl, SmoothedTextNeverOpensWhatIsNoRegularFileInTheFontFolder)
     }
     GlFixture::savePng(image, "text_smooth_fifo_in_fonts");
     EXPECT_GT(inkIn(image, glRect(100, 10, 40, 330, 70)), 800) << "the label is drawn";
-    EXPECT_EQ(top.end(), 0) << "the FIFO is never opened";
-    EXPECT_EQ(inSub.end(), 0) << "nor the one in the sub-folder";
+    EXPECT_FALSE(top.stop()) << "the FIFO is never opened";
+    EXPECT_FALSE(inSub.stop()) << "nor the one in the sub-folder";
     const std::vector<std::string> expected = {
         fonts + "/sub is not a regular file: no font is read from it",
         fonts + "/waits.ttf is not a regular file: no font is read from it",

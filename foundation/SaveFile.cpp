@@ -2,8 +2,11 @@
 
 #include <foundation/RegularFile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,19 +17,31 @@ namespace {
 // As many links as the kernel follows in one path before it gives ELOOP.
 constexpr int maxLinkHops = 40;
 
+// The shortest name any file system takes (POSIX's _POSIX_NAME_MAX): a temporary name is never
+// longer than the final one or than this.
+constexpr std::size_t shortestNameMax = 14;
+
+// What a write ends in: nothing yet, or a regular file whose permissions and owner the new one
+// takes over.
+struct FinalFile {
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // The file a write of `path` ends in: its symbolic links followed, the last of a dangling chain
 // included. False with errno when the path names something other than a regular file or nothing.
-// `mode` receives the permission bits of a file that is there (0 when none is).
-bool finalTarget(const std::string& path, std::string& target, mode_t& mode)
+bool finalTarget(const std::string& path, std::string& target, FinalFile& file)
 {
     target = path;
-    mode = 0;
+    file = {};
     for (int hops = 0; hops <= maxLinkHops; ++hops) {
         struct stat info { };
         if (::lstat(target.c_str(), &info) != 0)
             return errno == ENOENT; // made by the rename; a missing folder fails when the file is made
         if (S_ISREG(info.st_mode)) {
-            mode = info.st_mode & 07777;
+            file = { true, mode_t(info.st_mode & 07777), info.st_uid, info.st_gid };
             return true;
         }
         if (!S_ISLNK(info.st_mode)) {
@@ -64,6 +79,72 @@ bool stillWritable(const std::string& target)
     return false;
 }
 
+// The folder of a file's path ("." for a bare name).
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a new temporary file beside `target`, open for writing, with the permissions `mode` less
+// the umask (applied by the system as it makes the file); -1 with errno when it cannot. Its name,
+// put in `temp`, is the final name with its end replaced by a dot and six random letters, so it is
+// no longer than the final name (or than the shortest limit of any file system): a file system that
+// takes the final name takes it too.
+int makeTemporaryFile(const std::string& target, mode_t mode, std::string& temp)
+{
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr std::size_t randomLetters = 6;
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameLength = target.size() - nameStart;
+    const std::size_t kept = std::max(nameLength, shortestNameMax) - (randomLetters + 1);
+    const std::string stem = target.substr(0, nameStart + std::min(nameLength, kept)) + ".";
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temp = stem;
+        for (std::size_t i = 0; i < randomLetters; ++i)
+            temp += letters[::arc4random_uniform(std::uint32_t(letters.size()))];
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1; // errno EEXIST
+}
+
+// Gives the new file of `fd` the permissions of the file it replaces and, when the program runs as
+// root (only root may give a file away), its owner and group; the owner first, since a change of
+// owner may drop the set-user-ID and set-group-ID bits. False with errno when either fails.
+bool takeOverModeAndOwner(int fd, const FinalFile& file)
+{
+    if (::geteuid() == 0 && ::fchown(fd, file.owner, file.group) != 0)
+        return false;
+    return ::fchmod(fd, file.mode) == 0;
+}
+
+// Syncs a file's data, or a folder's names, to the disk. A file system that cannot sync says
+// EINVAL, and what it holds is then as lasting as it gets.
+bool syncToDisk(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+// Syncs the folder `folder`, so that a name made or renamed in it lasts; false with errno when it
+// cannot.
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = syncToDisk(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 } // namespace
 
 std::string saveErrorText(int error)
@@ -74,23 +155,26 @@ std::string saveErrorText(int error)
 bool mayWriteFile(const std::string& path)
 {
     std::string target;
-    mode_t mode = 0;
-    return finalTarget(path, target, mode);
+    FinalFile finalFile;
+    return finalTarget(path, target, finalFile);
 }
 
 bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
 {
     std::string target;
-    mode_t mode = 0;
-    if (!finalTarget(path, target, mode))
+    FinalFile finalFile;
+    if (!finalTarget(path, target, finalFile))
         return false;
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // A new file gets what the umask leaves of 0666, as any program's new file: the system applies
+    // the umask as it makes the file, so it is never read (the process's umask is shared by its
+    // threads, and reading it means setting it). One that replaces a file is made for its owner
+    // alone and then given that file's permissions and owner, so that no one else can open it
+    // before it has them.
+    std::string temp;
+    const int fd = makeTemporaryFile(target, finalFile.exists ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
-    // A file written over keeps its permissions.
-    ::fchmod(fd, mode != 0 ? mode : 0644);
-    std::FILE* file = ::fdopen(fd, "wb");
+    std::FILE* file = finalFile.exists && !takeOverModeAndOwner(fd, finalFile) ? nullptr : ::fdopen(fd, "wb");
     if (!file) {
         const int error = errno;
         ::close(fd);
@@ -108,8 +192,8 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
         ok = false;
         error = errno;
     }
-    // On the disk before it takes the old file's place (a file system that cannot sync says EINVAL).
-    if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL) {
+    // On the disk before it takes the old file's place.
+    if (ok && !syncToDisk(::fileno(file))) {
         ok = false;
         error = errno;
     }
@@ -122,8 +206,10 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
         error = errno;
     }
     if (ok) {
+        // The rename lasts only once the folder is synced: before, a power loss may bring the old
+        // file back.
         if (std::rename(temp.c_str(), target.c_str()) == 0)
-            return true;
+            return syncFolder(folderOf(target));
         error = errno;
     }
     ::unlink(temp.c_str());
@@ -173,8 +259,9 @@ bool saveNewFile(const std::string& path, std::string_view bytes, std::string* e
             *error = "cannot write " + path + ": " + std::strerror(reason);
         return false;
     };
-    // O_EXCL refuses any name that is there, a link too (dangling or not): nothing is followed.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // O_EXCL refuses any name that is there, a link too (dangling or not): nothing is followed. The
+    // umask is applied to 0666 as the file is made.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return fail(errno);
     std::size_t done = 0;
@@ -189,9 +276,15 @@ bool saveNewFile(const std::string& path, std::string_view bytes, std::string* e
         }
         done += std::size_t(wrote);
     }
+    // Written is not yet kept: the file's bytes, and then its name in the folder, go to the disk
+    // before the file is reported made.
+    if (reason == 0 && !syncToDisk(fd))
+        reason = errno;
     // A write the file system only reports at close (a network share) fails here; after EINTR the
     // descriptor is closed all the same.
     if (::close(fd) != 0 && errno != EINTR && reason == 0)
+        reason = errno;
+    if (reason == 0 && !syncFolder(folderOf(path)))
         reason = errno;
     if (reason == 0)
         return true;

@@ -12,6 +12,10 @@
 // is opened for writing and left exactly as it was: renamed over, a device node would be gone for
 // every program of the machine. What the path names is looked at again just before the rename, so
 // that one put there meanwhile is not replaced either.
+//
+// A file written over keeps its permissions (0000 too) and, when the program runs as root, its
+// owner and group; a new file gets 0666 less the umask, as any program's. A save is reported done
+// only once it lasts: the file is synced before the rename and its folder after it.
 
 #include <cstdio>
 #include <functional>
@@ -33,7 +37,8 @@ bool mayWriteFile(const std::string& path);
 // Writes a file by the rule above: `write` fills the temporary file, and the file is renamed into
 // place when it returns true and every write, the flush and the close succeeded. False otherwise,
 // with nothing at the path changed, the temporary file removed and errno telling why (EIO when
-// nothing else does).
+// nothing else does); and false too, the new content in place, when the folder cannot be synced
+// after the rename (the save may not outlast a power loss).
 bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
 // The same with the file's whole content.
 bool saveFile(const std::string& path, std::string_view bytes);
@@ -41,8 +46,9 @@ bool saveFile(const std::string& path, std::string_view bytes);
 // size) into `to` by the same rule; false as saveFile, or when `from` cannot be read.
 bool saveCopyOf(const std::string& from, const std::string& to);
 
-// Writes `bytes` to a new file at `path` (mode 0644 less the umask), made only when nothing is
+// Writes `bytes` to a new file at `path` (mode 0666 less the umask), made only when nothing is
 // there: neither an existing file nor a symbolic link (one to a file, or a dangling one) is ever
-// written through. False, with "cannot write <path>: <reason>" in `error`, when the file is not
-// made or not written whole; a file it made is then removed again.
+// written through. The file and then its folder are synced before it returns true. False, with
+// "cannot write <path>: <reason>" in `error`, when the file is not made, not written whole or not
+// synced; a file it made is then removed again.
 bool saveNewFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);

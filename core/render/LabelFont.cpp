@@ -1,5 +1,6 @@
 #include <core/render/LabelFont.h>
 
+#include <core/host/ConsoleLine.h>
 #include <core/host/TranslatedText.h>
 #include <core/model/ScreenConfig.h>
 #include <foundation/FormatString.h>
@@ -39,7 +40,13 @@ private:
 
 TextRenderer& labelFont()
 {
-    return TextRenderer::instance();
+    // Its notices (an entry of the fonts folder it reads no font from) are console lines.
+    static TextRenderer& font = []() -> TextRenderer& {
+        TextRenderer& renderer = TextRenderer::instance();
+        renderer.setFontNotice(consoleLine);
+        return renderer;
+    }();
+    return font;
 }
 
 void setLabelRuby(bool on)

@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <foundation/Cp932.h>
 #include <foundation/FormatString.h>
+#include <foundation/SaveFile.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 
 #include <GL/gl.h>
 #include <GL/glc.h>
@@ -103,17 +105,19 @@ void FontFolder::prepare()
     QDir dir(path);
     const QStringList fonts = dir.entryList(
         { QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf") }, QDir::Files);
-    if (!fonts.isEmpty())
-        return;
-    if (!QDir().mkpath(path))
-        return;
-    for (const QString& family : seedFamilies) {
-        const QString source = fontFileOfFamily(family);
-        if (source.isEmpty())
-            continue;
-        const QFileInfo info(QFileInfo(source).canonicalFilePath());
-        QFile::copy(info.filePath(), dir.filePath(info.fileName())); // a failed copy is ignored
+    if (fonts.isEmpty() && QDir().mkpath(path)) {
+        for (const QString& family : seedFamilies) {
+            const QString source = fontFileOfFamily(family);
+            if (source.isEmpty())
+                continue;
+            const QFileInfo info(QFileInfo(source).canonicalFilePath());
+            // A failed copy is ignored.
+            saveCopyOf(QFile::encodeName(info.filePath()).toStdString(),
+                QFile::encodeName(dir.filePath(info.fileName())).toStdString());
+        }
     }
+    if (dir.exists())
+        links.make(QFile::encodeName(path).toStdString(), notice);
 }
 
 GlyphFont::GlyphFont(std::string_view faceName, QString fallbackFamily, FontFolder* folder)
@@ -185,8 +189,8 @@ bool GlyphFont::setUpGlc(GlcSlot& slot, bool smooth)
         if (slot.context == 0)
             return false;
         glcContext(slot.context);
-        if (smooth && folder_ && QDir(folder_->path).exists())
-            glcAppendCatalog(QFile::encodeName(QDir(folder_->path).absolutePath()).constData());
+        if (smooth && folder_ && !folder_->links.path().empty())
+            glcAppendCatalog(folder_->links.path().c_str());
         glcEnable(GLC_GL_OBJECTS);
         glcRenderStyle(smooth ? GLC_TEXTURE : GLC_TRIANGLE);
         glcStringType(GLC_UTF8_QSO);
@@ -384,6 +388,7 @@ TextRenderer::TextRenderer(std::string_view faceSB, std::string_view faceMB)
     : fontSB_(faceSB, &folder_)
     , fontMB_(faceMB, &folder_)
 {
+    folder_.notice = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     updateSeedFamilies();
 }
 
@@ -416,6 +421,11 @@ void TextRenderer::setFontFolder(const QString& path)
 {
     folder_.path = path;
     folder_.prepared = false;
+}
+
+void TextRenderer::setFontNotice(std::function<void(const std::string&)> notice)
+{
+    folder_.notice = std::move(notice);
 }
 
 void TextRenderer::setGlyphAtlas(bool on)

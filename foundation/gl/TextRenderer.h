@@ -21,6 +21,7 @@
 // Face names are CP932 text. A face that is not an installed font family falls back to DejaVu Sans
 // (single-byte) or IPAGothic (double-byte).
 
+#include <foundation/FontLinkFolder.h>
 #include <foundation/GlyphAtlas.h>
 #include <foundation/LabelText.h>
 #include <foundation/TextCanvas.h>
@@ -31,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,13 +58,18 @@ struct GlyphInfo {
 };
 
 // The folder the smoothed glyphs are read from ("fonts" in the working directory). When it holds no
-// font file at the first smoothed glyph, the files of the seed families are copied into it.
+// font file at the first smoothed glyph, the files of the seed families are copied into it. GLC is
+// handed its regular files only, through a private folder of links to them (FontLinkFolder.h).
 struct FontFolder {
     QString path = QStringLiteral("fonts");
     QStringList seedFamilies;
     bool prepared = false;
+    FontLinkFolder links;
+    // Gets a line for each entry of the folder GLC is not handed.
+    std::function<void(const std::string&)> notice;
 
-    // Copies the seed fonts when the folder holds none (once); failures are ignored.
+    // Copies the seed fonts when the folder holds none, then makes the folder of links (once);
+    // failures are ignored.
     void prepare();
 };
 
@@ -156,9 +163,12 @@ public:
     void setFaceNameSB(std::string_view name);
     void setFaceNameMB(std::string_view name);
 
-    // Where smoothed glyphs come from (default "fonts").
+    // Where smoothed glyphs come from (default "fonts"); set before the first smoothed glyph.
     void setFontFolder(const QString& path);
     const QString& fontFolder() const { return folder_.path; }
+    // Where a line naming an entry of the font folder that is not a regular file goes (standard
+    // error until it is set).
+    void setFontNotice(std::function<void(const std::string&)> notice);
 
     void setRuby(bool on) { style_.ruby = on; }
     bool ruby() const { return style_.ruby; }

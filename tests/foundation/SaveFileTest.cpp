@@ -1,7 +1,9 @@
 // The one rule of every file the program writes: a regular file or a new one is written whole and
 // renamed into place, a link to one keeps pointing at it; a FIFO, a folder or a device node, named
 // directly or through a link, is refused with its reason and left as it was, even when it takes the
-// file's place while the file is written.
+// file's place while the file is written. A new file has the permissions the umask leaves, a file
+// written over keeps its own (and its owner), a name as long as the system takes can be saved, and
+// a save is on the disk, its folder's name included, before it is reported.
 #include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
 
@@ -16,7 +18,31 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
+
+// Every fsync of this program while a test watches (the one definition of fsync in the program
+// takes the place of the C library's): what was synced and what the watched path named then.
+struct SyncRecord {
+    dev_t device;
+    ino_t node;
+    bool folder;
+    ino_t watchedNode; // 0 when nothing was there
+};
+std::vector<SyncRecord>* syncLog = nullptr;
+std::string syncWatched;
+
+extern "C" int fsync(int fd)
+{
+    struct stat info { };
+    if (syncLog && ::fstat(fd, &info) == 0) {
+        struct stat watched { };
+        const bool there = ::lstat(syncWatched.c_str(), &watched) == 0;
+        syncLog->push_back({ info.st_dev, info.st_ino, S_ISDIR(info.st_mode), there ? watched.st_ino : 0 });
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -153,6 +179,126 @@ TEST(SaveFile, WhatTakesTheFilesPlaceMeanwhileIsLeftAsItIs)
     EXPECT_EQ(errno, notRegularFileError);
     EXPECT_TRUE(S_ISFIFO(lstatOf(path).st_mode));
     EXPECT_EQ(namesIn(dir.path().toStdString()), "file ") << "the file written beside it is removed";
+}
+
+// What `save` leaves at `path`: the file's permissions (and owner) when it is saved under `mask`.
+struct SavedFile {
+    bool saved = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    std::string bytes;
+    std::string names; // of the folder, after the save
+};
+
+SavedFile saveUnderUmask(mode_t mask, const std::string& path, const std::function<bool()>& save)
+{
+    const mode_t original = ::umask(mask);
+    SavedFile result;
+    result.saved = save();
+    ::umask(original);
+    const struct stat info = lstatOf(path);
+    result.mode = info.st_mode & 07777;
+    result.owner = info.st_uid;
+    result.group = info.st_gid;
+    ::chmod(path.c_str(), 0600); // readable again, whatever it was saved with
+    result.bytes = contentOf(path);
+    result.names = namesIn(path.substr(0, path.rfind('/')));
+    return result;
+}
+
+TEST(SaveFile, ANewFileFollowsTheUmaskAndAFileWrittenOverKeepsItsModeAndOwner)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const bool root = ::geteuid() == 0;
+    const std::string longName = std::string(251, 'n') + ".lua"; // 255 bytes, the longest name
+    struct Case {
+        const char* name;
+        std::string file;
+        int before; // the permissions of the file there; -1: none
+        mode_t umask;
+        mode_t after;
+        bool newFileHelper = false; // saveNewFile instead of saveFile
+    } cases[] = {
+        { "new, umask 077", "a", -1, 077, 0600 },
+        { "new, umask 022", "b", -1, 022, 0644 },
+        { "new, umask 0", "c", -1, 0, 0666 },
+        { "over 0000", "d", 0000, 022, 0000 },
+        { "over 0640, umask 077", "e", 0640, 077, 0640 },
+        { "over 0666, umask 077", "f", 0666, 077, 0666 },
+        { "over 04751", "g", 04751, 022, 04751 },
+        { "new, 255-byte name", longName, -1, 022, 0644 },
+        { "over a file of a 255-byte name", longName, 0604, 022, 0604 },
+        { "new file helper, umask 077", "h", -1, 077, 0600, true },
+        { "new file helper, umask 0", "i", -1, 0, 0666, true },
+        { "new file helper, 255-byte name", longName, -1, 022, 0644, true },
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = dir.path().toStdString() + "/" + std::to_string(++number);
+        ASSERT_EQ(::mkdir(in.c_str(), 0700), 0);
+        const std::string path = in + "/" + c.file;
+        // Given away (as root) to an owner and group the test does not run as.
+        const uid_t owner = root ? 4321 : ::geteuid();
+        const gid_t group = root ? 4322 : ::getegid();
+        if (c.before >= 0) {
+            std::ofstream(path) << "old";
+            ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+            ASSERT_EQ(::chmod(path.c_str(), mode_t(c.before)), 0);
+        }
+        const SavedFile saved = saveUnderUmask(c.umask, path, [&] {
+            return c.newFileHelper ? saveNewFile(path, "new") : saveFile(path, std::string_view("new"));
+        });
+        EXPECT_TRUE(saved.saved);
+        EXPECT_EQ(saved.bytes, "new");
+        EXPECT_EQ(saved.mode, c.after) << std::oct << saved.mode;
+        EXPECT_EQ(saved.names, c.file + " ") << "nothing left beside it";
+        if (c.before >= 0) {
+            EXPECT_EQ(saved.owner, owner);
+            EXPECT_EQ(saved.group, group);
+        }
+    }
+}
+
+TEST(SaveFile, EverySaveIsOnTheDiskWithItsNameBeforeItIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    struct stat folderInfo { };
+    ASSERT_EQ(::stat(folder.c_str(), &folderInfo), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<bool(const std::string&)> save;
+    } cases[] = {
+        { "new file", folder + "/file",
+            [](const std::string& path) { return saveFile(path, std::string_view("new")); } },
+        { "written over", folder + "/file",
+            [](const std::string& path) { return saveFile(path, std::string_view("newer")); } },
+        { "new file helper", folder + "/kept",
+            [](const std::string& path) { return saveNewFile(path, "kept"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SyncRecord> log;
+        syncLog = &log;
+        syncWatched = c.path;
+        const bool saved = c.save(c.path);
+        syncLog = nullptr;
+        ASSERT_TRUE(saved);
+        const struct stat file = lstatOf(c.path);
+        // The file's bytes, then the folder with the file's name in it.
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_FALSE(log[0].folder);
+        EXPECT_EQ(log[0].node, file.st_ino) << "the file itself";
+        EXPECT_TRUE(log[1].folder);
+        EXPECT_EQ(log[1].device, folderInfo.st_dev);
+        EXPECT_EQ(log[1].node, folderInfo.st_ino) << "the file's folder";
+        EXPECT_EQ(log[1].watchedNode, file.st_ino) << "synced once the file has its name";
+    }
 }
 
 } // namespace

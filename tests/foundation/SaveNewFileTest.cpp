@@ -107,7 +107,7 @@ TEST(SaveNewFile, MakesOnlyANewFileAndLeavesWhatIsThereAsItWas)
             ASSERT_EQ(::stat(path.c_str(), &info), 0);
             const mode_t mask = ::umask(0);
             ::umask(mask);
-            EXPECT_EQ(info.st_mode & 0777, 0644 & ~mask);
+            EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
         } else {
             EXPECT_EQ(error, "cannot write " + path + ": " + c.reason);
         }

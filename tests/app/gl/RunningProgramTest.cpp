@@ -4,6 +4,7 @@
 // follows, the places file, and the tool windows on the real containers and catalogues.
 #include "tests/gui/gl/GuiTestSupport.h"
 #include "tests/shell/gl/ViewTestApplication.h"
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/UnwritableFolder.h"
 
 #include <app/SceneAssembly.h>
@@ -66,6 +67,8 @@
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include <sys/stat.h>
 
 using namespace guitest;
 
@@ -879,6 +882,38 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
     const QImage day = drawnFrame("running-planet-Venus-by-day");
     EXPECT_EQ(countPixels(day, QRect(day.width() / 2 - 20, day.height() / 2 - 20, 41, 41), whiteCore), 0);
     ASSERT_EQ(eval("Stars.labels = true"), "");
+}
+
+// A FIFO in the fonts folder: with text smoothing on, the program draws Jupiter's name smoothed from
+// the regular fonts there (the seed fonts it copies in), never opens the FIFO, and one console line
+// names it.
+TEST_F(RunningProgramTest, SmoothedLabelsNeverOpenAFifoInTheFontsFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("fonts")));
+    ASSERT_EQ(::mkfifo("fonts/waits.ttf", 0600), 0);
+    kvtest::FifoReaderWatch watch("fonts/waits.ttf");
+    auto* editor = dynamic_cast<QScriptEditorWindow*>(mainWindow->tool(ToolId::ScriptEditor));
+    ASSERT_NE(editor, nullptr);
+    const qsizetype before = editor->console()->text().size();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Planets.labels = true; Stars.labels = false; Camera.fov = 45;"
+             "Time:setLocalTime(2026, 12, 17, 4, 0, 0)"),
+        "");
+    runFrames(3); // the time reaches the bodies
+    // Jupiter at the view's centre (see PlanetsShineAndAreNamedOnTheGroundSky).
+    ASSERT_EQ(eval("Camera.azimuth = 178.813; Camera.altitude = 67.652; Renderer.textSmooth = true"), "");
+    const QImage frame = drawnFrame("running-smoothed-label-fifo-in-fonts");
+    ASSERT_EQ(eval("Renderer.textSmooth = false; Stars.labels = true"), "");
+
+    const PlanetPicks picks = planetPicks(solarSystemModel().planets.indexOf("Jupiter"));
+    ASSERT_TRUE(picks.label) << "no label";
+    EXPECT_GT(countPixels(frame, pickRect(*picks.label), nameInk), 15) << "the name's ink";
+    EXPECT_FALSE(watch.stop()) << "the FIFO was opened";
+    EXPECT_EQ(editor->console()->text().mid(before).count(
+                  QStringLiteral("fonts/waits.ttf is not a regular file: no font is read from it")),
+        1)
+        << editor->console()->text().mid(before).toStdString();
 }
 
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the

@@ -2,19 +2,25 @@
 // label with ruby, superscripts and subscripts, and a short credit-roll block, in outline and in
 // smoothed (textured) glyphs. The PNGs in test-output are for a person to look at; the checks are
 // coarse (ink where the text should be, none where it should not) plus the OpenGL stack depths.
+#include "tests/support/FifoReaderWatch.h"
 #include "tests/support/GlFixture.h"
+#include "tests/support/WaitUntil.h"
 
 #include <foundation/TextLayout.h>
 #include <foundation/gl/TextRenderer.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRect>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 
 using kvtest::GlFixture;
 
@@ -256,6 +262,43 @@ TEST_F(TextRendererGl, SmoothingSeedsAnEmptyFontFolder)
     });
     const QStringList files = QDir(renderer.fontFolder()).entryList(QDir::Files);
     EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
+}
+
+// FIFOs in the font folder (one in a sub-folder, which the font library would walk into): smoothed
+// text is drawn from the regular font beside them, no FIFO is ever opened, and one line names each
+// entry left out.
+TEST_F(TextRendererGl, SmoothedTextNeverOpensWhatIsNoRegularFileInTheFontFolder)
+{
+    const std::string fonts = renderer.fontFolder().toStdString();
+    ASSERT_EQ(::mkdir(fonts.c_str(), 0700), 0);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+        QString::fromStdString(fonts + "/DejaVuSans.ttf")));
+    ASSERT_EQ(::mkfifo((fonts + "/waits.ttf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((fonts + "/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo((fonts + "/sub/waits.ttf").c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    renderer.setFontNotice([&lines](const std::string& line) { lines.push_back(line); });
+
+    kvtest::FifoReaderWatch top(fonts + "/waits.ttf");
+    kvtest::FifoReaderWatch inSub(fonts + "/sub/waits.ttf");
+    QImage image;
+    {
+        const kvtest::HangGuard guard("smoothed text with FIFOs in the font folder");
+        SmoothGuard smooth(true);
+        image = render(420, 100, [&] {
+            placeText(420, 100, 10, 40, 40);
+            renderer.draw("Andromeda M31");
+        });
+    }
+    GlFixture::savePng(image, "text_smooth_fifo_in_fonts");
+    EXPECT_GT(inkIn(image, glRect(100, 10, 40, 330, 70)), 800) << "the label is drawn";
+    EXPECT_FALSE(top.stop()) << "the FIFO is never opened";
+    EXPECT_FALSE(inSub.stop()) << "nor the one in the sub-folder";
+    const std::vector<std::string> expected = {
+        fonts + "/sub is not a regular file: no font is read from it",
+        fonts + "/waits.ttf is not a regular file: no font is read from it",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 // Measuring smoothed half-width katakana makes Qt fall back from DejaVu Sans to another font, which

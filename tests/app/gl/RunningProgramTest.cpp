@@ -832,8 +832,6 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
     const QImage below = drawnFrame("running-planet-Saturn-below-the-horizon");
     const PlanetPicks saturnBelow = planetPicks(solarSystemModel().planets.indexOf("Saturn"));
     EXPECT_TRUE(saturnBelow.squares.empty());
-    for (const auto& e : saturnBelow.squares)
-        std::printf("DEBUG square %f %f %f\n", e.x, e.y, e.width);
     EXPECT_FALSE(saturnBelow.label);
     const QRect ground(0, below.height() / 2 + 2, below.width(), below.height() / 2 - 2);
     EXPECT_EQ(countPixels(below, ground, whiteCore), 0);

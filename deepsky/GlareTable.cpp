@@ -69,6 +69,7 @@ GlareTable::GlareTable(int classCount, int steps, float minTemperature, float ma
         m_classTemperatures.push_back(std::pow(10.0f, logMin + float(i) * s));
         if (i < n - 1)
             m_classBounds.push_back(std::pow(10.0f, logMin + float(i) * s + 0.5f * s));
+        m_classHues.push_back(blackbodyHue(m_classTemperatures.back()));
     }
     // The weakest channel of each class becomes 1: low steps show the hue, high steps saturate
     // towards white.
@@ -126,7 +127,7 @@ void GlareTable::renderStrip(Image& image, int cell, float gamma, float falloff)
             distance[std::size_t(j * cell + k)] = std::sqrt(
                 (float(k) - centre) * (float(k) - centre) + (float(j) - centre) * (float(j) - centre));
     for (int i = 0; i < n; ++i) {
-        const Vector3f c = blackbodyHue(m_classTemperatures[std::size_t(i)]);
+        const Vector3f& c = m_classHues[std::size_t(i)];
         const float hue[3] = { c.x, c.y, c.z };
         float inner[3];
         float outer[3];

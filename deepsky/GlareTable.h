@@ -8,6 +8,7 @@
 
 #include <foundation/Vector3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     float classTemperature(int index) const { return m_classTemperatures[index]; }
     // Upper temperature bound of class i, for i < classCount - 1.
     float classBound(int index) const { return m_classBounds[index]; }
+    // The hue of class i: blackbodyHue of its temperature (linear, largest channel 1). Encoded
+    // with linearToSrgb it is the colour of the core of the class's disc in the star texture.
+    const Vector3f& classHue(int index) const { return m_classHues[std::size_t(index)]; }
 
     // The first class whose bound exceeds the temperature; the last class at or above the last
     // bound (and for NaN).
@@ -80,5 +84,6 @@ private:
     float m_maxTemperature;
     std::vector<float> m_classTemperatures;
     std::vector<float> m_classBounds;
+    std::vector<Vector3f> m_classHues;
     std::vector<GlareClass> m_classes;
 };

@@ -161,8 +161,10 @@ public:
 
     // --- Graphics (StarSprites.h) ---
     uint32_t textureId() const { return m_textureId; }
+    uint32_t glowTextureId() const { return m_glowTextureId; }
     uint32_t spriteListBase() const { return m_spriteListBase; }
     void setTextureId(uint32_t id) { m_textureId = id; }
+    void setGlowTextureId(uint32_t id) { m_glowTextureId = id; }
     void setSpriteListBase(uint32_t base) { m_spriteListBase = base; }
 
 private:
@@ -187,6 +189,7 @@ private:
     float m_imagePowIndex = 0.38f;
     uint32_t m_spriteListBase = 0;
     uint32_t m_textureId = 0;
+    uint32_t m_glowTextureId = 0;
     uint8_t m_labelStarBits = 0;
     uint8_t m_labelConstellationBits = 0;
     bool m_planetarium = false;

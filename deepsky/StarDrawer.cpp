@@ -115,9 +115,15 @@ private:
 // The magnitude whose sprite is the largest a body's point on the planetarium sky gets: that of the
 // brightest star (Sirius, V -1.46).
 constexpr float kBrightestStarMagnitude = -1.5f;
-// The most light a body's sprite is drawn with, in sprites' light: as many sprites laid one over
-// the other.
+// The most light a body's point is drawn with, in sprites' light: its sprite's and its glow's.
 constexpr float kMostPointLight = 4.0f;
+// The glow that holds a body's light beyond its sprite's, `extra` sprites' worth: a soft disc
+// (renderGlowPicture) kGlowReach x sqrt(1 + extra) times the sprite's size in the hue of the
+// sprite's class, at kGlowStrength x extra / (1 + extra) of it at the centre. Both grow with the
+// light, and the glow's light, strength times area, is in proportion to `extra`: about as much as
+// that many sprites of the class at the strength set here.
+constexpr float kGlowReach = 1.8f;
+constexpr float kGlowStrength = 0.45f;
 
 // The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
 // a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
@@ -196,22 +202,28 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel) : 0.0f;
     if (!(alpha > 0.0f))
         return 0.0;
+    const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
     m_pointVertices.clear();
-    if (!appendSpriteQuad(m_pointVertices, e, size, m_glare.classOf(colorIndexTemperature(point.colorIndex)),
-            m_glare.classCount(), pose, screen))
+    if (!appendSpriteQuad(m_pointVertices, e, size, cls, m_glare.classCount(), pose, screen))
         return 0.0;
-    // The light beyond one sprite's (the blending adds): the same quad again, each at an equal share.
+    // The light beyond one sprite's shows as the glow around it (the blending adds).
     const float light = std::min(alpha * gain, kMostPointLight);
-    const int layers = int(std::ceil(light));
-    for (int k = 1; k < layers; ++k)
-        m_pointVertices.insert(m_pointVertices.end(), m_pointVertices.begin(),
-            m_pointVertices.begin() + std::ptrdiff_t(kSpriteQuadFloats));
+    const float extra = light - 1.0f;
+    m_glowVertices.clear();
+    if (extra > 0.0f && m_stars.glowTextureId() != 0)
+        appendSpriteQuad(m_glowVertices, e, size * kGlowReach * std::sqrt(1.0f + extra), 0, 1, pose, screen);
     {
         const SpriteState sprites(m_stars.textureId());
         // Over the body's disc (and its ring, which may reach in front of the sky's sphere).
         glDisable(GL_DEPTH_TEST);
-        glColor4f(1.0f, 1.0f, 1.0f, light / float(layers));
+        glColor4f(1.0f, 1.0f, 1.0f, std::min(light, 1.0f));
         drawSpriteQuads(m_pointVertices);
+        if (!m_glowVertices.empty()) {
+            const Vector3f hue = linearToSrgb(m_glare.classHue(cls));
+            glBindTexture(GL_TEXTURE_2D, m_stars.glowTextureId());
+            glColor4f(hue.x, hue.y, hue.z, kGlowStrength * extra / (1.0f + extra));
+            drawSpriteQuads(m_glowVertices);
+        }
     }
     double x = 0.0;
     double y = 0.0;

@@ -36,10 +36,11 @@ public:
     // A body of the planetarium sky as a star of its magnitude and colour index would be drawn
     // there, over its own disc (StarServices::drawSkyPoint): a sprite of the same size rule,
     // colour rule, texture and state as the stars' but for the depth test (it is drawn over the
-    // disc), never larger than the brightest star's (a brighter body's sprite is drawn with more
-    // light instead, up to four sprites' worth), faded out as the disc's radius grows from one to
-    // four pixels, with a pick square for the body. Returns the half-size times the strength
-    // drawn, eye units; 0 when nothing is drawn.
+    // disc), never larger than the brightest star's (a brighter body's light beyond that sprite's,
+    // up to three sprites' worth more, shows as a soft glow in the hue of the sprite's class
+    // around it, the larger and the stronger the more light), faded out as the disc's radius grows
+    // from one to four pixels, with a pick square for the body. Returns the sprite's half-size
+    // times the strength drawn, eye units; 0 when nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
 
 private:
@@ -53,6 +54,7 @@ private:
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
     std::vector<float> m_pointVertices; // the one sprite of drawSkyPoint
+    std::vector<float> m_glowVertices; // and its glow
 };
 
 class StarLabelDrawer : public Drawer {

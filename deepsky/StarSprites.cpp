@@ -13,6 +13,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -32,13 +35,32 @@ void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduct
 {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    Image strip;
-    glare.renderStrip(strip, 128, 0.35f, 4.0f);
-    applyTextureParameters(id, strip, reduction);
+    GLuint ids[2] = {};
+    glGenTextures(2, ids);
+    Image picture;
+    glare.renderStrip(picture, 128, 0.35f, 4.0f);
+    applyTextureParameters(ids[0], picture, reduction);
+    renderGlowPicture(picture, 64);
+    applyTextureParameters(ids[1], picture, reduction);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
-    catalog.setTextureId(id);
+    catalog.setTextureId(ids[0]);
+    catalog.setGlowTextureId(ids[1]);
+}
+
+void renderGlowPicture(Image& image, int side)
+{
+    if (side <= 0 || !image.allocate(side, side, 1))
+        return;
+    const float half = float(side) / 2.0f;
+    for (int j = 0; j < side; ++j)
+        for (int k = 0; k < side; ++k) {
+            // Pixel centres, so that the picture is symmetric about the middle of the square.
+            const float x = (float(k) + 0.5f - half) / half;
+            const float y = (float(j) + 0.5f - half) / half;
+            const float f = std::max(1.0f - (x * x + y * y), 0.0f);
+            image.data()[std::size_t(j) * std::size_t(side) + std::size_t(k)]
+                = uint8_t(std::lround(255.0f * f * f));
+        }
 }
 
 void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare)
@@ -51,12 +73,13 @@ void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare)
 
 void releaseStarGraphics(StarCatalog& catalog, const GlareTable& glare)
 {
-    const GLuint texture = catalog.textureId();
-    if (texture != 0)
-        glDeleteTextures(1, &texture);
+    for (const GLuint texture : { catalog.textureId(), catalog.glowTextureId() })
+        if (texture != 0)
+            glDeleteTextures(1, &texture);
     if (catalog.spriteListBase() != 0)
         glDeleteLists(catalog.spriteListBase(), glare.classCount());
     catalog.setTextureId(0);
+    catalog.setGlowTextureId(0);
     catalog.setSpriteListBase(0);
 }
 

@@ -10,18 +10,23 @@
 #include <vector>
 
 class GlareTable;
+class Image;
 class StarCatalog;
 struct StarRecord;
 struct RenderContext;
 
 // Renders the strip (cells of 128 pixels, gamma 0.35, fall-off 4) and uploads it with mipmaps as
 // the catalogue's texture (repeat, linear, linear-mipmap-linear) at the reduction factor
-// ([Performance] TextureReduction). The texture bound before stays bound.
+// ([Performance] TextureReduction); and the same way its glow texture, a luminance picture of one
+// soft glow (renderGlowPicture). The texture bound before stays bound.
 void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduction);
+// The picture of the glow around a body brighter than the largest sprite: side x side pixels of
+// luminance, (1 - r^2)^2 at the distance r from the centre in half sides, 0 from r = 1 on.
+void renderGlowPicture(Image& image, int side);
 // classCount display lists from the catalogue's spriteListBase: list i draws the unit square
 // (-1..1 in x and y) textured with cell i of the strip.
 void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare);
-// Deletes the texture and the lists (ids back to 0).
+// Deletes the textures and the lists (ids back to 0).
 void releaseStarGraphics(StarCatalog& catalog, const GlareTable& glare);
 
 // One sprite of the glare class at `position` under the column-major model-view `modelview`,

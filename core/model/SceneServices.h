@@ -81,8 +81,9 @@ public:
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
     // Planetarium sky: the glare sprite a star of the point's magnitude and colour index gets (the
     // stars' size and colour rules and their texture) at its direction, with its pick square, never
-    // larger than the brightest star's (magnitude -1.5): a brighter body's sprite has more light
-    // instead. Over the body's own disc: whole while the disc is a point, the sprite fades out as the disc's
+    // larger than the brightest star's (magnitude -1.5): a brighter body's further light shows as a
+    // soft glow in the sprite's hue around it, larger and stronger with the light. Over the body's
+    // own disc: whole while the disc is a point, the sprite and its glow fade out as the disc's
     // radius grows from one to four pixels, and the disc shows alone beyond. Returns the sprite's
     // half-size times the strength drawn (where its glare reaches), eye units; 0 when nothing is
     // drawn (a magnitude too faint for a sprite, or the disc alone).

@@ -1,7 +1,8 @@
 """Prints the reference values of the planets' tests: where the planets stand in the sky of the home
-place (runtime/kivora.ini.sample [Landing]: 139.541245 E, 35.672501 N) on 2026-12-16 and 17, for
-the ground view's drawing test (tests/app/gl/RunningProgramTest.cpp), and the distances, phase
-angles and latitudes of the planets' magnitude tests (tests/solarsystem/PlanetMagnitudeTest.cpp).
+place (runtime/kivora.ini.sample [Landing]: 139.541245 E, 35.672501 N) on 2026-12-16 and 17, with
+Sirius and the Sun at 04:00 on the 17th, for the ground view's drawing tests
+(tests/app/gl/RunningProgramTest.cpp), and the distances, phase angles and latitudes of the
+planets' magnitude tests (tests/solarsystem/PlanetMagnitudeTest.cpp).
 
 Sources (ERFA, the open implementation of the IAU SOFA routines, Debian package python3-erfa):
 - the Earth: eraEpv00; the planets: eraPlan94 (Simon et al. 1994), heliocentric, ICRS/J2000;
@@ -10,6 +11,10 @@ Sources (ERFA, the open implementation of the IAU SOFA routines, Debian package 
   aberration; no refraction: pressure 0; UT1 = UTC, polar motion 0) to the observed azimuth (from
   north through east) and altitude; parallax 0, as the program draws the planets from the Earth's
   centre. The place stands at height 0 on the WGS84 ellipsoid.
+- Sirius: the Hipparcos catalogue's new reduction (van Leeuwen 2007) for HIP 32349, right
+  ascension 06h45m08.917s, declination -16d42'58.02", proper motion -546.01 and -1223.07 mas a
+  year, parallax 379.21 mas, radial velocity -5.5 km/s, through eraAtco13 as the planets; the Sun:
+  the direction opposite the Earth's heliocentric place of eraEpv00, the same way;
 - the planets' poles (the latitudes below the observer and the Sun): the IAU 2015 rotation elements
   (Archinal et al. 2018): Saturn 40.589 - 0.036 T, 83.537 - 0.004 T; Uranus 257.311, -15.175
   (right ascension and declination of the north pole, degrees; T Julian centuries from J2000).
@@ -72,6 +77,26 @@ for label, utc, names in [('2026-12-16 20:00 JST', (2026, 12, 16, 11, 0, 0.0), (
     for n in names:
         s = sighting(utc, n)
         print('  %s %-8s az %8.3f alt %7.3f' % (label, PLANETS[n], s['az'], s['alt']))
+
+def sighting_of(ra, dec, pm_ra, pm_dec, parallax, rv, utc):
+    """A direction (ICRS, radians; proper motion, radians a year; parallax, arcseconds; radial
+    velocity, km/s) from the home place: azimuth from north through east and altitude, degrees."""
+    u1, u2 = erfa.dtf2d('UTC', *utc)
+    aob, zob = erfa.atco13(ra, dec, pm_ra, pm_dec, parallax, rv, u1, u2, 0.0, math.radians(LON),
+                           math.radians(LAT), 0, 0, 0, 0, 0, 0, 0.55)[:2]
+    return math.degrees(aob), 90.0 - math.degrees(zob)
+
+
+DAWN = (2026, 12, 16, 19, 0, 0.0)  # 2026-12-17 04:00 JST
+sirius_dec = -math.radians(16 + 42 / 60 + 58.02 / 3600)
+print('  2026-12-17 04:00 JST %-8s az %8.3f alt %7.3f' % ('Sirius', *sighting_of(
+    math.radians(15 * (6 + 45 / 60 + 8.917 / 3600)), sirius_dec,
+    math.radians(-546.01e-3 / 3600) / math.cos(sirius_dec), math.radians(-1223.07e-3 / 3600), 0.37921, -5.5,
+    DAWN)))
+u1, u2 = erfa.dtf2d('UTC', *DAWN)
+sun_ra, sun_dec = erfa.c2s(-erfa.epv00(*erfa.taitt(*erfa.utctai(u1, u2)))[0][0])
+print('  2026-12-17 04:00 JST %-8s az %8.3f alt %7.3f' % ('Sun', *sighting_of(erfa.anp(sun_ra), sun_dec, 0, 0, 0, 0,
+                                                                           DAWN)))
 
 print('Sightings: r, delta (AU), phase angle, latitude below the observer and the Sun (degrees)')
 for label, utc, n in [('Venus at greatest brilliancy', (2022, 2, 9, 12, 0, 0.0), 2),

@@ -23,6 +23,7 @@
 #include <deepsky/GalaxyCatalog.h>
 #include <deepsky/GlobularClusters.h>
 #include <deepsky/OurGalaxyModel.h>
+#include <foundation/ColorScience.h>
 #include <foundation/DateTime.h>
 #include <foundation/FormatString.h>
 #include <foundation/LuaQuote.h>
@@ -38,6 +39,7 @@
 #include <shell/QKivoraNotice.h>
 #include <shell/QKivoraWidget.h>
 #include <solarsystem/PlaceList.h>
+#include <solarsystem/PlanetMagnitude.h>
 #include <solarsystem/SolarSystemModel.h>
 
 #include <QAction>
@@ -56,6 +58,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -832,8 +835,6 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
     const QImage below = drawnFrame("running-planet-Saturn-below-the-horizon");
     const PlanetPicks saturnBelow = planetPicks(solarSystemModel().planets.indexOf("Saturn"));
     EXPECT_TRUE(saturnBelow.squares.empty());
-    for (const auto& e : saturnBelow.squares)
-        std::printf("DEBUG square %f %f %f\n", e.x, e.y, e.width);
     EXPECT_FALSE(saturnBelow.label);
     const QRect ground(0, below.height() / 2 + 2, below.width(), below.height() / 2 - 2);
     EXPECT_EQ(countPixels(below, ground, whiteCore), 0);
@@ -914,6 +915,113 @@ TEST_F(RunningProgramTest, SmoothedLabelsNeverOpenAFifoInTheFontsFolder)
                   QStringLiteral("fonts/waits.ttf is not a regular file: no font is read from it")),
         1)
         << editor->console()->text().mid(before).toStdString();
+}
+
+// What a point adds to the sky about its centre: its light within 32 pixels (red, green and blue
+// above the sky's, the median of the ring 40 to 48 pixels out), how many pixels of its row through
+// the centre its white core spans, and the red over the blue above the sky of its rim, the ring
+// from the core's edge out to twice the core's radius (where a sprite ends and a glow begins).
+struct SkyGlow {
+    double light = 0.0;
+    int coreWidth = 0;
+    double rimRedOverBlue = 0.0;
+};
+
+SkyGlow skyGlow(const QImage& image, QPointF centre)
+{
+    constexpr double kReach = 32.0, kSkyFrom = 40.0, kSkyTo = 48.0;
+    const auto within
+        = [&](double from, double to, const std::function<void(double r, const QColor&)>& take) {
+              for (int y = int(centre.y() - to) - 1; y <= int(centre.y() + to) + 1; ++y)
+                  for (int x = int(centre.x() - to) - 1; x <= int(centre.x() + to) + 1; ++x) {
+                      const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                      if (r >= from && r < to && image.rect().contains(x, y))
+                          take(r, image.pixelColor(x, y));
+                  }
+          };
+    std::array<std::vector<int>, 3> skyPixels;
+    within(kSkyFrom, kSkyTo, [&](double, const QColor& c) {
+        skyPixels[0].push_back(c.red());
+        skyPixels[1].push_back(c.green());
+        skyPixels[2].push_back(c.blue());
+    });
+    std::array<double, 3> sky {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::vector<int>& v = skyPixels[k];
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        sky[k] = v.empty() ? 0.0 : v[v.size() / 2];
+    }
+    SkyGlow glow;
+    const int cx = int(std::floor(centre.x())), cy = int(std::floor(centre.y()));
+    for (int x = cx; image.rect().contains(x, cy) && whiteCore(image.pixelColor(x, cy)); ++x)
+        ++glow.coreWidth;
+    for (int x = cx - 1; image.rect().contains(x, cy) && whiteCore(image.pixelColor(x, cy)); --x)
+        ++glow.coreWidth;
+    const double core = glow.coreWidth / 2.0;
+    double red = 0.0, blue = 0.0;
+    within(0.0, kReach, [&](double r, const QColor& c) {
+        glow.light += c.red() - sky[0] + c.green() - sky[1] + c.blue() - sky[2];
+        if (r >= core && r < 2.0 * core) {
+            red += c.red() - sky[0];
+            blue += c.blue() - sky[2];
+        }
+    });
+    glow.rimRedOverBlue = red / std::max(blue, 1.0);
+    return glow;
+}
+
+TEST_F(RunningProgramTest, VenusOutshinesSiriusAndJupiterWithAGlowOfItsColour)
+{
+    // Before dawn on 2026-12-17 at the home place (04:00 local time; the Sun 32.6 degrees below the
+    // horizon) Venus (about V -4.7), Jupiter (-2.4) and Sirius (-1.46) all stand above the horizon:
+    // Venus at azimuth 112.790, altitude 10.333, Jupiter at 181.187, 67.652, Sirius at 229.8, 20.4
+    // (tools/reference/make_planet_reference.py: ERFA, as in PlanetsShineAndAreNamedOnTheGroundSky).
+    // At a 60-degree field Venus gives at least 2.5 times Sirius's light and 1.8 times Jupiter's
+    // (the sky: 19 and 8 times; a star's sprite shows far less than its share) as a glow around a
+    // core no wider than Sirius's, and the rim where its core gives way to its glow keeps the colour
+    // of its colour index (B-V 0.82, cream): red over blue within twice that of the colour the stars
+    // of that index are drawn in.
+    // No names near the points.
+    const std::string names
+        = text("string.format('Planets.labels = %s; Stars.labels = %s; Comets.labels = %s; "
+               "Constels.labels = %s', tostring(Planets.labels), tostring(Stars.labels), "
+               "tostring(Comets.labels), tostring(Constels.labels))");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Planets.labels = false; Stars.labels = false; Comets.labels = false;"
+             "Constels.labels = false; Camera.fov = 60; Time:setLocalTime(2026, 12, 17, 4, 0, 0)"),
+        "");
+    runFrames(3); // the time reaches the bodies
+    const Vector3f hue = linearToSrgb(blackbodyHue(colorIndexTemperature(float(*planetColorIndex("Venus")))));
+    const double ruleRedOverBlue = double(hue.x) / double(hue.z);
+    struct Sight {
+        const char* name;
+        const char* turn; // the scripts' azimuth runs from north through west: 360 minus ERFA's
+    };
+    const Sight sights[] = {
+        { "Venus", "Camera.azimuth = 247.210; Camera.altitude = 10.333" },
+        { "Jupiter", "Camera.azimuth = 178.813; Camera.altitude = 67.652" },
+        { "Sirius", "Camera:look('Star.Sirius')" },
+    };
+    std::map<std::string, SkyGlow> glows;
+    for (const Sight& s : sights) {
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(eval(s.turn), "");
+        const QImage frame = drawnFrame((std::string("running-glow-") + s.name).c_str());
+        const std::optional<QPointF> core = coreCentre(frame, QPoint(frame.width() / 2, frame.height() / 2));
+        ASSERT_TRUE(core) << "no bright point at the view's centre";
+        glows[s.name] = skyGlow(frame, *core);
+        std::printf("%s: light %.0f, core %d pixels across, rim red over blue %.2f (the rule's %.2f)\n",
+            s.name, glows[s.name].light, glows[s.name].coreWidth, glows[s.name].rimRedOverBlue,
+            ruleRedOverBlue);
+    }
+    const SkyGlow &venus = glows["Venus"], &jupiter = glows["Jupiter"], &sirius = glows["Sirius"];
+    EXPECT_GE(venus.light, 2.5 * sirius.light);
+    EXPECT_GE(venus.light, 1.8 * jupiter.light);
+    EXPECT_GT(jupiter.light, sirius.light);
+    EXPECT_LE(venus.coreWidth, sirius.coreWidth + 1);
+    EXPECT_LE(venus.rimRedOverBlue, 2.0 * ruleRedOverBlue);
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the

@@ -25,8 +25,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace startest;
 
@@ -477,10 +479,11 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
 
 // A body of the planetarium sky given Sirius's magnitude and colour index is drawn as Sirius is, a
 // little beside it: the same sprite, at its direction, with a pick square of its own of Sirius's
-// size. One brighter than the brightest star (Venus at its brightest) is drawn no larger, with more
-// light. Over a disc of its own the sprite fades as the disc's radius grows from one pixel, and
-// from four on the disc shows alone; a magnitude too faint for a star's sprite draws nothing. The
-// drawing leaves the GL state as it found it.
+// size. One brighter than the brightest star (Jupiter, Venus at its brightest) is drawn no larger,
+// its further light a glow around it that reaches the farther and holds the more light the
+// brighter the body. Over a disc of its own the sprite and its glow fade as the disc's radius
+// grows from one pixel, and from four on the disc shows alone; a magnitude too faint for a star's
+// sprite draws nothing. The drawing leaves the GL state as it found it.
 TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
 {
     StarCatalog& catalog = committed();
@@ -502,15 +505,25 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         bool drawn;
         double lightLow, lightHigh; // the light drawn against Sirius's
         float widthLow, widthHigh; // the pick square's width against Sirius's
+        double glowLow, glowHigh; // the light beyond the sprite against Sirius's
     };
+    // The size of magnitude -1.5, a little brighter than Sirius's, for the brighter ones.
     const Case cases[] = {
-        { "bright", magnitude, 0.3, true, 0.9, 1.1, 1.0f, 1.0f },
-        // The size of magnitude -1.5, a little brighter than Sirius's.
-        { "brighter-than-every-star", -4.4f, 0.3, true, 1.3, 3.0, 1.0f, 1.03f },
-        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75, 1.0f, 1.0f },
-        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0, 0.0f, 0.0f },
-        { "faint", 9.0f, 0.0, false, 0.0, 0.0, 0.0f, 0.0f },
+        { "bright", magnitude, 0.3, true, 0.9, 1.1, 1.0f, 1.0f, 0.0, 0.02 },
+        { "brighter-than-every-star", -2.4f, 0.3, true, 1.1, 1.6, 1.0f, 1.03f, 0.1, 0.6 },
+        { "far-brighter-than-every-star", -4.4f, 0.3, true, 1.3, 3.0, 1.0f, 1.03f, 1.0, 4.0 },
+        { "disc-fading", magnitude, 2.25, true, 0.25, 0.75, 1.0f, 1.0f, 0.0, 0.02 },
+        { "far-brighter-disc-fading", -4.4f, 2.25, true, 1.0, 1.7, 1.0f, 1.03f, 0.05, 1.0 },
+        { "disc-alone", magnitude, 4.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0 },
+        { "faint", 9.0f, 0.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0 },
     };
+    // The sky without the body, which the glow's light is measured against.
+    const QImage sky = render(640, 360, [&] {
+        ensureGraphics(catalog);
+        drawPlanetariumView(catalog, frame);
+    });
+    std::map<std::string, int> reaches; // how far out from the body its light shows, pixels
+    int spriteReach = 0; // the sprite's half-size and 2 pixels
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StarPicks picks;
@@ -564,10 +577,37 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
             return sum;
         };
         const int starLight = light(star->x, star->y), bodyLight = light(x, y);
-        std::printf("light around Sirius %d, around the body %d\n", starLight, bodyLight);
+        spriteReach = r;
+        // Beyond the sprite, out to five times its half-size: the light the body adds to the sky,
+        // and the farthest one-pixel ring whose pixels it brightens by 4 on the average.
+        double glow = 0.0;
+        std::map<int, std::pair<int, int>> rings; // added brightness and pixels of each ring
+        for (int dy = -5 * r; dy <= 5 * r; ++dy)
+            for (int dx = -5 * r; dx <= 5 * r; ++dx) {
+                const int px = int(std::floor(x)) + dx, py = int(std::floor(y)) + dy;
+                const double d = std::hypot(px + 0.5 - x, py + 0.5 - y);
+                if (d > 5.0 * r || !image.rect().contains(px, py))
+                    continue;
+                const int added = brightness(pixelAt(image, px, py)) - brightness(pixelAt(sky, px, py));
+                rings[int(d)].first += added;
+                ++rings[int(d)].second;
+                if (d > r)
+                    glow += added;
+            }
+        int& glowReach = reaches[c.name];
+        for (const auto& [ring, sum] : rings)
+            if (sum.first >= 4 * sum.second)
+                glowReach = ring;
+        std::printf("light around Sirius %d, around the body %d; beyond its sprite %.0f, out to %d pixels\n",
+            starLight, bodyLight, glow, glowReach);
         EXPECT_GT(bodyLight, c.lightLow * starLight);
         EXPECT_LT(bodyLight, c.lightHigh * starLight);
+        EXPECT_GE(glow, c.glowLow * starLight);
+        EXPECT_LE(glow, c.glowHigh * starLight);
     }
+    EXPECT_LE(reaches["bright"], spriteReach) << "no glow at a star's magnitude";
+    EXPECT_GT(reaches["brighter-than-every-star"], reaches["bright"]);
+    EXPECT_GT(reaches["far-brighter-than-every-star"], reaches["brighter-than-every-star"]);
 }
 
 TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)

@@ -262,7 +262,10 @@ TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
             QTimer::singleShot(0, [&] { std::raise(c.signal); });
             c.loop(*window);
         });
-        EXPECT_EQ(runEventLoop(*window), 0);
+        {
+            const kvtest::HangGuard guard(std::string("the event loop with a signal in ") + c.name);
+            EXPECT_EQ(runEventLoop(*window), 0);
+        }
         EXPECT_FALSE(window->isVisible());
         ASSERT_NE(factory.editor, nullptr);
         EXPECT_EQ(factory.editor->kept, 1) << "the editor's text is kept";

@@ -7,6 +7,7 @@
 #include <foundation/ProcessMemory.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QuitSignals.h>
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,8 @@
 
 int main(int argc, char* argv[])
 {
+    // From here SIGTERM, SIGINT and SIGHUP end the program as a scripted quit does.
+    catchQuitSignals();
     avoidSessionBusLaunch();
     configureHeapAllocator();
     startEarlyReads();
@@ -36,7 +39,7 @@ int main(int argc, char* argv[])
     // and there is no window left to wait for.
     window->show();
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    const int result = window->isVisible() ? app.exec() : 0;
+    const int result = window->isVisible() ? runEventLoop(*window) : 0;
 
     delete window;
     disassembleProgram();

@@ -118,16 +118,14 @@ void QUIBrowserWindow::runQueuedLinks()
 void QUIBrowserWindow::readWindowSettings()
 {
     ToolWindow::readWindowSettings();
-    WindowSettings settings;
-    m_homeAddress = settings.value(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress).toString();
+    m_homeAddress = WindowSettings::program().text(settingsGroup(), "homeUrl", m_homeAddress);
     navigate(m_homeAddress);
 }
 
 void QUIBrowserWindow::writeWindowSettings()
 {
     ToolWindow::writeWindowSettings();
-    WindowSettings settings;
-    settings.setValue(settingsGroup() + QStringLiteral("/homeUrl"), m_homeAddress);
+    WindowSettings::program().setText(settingsGroup(), "homeUrl", m_homeAddress);
 }
 
 bool QUIBrowserWindow::loadFavorites(const QString& fileName)

@@ -38,6 +38,7 @@ namespace {
 constexpr const char* favoritesFile = "favorites.xml";
 constexpr const char* stateFolder = "./state/";
 
+const QString mainWindowGroup = QStringLiteral("MainWindow");
 const QPoint mainDefaultPos(16, 16);
 const QSize mainDefaultSize(800, 600);
 
@@ -112,7 +113,7 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     resize(size().expandedTo(minimumSizeHint()));
     mainWindow = this;
     // The window places as the file holds them now: this window and every tool window read them.
-    WindowSettings::load();
+    WindowSettings& places = WindowSettings::loadProgram();
 
     initKivoraResources();
     QIcon icon;
@@ -156,11 +157,9 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     connect(m_view, &QKivoraWidget::initialized, this, &QKivoraMainWindow::kivoraInitialized);
 
-    WindowSettings settings;
-    settings.beginGroup(QStringLiteral("MainWindow"));
-    move(settings.value(QStringLiteral("pos"), mainDefaultPos).toPoint());
-    resize(settings.value(QStringLiteral("size"), mainDefaultSize).toSize());
-    settings.endGroup();
+    move(places.point(mainWindowGroup, "pos", mainDefaultPos));
+    resize(places.size(mainWindowGroup, "size", mainDefaultSize));
+    keepOnScreen(this);
 
     setWindowTitle(QStringLiteral("%1 %2").arg(
         QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersion)));
@@ -180,12 +179,11 @@ QKivoraMainWindow::~QKivoraMainWindow()
 void QKivoraMainWindow::kivoraInitialized()
 {
     m_restored = true;
-    WindowSettings settings;
     for (ToolId id : allTools) {
         if (ToolWindow* window = madeTool(id))
             window->readWindowSettings();
         else if (madeWhenNeeded(id)
-            && settings.value(QString::fromLatin1(toolLayout(id).group) + QStringLiteral("/shown")).toBool())
+            && WindowSettings::program().flag(QString::fromLatin1(toolLayout(id).group), "shown", false))
             tool(id);
     }
 }
@@ -208,6 +206,11 @@ bool QKivoraMainWindow::event(QEvent* event)
         m_view->setFocusPolicy(Qt::StrongFocus);
     else if (event->type() == QEvent::WindowDeactivate)
         m_view->setFocusPolicy(Qt::NoFocus);
+    // Placed again as it is shown, with its frame where the window system frames it at once: the
+    // frame, title bar included, wholly on its screen.
+    else if (event->type() == QEvent::Show && !event->spontaneous()
+        && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        keepOnScreen(this);
     return QMainWindow::event(event);
 }
 
@@ -230,21 +233,18 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
         m_scriptEditor->clearModified();
     }
 
-    // Every group goes into the file at once: a file that cannot be written is one console line
-    // and a notice, and the close goes on (a quit never waits).
-    {
-        WindowSettings settings;
-        settings.beginGroup(QStringLiteral("MainWindow"));
-        settings.setValue(QStringLiteral("pos"), pos());
-        settings.setValue(QStringLiteral("size"), size());
-        settings.endGroup();
-        for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser,
-                 ToolId::UIBrowser, ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
-            if (ToolWindow* window = madeTool(id))
-                window->writeWindowSettings();
-        }
-        settings.store();
+    // The groups of this window and of the tool windows made go into the file at once, over what
+    // it holds then: a file that cannot be written is one console line and a notice, and the close
+    // goes on (a quit never waits).
+    WindowSettings& places = WindowSettings::program();
+    places.setPoint(mainWindowGroup, "pos", pos());
+    places.setSize(mainWindowGroup, "size", size());
+    for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
+             ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
+        if (ToolWindow* window = madeTool(id))
+            window->writeWindowSettings();
     }
+    places.store();
 
     if (m_scriptEditor)
         m_scriptEditor->widget()->close();
@@ -320,6 +320,7 @@ void QKivoraMainWindow::resetWindows()
 {
     move(mainDefaultPos);
     resize(mainDefaultSize);
+    keepOnScreen(this);
     for (ToolId id : allTools) {
         if (ToolWindow* window = tool(id))
             window->placeAtDefault();

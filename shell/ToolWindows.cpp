@@ -152,21 +152,17 @@ void keepOnScreen(QWidget* window)
 
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown)
 {
-    WindowSettings settings;
-    settings.beginGroup(group);
-    window->move(settings.value("pos", pos).toPoint());
-    window->resize(settings.value("size", size).toSize());
+    const WindowSettings& places = WindowSettings::program();
+    window->move(places.point(group, "pos", pos));
+    window->resize(places.size(group, "size", size));
     keepOnScreen(window);
-    window->setVisible(settings.value("shown", shown).toBool());
-    settings.endGroup();
+    window->setVisible(places.flag(group, "shown", shown));
 }
 
 void writeWindowGroup(QWidget* window, const QString& group)
 {
-    WindowSettings settings;
-    settings.beginGroup(group);
-    settings.setValue("pos", window->pos());
-    settings.setValue("size", window->size());
-    settings.setValue("shown", window->isVisible());
-    settings.endGroup();
+    WindowSettings& places = WindowSettings::program();
+    places.setPoint(group, "pos", window->pos());
+    places.setSize(group, "size", window->size());
+    places.setFlag(group, "shown", window->isVisible());
 }

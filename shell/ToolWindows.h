@@ -151,14 +151,15 @@ struct WindowPlace {
 WindowPlace placeOnScreen(QPoint pos, QSize size, QSize minimum, QMargins frame, QRect screen);
 
 // Moves (and if need be shrinks) a tool window wholly onto the screen that shows the main window
-// (the top of its parents), by placeOnScreen, at the size its layout gives it (the window grows to
-// its layout's minimum first). Its frame is its own once it has been shown, else taken to be the
-// main window's. A window whose content grew calls it again to stay on the screen.
+// (the top of its parents), or the main window onto its own screen, by placeOnScreen, at the size
+// its layout gives it (the window grows to its layout's minimum first). Its frame is its own once
+// it has been shown, else taken to be the main window's. A window whose content grew calls it again
+// to stay on the screen.
 void keepOnScreen(QWidget* window);
 
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
 // tool windows and the script console. Reading moves and resizes the window (keepOnScreen) and
-// shows or hides it. Writing leaves the file to be written by WindowSettings::store
-// (shell/WindowSettings.h).
+// shows or hides it. Writing sets the group for WindowSettings::store (shell/WindowSettings.h), which
+// writes it into the file.
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);

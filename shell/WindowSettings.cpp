@@ -9,83 +9,234 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cerrno>
-#include <memory>
+#include <charconv>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The copy the QSettings objects work on, and the file it stands for.
-struct PrivateCopy {
-    std::unique_ptr<QTemporaryDir> folder;
-    // Each load has a copy of its own name: QSettings keeps what it read of a file by its path and
-    // would take a new copy of the same size and time for the old one.
-    int loads = 0;
-    QString path;
-    QString realPath; // the absolute path of windowSettingsFile when the copy was read
-    bool keepReal = false; // there, but not read whole: never written over
+// The working folder's windowSettingsFile as an absolute UTF-8 path.
+std::string programPath()
+{
+    return QFile::encodeName(QDir::current().absoluteFilePath(QString::fromLatin1(windowSettingsFile)))
+        .toStdString();
+}
+
+WindowSettings& programSettings()
+{
+    static WindowSettings settings { std::string() };
+    return settings;
+}
+
+// Holds the lock of a folder while it lives: flock on the folder itself, which every program
+// storing a file of that folder opens alike. A folder that cannot be opened or locked (a file
+// system without flock) is not locked, and the store goes on without it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd;
 };
 
-PrivateCopy& privateCopy()
+// The file as it is now, for the keys to be set in; nothing there reads as an empty file. False,
+// with the errno of why, when it is there but cannot be read whole: it is then not written over.
+bool readNow(const std::string& path, std::string& text, int& error)
 {
-    static PrivateCopy copy;
-    return copy;
+    text.clear();
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0) {
+        error = errno;
+        return errno == ENOENT; // a dangling link too: the save makes its file
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = notRegularFileError;
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxWindowSettingsBytes) {
+        error = EFBIG;
+        return false;
+    }
+    errno = 0;
+    if (!readRegularFile(path, maxWindowSettingsBytes, text)) {
+        error = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
 }
 
-QString realPathNow()
+// The two whole numbers of "<form>(a b)", as Qt writes a point or a size.
+bool parsePair(std::string_view text, std::string_view form, int& a, int& b)
 {
-    return QDir::current().absoluteFilePath(QString::fromLatin1(windowSettingsFile));
+    if (text.size() < form.size() + 2 || text.substr(0, form.size()) != form || text[form.size()] != '('
+        || text.back() != ')')
+        return false;
+    std::string_view inner = text.substr(form.size() + 1, text.size() - form.size() - 2);
+    const char* end = inner.data() + inner.size();
+    const auto first = std::from_chars(inner.data(), end, a);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != ' ')
+        return false;
+    const char* next = first.ptr;
+    while (next != end && *next == ' ')
+        ++next;
+    const auto second = std::from_chars(next, end, b);
+    return second.ec == std::errc() && second.ptr == end;
 }
 
-const QString& copyPath()
+std::string pairText(const char* form, int a, int b)
 {
-    PrivateCopy& copy = privateCopy();
-    if (copy.path.isEmpty() || copy.realPath != realPathNow())
-        WindowSettings::load();
-    return copy.path;
+    return std::string(form) + "(" + std::to_string(a) + " " + std::to_string(b) + ")";
 }
 
 } // namespace
 
-WindowSettings::WindowSettings()
-    : QSettings(copyPath(), QSettings::IniFormat)
+WindowSettings::WindowSettings(std::string path)
+    : m_path(std::move(path))
 {
+}
+
+WindowSettings& WindowSettings::program()
+{
+    WindowSettings& settings = programSettings();
+    const std::string path = programPath();
+    if (settings.m_path != path) {
+        settings.m_path = path;
+        settings.load();
+    }
+    return settings;
+}
+
+WindowSettings& WindowSettings::loadProgram()
+{
+    WindowSettings& settings = programSettings();
+    settings.m_path = programPath();
+    settings.load();
+    return settings;
 }
 
 void WindowSettings::load()
 {
-    PrivateCopy& copy = privateCopy();
-    if (!copy.folder)
-        copy.folder = std::make_unique<QTemporaryDir>();
-    copy.realPath = realPathNow();
-    copy.path = copy.folder->filePath(QStringLiteral("windows-%1.ini").arg(++copy.loads));
-    const std::string real = QFile::encodeName(copy.realPath).toStdString();
-    std::string bytes;
+    m_set.clear();
+    std::string text;
     std::string why;
-    copy.keepReal
-        = !readRegularFile(real, maxWindowSettingsBytes, bytes, &why) && QFileInfo::exists(copy.realPath);
-    if (copy.keepReal)
+    const bool read = readRegularFile(m_path, maxWindowSettingsBytes, text, &why);
+    struct stat info { };
+    m_keep = !read && (::stat(m_path.c_str(), &info) == 0 || errno != ENOENT);
+    if (m_keep)
         consoleLine(
             "error: " + why + "; the windows take their default places, and the file is kept as it is");
-    // A copy that cannot be made leaves QSettings a missing file: the defaults.
-    saveFile(QFile::encodeName(copy.path).toStdString(), bytes);
+    m_file.parse(text);
 }
 
-void WindowSettings::store()
+std::optional<std::string> WindowSettings::find(const QString& group, const char* key) const
 {
-    sync();
-    const PrivateCopy& copy = privateCopy();
-    const std::string real = QFile::encodeName(copy.realPath).toStdString();
-    if (copy.keepReal)
-        return;
-    // The copy not written or not read back: why is not known here.
-    std::string bytes;
-    const bool copied = status() == QSettings::NoError
-        && readRegularFile(QFile::encodeName(copy.path).toStdString(), maxTextFileBytes, bytes);
-    if (!copied || !saveFile(real, bytes))
-        reportFailedWrite(real, copied ? errno : 0,
+    const std::string name = group.toStdString();
+    for (const Entry& entry : m_set) {
+        if (entry.group == name && entry.key == key)
+            return entry.value;
+    }
+    return m_file.value(name, key);
+}
+
+void WindowSettings::set(const QString& group, const char* key, std::string value)
+{
+    const std::string name = group.toStdString();
+    for (Entry& entry : m_set) {
+        if (entry.group == name && entry.key == key) {
+            entry.value = std::move(value);
+            return;
+        }
+    }
+    m_set.push_back({ name, key, std::move(value) });
+}
+
+QPoint WindowSettings::point(const QString& group, const char* key, QPoint fallback) const
+{
+    int x = 0, y = 0;
+    const std::optional<std::string> value = find(group, key);
+    return value && parsePair(*value, "@Point", x, y) ? QPoint(x, y) : fallback;
+}
+
+QSize WindowSettings::size(const QString& group, const char* key, QSize fallback) const
+{
+    int width = 0, height = 0;
+    const std::optional<std::string> value = find(group, key);
+    return value && parsePair(*value, "@Size", width, height) ? QSize(width, height) : fallback;
+}
+
+bool WindowSettings::flag(const QString& group, const char* key, bool fallback) const
+{
+    const std::optional<std::string> value = find(group, key);
+    if (!value)
+        return fallback;
+    const QString text = QString::fromStdString(*value);
+    return !(text.isEmpty() || text == QLatin1String("0")
+        || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+QString WindowSettings::text(const QString& group, const char* key, const QString& fallback) const
+{
+    const std::optional<std::string> value = find(group, key);
+    return value ? QString::fromStdString(*value) : fallback;
+}
+
+void WindowSettings::setPoint(const QString& group, const char* key, QPoint value)
+{
+    set(group, key, pairText("@Point", value.x(), value.y()));
+}
+
+void WindowSettings::setSize(const QString& group, const char* key, QSize value)
+{
+    set(group, key, pairText("@Size", value.width(), value.height()));
+}
+
+void WindowSettings::setFlag(const QString& group, const char* key, bool value)
+{
+    set(group, key, value ? "true" : "false");
+}
+
+void WindowSettings::setText(const QString& group, const char* key, const QString& value)
+{
+    const std::string bytes = value.toStdString();
+    if (bytes.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos)
+        set(group, key, bytes);
+}
+
+bool WindowSettings::store()
+{
+    if (m_keep || m_set.empty())
+        return true;
+    const std::string folder = std::filesystem::path(m_path).parent_path().string();
+    const FolderLock lock(folder.empty() ? std::string(".") : folder);
+    std::string text;
+    int error = 0;
+    bool stored = readNow(m_path, text, error);
+    if (stored) {
+        for (const Entry& entry : m_set)
+            IniFile::setValue(text, entry.group, entry.key, entry.value);
+        stored = saveFile(m_path, text);
+        error = errno;
+    }
+    if (!stored)
+        reportFailedWrite(m_path, error,
             qStringToCp932(
                 QCoreApplication::translate("ToolWindow", "The window places could not be kept.")));
+    return stored;
 }

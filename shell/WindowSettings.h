@@ -1,38 +1,91 @@
 #pragma once
-// The window places file (windowSettingsFile of the working folder: every window's place, size and
-// whether it is shown, the UI browser's home) as every QSettings of the program sees it.
+// The window places file (windowSettingsFile of the working folder): every window's place, size and
+// whether it is shown, and the UI browser's home, one group a window, in the form Qt's INI settings
+// give them:
 //
-//     WindowSettings settings;
-//     settings.setValue(QStringLiteral("MainWindow/pos"), pos());
-//     settings.store(); // at the close: into windowSettingsFile, failures reported
+//     [MainWindow]
+//     pos=@Point(16 16)
+//     size=@Size(800 600)
+//     [UIBrowser]
+//     pos=@Point(896 80)
+//     size=@Size(320 600)
+//     shown=false
+//     homeUrl=ui/index.html
 //
-// QSettings opens, locks and renames its file itself, without looking at what the path names: a
-// FIFO there would hold the start for good and a device node would be renamed over. So it never
-// gets the real path. The file is read through readRegularFile (foundation/RegularFile.h) into a
-// private copy in a temporary folder, every WindowSettings works on that copy, and store() writes
-// the copy's bytes back through saveFile (foundation/SaveFile.h). A file that is there but is not
-// read whole (no regular file, or larger than maxWindowSettingsBytes) is named in one console line,
-// the windows take their defaults, and the file is never written over. GUI thread.
+//     WindowSettings& places = WindowSettings::program();
+//     places.setPoint(QStringLiteral("MainWindow"), "pos", pos());
+//     places.store(); // at the close: the groups set, into the file as it is then
+//
+// Nothing but this class opens the file: the load reads it whole through readRegularFile
+// (foundation/RegularFile.h) and the project's INI reader (core/model/IniFile.h); what the program
+// sets stays in memory until store(). The store reads the file again as it is at that moment, sets
+// in it each key of the groups the program set (IniFile::setValue, which keeps every other byte) and
+// writes it through saveFile (foundation/SaveFile.h): the groups of another program of the same
+// folder, and a hand edit of any other group or key, stay. Programs of one folder that store at the
+// same time take turns (a lock on the folder, held from that read to the rename; a program waits
+// for the other's write only). A file that is there but not read whole at the load (no regular
+// file, or larger than maxWindowSettingsBytes) is named in one console line, the windows take
+// their defaults, and it is never written over. GUI thread.
 
-#include <QSettings>
+#include <core/model/IniFile.h>
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The largest window places file read: far more than the groups of every window take.
 inline constexpr std::size_t maxWindowSettingsBytes = std::size_t(1) << 20;
 
-class WindowSettings : public QSettings {
+class WindowSettings {
 public:
-    // On the private copy of windowSettingsFile; the file is read into it when nothing has been
-    // read yet or the working folder has changed since.
-    WindowSettings();
+    // The places of the file at `path` (UTF-8 file name); nothing is read before load().
+    explicit WindowSettings(std::string path);
 
-    // Writes what every WindowSettings has changed into windowSettingsFile now. When it cannot be
-    // written (the file there is then left as it was): one console line and a notice over the view
-    // (reportFailedWrite), which nothing waits for. A file that was not read whole is left as it is.
-    void store();
+    // The program's: windowSettingsFile of the working folder, read when it is first asked for or
+    // the working folder has changed since it was read.
+    static WindowSettings& program();
+    // The program's, read afresh: the main window calls it as the program starts.
+    static WindowSettings& loadProgram();
 
-    // Reads windowSettingsFile of the working folder afresh into the copy; what was changed and not
-    // stored is dropped. The main window calls it as the program starts.
-    static void load();
+    // Reads the file afresh; what was set and not stored is dropped.
+    void load();
+
+    // A key of a group: the value last set, else the file's at the load, else `fallback` (also for
+    // a value not of the kind: a point "@Point(x y)", a size "@Size(w h)"). A flag is false for "",
+    // "0" and "false" (any case), true for any other value, as Qt reads it; a text is UTF-8.
+    QPoint point(const QString& group, const char* key, QPoint fallback) const;
+    QSize size(const QString& group, const char* key, QSize fallback) const;
+    bool flag(const QString& group, const char* key, bool fallback) const;
+    QString text(const QString& group, const char* key, const QString& fallback) const;
+
+    // Sets a key of a group for the next store (a text holding a line break or NUL is not set).
+    void setPoint(const QString& group, const char* key, QPoint value);
+    void setSize(const QString& group, const char* key, QSize value);
+    void setFlag(const QString& group, const char* key, bool value);
+    void setText(const QString& group, const char* key, const QString& value);
+
+    // Writes every key set since the load into the file as it is now, as the header says. True when
+    // written, or when there was nothing to write or the file is not to be written over. When it
+    // cannot be written (the file there is then left as it was): false, and one console line with
+    // why and a notice over the view (reportFailedWrite), which nothing waits for.
+    bool store();
+
+private:
+    struct Entry {
+        std::string group;
+        std::string key;
+        std::string value; // as the file holds it
+    };
+    std::optional<std::string> find(const QString& group, const char* key) const;
+    void set(const QString& group, const char* key, std::string value);
+
+    std::string m_path;
+    IniFile m_file; // as read at the load
+    bool m_keep = false; // there but not read whole at the load: never written over
+    std::vector<Entry> m_set; // in the order first set
 };

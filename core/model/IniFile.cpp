@@ -187,6 +187,17 @@ bool IniFile::writeValue(
     const bool there = std::filesystem::exists(path, error) || error;
     if (there && !readRegularFile(path, maxSettingsFileBytes, text))
         return false; // there but unreadable, or no settings file
+    return setValue(text, section, key, value) && saveFile(path, text);
+}
+
+bool IniFile::setValue(
+    std::string& text, std::string_view section, std::string_view key, std::string_view value)
+{
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return false;
+    const std::string written = trim(value) != value || unquote(value) != value
+        ? "\"" + std::string(value) + "\""
+        : std::string(value);
     const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
 
     // Walks the lines as parse() does; `insertAt` ends the last line of the section that holds a
@@ -227,15 +238,15 @@ bool IniFile::writeValue(
                 size_t to = start + raw.size();
                 if (to > from && text[to - 1] == '\r')
                     --to;
-                text.replace(from, to - from, value);
-                return saveFile(path, text);
+                text.replace(from, to - from, written);
+                return true;
             }
             insertAt = next;
         }
         start = next;
     }
 
-    std::string entry = std::string(trim(key)) + "=" + std::string(value) + eol;
+    std::string entry = std::string(trim(key)) + "=" + written + eol;
     if (!sectionFound) {
         insertAt = text.size();
         entry = "[" + std::string(trim(section)) + "]" + eol + entry;
@@ -243,5 +254,5 @@ bool IniFile::writeValue(
     if (insertAt > 0 && text[insertAt - 1] != '\n')
         entry = eol + entry;
     text.insert(insertAt, entry);
-    return saveFile(path, text);
+    return true;
 }

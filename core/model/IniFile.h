@@ -47,12 +47,18 @@ public:
     // The leading decimal integer as readInt reads it; none when the text does not start with one.
     static std::optional<int> parseInt(std::string_view text);
 
-    // Sets one value in the file at `path`, the one the reader finds (the first section of that
-    // name and in it the first key, case-insensitively), and keeps every other byte: comments,
-    // other keys and sections, the text before the value, CP932 bytes and the line ends (CRLF or
-    // LF). A missing key is added after the last entry of its section, a missing section (or file)
-    // at the end. The file is written by saveFile (foundation/SaveFile.h). False, the file unchanged,
-    // for a value holding CR, LF or NUL, or when the file cannot be read or written (errno tells why).
+    // Sets one value in `text`, the bytes of a settings file: the value the reader finds (the first
+    // section of that name and in it the first key, case-insensitively), keeping every other byte:
+    // comments, other keys and sections, the text before the value, CP932 bytes and the line ends
+    // (CRLF or LF). A missing key is added after the last entry of its section, a missing section at
+    // the end. A value the reader would not read back as it is (blanks at either end, or wholly in
+    // one pair of quotes) is written in double quotes. False, the text unchanged, for a value
+    // holding CR, LF or NUL.
+    static bool setValue(
+        std::string& text, std::string_view section, std::string_view key, std::string_view value);
+    // The same in the file at `path` (a missing file is made), written by saveFile
+    // (foundation/SaveFile.h). False, the file unchanged, for a value holding CR, LF or NUL, or when
+    // the file cannot be read or written (errno tells why).
     static bool writeValue(
         const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 

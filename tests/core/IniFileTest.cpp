@@ -160,3 +160,22 @@ TEST(IniFileWriter, ReplacesOnlyTheValueTheReaderReads)
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[System]\nLanguage=a\n");
 }
+
+// Whatever the writer is given (but a line break or NUL), the reader reads back as it was given, in
+// a file of another section and in one that already holds the key.
+TEST(IniFileWriter, TheReaderReadsBackEveryValueAsWritten)
+{
+    const char* values[] = { "ui/index.html", "@Point(16 16)", " leading blank", "trailing tab\t",
+        "\"quoted\"", "'single'", "\"", "\"open only", "a = b ; c", "", "\x95\x5C" };
+    for (const std::string before : { "[Other]\nv=1\n", "[Window]\nv= old \n" }) {
+        for (const std::string value : values) {
+            SCOPED_TRACE("[" + value + "] over " + before);
+            std::string text = before;
+            ASSERT_TRUE(IniFile::setValue(text, "Window", "v", value));
+            IniFile read;
+            read.parse(text);
+            EXPECT_EQ(read.readString("Window", "v", "absent"), value);
+            EXPECT_EQ(read.readString("Other", "v", "absent"), before[1] == 'O' ? "1" : "absent");
+        }
+    }
+}

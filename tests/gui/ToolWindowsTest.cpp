@@ -433,6 +433,124 @@ TEST_F(ToolWindows, AWindowPlacesFileNotReadWholeIsKept)
     EXPECT_TRUE(file.readAll() == kept);
 }
 
+// Two programs of one folder (a master and a slave) and a hand edit: a close writes the groups of
+// its own windows, key by key, over the file as it is then, and leaves every other group and key as
+// it finds it. This program never makes its time window: the other program's group of it stays.
+TEST_F(ToolWindows, TwoProgramsInOneFolderKeepEachOthersWindowGroups)
+{
+    const std::string others = "[TimeSetting]\npos=@Point(100 200)\nsize=@Size(240 180)\nshown=true\n"
+                               "; by hand\n[Theatre]\nScreen = left\n[MainWindow]\nnote=by hand\n";
+    {
+        QKivoraMainWindow window;
+        window.kivoraInitialized();
+        std::ofstream("ruriziVoda.ini") << others; // while it runs
+        window.move(40, 50);
+        EXPECT_TRUE(window.close());
+    }
+    const std::string bytes = kvtest::fileBytes("ruriziVoda.ini");
+    EXPECT_EQ(bytes.rfind(others + "pos=@Point(40 50)\nsize=@Size(800 600)\n[PlaceSetting]\n", 0), 0u)
+        << bytes;
+    // Qt reads the groups as they were written.
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
+    EXPECT_EQ(settings.value("TimeSetting/pos").toPoint(), QPoint(100, 200));
+    EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(800, 600));
+    EXPECT_EQ(settings.value("UIBrowser/pos").toPoint(), QPoint(896, 80));
+    EXPECT_FALSE(settings.value("UIBrowser/shown").toBool());
+}
+
+// The window places are read from their file and written into it, and nowhere else: nothing is made
+// in the temporary folder (a crash would leave it there), and a TMPDIR that names a missing folder
+// changes nothing. A write that is refused says why.
+TEST_F(ToolWindows, TheWindowPlacesAreKeptInTheirFileAlone)
+{
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const struct {
+        const char* name;
+        QString temporaryFolder;
+        bool unwritable;
+    } cases[] = {
+        { "TMPDIR names an empty folder", temporary.path(), false },
+        { "TMPDIR names a missing folder", temporary.filePath("missing"), false },
+        { "the working folder cannot be written", temporary.filePath("missing"), true },
+    };
+    const std::string kept = "[MainWindow]\npos=@Point(40 50)\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TMPDIR", QFile::encodeName(c.temporaryFolder));
+        std::ofstream("ruriziVoda.ini") << kept;
+        {
+            QKivoraMainWindow window;
+            EXPECT_EQ(window.pos(), QPoint(40, 50)) << "read from the file";
+            window.move(60, 70);
+            std::optional<kvtest::UnwritableFolder> unwritable;
+            if (c.unwritable)
+                ASSERT_TRUE(unwritable.emplace(".").isValid());
+            EXPECT_TRUE(window.close());
+            const auto* notice = window.view()->findChild<QKivoraNotice*>();
+            if (c.unwritable) {
+                ASSERT_NE(notice, nullptr);
+                EXPECT_TRUE(std::regex_search(
+                    notice->text().toStdString(), std::regex("ruriziVoda.ini cannot be written \\(.+\\)")))
+                    << notice->text().toStdString();
+            } else {
+                EXPECT_EQ(notice, nullptr);
+            }
+        }
+        const std::string bytes = kvtest::fileBytes("ruriziVoda.ini");
+        if (c.unwritable)
+            EXPECT_EQ(bytes, kept);
+        else
+            EXPECT_EQ(bytes.rfind("[MainWindow]\npos=@Point(60 70)\n", 0), 0u) << bytes;
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+    if (oldTemporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemporary);
+}
+
+// The main window opens wholly on its screen, frame included, on the smallest screens it is for:
+// the default place and size, and a place or size kept from a larger screen, are moved and shrunk
+// into the screen's available area; a place that fits is kept.
+TEST_F(ToolWindows, TheMainWindowOpensWhollyOnItsScreen)
+{
+    const struct {
+        const char* name;
+        const char* places; // the file's; none for null
+        QSize screen;
+        std::optional<QRect> kept; // the window's place and size when they fit
+    } cases[] = {
+        { "first start: the default", nullptr, { 1280, 800 }, QRect(16, 16, 800, 600) },
+        { "the default size on the 1024 x 600 screen", "[MainWindow]\npos=@Point(1296 16)\n", { 1024, 600 },
+            std::nullopt },
+        { "kept from a larger screen", "[MainWindow]\npos=@Point(1400 100)\nsize=@Size(1200 900)\n",
+            { 1024, 600 }, std::nullopt },
+        { "below the bottom", "[MainWindow]\npos=@Point(200 400)\nsize=@Size(640 480)\n", { 1280, 800 },
+            std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ruriziVoda.ini");
+        if (c.places)
+            std::ofstream("ruriziVoda.ini") << c.places;
+        QKivoraMainWindow window;
+        window.show();
+        QApplication::processEvents();
+        ASSERT_NE(window.screen(), nullptr);
+        EXPECT_EQ(window.screen()->size(), c.screen);
+        const QRect room = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << "frame at (" << frame.x() << ", " << frame.y() << "), "
+                                          << frame.width() << " x " << frame.height();
+        if (c.kept)
+            EXPECT_EQ(QRect(window.pos(), window.size()), *c.kept);
+        EXPECT_TRUE(window.close());
+    }
+}
+
 // A close that the user cancels (the editor asks before a modified script is lost) writes nothing;
 // the close that goes on writes the favourites the UI browser read at start.
 TEST_F(ToolWindows, ACancelledCloseWritesNothing)

@@ -1,7 +1,8 @@
-// The program itself, as a process of its own started as on a show machine without a desktop
-// session: no session bus address, a working folder that cannot be written, and a start-up script
-// that quits. It forks nothing (no D-Bus launcher: a fork would end it, see forbidForks), its quit
+// The program itself, as a process of its own. Started as on a show machine without a desktop
+// session (no session bus address, a working folder that cannot be written, and a start-up script
+// that quits), it forks nothing (no D-Bus launcher: a fork would end it, see forbidForks), its quit
 // waits on no box, and it ends with status 0, having said once of each file it could not write.
+// Ended by SIGTERM, it quits as a scripted quit does.
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WaitUntil.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <iterator>
 #include <linux/audit.h>
@@ -67,8 +69,8 @@ constexpr int kNoFileLimit = 97;
 constexpr int kNoForkFilter = 98;
 
 // The working folder: runtime/'s entries linked, but for the settings and the start-up script,
-// which runs the program's own and then quits.
-bool makeWorkingFolder(const QString& path)
+// which runs the program's own and then `then`.
+bool makeWorkingFolder(const QString& path, const QByteArray& then)
 {
     const QDir runtime(QString::fromLatin1(KIVORA_RUNTIME_DIR));
     const QDir folder(path);
@@ -87,9 +89,33 @@ bool makeWorkingFolder(const QString& path)
     }
     QFile init(folder.filePath(QStringLiteral("scripts/init.lua")));
     return init.open(QIODevice::WriteOnly)
-        && init.write("dofile([[" + QFile::encodeName(scripts.filePath(QStringLiteral("init.lua")))
-               + "]])\nGUI:quit()\n")
+        && init.write(
+               "dofile([[" + QFile::encodeName(scripts.filePath(QStringLiteral("init.lua"))) + "]])\n" + then)
         > 0;
+}
+
+// The program in `folder` as a show machine starts it: without a session bus.
+void startProgram(QProcess& program, const QString& folder)
+{
+    program.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // no bus of the user's at the standard place
+    // The leak check at the exit of a sanitizer build runs in a process of its own.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KIVORA_PROGRAM), {});
+}
+
+// Waits for the program's end; false (the program killed) when it does not end.
+bool waitForEnd(QProcess& program)
+{
+    if (program.waitForFinished(kvtest::kHangGuardMs))
+        return true;
+    program.kill();
+    program.waitForFinished(kvtest::kHangGuardMs);
+    return false;
 }
 
 // The lines of the text that hold the part.
@@ -105,20 +131,12 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(makeWorkingFolder(folder.path()));
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), "GUI:quit()\n"));
     const QFile::Permissions writable = QFile::permissions(folder.path());
     ASSERT_TRUE(QFile::setPermissions(folder.path(),
         writable & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
 
     QProcess program;
-    program.setWorkingDirectory(folder.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // no bus of the user's at the standard place
-    // The leak check at the exit of a sanitizer build runs in a process of its own.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    program.setProcessEnvironment(environment);
     // Root writes into a folder whatever its permissions: no file may grow either.
     program.setChildProcessModifier([] {
         if (!kvtest::forbidFileGrowth())
@@ -126,12 +144,8 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
         if (!forbidForks())
             _exit(kNoForkFilter);
     });
-    program.start(QStringLiteral(KIVORA_PROGRAM), {});
-    const bool ended = program.waitForFinished(kvtest::kHangGuardMs);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(kvtest::kHangGuardMs);
-    }
+    startProgram(program, folder.path());
+    const bool ended = waitForEnd(program);
     QFile::setPermissions(folder.path(), writable);
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
 
@@ -155,6 +169,62 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
             made << entry.fileName();
     }
     EXPECT_EQ(made, QStringList());
+}
+
+// Ended by SIGTERM (a log-out, a shut-down, a show's control script), the program quits as a
+// scripted quit does: it writes the window places, over the group another program of the folder
+// wrote meanwhile, and the favourites, keeps the script editor's unsaved text in a new file, asks
+// nothing and ends with status 0.
+TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The editor's text made by recording; the start-up's error line says the script has run.
+    ASSERT_TRUE(makeWorkingFolder(folder.path(),
+        "local host = Script:instance()\nhost:beginRecording()\nhost:record('kept = "
+        "1')\nhost:endRecording()\nerror('the start-up script has run')\n"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    startProgram(program, folder.path());
+    QByteArray output;
+    ASSERT_TRUE(kvtest::pollUntil(
+        [&] {
+            return output.contains("the start-up script has run") || program.state() == QProcess::NotRunning;
+        },
+        [&] {
+            const bool read = program.waitForReadyRead(100);
+            output += program.readAll();
+            return read;
+        }))
+        << "the start-up script did not run:\n"
+        << output.toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running) << output.toStdString();
+
+    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
+    const QByteArray others = "[TimeSetting]\npos=@Point(100 200)\nshown=true\n";
+    {
+        QFile file(places);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(others), others.size());
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool ended = waitForEnd(program);
+    output += program.readAll();
+
+    ASSERT_TRUE(ended) << "the program did not end (does a box wait?):\n" << output.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    QFile written(places);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith(others + "[MainWindow]\npos=@Point(")) << bytes.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("favorites.xml"))));
+    const QStringList kept = QDir(folder.filePath(QStringLiteral("scripts")))
+                                 .entryList({ QStringLiteral("unsaved-script-*.lua") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << output.toStdString();
+    QFile script(folder.filePath(QStringLiteral("scripts/") + kept[0]));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_EQ(script.readAll(), "kept = 1");
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraSplashScreen.h>
 #include <shell/QKivoraWidget.h>
+#include <shell/QuitSignals.h>
 #include <shell/ToolWindows.h>
 
 #include "ViewTestApplication.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QStatusBar>
@@ -29,6 +32,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <clocale>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,16 +53,25 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    bool maybeSave() override { return allowClose; }
+    bool maybeSave() override
+    {
+        if (askInBox) {
+            QMessageBox box(this);
+            return box.exec() == QMessageBox::Ok;
+        }
+        return allowClose;
+    }
     void clearModified() override { ++cleared; }
-    void keepUnsavedScript() override { }
+    void keepUnsavedScript() override { ++kept; }
     bool openScript() override { return false; }
     bool saveScriptAs() override { return false; }
     bool clearScript() override { return true; }
     void runScript() override { }
 
     bool allowClose = true;
+    bool askInBox = false; // asks in a box of its own loop, as the editor asks before the close
     int cleared = 0;
+    int kept = 0;
 };
 
 class FakeConsole : public QWidget, public ToolWindow {
@@ -211,6 +224,54 @@ TEST_F(MainWindowTest, ClosingTheWindowStopsAWaitingScript)
     // No new wait starts once the window has closed.
     EXPECT_EQ(Script::instance()->eval("waitFrame(1); late = true"), "");
     EXPECT_TRUE(Script::instance()->evalIf("late"));
+}
+
+// SIGTERM, SIGINT and SIGHUP end the program as a quit a script asks for, in whatever loop they
+// come: the program's, a script's wait, a box's, or the user's close while it asks about the
+// editor's text. The window places are written, the editor keeps its text, nothing more is asked,
+// and the loop ends with status 0.
+TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
+{
+    ASSERT_TRUE(catchQuitSignals());
+    EditorOnlyFactory factory;
+    installToolWindowFactory(&factory);
+    const struct {
+        const char* name;
+        int signal;
+        std::function<void(QKivoraMainWindow&)> loop; // the loop the signal comes in
+    } cases[] = {
+        { "the program's loop", SIGTERM, [](QKivoraMainWindow&) {} },
+        { "a script's wait", SIGINT,
+            [](QKivoraMainWindow&) { Script::instance()->eval("waitCommand(); after = true"); } },
+        { "a box's loop", SIGHUP,
+            [](QKivoraMainWindow& window) {
+                QMessageBox box(&window);
+                box.exec();
+            } },
+        { "the user's close asking", SIGTERM,
+            [&factory](QKivoraMainWindow& window) {
+                factory.editor->askInBox = true;
+                window.close();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ruriziVoda.ini");
+        auto window = openWindow();
+        QTimer::singleShot(0, window.get(), [&] {
+            QTimer::singleShot(0, [&] { std::raise(c.signal); });
+            c.loop(*window);
+        });
+        {
+            const kvtest::HangGuard guard(std::string("the event loop with a signal in ") + c.name);
+            EXPECT_EQ(runEventLoop(*window), 0);
+        }
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_NE(factory.editor, nullptr);
+        EXPECT_EQ(factory.editor->kept, 1) << "the editor's text is kept";
+        EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini").rfind("[MainWindow]\npos=@Point(", 0), 0u);
+    }
+    EXPECT_TRUE(Script::instance()->evalIf("after == nil")) << "the waiting script stopped";
 }
 
 TEST_F(MainWindowTest, LanguageValuesCannotRewriteTheStatement)

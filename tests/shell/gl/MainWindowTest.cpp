@@ -49,12 +49,12 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    bool maybeSave() override { return allowClose; }
+    bool mayClose(QWidget*) override { return allowClose; }
     void clearModified() override { ++cleared; }
     void keepUnsavedScript() override { }
-    bool openScript() override { return false; }
-    bool saveScriptAs() override { return false; }
-    bool clearScript() override { return true; }
+    void openScript(BoxRun, Then) override { }
+    void saveScriptAs(BoxRun, Then) override { }
+    void clearScript(BoxRun, Then) override { }
     void runScript() override { }
 
     bool allowClose = true;

@@ -8,6 +8,7 @@
 #include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WidgetBindings.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraWidget.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
 #include <tests/scripting/MadeObjects.h>
@@ -16,10 +17,15 @@
 #include <tests/shell/gl/ViewTestApplication.h>
 #include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
+#include <tests/support/WidgetTestApp.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -52,7 +58,7 @@ public:
     }
 };
 
-// A script editor whose close handling counts what the main window asks of it: maybeSave (the
+// A script editor whose close handling counts what the main window asks of it: mayClose (the
 // question) refuses, so a window that asked stays open.
 class FakeEditor : public QWidget, public ScriptEditorTool {
 public:
@@ -61,16 +67,16 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    bool maybeSave() override
+    bool mayClose(QWidget*) override
     {
         ++asked;
         return false;
     }
     void clearModified() override { }
     void keepUnsavedScript() override { ++kept; }
-    bool openScript() override { return false; }
-    bool saveScriptAs() override { return false; }
-    bool clearScript() override { return false; }
+    void openScript(BoxRun, Then) override { }
+    void saveScriptAs(BoxRun, Then) override { }
+    void clearScript(BoxRun, Then) override { }
     void runScript() override { }
 
     int asked = 0;
@@ -311,6 +317,73 @@ TEST_F(ScriptWidgets, QuitAsksOnlyWhenTheUserChoseIt)
         window.reset();
     }
     script->setWaitLoop(nullptr);
+}
+
+// A box the user opens from a menu holds no show: a show that waits (started as a key or the console
+// starts it) goes on while the box is open, and its quit ends the program, the box closing with the
+// window unanswered. A box a script's own call opens holds that script until it is closed.
+TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
+{
+    const struct Case {
+        const char* name;
+        const char* command;
+        const char* box; // its class
+    } cases[] = {
+        { "About", "GUI:aboutDialog()", "QMessageBox" },
+        { "Save State", "GUI:saveStateDialog()", "QFileDialog" },
+    };
+    QDir().mkdir("state");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* watched = new kvtest::WatchedMainWindow;
+        window.reset(watched);
+        bool started = false;
+        QObject::connect(watched->view(), &QKivoraWidget::initialized, [&started] { started = true; });
+        watched->show();
+        ASSERT_TRUE(kvtest::processUntil([&started] { return started; })) << "the view starts up";
+        run("entry = GUI:addMenu('Help'):addAction('Box', [[" + std::string(c.command) + "]])");
+        QAction* entry = lastMenu()->actions().back();
+
+        // The user chooses the entry while the show waits; a box that holds the show is closed
+        // after the hang guard, which fails the test.
+        QPointer<QDialog> box;
+        bool held = false;
+        QTimer::singleShot(0, [&] {
+            entry->trigger();
+            box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&held] {
+            held = true;
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        });
+        guard.start(kvtest::kHangGuardMs);
+        script->eval("waitTime(0.05) waited = true waitTime(0.05) GUI:quit()");
+        guard.stop();
+        EXPECT_FALSE(held) << "the box held the show";
+        ASSERT_NE(box, nullptr) << "no box opened";
+        EXPECT_STREQ(box->metaObject()->className(), c.box);
+        EXPECT_TRUE(isTrue("waited")) << "the show's wait did not end";
+        EXPECT_TRUE(watched->closed) << "the show's quit did not close the window";
+        EXPECT_FALSE(box->isVisible()) << "the box stays open after the quit";
+        EXPECT_TRUE(QDir("state").isEmpty()) << "the box acted after the quit";
+        deletePostedObjects();
+        EXPECT_EQ(box, nullptr);
+        window.reset();
+        run("waited = nil");
+    }
+
+    // A script's own call waits on its box.
+    window = std::make_unique<QKivoraMainWindow>();
+    bool waitedOn = false;
+    kvtest::whenModalShown([this, &waitedOn](QWidget* box) {
+        waitedOn = !isTrue("after");
+        box->close();
+    });
+    run("GUI:aboutDialog() after = true");
+    EXPECT_TRUE(waitedOn) << "the script went on while its box was open";
 }
 
 TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)

@@ -91,9 +91,8 @@ void messageBox(QWidget* owner, BoxRun how, QMessageBox::Icon icon, const QStrin
         runBox(box, how);
         return;
     }
-    runBox(box, how, [box, answer = std::move(answer)](int) {
-        answer(box->standardButton(box->clickedButton()));
-    });
+    runBox(box, how,
+        [box, answer = std::move(answer)](int) { answer(box->standardButton(box->clickedButton())); });
 }
 
 void aboutBox(QWidget* owner, BoxRun how, const QString& title, const QString& text)

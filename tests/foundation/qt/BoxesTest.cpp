@@ -105,7 +105,8 @@ TEST_F(Boxes, ASaveBoxAsksBeforeItTakesAnExistingFile)
         auto* question = qobject_cast<QMessageBox*>(shownBox());
         EXPECT_EQ(question != nullptr, c.reply != Reply::None);
         if (question) {
-            EXPECT_TRUE(question->text().startsWith("existing.txt already exists.")) << question->text().toStdString();
+            EXPECT_TRUE(question->text().startsWith("existing.txt already exists."))
+                << question->text().toStdString();
             EXPECT_FALSE(chosen) << "chosen before the question was answered";
             if (c.reply == Reply::BoxesClosed)
                 closeBoxes(&*window);

@@ -3,8 +3,10 @@
 // of objects that Lua owns (run under AddressSanitizer) and the memory they count in; and the GUI
 // container once the window has gone.
 #include <core/frame/ProcessState.h>
+#include <core/host/SceneStateFiles.h>
 #include <core/host/Script.h>
 #include <scripting/ScriptingStartup.h>
+#include <scripting/StateManager.h>
 #include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WidgetBindings.h>
 #include <shell/QKivoraMainWindow.h>
@@ -15,6 +17,7 @@
 #include <tests/scripting/RunTimeHooks.h>
 #include <tests/shell/WatchedMainWindow.h>
 #include <tests/shell/gl/ViewTestApplication.h>
+#include <tests/support/FileBytes.h>
 #include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
 #include <tests/support/WidgetTestApp.h>
@@ -23,6 +26,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -328,9 +333,10 @@ TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
         const char* name;
         const char* command;
         const char* box; // its class
+        const char* title; // null: the file box's own
     } cases[] = {
-        { "About", "GUI:aboutDialog()", "QMessageBox" },
-        { "Save State", "GUI:saveStateDialog()", "QFileDialog" },
+        { "About", "GUI:aboutDialog()", "QMessageBox", "About Kivora Plus" },
+        { "Save State", "GUI:saveStateDialog()", "QFileDialog", nullptr },
     };
     QDir().mkdir("state");
     for (const Case& c : cases) {
@@ -365,6 +371,8 @@ TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
         EXPECT_FALSE(held) << "the box held the show";
         ASSERT_NE(box, nullptr) << "no box opened";
         EXPECT_STREQ(box->metaObject()->className(), c.box);
+        if (c.title)
+            EXPECT_EQ(box->windowTitle(), c.title);
         EXPECT_TRUE(isTrue("waited")) << "the show's wait did not end";
         EXPECT_TRUE(watched->closed) << "the show's quit did not close the window";
         EXPECT_FALSE(box->isVisible()) << "the box stays open after the quit";
@@ -384,6 +392,19 @@ TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
     });
     run("GUI:aboutDialog() after = true");
     EXPECT_TRUE(waitedOn) << "the script went on while its box was open";
+
+    // Chosen with nothing waiting, the Save State box still writes the scene's state script where
+    // the user names it.
+    installSceneStateFiles(stateManagerFiles());
+    run("entry = GUI:addMenu('File'):addAction('Save State', 'GUI:saveStateDialog()')");
+    lastMenu()->actions().back()->trigger();
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr);
+    files->findChild<QLineEdit*>("fileNameEdit")->setText("kept.lua");
+    static_cast<QDialog*>(files)->accept();
+    const std::string state = vln::StateManager::instance()->get();
+    EXPECT_NE(state, "");
+    EXPECT_EQ(kvtest::fileBytes("state/kept.lua"), state);
 }
 
 TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)

@@ -2,6 +2,7 @@
 
 #include <core/model/SceneRedraw.h>
 #include <foundation/Cp932.h>
+#include <foundation/qt/Boxes.h>
 #include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>
 #include <gui/ToolStatements.h>
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -239,14 +239,15 @@ void QLandscapeSettingDialog::on_fileNameEdit_editingFinished()
 
 void QLandscapeSettingDialog::on_fileNameButton_clicked()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, m_fileName->text(), QStringLiteral("./textures/"), tr("Landscape Images (*.png)"));
-    if (chosen.isEmpty())
-        return;
-    QString relative = QDir::current().relativeFilePath(chosen);
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    m_fileName->setText(relative);
-    on_fileNameEdit_editingFinished();
+    fileBox(this, BoxRun::Open, FileBoxMode::Open, m_fileName->text(), QStringLiteral("./textures/"),
+        tr("Landscape Images (*.png)"), [this](const QString& chosen) {
+            if (chosen.isEmpty())
+                return;
+            QString relative = QDir::current().relativeFilePath(chosen);
+            relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            m_fileName->setText(relative);
+            on_fileNameEdit_editingFinished();
+        });
 }
 
 void QLandscapeSettingDialog::on_horOffsetSpinBox_valueChanged(double value)

@@ -1,5 +1,5 @@
 #pragma once
-// The landscape editor, run modally from the place window for its place: the landscapes of the
+// The landscape editor, run as a box from the place window for its place: the landscapes of the
 // place's body, with the name, image file, offsets and vertical scale of the selected one, Add and
 // Remove. Selecting a landscape makes it the place's. It edits the places store's records at once
 // (the place window's Save writes them) and holds the place and the landscape by their keys.

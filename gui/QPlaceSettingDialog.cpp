@@ -5,6 +5,7 @@
 #include <core/registries/CameraTarget.h>
 #include <foundation/Cp932.h>
 #include <foundation/LocalizedFiles.h>
+#include <foundation/qt/Boxes.h>
 #include <gui/FormWidgets.h>
 #include <gui/PlaceBody.h>
 #include <gui/QLandscapeSettingDialog.h>
@@ -431,14 +432,15 @@ void QPlaceSettingDialog::on_landscapeComboBox_currentIndexChanged(int)
 
 void QPlaceSettingDialog::on_landscapeButton_clicked()
 {
-    QLandscapeSettingDialog editor(this);
-    connect(&editor, &QLandscapeSettingDialog::landscapeChanged, this,
+    auto* editor = new QLandscapeSettingDialog(this);
+    connect(editor, &QLandscapeSettingDialog::landscapeChanged, this,
         &QPlaceSettingDialog::updateLandscapeComboBox);
-    editor.fillList(currentPlace());
-    editor.exec();
-    const QSignalBlocker block(m_landscape);
-    fillLandscapes();
-    updateLandscapeComboBox();
+    editor->fillList(currentPlace());
+    runBox(editor, BoxRun::Open, [this](int) {
+        const QSignalBlocker block(m_landscape);
+        fillLandscapes();
+        updateLandscapeComboBox();
+    });
 }
 
 void QPlaceSettingDialog::on_addButton_clicked()

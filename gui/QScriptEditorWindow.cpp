@@ -9,6 +9,7 @@
 #include <foundation/Cp932.h>
 #include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
+#include <foundation/qt/Boxes.h>
 #include <gui/QScriptOutputWindow.h>
 #include <scripting/StateManager.h>
 
@@ -17,11 +18,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -145,16 +144,45 @@ QScriptEditorWindow::~QScriptEditorWindow()
     }
 }
 
-bool QScriptEditorWindow::maybeSave()
+bool QScriptEditorWindow::isModified() const
 {
-    if (!m_form->textEdit->document()->isModified())
-        return true;
-    const QMessageBox::StandardButton answer = QMessageBox::warning(this, tr("Script Editor"),
+    return m_form->textEdit->document()->isModified();
+}
+
+void QScriptEditorWindow::maybeSave(BoxRun how, Then then)
+{
+    if (!isModified()) {
+        if (then)
+            then(true);
+        return;
+    }
+    messageBox(this, how, QMessageBox::Warning, tr("Script Editor"),
         tr("The script has been modified.\nDo you want to save your changes?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Save)
-        return save();
-    return answer == QMessageBox::Discard;
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton,
+        [this, how, then = std::move(then)](QMessageBox::StandardButton answer) {
+            if (answer == QMessageBox::Save)
+                save(how, then);
+            else if (then)
+                then(answer == QMessageBox::Discard);
+        });
+}
+
+bool QScriptEditorWindow::mayClose(QWidget* window)
+{
+    if (m_closeAllowed || !isModified())
+        return true;
+    if (!m_closeAsked) {
+        m_closeAsked = true;
+        maybeSave(BoxRun::Open, [this, window = QPointer<QWidget>(window)](bool allowed) {
+            m_closeAsked = false;
+            if (!allowed || !window)
+                return;
+            m_closeAllowed = true;
+            window->close();
+            m_closeAllowed = false;
+        });
+    }
+    return false;
 }
 
 void QScriptEditorWindow::clearModified()
@@ -180,33 +208,55 @@ void QScriptEditorWindow::keepUnsavedScript()
         consoleLine("The unsaved script of the script editor is kept in " + kept);
 }
 
-bool QScriptEditorWindow::openScript()
+void QScriptEditorWindow::openScript(BoxRun how, Then then)
 {
-    if (!maybeSave())
-        return false;
-    const QString fileName = QFileDialog::getOpenFileName(this, QString(), QString::fromLatin1(scriptFolder));
-    return !fileName.isEmpty() && loadFile(fileName);
+    maybeSave(how, [this, how, then = std::move(then)](bool allowed) {
+        if (!allowed) {
+            if (then)
+                then(false);
+            return;
+        }
+        fileBox(this, how, FileBoxMode::Open, QString(), QString::fromLatin1(scriptFolder), QString(),
+            [this, how, then](const QString& fileName) {
+                const bool loaded = !fileName.isEmpty() && loadFile(fileName, how);
+                if (then)
+                    then(loaded);
+            });
+    });
 }
 
-bool QScriptEditorWindow::saveScriptAs()
+void QScriptEditorWindow::saveScriptAs(BoxRun how, Then then)
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QString(), QString::fromLatin1(scriptFolder));
-    return !fileName.isEmpty() && saveFile(fileName);
+    fileBox(this, how, FileBoxMode::Save, QString(), QString::fromLatin1(scriptFolder), QString(),
+        [this, how, then = std::move(then)](const QString& fileName) {
+            const bool saved = !fileName.isEmpty() && saveFile(fileName, how);
+            if (then)
+                then(saved);
+        });
 }
 
-bool QScriptEditorWindow::clearScript()
+void QScriptEditorWindow::clearScript(BoxRun how, Then then)
 {
-    if (!maybeSave())
-        return false;
-    m_form->textEdit->clear();
-    // The name goes too, so that Save cannot write the empty script over the previous file.
-    setCurrentFile(QString());
-    return true;
+    maybeSave(how, [this, then = std::move(then)](bool allowed) {
+        if (allowed) {
+            m_form->textEdit->clear();
+            // The name goes too, so that Save cannot write the empty script over the previous file.
+            setCurrentFile(QString());
+        }
+        if (then)
+            then(allowed);
+    });
 }
 
-bool QScriptEditorWindow::save()
+void QScriptEditorWindow::save(BoxRun how, Then then)
 {
-    return m_currentFile.isEmpty() ? saveScriptAs() : saveFile(m_currentFile);
+    if (m_currentFile.isEmpty()) {
+        saveScriptAs(how, std::move(then));
+        return;
+    }
+    const bool saved = saveFile(m_currentFile, how);
+    if (then)
+        then(saved);
 }
 
 void QScriptEditorWindow::runScript()
@@ -224,7 +274,7 @@ void QScriptEditorWindow::runScript()
     updateRunAction();
 }
 
-bool QScriptEditorWindow::loadFile(const QString& fileName)
+bool QScriptEditorWindow::loadFile(const QString& fileName, BoxRun how)
 {
     std::string bytes;
     std::string why;
@@ -234,7 +284,7 @@ bool QScriptEditorWindow::loadFile(const QString& fileName)
         read = readRegularFile(QFile::encodeName(fileName).toStdString(), maxEditedScriptBytes, bytes, &why);
     }
     if (!read) {
-        QMessageBox::warning(this, tr("Script Editor"),
+        messageBox(this, how, QMessageBox::Warning, tr("Script Editor"),
             tr("Cannot read file %1:\n%2.")
                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(why)));
         return false;
@@ -249,14 +299,14 @@ bool QScriptEditorWindow::loadFile(const QString& fileName)
     statusBar()->showMessage(tr("File loaded"), 2000);
     // Bytes that are no CP932 text come back as replacement characters, which a save writes.
     if (qStringToCp932(text) != cp932)
-        QMessageBox::warning(this, tr("Script Editor"),
+        messageBox(this, how, QMessageBox::Warning, tr("Script Editor"),
             tr("The file %1 is not all CP932 text; the characters that could not be read are "
                "shown replaced, and saving the script writes them so.")
                 .arg(QDir::toNativeSeparators(fileName)));
     return true;
 }
 
-bool QScriptEditorWindow::saveFile(const QString& fileName)
+bool QScriptEditorWindow::saveFile(const QString& fileName, BoxRun how)
 {
     bool written = false;
     {
@@ -267,7 +317,7 @@ bool QScriptEditorWindow::saveFile(const QString& fileName)
     }
     if (!written) {
         const int error = errno;
-        QMessageBox::warning(this, tr("Script Editor"),
+        messageBox(this, how, QMessageBox::Warning, tr("Script Editor"),
             tr("Cannot write file %1:\n%2.")
                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(saveErrorText(error))));
         return false;
@@ -279,7 +329,7 @@ bool QScriptEditorWindow::saveFile(const QString& fileName)
 
 void QScriptEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (maybeSave())
+    if (mayClose(this))
         event->accept();
     else
         event->ignore();
@@ -322,7 +372,7 @@ void QScriptEditorWindow::updateRunAction()
 
 void QScriptEditorWindow::on_actionOpenScript_triggered()
 {
-    openScript();
+    openScript(BoxRun::Open, {});
 }
 
 void QScriptEditorWindow::cursorPositionChangedSlot()
@@ -334,17 +384,17 @@ void QScriptEditorWindow::cursorPositionChangedSlot()
 
 void QScriptEditorWindow::on_actionNewScript_triggered()
 {
-    clearScript();
+    clearScript(BoxRun::Open, {});
 }
 
 void QScriptEditorWindow::on_actionSaveScript_triggered()
 {
-    save();
+    save(BoxRun::Open, {});
 }
 
 void QScriptEditorWindow::on_actionSaveScriptAs_triggered()
 {
-    saveScriptAs();
+    saveScriptAs(BoxRun::Open, {});
 }
 
 void QScriptEditorWindow::on_actionCut_triggered()

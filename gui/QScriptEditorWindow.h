@@ -7,8 +7,9 @@
 // Scripts are CP932 bytes wherever they leave the editor: in files, in the host and in recorded
 // text. Saving replaces the file atomically (a failed save keeps the old file and the edits); the
 // editor offers to save unsaved edits before New, Open, closing itself and the user's closing of
-// the program. A quit that a script asks for asks nothing: the edits go to a new file
-// (keepUnsavedScript).
+// the program, and the action goes on from the answer. A quit that a script asks for asks nothing:
+// the edits go to a new file (keepUnsavedScript). The editor's own buttons and menus open its boxes
+// so that they hold nothing (BoxRun::Open); a script's call (GUI:openScriptDialog) says how.
 //
 // Run runs the text, and is the stop of any script that runs (checked, named Stop): of the
 // editor's own run and of one started anywhere else (the console, a key, a menu, a link of the UI
@@ -40,31 +41,36 @@ public:
 
     QWidget* widget() override { return this; }
 
-    // When the script is modified: asks whether to save it (Save, Discard, Cancel); true when it
-    // was saved or the user discards the edits.
-    bool maybeSave() override;
+    // Whether the script holds edits not saved.
+    bool isModified() const;
+    // When the script is modified: asks whether to save it (Save, Discard, Cancel); `then` gets true
+    // when it was saved or the user discards the edits, false when cancelled or not saved. At once,
+    // true, when the script is not modified.
+    void maybeSave(BoxRun how, Then then);
+    bool mayClose(QWidget* window) override;
     void clearModified() override;
     // When the script is modified: its text into a new file "./scripts/unsaved-script-<local date
     // yyyyMMdd>-<time HHmmss>.lua" (the wall clock of the scene, wallClockJulianDay), with "-2",
     // "-3" ... before ".lua" while a name is taken; one console line names it, or says why it could
     // not be written. Never asks, never replaces a file.
     void keepUnsavedScript() override;
-    // maybeSave, then a file dialog in "./scripts/"; false when cancelled or not read.
-    bool openScript() override;
-    // A save dialog in "./scripts/"; false when cancelled or not written.
-    bool saveScriptAs() override;
+    // maybeSave, then a file box in "./scripts/"; false when cancelled or not read.
+    void openScript(BoxRun how, Then then) override;
+    // A save box in "./scripts/"; false when cancelled or not written.
+    void saveScriptAs(BoxRun how, Then then) override;
     // As New: maybeSave, then an empty untitled script; false when cancelled.
-    bool clearScript() override;
+    void clearScript(BoxRun how, Then then) override;
     // Runs the whole text as one chunk; returns when it has finished.
     void runScript() override;
     // saveScriptAs when untitled, else saveFile with the current name.
-    bool save();
+    void save(BoxRun how, Then then);
 
-    // The file into the editor; false (after a warning, nothing changed) when it cannot be read.
-    bool loadFile(const QString& fileName);
-    // The text into the file, atomically; false (after a warning, the old file and the edits kept)
-    // when it cannot be written.
-    bool saveFile(const QString& fileName);
+    // The file into the editor; false (after a warning box run as `how` says, nothing changed) when
+    // it cannot be read.
+    bool loadFile(const QString& fileName, BoxRun how);
+    // The text into the file, atomically; false (after a warning box run as `how` says, the old file
+    // and the edits kept) when it cannot be written.
+    bool saveFile(const QString& fileName, BoxRun how);
     // The current file name; empty while untitled.
     QString currentFile() const { return m_currentFile; }
 
@@ -115,4 +121,7 @@ private:
     QIcon m_otherRunIcon;
     // The next recorded chunk is the editor's own text, which is not inserted into itself.
     bool m_skipOwnText = false;
+    // mayClose's question is open; the user's answer allows the close under way.
+    bool m_closeAsked = false;
+    bool m_closeAllowed = false;
 };

@@ -4,6 +4,7 @@
 
 #include <core/host/Application.h>
 #include <core/host/Script.h>
+#include <foundation/qt/Boxes.h>
 #include <gui/QFavoritesDialog.h>
 #include <gui/UIBrowserLinks.h>
 #include <gui/UIWebView.h>
@@ -12,7 +13,6 @@
 #include <shell/WindowSettings.h>
 
 #include <QAction>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -277,28 +277,30 @@ void QUIBrowserWindow::buildFavoriteMenu(QMenu* menu, const QList<FavoriteEntry>
 
 void QUIBrowserWindow::addFavoriteSlot()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(
-        this, QString::fromLatin1(applicationName), tr("Favorite name"), QLineEdit::Normal, m_pageTitle, &ok);
-    if (!ok)
-        return;
-    FavoriteEntry entry;
-    entry.name = name;
-    entry.address = m_form->urlEdit->text();
-    m_favorites.append(entry);
-    m_favoritesChanged = true;
-    buildMenu();
+    // The page shown now is the one named, whatever the browser shows by the time the name comes.
+    const QString address = m_form->urlEdit->text();
+    textBox(this, BoxRun::Open, QString::fromLatin1(applicationName), tr("Favorite name"), m_pageTitle,
+        [this, address](const QString& name) {
+            FavoriteEntry entry;
+            entry.name = name;
+            entry.address = address;
+            m_favorites.append(entry);
+            m_favoritesChanged = true;
+            buildMenu();
+        });
 }
 
 void QUIBrowserWindow::editFavoriteSlot()
 {
-    QFavoritesDialog dialog(this);
-    dialog.setFavorites(m_favorites);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_favorites = dialog.favorites();
-    m_favoritesChanged = true;
-    buildMenu();
+    auto* dialog = new QFavoritesDialog(this);
+    dialog->setFavorites(m_favorites);
+    runBox(dialog, BoxRun::Open, [this, dialog](int result) {
+        if (result != QDialog::Accepted)
+            return;
+        m_favorites = dialog->favorites();
+        m_favoritesChanged = true;
+        buildMenu();
+    });
 }
 
 void QUIBrowserWindow::favoriteSlot()

@@ -2,6 +2,7 @@
 
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/Script.h>
+#include <foundation/qt/Boxes.h>
 
 #include <QMessageBox>
 #include <QString>
@@ -76,7 +77,7 @@ std::optional<std::string> readLuaString(const char* expression)
 
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    messageBox(parent, BoxRun::Open, QMessageBox::Warning, title, text);
 }
 
 bool isAscii(const QString& text)

@@ -22,7 +22,8 @@ std::optional<double> readLuaNumber(const char* expression);
 std::optional<bool> readLuaBool(const char* expression);
 std::optional<std::string> readLuaString(const char* expression);
 
-// A modal warning box with one OK button.
+// A warning box with one OK button, which holds nothing: the call returns at once
+// (foundation/qt/Boxes.h).
 void showWarning(QWidget* parent, const QString& title, const QString& text);
 
 // Whether the text holds only ASCII characters.

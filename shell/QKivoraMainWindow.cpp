@@ -10,6 +10,8 @@
 #include <foundation/Cp932.h>
 #include <foundation/RegularFile.h>
 #include <foundation/SaveFile.h>
+#include <foundation/qt/Boxes.h>
+#include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WindowHost.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraWidget.h>
@@ -20,11 +22,9 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QToolBar>
@@ -65,18 +65,34 @@ public:
     }
     bool isToolVisible(ToolId id) const override { return m_window.isVisible(id); }
 
-    void saveImageDialog() override { m_window.saveImageDialog(); }
-    void openStateDialog() override { m_window.openStateDialog(); }
-    void saveStateDialog() override { m_window.saveStateDialog(); }
+    void saveImageDialog() override { m_window.saveImageDialog(callerBoxRun()); }
+    void openStateDialog() override { m_window.openStateDialog(callerBoxRun()); }
+    void saveStateDialog() override { m_window.saveStateDialog(callerBoxRun()); }
     void resetWindows() override { m_window.resetWindows(); }
-    void aboutDialog() override { m_window.aboutDialog(); }
+    void aboutDialog() override { m_window.aboutDialog(callerBoxRun()); }
     void closeWindow() override { m_window.close(); }
     void quitWithoutAsking() override { m_window.quitWithoutAsking(); }
 
-    void openScript() override { withEditor(&ScriptEditorTool::openScript); }
-    void saveScriptAs() override { withEditor(&ScriptEditorTool::saveScriptAs); }
-    void clearScript() override { withEditor(&ScriptEditorTool::clearScript); }
-    void runScript() override { withEditor(&ScriptEditorTool::runScript); }
+    void openScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->openScript(callerBoxRun(), {});
+    }
+    void saveScriptAs() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->saveScriptAs(callerBoxRun(), {});
+    }
+    void clearScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->clearScript(callerBoxRun(), {});
+    }
+    void runScript() override
+    {
+        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
+            editor->runScript();
+    }
 
     void navigateUIBrowser(const QString& address) override
     {
@@ -93,12 +109,10 @@ public:
     void addToolBar(QToolBar* toolBar) override { m_window.addToolBar(toolBar); }
 
 private:
-    // An action of the script editor; nothing without the editor.
-    template <class Result> void withEditor(Result (ScriptEditorTool::*action)())
-    {
-        if (ScriptEditorTool* editor = m_window.scriptEditorWindow())
-            (editor->*action)();
-    }
+    // How the boxes a script asks for run. The command of a menu or tool-bar entry the user chose
+    // opens them and goes on: the user chose the box, and a script that waits meanwhile (a show)
+    // must go on. Any other script's call waits until its box is closed.
+    static BoxRun callerBoxRun() { return runsChosenCommand() ? BoxRun::Open : BoxRun::Hold; }
 
     QKivoraMainWindow& m_window;
 };
@@ -226,12 +240,15 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     if (m_scriptEditor) {
         if (m_closingWithoutAsking) {
             m_scriptEditor->keepUnsavedScript();
-        } else if (!m_scriptEditor->maybeSave()) {
+        } else if (!m_scriptEditor->mayClose(this)) {
+            // It asks about the unsaved script, and closes the window again once the user allows it.
             event->ignore();
             return;
         }
         m_scriptEditor->clearModified();
     }
+    // Boxes still open close unanswered: nothing they would do happens after the quit.
+    closeBoxes(this);
 
     // The groups of this window and of the tool windows made go into the file at once, over what
     // it holds then: a file that cannot be written is one console line and a notice, and the close
@@ -333,9 +350,9 @@ void QKivoraMainWindow::resetWindows()
     }
 }
 
-void QKivoraMainWindow::aboutDialog()
+void QKivoraMainWindow::aboutDialog(BoxRun how)
 {
-    QMessageBox::about(this, tr("About %1").arg(QString::fromLatin1(applicationName)), aboutText());
+    aboutBox(this, how, tr("About %1").arg(QString::fromLatin1(applicationName)), aboutText());
 }
 
 QString QKivoraMainWindow::saveViewImage(const QString& fileName)
@@ -358,35 +375,37 @@ QString QKivoraMainWindow::saveViewImage(const QString& fileName)
     return name;
 }
 
-void QKivoraMainWindow::saveImageDialog()
+void QKivoraMainWindow::saveImageDialog(BoxRun how)
 {
-    const QString name = QFileDialog::getSaveFileName(
-        this, tr("Save as image"), QString(), tr("Images (%1)").arg(QStringLiteral("*.png *.bmp *.jpg")));
-    if (name.isEmpty())
-        return;
-    if (saveViewImage(name).isEmpty())
-        reportFailedWrite(QFile::encodeName(name).toStdString(), errno,
-            qStringToCp932(tr("The image could not be saved.")));
+    fileBox(this, how, FileBoxMode::Save, tr("Save as image"), QString(),
+        tr("Images (%1)").arg(QStringLiteral("*.png *.bmp *.jpg")), [this](const QString& name) {
+            if (!name.isEmpty() && saveViewImage(name).isEmpty())
+                reportFailedWrite(QFile::encodeName(name).toStdString(), errno,
+                    qStringToCp932(tr("The image could not be saved.")));
+        });
 }
 
-void QKivoraMainWindow::openStateDialog()
+void QKivoraMainWindow::openStateDialog(BoxRun how)
 {
-    const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromLatin1(stateFolder));
-    if (name.isEmpty())
-        return;
-    if (SceneStateFiles* files = sceneStateFiles())
-        files->loadFile(QFile::encodeName(name).toStdString());
+    fileBox(this, how, FileBoxMode::Open, QString(), QString::fromLatin1(stateFolder), QString(),
+        [](const QString& name) {
+            SceneStateFiles* files = sceneStateFiles();
+            if (!name.isEmpty() && files)
+                files->loadFile(QFile::encodeName(name).toStdString());
+        });
 }
 
-void QKivoraMainWindow::saveStateDialog()
+void QKivoraMainWindow::saveStateDialog(BoxRun how)
 {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString::fromLatin1(stateFolder));
-    if (name.isEmpty())
-        return;
-    SceneStateFiles* files = sceneStateFiles();
-    if (!files || !files->saveFile(QFile::encodeName(name).toStdString()))
-        reportFailedWrite(QFile::encodeName(name).toStdString(), files ? errno : 0,
-            qStringToCp932(tr("The scene state could not be saved.")));
+    fileBox(this, how, FileBoxMode::Save, QString(), QString::fromLatin1(stateFolder), QString(),
+        [](const QString& name) {
+            if (name.isEmpty())
+                return;
+            SceneStateFiles* files = sceneStateFiles();
+            if (!files || !files->saveFile(QFile::encodeName(name).toStdString()))
+                reportFailedWrite(QFile::encodeName(name).toStdString(), files ? errno : 0,
+                    qStringToCp932(tr("The scene state could not be saved.")));
+        });
 }
 
 void QKivoraMainWindow::addToolBar(QToolBar* toolBar)

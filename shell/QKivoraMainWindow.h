@@ -16,6 +16,7 @@
 
 class QKivoraWidget;
 class QToolBar;
+enum class BoxRun;
 namespace Ui {
 class QKivoraMainWindow;
 }
@@ -48,10 +49,12 @@ public:
 
     // The main window and every tool window back to the default layout (visibility unchanged).
     void resetWindows();
-    void aboutDialog();
-    void saveImageDialog();
-    void openStateDialog();
-    void saveStateDialog();
+    // The About box and the file boxes, run as `how` says (foundation/qt/Boxes.h): the file boxes
+    // save the frame as an image, load a state script, or save the scene's state script.
+    void aboutDialog(BoxRun how);
+    void saveImageDialog(BoxRun how);
+    void openStateDialog(BoxRun how);
+    void saveStateDialog(BoxRun how);
     // Closes the window as a quit nothing may hold up (one a script asks for): nothing is asked, the
     // script editor keeps its unsaved text in a new file instead (ScriptEditorTool::keepUnsavedScript).
     void quitWithoutAsking();

@@ -20,8 +20,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QWidget;
+enum class BoxRun;
 
 // The tool windows, in the order the main window creates them. The script console is made by the
 // script editor, which owns it; the factory hands it over.
@@ -89,18 +91,25 @@ public:
         : ToolWindow(ToolId::ScriptEditor)
     {
     }
-    // Offers to save a modified script; false when the user cancels (the main window then stays
-    // open) or saving fails.
-    virtual bool maybeSave() = 0;
+    // What an action tells when it has ended: false when the user cancelled it or the file was not
+    // read or written.
+    using Then = std::function<void(bool done)>;
+
+    // For the user's close of `window` (the editor's own or the main window): true when it may close
+    // now (no unsaved edits, or the user has answered the question). Otherwise false, and the editor
+    // asks whether to save the script (Save, Discard, Cancel) in a box that holds nothing; an answer
+    // that allows the close (saved, or discarded) closes `window` again.
+    virtual bool mayClose(QWidget* window) = 0;
     virtual void clearModified() = 0;
     // Asks nothing: the text of a modified script goes to a new file in the scripts folder, and one
     // console line names the file, or says why it could not be written. The modified mark stays.
     virtual void keepUnsavedScript() = 0;
-    // Editor actions reached from scripts; each false when the user cancels or the file is not
-    // read or written. The script console is the tool window ToolId::ScriptOutput.
-    virtual bool openScript() = 0;
-    virtual bool saveScriptAs() = 0;
-    virtual bool clearScript() = 0;
+    // Editor actions reached from scripts, their boxes run as `how` says (foundation/qt/Boxes.h);
+    // `then` (may be empty) runs when the action has ended. The script console is the tool window
+    // ToolId::ScriptOutput.
+    virtual void openScript(BoxRun how, Then then) = 0;
+    virtual void saveScriptAs(BoxRun how, Then then) = 0;
+    virtual void clearScript(BoxRun how, Then then) = 0;
     virtual void runScript() = 0;
 };
 

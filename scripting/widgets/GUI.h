@@ -48,7 +48,9 @@ public:
     bool getScriptOutput() const;
     void toggleScriptOutput();
 
-    // The main window's dialogs and actions.
+    // The main window's dialogs and actions. A dialog returns when its box is closed; chosen by the
+    // user from a script-built menu or tool bar, it returns at once, and the box holds no script that
+    // waits meanwhile (WindowHost.h).
     void saveImageDialog();
     void openStateDialog();
     void saveStateDialog();

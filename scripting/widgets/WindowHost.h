@@ -33,10 +33,13 @@ public:
     virtual void setToolVisible(ToolId id, bool on) { }
     virtual bool isToolVisible(ToolId id) const { return false; }
 
-    // The main window's dialogs and actions. closeWindow goes through the window's close handling,
-    // which may ask the user about unsaved edits and stay open; quitWithoutAsking closes it with
-    // nothing asked, so that it never waits (the script editor's unsaved text is kept in a new file
-    // of the scripts folder instead).
+    // The main window's dialogs and actions. A dialog (here and among the script editor's actions)
+    // returns once its box is closed, so that the script that calls it waits on it; called by the
+    // command of a menu or tool-bar entry the user chose (runsChosenCommand, ScriptMenus.h) it
+    // returns at once and the box holds nothing, a script that waits meanwhile included.
+    // closeWindow goes through the window's close handling, which may ask the user about unsaved
+    // edits and stay open; quitWithoutAsking closes it with nothing asked, so that it never waits
+    // (the script editor's unsaved text is kept in a new file of the scripts folder instead).
     virtual void saveImageDialog() { }
     virtual void openStateDialog() { }
     virtual void saveStateDialog() { }

@@ -3,6 +3,8 @@
 // next message box; and the folder of the screenshots.
 #pragma once
 
+#include "tests/support/WaitUntil.h"
+
 #include <core/host/Script.h>
 
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -69,8 +72,9 @@ public:
 };
 
 // Runs `action` while answering the first message box it shows with `button` (a later modal
-// dialog or box goes to `next`, when given, else is closed); returns the box's text, empty when none was
-// shown.
+// dialog or box goes to `next`, when given, else is closed), then processes events until no box is
+// left open, so that the boxes that hold nothing are answered too; returns the box's text, empty
+// when none was shown.
 inline QString answerMessageBox(const std::function<void()>& action, QMessageBox::StandardButton button,
     const std::function<void(QWidget*)>& next = {})
 {
@@ -94,6 +98,8 @@ inline QString answerMessageBox(const std::function<void()>& action, QMessageBox
     });
     poll.start(10);
     action();
+    EXPECT_TRUE(kvtest::processUntil([] { return QApplication::activeModalWidget() == nullptr; }))
+        << "a box stays open";
     poll.stop();
     return text;
 }

@@ -8,6 +8,7 @@
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 #include <foundation/Cp932.h>
+#include <foundation/qt/Boxes.h>
 #include <gui/QScriptEditorWindow.h>
 #include <gui/QScriptOutputWindow.h>
 #include <gui/QTimeSettingDialog.h>
@@ -60,7 +61,9 @@ std::function<void(QWidget*)> fileDialogAnswer(const QString& path, int* shown)
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
+            // Typed into its name line, as a user would (selectFile leaves the line alone while it
+            // has the focus).
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         }
     };
@@ -146,7 +149,7 @@ TEST_F(ScriptEditor, MaybeSaveDoesWhatTheUserAnswers)
         makeEditor();
         if (c.titled) {
             writeBytes(path("titled.lua"), "old");
-            ASSERT_TRUE(editor->loadFile(path("titled.lua")));
+            ASSERT_TRUE(editor->loadFile(path("titled.lua"), BoxRun::Open));
             text->selectAll();
         }
         text->insertPlainText("edited");
@@ -154,7 +157,8 @@ TEST_F(ScriptEditor, MaybeSaveDoesWhatTheUserAnswers)
         int dialogs = 0;
         bool result = !c.result;
         const QString question = kvtest::answerMessageBox(
-            [&] { result = editor->maybeSave(); }, c.answer, fileDialogAnswer(path("chosen.lua"), &dialogs));
+            [&] { editor->maybeSave(BoxRun::Open, [&result](bool done) { result = done; }); }, c.answer,
+            fileDialogAnswer(path("chosen.lua"), &dialogs));
         EXPECT_EQ(question, "The script has been modified.\nDo you want to save your changes?") << label;
         EXPECT_EQ(result, c.result) << label;
         EXPECT_EQ(dialogs, c.dialogs) << label;
@@ -167,8 +171,9 @@ TEST_F(ScriptEditor, MaybeSaveDoesWhatTheUserAnswers)
     }
     // Unmodified: nothing to ask.
     makeEditor();
-    EXPECT_TRUE(
-        kvtest::answerMessageBox([&] { EXPECT_TRUE(editor->maybeSave()); }, QMessageBox::Cancel).isEmpty());
+    EXPECT_TRUE(kvtest::answerMessageBox(
+        [&] { editor->maybeSave(BoxRun::Open, [](bool done) { EXPECT_TRUE(done); }); }, QMessageBox::Cancel)
+                    .isEmpty());
 }
 
 TEST_F(ScriptEditor, OpenNewAndCloseAskBeforeEditsAreLost)
@@ -179,14 +184,16 @@ TEST_F(ScriptEditor, OpenNewAndCloseAskBeforeEditsAreLost)
     // Cancel keeps the text and opens no file dialog.
     int dialogs = 0;
     bool opened = true;
-    kvtest::answerMessageBox([&] { opened = editor->openScript(); }, QMessageBox::Cancel,
-        fileDialogAnswer(path("a.lua"), &dialogs));
+    kvtest::answerMessageBox(
+        [&] { editor->openScript(BoxRun::Open, [&opened](bool done) { opened = done; }); },
+        QMessageBox::Cancel, fileDialogAnswer(path("a.lua"), &dialogs));
     EXPECT_FALSE(opened);
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(text->toPlainText(), "edited");
 
-    kvtest::answerMessageBox([&] { opened = editor->openScript(); }, QMessageBox::Discard,
-        fileDialogAnswer(path("a.lua"), &dialogs));
+    kvtest::answerMessageBox(
+        [&] { editor->openScript(BoxRun::Open, [&opened](bool done) { opened = done; }); },
+        QMessageBox::Discard, fileDialogAnswer(path("a.lua"), &dialogs));
     EXPECT_TRUE(opened);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(text->toPlainText(), "a = 1\n");
@@ -219,13 +226,13 @@ TEST_F(ScriptEditor, FilesAreCp932ByteForByte)
     const std::string script = "-- \x95\x5c\nx = \"\\\\\" -- \x82\xa0\r\n";
     writeBytes(path("kanji.lua"), script);
     bool loaded = false;
-    EXPECT_TRUE(
-        kvtest::answerMessageBox([&] { loaded = editor->loadFile(path("kanji.lua")); }, QMessageBox::Ok)
-            .isEmpty())
+    EXPECT_TRUE(kvtest::answerMessageBox(
+        [&] { loaded = editor->loadFile(path("kanji.lua"), BoxRun::Open); }, QMessageBox::Ok)
+                    .isEmpty())
         << "clean CP932 loads without a warning";
     ASSERT_TRUE(loaded);
     EXPECT_EQ(text->toPlainText(), QString::fromUtf8("-- \xe8\xa1\xa8\nx = \"\\\\\" -- \xe3\x81\x82\n"));
-    ASSERT_TRUE(editor->saveFile(path("copy.lua")));
+    ASSERT_TRUE(editor->saveFile(path("copy.lua"), BoxRun::Open));
     EXPECT_EQ(fileBytes(path("copy.lua")), "-- \x95\x5c\nx = \"\\\\\" -- \x82\xa0\n")
         << "the bytes come back; a CR LF line end is read as a line break";
     EXPECT_EQ(editor->windowTitle(), "copy.lua[*] - Script Editor");
@@ -236,8 +243,8 @@ TEST_F(ScriptEditor, FilesAreCp932ByteForByte)
 
     // Bytes that are no CP932 text load with a warning that a save writes them replaced.
     writeBytes(path("broken.lua"), "a = '\x80'\n");
-    const QString warning
-        = kvtest::answerMessageBox([&] { loaded = editor->loadFile(path("broken.lua")); }, QMessageBox::Ok);
+    const QString warning = kvtest::answerMessageBox(
+        [&] { loaded = editor->loadFile(path("broken.lua"), BoxRun::Open); }, QMessageBox::Ok);
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(warning.contains("broken.lua")) << warning.toStdString();
     EXPECT_TRUE(text->toPlainText().contains(QChar(0xFFFD)));
@@ -246,7 +253,7 @@ TEST_F(ScriptEditor, FilesAreCp932ByteForByte)
 TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
 {
     writeBytes(path("kept.lua"), "kept = 1\n");
-    ASSERT_TRUE(editor->loadFile(path("kept.lua")));
+    ASSERT_TRUE(editor->loadFile(path("kept.lua"), BoxRun::Open));
     text->insertPlainText("-- edit\n");
     const QString before = text->toPlainText();
 
@@ -263,8 +270,8 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
     for (const auto& [unreadable, reason] : unreadables) {
         bool loaded = true;
         kvtest::FifoReaderWatch watch(QFile::encodeName(path("pipe.lua")).toStdString());
-        const QString box
-            = kvtest::answerMessageBox([&] { loaded = editor->loadFile(unreadable); }, QMessageBox::Ok);
+        const QString box = kvtest::answerMessageBox(
+            [&] { loaded = editor->loadFile(unreadable, BoxRun::Open); }, QMessageBox::Ok);
         EXPECT_FALSE(watch.stop()) << "the FIFO was opened for reading";
         EXPECT_FALSE(loaded) << unreadable.toStdString();
         EXPECT_EQ(box.toStdString(), ("Cannot read file " + unreadable + ":\n" + reason + ".").toStdString());
@@ -275,7 +282,7 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
 
     bool saved = true;
     const QString box = kvtest::answerMessageBox(
-        [&] { saved = editor->saveFile(path("no/such/folder.lua")); }, QMessageBox::Ok);
+        [&] { saved = editor->saveFile(path("no/such/folder.lua"), BoxRun::Open); }, QMessageBox::Ok);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(box.startsWith("Cannot write file " + path("no/such/folder.lua") + ":\n"))
         << box.toStdString();
@@ -294,8 +301,8 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
     full.rlim_cur = 8;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     saved = true;
-    const QString fullBox
-        = kvtest::answerMessageBox([&] { saved = editor->saveFile(path("kept.lua")); }, QMessageBox::Ok);
+    const QString fullBox = kvtest::answerMessageBox(
+        [&] { saved = editor->saveFile(path("kept.lua"), BoxRun::Open); }, QMessageBox::Ok);
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousSignal);
     EXPECT_FALSE(saved);

@@ -551,8 +551,9 @@ TEST_F(ToolWindows, TheMainWindowOpensWhollyOnItsScreen)
     }
 }
 
-// A close that the user cancels (the editor asks before a modified script is lost) writes nothing;
-// the close that goes on writes the favourites the UI browser read at start.
+// A close that the user cancels (the editor asks before a modified script is lost, in a box that
+// holds nothing: the close goes on from the answer) writes nothing; the close that goes on writes the
+// favourites the UI browser read at start.
 TEST_F(ToolWindows, ACancelledCloseWritesNothing)
 {
     std::ofstream("favorites.xml") << "<favorites><favorite name=\"a\">vlnp://x</favorite></favorites>\n";
@@ -561,22 +562,17 @@ TEST_F(ToolWindows, ACancelledCloseWritesNothing)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    QKivoraMainWindow window;
+    kvtest::WatchedMainWindow window;
     ASSERT_NE(window.scriptEditorWindow(), nullptr);
     window.scriptEditorWindow()->widget()->findChild<QPlainTextEdit*>("textEdit")->insertPlainText("x = 1");
 
     for (const QMessageBox::StandardButton answer : { QMessageBox::Cancel, QMessageBox::Discard }) {
-        QString question;
-        kvtest::whenModalShown([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            question = box->text();
-            box->button(answer)->click();
-        });
-        const bool closed = window.close();
-        EXPECT_EQ(closed, answer == QMessageBox::Discard);
-        EXPECT_FALSE(question.isEmpty()) << "the editor asks before the script is lost";
-        if (!closed) {
+        EXPECT_FALSE(window.close()) << "the close waits for the answer";
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "the editor asks before the script is lost";
+        box->button(answer)->click();
+        EXPECT_EQ(window.closed, answer == QMessageBox::Discard);
+        if (!window.closed) {
             QFile file("favorites.xml");
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.readAll(), favourites);

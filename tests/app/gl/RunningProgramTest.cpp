@@ -336,13 +336,13 @@ TEST_F(RunningProgramTest, ToolWindowsOpenOnTheRealContainers)
     int earthLandscapes = 0;
     for (int i = 0; i < solarSystemModel().places.landscapeCount(); ++i)
         earthLandscapes += solarSystemModel().places.landscapeAt(i)->key.rfind("Planet.Earth.", 0) == 0;
-    kvtest::whenModalShown([&landscapes](QWidget* editor) {
-        if (auto* rows = editor->findChild<QListWidget*>("listWidget"))
-            landscapes = rows->count();
-        saveScreenshot(editor, "running-landscape-editor.png");
-        editor->close();
-    });
     places->findChild<QToolButton*>("landscapeButton")->click();
+    QWidget* editor = QApplication::activeModalWidget();
+    ASSERT_NE(editor, nullptr) << "the landscape editor is open, holding nothing";
+    if (auto* rows = editor->findChild<QListWidget*>("listWidget"))
+        landscapes = rows->count();
+    saveScreenshot(editor, "running-landscape-editor.png");
+    editor->close();
     EXPECT_EQ(landscapes, earthLandscapes) << "the Earth's own landscapes";
     EXPECT_GT(earthLandscapes, 0);
 }

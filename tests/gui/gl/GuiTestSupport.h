@@ -7,8 +7,10 @@
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 
+#include <QEvent>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,18 +55,47 @@ inline void runLua(const std::string& chunk)
     ASSERT_EQ(error, "") << chunk;
 }
 
-// Answers the next message box with OK, keeping its text in `*text` and counting it in `*count`.
+// Answers the next message box with OK, keeping its text in `*text` and counting it in `*count` as
+// it is shown, before the call that opened it returns (the tool windows' boxes hold nothing); it is
+// accepted once events are processed. Withdrawn after the hang guard when no box comes.
 inline void answerNextMessageBox(QString* text, int* count = nullptr)
 {
-    kvtest::whenModalShown([text, count](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (text)
-                *text = box->text();
-            if (count)
-                ++*count;
-            box->accept();
+    class Answer : public QObject {
+    public:
+        Answer(QString* text, int* count)
+            : QObject(qApp)
+            , m_text(text)
+            , m_count(count)
+        {
+            qApp->installEventFilter(this);
+            QTimer::singleShot(kvtest::kHangGuardMs, this, [this] { withdraw(); });
         }
-    });
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* box = qobject_cast<QMessageBox*>(watched);
+            if (!box || event->type() != QEvent::Show || m_withdrawn)
+                return false;
+            if (m_text)
+                *m_text = box->text();
+            if (m_count)
+                ++*m_count;
+            QMetaObject::invokeMethod(box, &QMessageBox::accept, Qt::QueuedConnection);
+            withdraw();
+            return false;
+        }
+
+    private:
+        void withdraw()
+        {
+            qApp->removeEventFilter(this);
+            m_withdrawn = true;
+            deleteLater();
+        }
+        QString* m_text;
+        int* m_count;
+        bool m_withdrawn = false;
+    };
+    new Answer(text, count);
 }
 
 // Saves a picture of the window in the test output folder for a person to look at.

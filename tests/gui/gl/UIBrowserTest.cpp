@@ -339,14 +339,14 @@ TEST_F(UIBrowser, FavouritesMenuAddAndEdit)
     ASSERT_EQ(menu->actions().size(), 4) << "Add, Edit and two separators without a favourites file";
 
     ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
-    kvtest::whenModalShown([](QWidget* w) {
-        auto* input = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(input, nullptr);
-        EXPECT_EQ(input->textValue(), "Links") << "the page title is the default name";
-        input->setTextValue("");
-        input->accept();
-    });
+    // The boxes hold nothing: each is open once its entry has been chosen.
     menu->actions()[0]->trigger();
+    auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(input, nullptr) << "the name is asked for";
+    EXPECT_EQ(input->textValue(), "Links") << "the page title is the default name";
+    input->setTextValue("");
+    EXPECT_TRUE(window->favorites().isEmpty()) << "added before the name was given";
+    input->accept();
     ASSERT_EQ(window->favorites().size(), 1);
     EXPECT_EQ(window->favorites()[0].name, "");
     EXPECT_EQ(window->favorites()[0].address, window->findChild<QLineEdit*>("urlEdit")->text());
@@ -355,17 +355,14 @@ TEST_F(UIBrowser, FavouritesMenuAddAndEdit)
 
     // The editor: a change that is cancelled is dropped, one that is accepted is kept.
     for (const QDialogButtonBox::StandardButton answer : { QDialogButtonBox::Cancel, QDialogButtonBox::Ok }) {
-        kvtest::whenModalShown([answer](QWidget* w) {
-            auto* editor = qobject_cast<QFavoritesDialog*>(w);
-            ASSERT_NE(editor, nullptr);
-            editor->findChild<QTreeWidget*>()->setCurrentItem(nullptr);
-            editor->findChild<QPushButton*>("addFolderButton")->click();
-            if (answer == QDialogButtonBox::Ok)
-                editor->grab().save(outputPath("favorites_editor.png"));
-            editor->findChild<QDialogButtonBox*>()->button(answer)->click();
-        });
-        QCoreApplication::processEvents();
         menu->actions()[2]->trigger();
+        auto* editor = qobject_cast<QFavoritesDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QTreeWidget*>()->setCurrentItem(nullptr);
+        editor->findChild<QPushButton*>("addFolderButton")->click();
+        if (answer == QDialogButtonBox::Ok)
+            editor->grab().save(outputPath("favorites_editor.png"));
+        editor->findChild<QDialogButtonBox*>()->button(answer)->click();
         EXPECT_EQ(window->favorites().size(), answer == QDialogButtonBox::Ok ? 2 : 1);
     }
     ASSERT_EQ(menu->actions().size(), 6);

@@ -7,6 +7,7 @@
 #include <core/host/StartupSteps.h>
 #include <core/model/SceneServices.h>
 #include <core/render/DrawPasses.h>
+#include <foundation/qt/Boxes.h>
 #include <shell/AppStartup.h>
 #include <shell/QKivoraMainWindow.h>
 #include <shell/QKivoraSplashScreen.h>
@@ -53,23 +54,24 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    bool maybeSave() override
+    bool mayClose(QWidget* window) override
     {
         if (askInBox) {
-            QMessageBox box(this);
-            return box.exec() == QMessageBox::Ok;
+            // As the editor asks: a box of its own that answers later, the close refused meanwhile.
+            messageBox(window, BoxRun::Open, QMessageBox::Warning, QString(), QString());
+            return false;
         }
         return allowClose;
     }
     void clearModified() override { ++cleared; }
     void keepUnsavedScript() override { ++kept; }
-    bool openScript() override { return false; }
-    bool saveScriptAs() override { return false; }
-    bool clearScript() override { return true; }
+    void openScript(BoxRun, Then) override { }
+    void saveScriptAs(BoxRun, Then) override { }
+    void clearScript(BoxRun, Then) override { }
     void runScript() override { }
 
     bool allowClose = true;
-    bool askInBox = false; // asks in a box of its own loop, as the editor asks before the close
+    bool askInBox = false; // asks in a box, as the editor asks before the close
     int cleared = 0;
     int kept = 0;
 };

@@ -3,23 +3,34 @@
 // of objects that Lua owns (run under AddressSanitizer) and the memory they count in; and the GUI
 // container once the window has gone.
 #include <core/frame/ProcessState.h>
+#include <core/host/SceneStateFiles.h>
 #include <core/host/Script.h>
 #include <scripting/ScriptingStartup.h>
+#include <scripting/StateManager.h>
 #include <scripting/widgets/ScriptMenus.h>
 #include <scripting/widgets/WidgetBindings.h>
 #include <shell/QKivoraMainWindow.h>
+#include <shell/QKivoraWidget.h>
 #include <solarsystem/SolarSystemModel.h>
 #include <solarsystem/SpacecraftList.h>
 #include <tests/scripting/MadeObjects.h>
 #include <tests/scripting/RunTimeHooks.h>
 #include <tests/shell/WatchedMainWindow.h>
 #include <tests/shell/gl/ViewTestApplication.h>
+#include <tests/support/FileBytes.h>
 #include <tests/support/ResidentMemory.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
+#include <tests/support/WidgetTestApp.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -52,7 +63,7 @@ public:
     }
 };
 
-// A script editor whose close handling counts what the main window asks of it: maybeSave (the
+// A script editor whose close handling counts what the main window asks of it: mayClose (the
 // question) refuses, so a window that asked stays open.
 class FakeEditor : public QWidget, public ScriptEditorTool {
 public:
@@ -61,16 +72,16 @@ public:
     {
     }
     QWidget* widget() override { return this; }
-    bool maybeSave() override
+    bool mayClose(QWidget*) override
     {
         ++asked;
         return false;
     }
     void clearModified() override { }
     void keepUnsavedScript() override { ++kept; }
-    bool openScript() override { return false; }
-    bool saveScriptAs() override { return false; }
-    bool clearScript() override { return false; }
+    void openScript(BoxRun, Then) override { }
+    void saveScriptAs(BoxRun, Then) override { }
+    void clearScript(BoxRun, Then) override { }
     void runScript() override { }
 
     int asked = 0;
@@ -311,6 +322,89 @@ TEST_F(ScriptWidgets, QuitAsksOnlyWhenTheUserChoseIt)
         window.reset();
     }
     script->setWaitLoop(nullptr);
+}
+
+// A box the user opens from a menu holds no show: a show that waits (started as a key or the console
+// starts it) goes on while the box is open, and its quit ends the program, the box closing with the
+// window unanswered. A box a script's own call opens holds that script until it is closed.
+TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
+{
+    const struct Case {
+        const char* name;
+        const char* command;
+        const char* box; // its class
+        const char* title; // null: the file box's own
+    } cases[] = {
+        { "About", "GUI:aboutDialog()", "QMessageBox", "About Kivora Plus" },
+        { "Save State", "GUI:saveStateDialog()", "QFileDialog", nullptr },
+    };
+    QDir().mkdir("state");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* watched = new kvtest::WatchedMainWindow;
+        window.reset(watched);
+        bool started = false;
+        QObject::connect(watched->view(), &QKivoraWidget::initialized, [&started] { started = true; });
+        watched->show();
+        ASSERT_TRUE(kvtest::processUntil([&started] { return started; })) << "the view starts up";
+        run("entry = GUI:addMenu('Help'):addAction('Box', [[" + std::string(c.command) + "]])");
+        QAction* entry = lastMenu()->actions().back();
+
+        // The user chooses the entry while the show waits; a box that holds the show is closed
+        // after the hang guard, which fails the test.
+        QPointer<QDialog> box;
+        bool held = false;
+        QTimer::singleShot(0, [&] {
+            entry->trigger();
+            box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&held] {
+            held = true;
+            if (QWidget* open = QApplication::activeModalWidget())
+                open->close();
+        });
+        guard.start(kvtest::kHangGuardMs);
+        script->eval("waitTime(0.05) waited = true waitTime(0.05) GUI:quit()");
+        guard.stop();
+        EXPECT_FALSE(held) << "the box held the show";
+        ASSERT_NE(box, nullptr) << "no box opened";
+        EXPECT_STREQ(box->metaObject()->className(), c.box);
+        if (c.title)
+            EXPECT_EQ(box->windowTitle(), c.title);
+        EXPECT_TRUE(isTrue("waited")) << "the show's wait did not end";
+        EXPECT_TRUE(watched->closed) << "the show's quit did not close the window";
+        EXPECT_FALSE(box->isVisible()) << "the box stays open after the quit";
+        EXPECT_TRUE(QDir("state").isEmpty()) << "the box acted after the quit";
+        deletePostedObjects();
+        EXPECT_EQ(box, nullptr);
+        window.reset();
+        run("waited = nil");
+    }
+
+    // A script's own call waits on its box.
+    window = std::make_unique<QKivoraMainWindow>();
+    bool waitedOn = false;
+    kvtest::whenModalShown([this, &waitedOn](QWidget* box) {
+        waitedOn = !isTrue("after");
+        box->close();
+    });
+    run("GUI:aboutDialog() after = true");
+    EXPECT_TRUE(waitedOn) << "the script went on while its box was open";
+
+    // Chosen with nothing waiting, the Save State box still writes the scene's state script where
+    // the user names it.
+    installSceneStateFiles(stateManagerFiles());
+    run("entry = GUI:addMenu('File'):addAction('Save State', 'GUI:saveStateDialog()')");
+    lastMenu()->actions().back()->trigger();
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(files, nullptr);
+    files->findChild<QLineEdit*>("fileNameEdit")->setText("kept.lua");
+    static_cast<QDialog*>(files)->accept();
+    const std::string state = vln::StateManager::instance()->get();
+    EXPECT_NE(state, "");
+    EXPECT_EQ(kvtest::fileBytes("state/kept.lua"), state);
 }
 
 TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)

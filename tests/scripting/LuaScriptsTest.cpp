@@ -3,12 +3,12 @@
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
 // without a window, files, the mirrored messages, the camera's navigation commands, frames, the
-// wall clock, picking, the scene state, small catalogues loaded from files the case writes). The
-// scene under the containers is the core's over small fake catalogues (tests/core/CatalogFakes.h)
-// with the real camera target, a recording sender (mirroring on) and navigation commands that are
-// recorded; the containers' own catalogues (solar system, minor bodies, comets, spacecraft, places,
-// stars, constellations) are the real ones, empty at the start of every case. A case passes when its
-// file runs without an error.
+// wall clock, picking, the scene state, the containers scripts made, small catalogues loaded from
+// files the case writes). The scene under the containers is the core's over small fake catalogues
+// (tests/core/CatalogFakes.h) with the real camera target, a recording sender (mirroring on) and
+// navigation commands that are recorded; the containers' own catalogues (solar system, minor
+// bodies, comets, spacecraft, places, stars, constellations) are the real ones, empty at the start
+// of every case. A case passes when its file runs without an error.
 #include "LuaCatalogHooks.h"
 #include "Probe.h"
 #include "RunTimeHooks.h"
@@ -45,6 +45,8 @@
 #include <scripting/Time.h>
 #include <tests/core/CatalogFakes.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
+
+#include <ToluaObjects.h>
 
 #include <QDir>
 #include <QFile>
@@ -740,6 +742,13 @@ int finalizerRan(lua_State* L)
     return 0;
 }
 
+// test.containers(class): the containers of the class the state's scripts made that are still there.
+int containers(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<lua_Integer>(toluaguard::containersOf(L, luaL_checkstring(L, 1))));
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -789,9 +798,9 @@ protected:
         // Process-wide values the containers read, back to their start (the scene fixture reset
         // the process state).
         textSmoothFlag = false;
-        // A manager of this case's own. The program never destroys a manager or a container; the
-        // instances an earlier case leaves are kept here for the process (what a case makes
-        // besides must be registered with its manager).
+        // A manager of this case's own. The program never destroys the instance of a container
+        // class; the instances an earlier case leaves are kept here for the process (the containers
+        // a case gave up go with its Lua state).
         static auto* kept = new std::vector<void*>;
         kept->push_back(vln::StateManager::instance());
         kept->push_back(vln::Renderer::instance());
@@ -895,6 +904,7 @@ protected:
             { "helpLines", helpLines },
             { "wire", wire },
             { "finalizerRan", finalizerRan },
+            { "containers", containers },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {

@@ -31,7 +31,7 @@ checkEq(State:get(), before:sub(#cameraLines + 1) .. cameraLines)
 local moves = {
     { "Stars:setBrightnessTo(0.5, 2)", "Stars", function() return Stars.brightness end, 0.5 },
     { "Planets:setScaleTo(3, 1, 1, 1, 2)", "Planets", function() return (Planets:getScale()) end, 3 },
-    { "Time:setJDTo(2451545, 2)", "Time", function() return Time:getJD() end, 2451545 },
+    { "Time:setJDTo(2451600, 2)", "Time", function() return Time:getJD() end, 2451600 },
 }
 for _, m in ipairs(moves) do
     checkRuns(m[1])

@@ -277,8 +277,8 @@ void Planets::setScaleTo(float s1, float s2, float s3, float s4, double duration
         return;
     const std::array<float, 4> from = presentScale();
     auto* move = new juvInterp::Smooth4(s1, s2, s3, s4, duration, juvInterp::LOOP_STOP);
-    move->start(
-        new juvInterp::CBFuncMem4<SizeMoves>(&sizeMoves, &SizeMoves::set), from[0], from[1], from[2], from[3]);
+    move->start(new juvInterp::CBFuncMem4<SizeMoves>(&sizeMoves, &SizeMoves::set), from[0], from[1], from[2],
+        from[3]);
 }
 
 void Planets::getScale(float* s1, float* s2, float* s3, float* s4) const

@@ -169,8 +169,7 @@ void Stars::setBrightness(float brightness)
 {
     // The scheduler's own calls come during its update, when nothing is removed: a move does not
     // stop itself.
-    juvInterp::InterpManager::instance().remove(
-        juvInterp::newCBFunc1Float(&moveBrightness), true);
+    juvInterp::InterpManager::instance().remove(juvInterp::newCBFunc1Float(&moveBrightness), true);
     if (setStarBrightness(brightness))
         requestContainerRedraw();
 }

@@ -41,9 +41,11 @@
 // collected (the boxes of containers have a collector of their own, containerBoxCollected, which
 // looks for another box of the object that a script may still hold, where the run time's table of
 // owned addresses would also take the box of an earlier object at the same address), or at once
-// when it is given up without a box; but never while the program is inside one of its calls that runs scripts (InUse):
-// then it goes as the last such call returns. Its count goes with it. Removing the account destroys
-// the containers given up; the instances stay the program's.
+// when it is given up without a box; but never while the program is inside one of its calls that
+// runs scripts (InUse): then it goes as the last such call returns. Its count goes with it. What
+// else of the program holds a container is the container's own affair: a state manager's list (the
+// container leaves it as it goes), a move of the scheduler (it sets the class's instance). Removing
+// the account destroys the containers given up; the instances stay the program's.
 
 #include <cstddef>
 

@@ -35,8 +35,9 @@
 //   toluaguard::deleteContainer (an error for its class's instance), its new_local gives an object
 //   Lua does not own, and its collector never frees (its boxes are collected by the containers'
 //   collector, ToluaObjects.h). A class bound without a destructor gets a collector that does
-//   nothing (tolua++ would free() the object). delete invalidates every box of the object before destroying it (no second free by the
-//   collector, later calls raise errors); collectors check their object's class.
+//   nothing (tolua++ would free() the object). delete invalidates every box of the object before
+//   destroying it (no second free by the collector, later calls raise errors); collectors check
+//   their object's class.
 // - Handed-back parameters: the modified reference parameters a function hands back come after its
 //   own result, first the strings, then the numbers, each in parameter order (tolua++ pushes them in
 //   parameter order).
@@ -484,7 +485,8 @@ private:
             }
         } else if (m_fn.kind == Kind::Method && m_fn.name == "delete") {
             if (m_singletons.count(m_fn.cls)) {
-                m_out.push_back(indent + "toluaguard::deleteContainer(tolua_S, self, " + quoted(m_fn.cls) + ");");
+                m_out.push_back(
+                    indent + "toluaguard::deleteContainer(tolua_S, self, " + quoted(m_fn.cls) + ");");
             } else {
                 m_out.push_back(indent + "toluaguard::invalidate(tolua_S, self);");
                 m_out.push_back(giveBack);

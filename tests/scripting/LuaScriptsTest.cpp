@@ -10,6 +10,7 @@
 // bodies, comets, spacecraft, places, stars, constellations) are the real ones, empty at the start
 // of every case. A case passes when its file runs without an error.
 #include "LuaCatalogHooks.h"
+#include "MadeObjects.h"
 #include "Probe.h"
 #include "RunTimeHooks.h"
 
@@ -798,23 +799,9 @@ protected:
         // Process-wide values the containers read, back to their start (the scene fixture reset
         // the process state).
         textSmoothFlag = false;
-        // A manager of this case's own. The program never destroys the instance of a container
-        // class; the instances an earlier case leaves are kept here for the process (the containers
-        // a case gave up go with its Lua state).
+        // A manager of this case's own, kept for the process with the instances the case leaves
+        // (TearDown).
         static auto* kept = new std::vector<void*>;
-        kept->push_back(vln::StateManager::instance());
-        kept->push_back(vln::Renderer::instance());
-        kept->push_back(vln::Camera::instance());
-        kept->push_back(vln::Targets::instance());
-        kept->push_back(vln::Time::instance());
-        kept->push_back(vln::Planets::instance());
-        kept->push_back(vln::Input::instance());
-        kept->push_back(vln::ScreenMenu::instance());
-        kept->push_back(vln::Movies::instance());
-        kept->push_back(vln::Audio::instance());
-        kept->push_back(vln::Images::instance());
-        kept->push_back(vln::Charts::instance());
-        kept->push_back(vln::Titles::instance());
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
@@ -840,7 +827,7 @@ protected:
     void TearDown() override
     {
         limitFileSize(std::nullopt); // should the case have stopped before it lifted the limit
-        Script::shutdown();
+        closeScript();
         juvInterp::InterpManager::instance().clear();
         removeCatalogues();
         vln::System::setDocumentOpener({});
@@ -850,6 +837,14 @@ protected:
         resetScreenButtons();
         folder.reset();
         CatalogFixture::TearDown();
+    }
+
+    // Closes the case's script host, keeping the instances of the container classes it leaves.
+    void closeScript()
+    {
+        if (Script::exists())
+            kvtest::keepContainerInstances(Script::instance()->luaState());
+        Script::shutdown();
     }
 
     void installHooks(lua_State* L)
@@ -1054,7 +1049,7 @@ TEST_P(SandboxReproducers, RefusedWithoutHarm)
         else
             EXPECT_NE(error.find(part), std::string::npos) << row.name << ": " << chunk << "\n" << error;
     }
-    Script::shutdown();
+    closeScript();
     EXPECT_FALSE(Script::exists()) << row.name;
     EXPECT_EQ(h.finalizers, 0) << row.name << ": a finalizer of the script ran";
 }

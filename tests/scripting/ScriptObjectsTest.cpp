@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        kvtest::keepContainerInstances(script->luaState());
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         resetProcessState();
@@ -183,27 +184,6 @@ TEST_F(ScriptObjects, ObjectsWhoseDestructionWaitsStillCount)
     run("for i = 1, 100 do vln.ScreenMenuAction(s, s, s) end");
 }
 
-// The container classes: those of vln with an instance and a new (the state manager's too). The
-// start-up made one of each and keeps it in a global of its name.
-std::vector<std::string> containerClasses(lua_State* L)
-{
-    lua_getglobal(L, "vln");
-    std::vector<std::string> names;
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        if (lua_istable(L, -1)) {
-            lua_getfield(L, -1, "new");
-            lua_getfield(L, -2, "instance");
-            if (!lua_isnil(L, -1) && !lua_isnil(L, -2))
-                names.push_back(lua_tostring(L, -4));
-            lua_pop(L, 2);
-        }
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return names;
-}
-
 std::size_t containersOf(lua_State* L, const std::string& name)
 {
     return toluaguard::containersOf(L, ("vln::" + name).c_str());
@@ -216,7 +196,7 @@ std::size_t containersOf(lua_State* L, const std::string& name)
 TEST_F(ScriptObjects, AShowThatMakesAContainerRunsAnyNumberOfTimes)
 {
     lua_State* L = script->luaState();
-    const std::vector<std::string> names = containerClasses(L);
+    const std::vector<std::string> names = kvtest::containerClasses(L);
     ASSERT_GT(names.size(), 20u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

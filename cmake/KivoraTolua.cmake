@@ -9,10 +9,10 @@
 #   method must be a live object of its class, other object arguments nil or of their class), so
 #   that no Lua value crashes the program, every text within the bound of its kind, and to charge
 #   the objects scripts make to the memory limit of their Lua state (cmake/tolua/ToluaObjects.h);
-#   singletons (classes with a static instance()) cannot be deleted or owned by Lua, and a Lua state
-#   makes at most 16 objects of each. Without CHECKED the binding is compiled in tolua++'s release
-#   mode (no other argument tests, values converted as they come); CHECKED keeps the argument tests
-#   and their error messages.
+#   singletons (classes with a static instance()) are counted instead, at most 4096 of each at once,
+#   and Lua destroys one only once it is no longer its class's instance and no script reaches it.
+#   Without CHECKED the binding is compiled in tolua++'s release mode (no other argument tests,
+#   values converted as they come); CHECKED keeps the argument tests and their error messages.
 include_guard(GLOBAL)
 
 set(KIVORA_TOLUA_HOOK ${CMAKE_CURRENT_LIST_DIR}/tolua/package_hooks.lua CACHE INTERNAL "")

@@ -6,6 +6,11 @@
 
 namespace vln {
 
+lua_State* scriptState()
+{
+    return Script::exists() ? Script::instance()->luaState() : nullptr;
+}
+
 bool ListCap::admits(std::size_t held)
 {
     if (held < m_most) {

@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <string>
 
+struct lua_State;
+
 namespace vln {
 
 // Base of a container class T: its constructor makes the new object T's instance; the destructor
-// clears the instance when it is this object (the program never destroys a container).
+// clears the instance when it is this object. Lua destroys only the containers its scripts gave up
+// (cmake/tolua/ToluaObjects.h), never the instance: what the program reaches through instance() is
+// there for good.
 template <class T> class SingleContainer : public StateContainer {
 public:
     // The instance, made on first use.
@@ -41,6 +45,9 @@ private:
 
 // The view paints at the next timeout of its timer (the Renderer container's requestRedraw).
 void requestContainerRedraw();
+
+// The script host's Lua state; null while there is no host.
+lua_State* scriptState();
 
 // Lists that scripts grow (places, on-screen menu items, script-built menus) keep at most a fixed
 // number of entries, so that a script's loop cannot grow the program's memory without bound

@@ -19,6 +19,8 @@
 #include <scripting/Pointer.h>
 #include <scripting/ScreenMenu.h>
 
+#include <ToluaObjects.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -440,6 +442,8 @@ void Input::pollTable(InputTable which, int32_t modifiers, const std::function<b
 
 void Input::dispatch()
 {
+    // A command may make a new Input and drop or delete this one: it goes after the poll.
+    const toluaguard::InUse inUse(scriptState(), this);
     // Keys tapped since the previous poll count as down in this one (the table's press latch).
     KeyStateTable& keys = KeyStateTable::instance();
     keys.beginPoll();

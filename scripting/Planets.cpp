@@ -34,6 +34,14 @@ std::array<float, 4> presentScale()
     return sceneServices().bodies->planetScale();
 }
 
+// The size moves set the factors through the class's instance, whichever container started them:
+// one target for the process, and no move holds a container (one that scripts gave up may go
+// before its move ends).
+struct SizeMoves {
+    void set(float s1, float s2, float s3, float s4) { Planets::instance()->setScale(s1, s2, s3, s4); }
+};
+SizeMoves sizeMoves;
+
 } // namespace
 
 std::string Planets::getState()
@@ -240,7 +248,7 @@ void Planets::setScale(float s1, float s2, float s3, float s4)
     // The factors the core's setter takes, before the zoom follows them.
     if (isCameraInterpolating() || !allInside(domains::planetScale, { s1, s2, s3, s4 }))
         return;
-    juvInterp::CBFuncMem4<Planets> probe(this, &Planets::setScale);
+    juvInterp::CBFuncMem4<SizeMoves> probe(&sizeMoves, &SizeMoves::set);
     juvInterp::InterpManager::instance().remove(&probe, false);
 
     // The present factors change nothing (the core would still push the camera out to the framing
@@ -269,8 +277,8 @@ void Planets::setScaleTo(float s1, float s2, float s3, float s4, double duration
         return;
     const std::array<float, 4> from = presentScale();
     auto* move = new juvInterp::Smooth4(s1, s2, s3, s4, duration, juvInterp::LOOP_STOP);
-    move->start(
-        new juvInterp::CBFuncMem4<Planets>(this, &Planets::setScale), from[0], from[1], from[2], from[3]);
+    move->start(new juvInterp::CBFuncMem4<SizeMoves>(&sizeMoves, &SizeMoves::set), from[0], from[1], from[2],
+        from[3]);
 }
 
 void Planets::getScale(float* s1, float* s2, float* s3, float* s4) const

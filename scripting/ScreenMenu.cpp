@@ -18,11 +18,6 @@ namespace vln {
 
 namespace {
 
-lua_State* scriptState()
-{
-    return Script::exists() ? Script::instance()->luaState() : nullptr;
-}
-
 void releaseFromLua(void* object)
 {
     if (lua_State* L = scriptState())

@@ -193,7 +193,5 @@ private:
 // (later, when a command or check of the tree is running).
 void destroyFromLua(ScreenMenuItem* item);
 void destroyFromLua(ScreenMenuAction* action);
-// The container is never destroyed from Lua.
-inline void destroyFromLua(ScreenMenu*) { }
 
 } // namespace vln

@@ -26,6 +26,14 @@ StarCatalog& catalog()
 
 constexpr FlagByte starFlags { [] { return sceneState().starFlags; }, setStarFlags };
 
+// The brightness moves set it through the class's instance, whichever container started them: one
+// target for the process, and no move holds a container (one that scripts gave up may go before
+// its move ends).
+void moveBrightness(float brightness)
+{
+    Stars::instance()->setBrightness(brightness);
+}
+
 } // namespace
 
 std::string Stars::getState()
@@ -161,8 +169,7 @@ void Stars::setBrightness(float brightness)
 {
     // The scheduler's own calls come during its update, when nothing is removed: a move does not
     // stop itself.
-    juvInterp::InterpManager::instance().remove(
-        new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), true);
+    juvInterp::InterpManager::instance().remove(juvInterp::newCBFunc1Float(&moveBrightness), true);
     if (setStarBrightness(brightness))
         requestContainerRedraw();
 }
@@ -173,14 +180,14 @@ void Stars::setBrightnessTo(float brightness, double duration)
     if (brightness == getBrightness() || !checkedFloat(domains::starBrightness, brightness))
         return;
     auto* move = new juvInterp::Smooth1(brightness, duration, juvInterp::LOOP_STOP);
-    move->start(new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), getBrightness());
+    move->start(juvInterp::newCBFunc1Float(&moveBrightness), getBrightness());
 }
 
 void Stars::setBrightnessTo(juvInterp::Interp1* interpolator)
 {
     if (!interpolator || !checkedFloat(domains::starBrightness, interpolator->endValues()[0]))
         return;
-    interpolator->start(new juvInterp::CBFuncMem1<Stars>(this, &Stars::setBrightness), getBrightness());
+    interpolator->start(juvInterp::newCBFunc1Float(&moveBrightness), getBrightness());
 }
 
 void Stars::scaleBrightness(float factor)

@@ -1,10 +1,16 @@
 #include <scripting/StateContainer.h>
 
 #include <foundation/FormatString.h>
+#include <scripting/StateManager.h>
 
 #include <cstdarg>
 
 namespace vln {
+
+StateContainer::~StateContainer()
+{
+    StateManager::forgetContainer(this);
+}
 
 std::string StateContainer::getClassName()
 {

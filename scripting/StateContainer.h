@@ -25,8 +25,9 @@ public:
 
 protected:
     StateContainer() = default;
-    // Containers are process-wide singletons and are never destroyed through this base.
-    ~StateContainer() = default;
+    // Containers are destroyed as their own class, never through this base. One that goes (a
+    // container scripts gave up) leaves the list of every state manager first.
+    ~StateContainer();
 };
 
 // "true" or "false", for state lines.

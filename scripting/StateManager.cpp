@@ -21,6 +21,13 @@ namespace {
 
 StateManager* s_instance = nullptr;
 
+// Every manager there is: a container that goes leaves their lists.
+std::vector<StateManager*>& managers()
+{
+    static auto* all = new std::vector<StateManager*>; // to exit, like the containers
+    return *all;
+}
+
 constexpr const char* initFile = "state/init.lua";
 
 } // namespace
@@ -28,10 +35,12 @@ constexpr const char* initFile = "state/init.lua";
 StateManager::StateManager()
 {
     s_instance = this;
+    managers().push_back(this);
 }
 
 StateManager::~StateManager()
 {
+    std::erase(managers(), this);
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -48,6 +57,12 @@ void StateManager::registerContainer(StateContainer* container)
     // Each container once: a container registered again would repeat its lines in every state.
     if (container && std::find(m_containers.begin(), m_containers.end(), container) == m_containers.end())
         m_containers.push_back(container);
+}
+
+void StateManager::forgetContainer(const StateContainer* container)
+{
+    for (StateManager* manager : managers())
+        std::erase(manager->m_containers, container);
 }
 
 int StateManager::getNumContainers() const

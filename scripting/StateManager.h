@@ -29,8 +29,11 @@ public:
     // The manager, made on first use.
     static StateManager* instance();
 
-    // Appends a container; null and a container already registered are ignored.
+    // Appends a container; null and a container already registered are ignored. A container that
+    // goes leaves the list (forgetContainer): the manager does not keep it.
     void registerContainer(StateContainer* container);
+    // The container is being destroyed: every manager drops it from its list.
+    static void forgetContainer(const StateContainer* container);
     int getNumContainers() const;
     const std::vector<StateContainer*>& containers() const { return m_containers; }
 

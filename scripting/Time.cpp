@@ -34,6 +34,14 @@ void realTimeOff()
         setRealTimeMode(false);
 }
 
+// The clock's moves set the time through the class's instance, whichever container started them:
+// one target for the process, and no move holds a container (one that scripts gave up may go
+// before its move ends).
+void moveClock(double jd)
+{
+    Time::instance()->setJD(jd);
+}
+
 int& fieldOf(DateTime& d, int field)
 {
     switch (field) {
@@ -334,7 +342,7 @@ int Time::getLocalSec() const
 
 void Time::setJD(double jd)
 {
-    juvInterp::CBFuncMem1<Time> probe(this, &Time::setJD);
+    juvInterp::CBFunc1 probe(&moveClock);
     juvInterp::InterpManager::instance().remove(&probe, false);
     if (jd == getJD())
         return;
@@ -355,7 +363,7 @@ void Time::setJDTo(double jd, double duration)
 void Time::setJDTo(juvInterp::Interp1* interp)
 {
     if (interp)
-        interp->start(new juvInterp::CBFuncMem1<Time>(this, &Time::setJD), getJD());
+        interp->start(juvInterp::newCBFunc1(&moveClock), getJD());
 }
 
 void Time::applyTime(double jd)
@@ -375,7 +383,7 @@ void Time::moveTo(double jd, double duration)
         return;
     realTimeOff();
     auto* move = new juvInterp::Smooth1(jd, duration, juvInterp::LOOP_STOP);
-    move->start(new juvInterp::CBFuncMem1<Time>(this, &Time::setJD), getJD());
+    move->start(juvInterp::newCBFunc1(&moveClock), getJD());
 }
 
 // --- Step, speed and flags ---

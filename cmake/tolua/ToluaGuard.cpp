@@ -1,5 +1,7 @@
 #include "ToluaGuard.h"
 
+#include "ToluaObjects.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -531,8 +533,9 @@ void copyField(lua_State* L, int from, int to, const char* key)
 // .collector would run when a box is collected, with hooks off and so beyond every limit of the
 // script host; the collector called by a script would destroy an object that C++ holds; the box
 // cache changed by a script would hand out one object's box for another. Names looked up on a box
-// never reach its own metatable (guardedIndex).
-void sealClass(lua_State* L, const char* name)
+// never reach its own metatable (guardedIndex). The boxes of a singleton are collected by the
+// containers' collector (containerBoxCollected) instead of the run time's.
+void sealClass(lua_State* L, const char* name, int flags)
 {
     luaL_getmetatable(L, name);
     const int open = lua_gettop(L);
@@ -566,6 +569,11 @@ void sealClass(lua_State* L, const char* name)
     copyField(L, open, own, ".collector");
     copyField(L, open, own, "tolua_ubox");
     guardIndex(L, own);
+    if (flags & SINGLETON) {
+        lua_pushliteral(L, "__gc");
+        lua_pushcfunction(L, containerBoxCollected);
+        lua_rawset(L, own);
+    }
     // The cache trusted boxes are found in: the class's, or the run time's shared one.
     lua_pushlightuserdata(L, &cacheKey);
     lua_pushliteral(L, "tolua_ubox");
@@ -642,8 +650,8 @@ void markClass(lua_State* L, const char* type, int flags)
         }
         lua_pop(L, 2);
     }
-    sealClass(L, type);
-    sealClass(L, constType.c_str());
+    sealClass(L, type, flags);
+    sealClass(L, constType.c_str(), flags);
 }
 
 void* toSelf(lua_State* L, const char* type, const char* what)
@@ -693,7 +701,7 @@ void* toCollected(lua_State* L, const char* type)
 
 int refuseDelete(lua_State* L, const char* type)
 {
-    return luaL_error(L, "an object of class '%s' is the program's one instance and cannot be deleted", type);
+    return luaL_error(L, "an object of class '%s' is its class's instance and cannot be deleted", type);
 }
 
 int noCollect(lua_State*)
@@ -736,6 +744,26 @@ void invalidate(lua_State* L, void* object)
     }
     lua_pop(L, 1);
     releaseOwnership(L, object);
+}
+
+bool hasBox(lua_State* L, void* object)
+{
+    if (!object)
+        return false;
+    const int top = lua_gettop(L);
+    pushRegistryTable(L, &boxTablesKey);
+    lua_pushnil(L);
+    bool found = false;
+    while (!found && lua_next(L, top + 1) != 0) {
+        lua_pop(L, 1); // the value; the key is a box cache
+        lua_pushlightuserdata(L, object);
+        lua_rawget(L, -2);
+        found = lua_type(L, -1) == LUA_TUSERDATA && lua_objlen(L, -1) == sizeof(void*)
+            && boxPointer(L, -1) == object;
+        lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    return found;
 }
 
 bool isObjectOf(lua_State* L, int index, const char* type)

@@ -15,8 +15,9 @@
 // - the functions of the module tolua that scripts find (the script sandbox, core/host/LuaSandbox.h,
 //   installs the checked ones below) check their arguments; tolua.cast only casts to the object's
 //   own class or a base of it; tolua.takeownership refuses singletons and objects that C++ holds;
-// - a singleton (a class with a static instance()) is never freed by Lua: delete raises an error,
-//   new_local gives an object that Lua does not own, its collector does nothing;
+// - a singleton (a class with a static instance()) is freed by Lua only as ToluaObjects.h says of
+//   containers: never its class's instance (delete raises an error), new_local gives an object that
+//   Lua does not own, and its boxes have the containers' collector instead of the run time's;
 // - a class bound without a destructor is never freed by Lua either;
 // - the run time's own tables are out of every script's reach: boxes have metatables of their own
 //   (getmetatable gives the class table), the class tables keep neither the box cache nor the
@@ -79,10 +80,11 @@ void* toObject(lua_State* L, int narg, const char* type, bool required, const ch
 // other box of the object becomes invalid: the collector destroys it.
 void* toCollected(lua_State* L, const char* type);
 
-// The delete method of a singleton: raises an error.
+// The delete method of a singleton's instance: raises an error.
 int refuseDelete(lua_State* L, const char* type);
 
-// The collector of singletons and of classes bound without a destructor.
+// The collector of singletons (whose boxes are collected by containerBoxCollected, ToluaObjects.h)
+// and of classes bound without a destructor.
 int noCollect(lua_State* L);
 
 // Lua no longer owns `object`: its box stays valid, the collector leaves the object alone.
@@ -91,6 +93,9 @@ void releaseOwnership(lua_State* L, void* object);
 // `object` is being destroyed by C++: every box of it now holds a null pointer (so that a later
 // call raises an error), leaves the box cache and the table of owned objects.
 void invalidate(lua_State* L, void* object);
+// Whether a box cache holds a box of `object`: a box that a script may still reach (a box being
+// collected has left its cache).
+bool hasBox(lua_State* L, void* object);
 
 // A number argument of a parameter the package declares StrictFloat (package_hooks.lua): a number,
 // or a text that Lua reads as one, else (nil, a boolean, another text, a missing argument) it raises

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -39,10 +41,6 @@ constexpr std::size_t mostBeyondLeast = std::size_t(1) << 20;
 // collected (twice its 40 bytes, the table growing by doubling), until the cache is next rehashed.
 constexpr std::size_t recordBytes = 64 + 2 * 40;
 
-// Registry key of the table of how many containers of each class the state made (class name ->
-// count); an address, so that no script names it by accident.
-char containersMadeKey;
-
 // The allocator's count costs a walk of the heap's free lists (milliseconds in a large heap) but
 // with the sanitizer's allocator: there the constructions of every class are measured, elsewhere
 // the first few.
@@ -65,11 +63,23 @@ ClassCost& costOf(const char* type)
     return (*costs)[type];
 }
 
-// The account of the one state that has one, and what each object it made is charged.
+// A container the state's scripts made that is still there.
+struct Container {
+    std::string type;
+    void (*destroy)(void*) = nullptr;
+    bool givenUp = false; // no longer its class's instance
+    int uses = 0; // InUse scopes of it
+};
+
+// The account of the one state that has one, what each object it made is charged, and the
+// containers it made.
 struct Ledger {
     void* state = nullptr; // the allocator data shared by the state's threads
     MemoryAccount account;
     std::unordered_map<const void*, std::size_t> charges;
+    std::unordered_map<void*, Container> containers;
+    std::unordered_map<std::string, std::size_t> containerCounts; // by class
+    std::unordered_map<std::string, void*> instances; // by class: the newest container made
 };
 
 std::unique_ptr<Ledger>& ledgerSlot()
@@ -103,6 +113,53 @@ std::size_t leastCharge(lua_State* L, std::size_t objectSize)
     return bytes;
 }
 
+// The allocations of the state may exceed its limit while one lives (what goes through here
+// outside a binding's call must not fail on memory: nothing would catch the error).
+class ExceedingLimit {
+public:
+    explicit ExceedingLimit(Ledger& ledger)
+        : m_account(ledger.account)
+    {
+        m_account.exceedLimit(m_account.keeper, true);
+    }
+    ~ExceedingLimit() { m_account.exceedLimit(m_account.keeper, false); }
+    ExceedingLimit(const ExceedingLimit&) = delete;
+    ExceedingLimit& operator=(const ExceedingLimit&) = delete;
+
+private:
+    MemoryAccount m_account;
+};
+
+// The record of a container the ledger's state made; null for none.
+Container* recordOf(Ledger* ledger, void* object)
+{
+    if (!ledger)
+        return nullptr;
+    const auto found = ledger->containers.find(object);
+    return found == ledger->containers.end() ? nullptr : &found->second;
+}
+
+void destroyContainer(lua_State* L, Ledger& ledger, void* object)
+{
+    const auto found = ledger.containers.find(object);
+    if (found == ledger.containers.end())
+        return;
+    void (*destroy)(void*) = found->second.destroy;
+    --ledger.containerCounts[found->second.type];
+    ledger.containers.erase(found);
+    invalidate(L, object);
+    destroy(object);
+}
+
+// A container given up goes when no script reaches it (no box of it is left) and the program is in
+// none of its calls.
+void destroyIfOutOfReach(lua_State* L, Ledger& ledger, void* object)
+{
+    const Container* container = recordOf(&ledger, object);
+    if (container && container->givenUp && container->uses == 0 && !hasBox(L, object))
+        destroyContainer(L, ledger, object);
+}
+
 } // namespace
 
 void setMemoryAccount(lua_State* L, const MemoryAccount& account)
@@ -115,8 +172,22 @@ void setMemoryAccount(lua_State* L, const MemoryAccount& account)
 
 void removeMemoryAccount(lua_State* L)
 {
-    if (ledgerOf(L))
-        ledgerSlot().reset();
+    Ledger* ledger = ledgerOf(L);
+    if (!ledger)
+        return;
+    // The containers given up go with the state (a script may still hold a box of one): no later
+    // collection would destroy them.
+    std::vector<void*> givenUp;
+    for (const auto& [object, container] : ledger->containers) {
+        if (container.givenUp && container.uses == 0)
+            givenUp.push_back(object);
+    }
+    {
+        const ExceedingLimit exceeding(*ledger);
+        for (void* object : givenUp)
+            destroyContainer(L, *ledger, object);
+    }
+    ledgerSlot().reset();
 }
 
 std::size_t allocatedBytes()
@@ -149,36 +220,45 @@ void checkRoomForObject(lua_State* L, std::size_t objectSize)
         luaL_error(L, "not enough memory");
 }
 
-void countContainer(lua_State* L, const char* type)
+void checkRoomForContainer(lua_State* L, const char* type)
 {
-    lua_pushlightuserdata(L, &containersMadeKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushlightuserdata(L, &containersMadeKey);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
-    lua_pushstring(L, type);
-    lua_rawget(L, -2);
-    const lua_Number made = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    if (made >= maxContainersMade)
-        luaL_error(L, "%s: at most %d objects of this class can be made", type, maxContainersMade);
-    lua_pushstring(L, type);
-    lua_pushnumber(L, made + 1);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
+    if (containersOf(L, type) < std::size_t(maxContainersKept))
+        return;
+    // The containers no script reaches any more go with their boxes: collect them before refusing.
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    if (containersOf(L, type) >= std::size_t(maxContainersKept))
+        luaL_error(L, "%s: at most %d objects of this class can exist at once", type, maxContainersKept);
 }
 
-MadeObject::MadeObject(lua_State* L)
+std::size_t containersOf(lua_State* L, const char* type)
+{
+    const Ledger* ledger = ledgerOf(L);
+    if (!ledger)
+        return 0;
+    const auto counted = ledger->containerCounts.find(type);
+    return counted == ledger->containerCounts.end() ? 0 : counted->second;
+}
+
+MadeObject::MadeObject(lua_State* L, void* object, const char* type, void (*destroy)(void*))
     : m_state(L)
 {
-    if (Ledger* ledger = ledgerOf(L)) {
-        ledger->account.exceedLimit(ledger->account.keeper, true);
-        m_exceeding = true;
-    }
+    Ledger* ledger = ledgerOf(L);
+    if (!ledger || !object)
+        return;
+    ledger->account.exceedLimit(ledger->account.keeper, true);
+    m_exceeding = true;
+    // A record at the address belongs to a container destroyed without a word to this layer.
+    if (const Container* stale = recordOf(ledger, object))
+        --ledger->containerCounts[stale->type];
+    ledger->containers[object] = Container { type, destroy };
+    ++ledger->containerCounts[type];
+    // The container it replaces as its class's instance is given up.
+    void* replaced = std::exchange(ledger->instances[type], object);
+    Container* given = replaced != object ? recordOf(ledger, replaced) : nullptr;
+    if (!given)
+        return;
+    given->givenUp = true;
+    destroyIfOutOfReach(L, *ledger, replaced);
 }
 
 MadeObject::MadeObject(
@@ -231,6 +311,46 @@ void destroyed(lua_State* L, void* object)
 {
     invalidate(L, object);
     giveBack(L, object);
+}
+
+void deleteContainer(lua_State* L, void* object, const char* type)
+{
+    Ledger* ledger = ledgerOf(L);
+    const Container* container = recordOf(ledger, object);
+    if (!container)
+        luaL_error(L, "an object of class '%s' that the program made cannot be deleted", type);
+    if (!container->givenUp)
+        refuseDelete(L, type);
+    invalidate(L, object);
+    destroyIfOutOfReach(L, *ledger, object);
+}
+
+int containerBoxCollected(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TUSERDATA || lua_objlen(L, 1) != sizeof(void*))
+        return 0;
+    void* object = *static_cast<void**>(lua_touserdata(L, 1));
+    if (Ledger* ledger = ledgerOf(L); ledger && object)
+        destroyIfOutOfReach(L, *ledger, object);
+    return 0;
+}
+
+InUse::InUse(lua_State* L, void* object)
+    : m_state(L)
+    , m_object(object)
+{
+    if (Container* container = recordOf(L ? ledgerOf(L) : nullptr, object))
+        ++container->uses;
+}
+
+InUse::~InUse()
+{
+    Ledger* ledger = m_state ? ledgerOf(m_state) : nullptr;
+    Container* container = recordOf(ledger, m_object);
+    if (!container || container->uses == 0 || --container->uses > 0)
+        return;
+    const ExceedingLimit exceeding(*ledger);
+    destroyIfOutOfReach(m_state, *ledger, m_object);
 }
 
 std::size_t chargeOf(lua_State* L, const void* object)

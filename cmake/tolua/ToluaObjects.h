@@ -28,14 +28,24 @@
 // part of a few kilobytes: the rest was another thread's allocation).
 //
 // A container (an object of a class with a static instance(), whose constructor makes the new
-// object its class's instance) is not charged: the program keeps every container and never destroys
-// one, and a script can neither delete it nor leave it to the collector, so that a charge would
-// hold the objects' share of the limit for the rest of the run. A Lua state makes instead at most
-// maxContainersMade objects of each such class (a show makes one or two; the start-up's own
-// construction counts as one), and a constructor of one is rewritten to
-//   1. countContainer, before its arguments are read: a Lua error "<class>: at most 16 objects of
-//      this class can be made" once the state has made that many, else the class's count grows;
-//   2. the construction, followed by a MadeObject of the state alone, which charges nothing.
+// object its class's instance) is counted instead of charged. The state keeps a record of every
+// container its scripts made that is still there, at most maxContainersKept of each class (a show
+// keeps one or two; the start-up's one counts), and a constructor of one is rewritten to
+//   1. checkRoomForContainer, before its arguments are read: when the class has that many, a full
+//      collection (which destroys the containers no script reaches any more), then a Lua error
+//      "<class>: at most 4096 objects of this class can exist at once" when it still has;
+//   2. the construction, followed by a MadeObject of the container, which counts it, charges
+//      nothing and gives up the container of its class that it replaces as the instance.
+// The program reaches its class's instance through instance() for good: Lua never destroys it. A
+// container given up goes once no script reaches it: by delete, when the last box of it is
+// collected (the boxes of containers have a collector of their own, containerBoxCollected, which
+// looks for another box of the object that a script may still hold, where the run time's table of
+// owned addresses would also take the box of an earlier object at the same address), or at once
+// when it is given up without a box; but never while the program is inside one of its calls that
+// runs scripts (InUse): then it goes as the last such call returns. Its count goes with it. What
+// else of the program holds a container is the container's own affair: a state manager's list (the
+// container leaves it as it goes), a move of the scheduler (it sets the class's instance). Removing
+// the account destroys the containers given up; the instances stay the program's.
 
 #include <cstddef>
 
@@ -60,7 +70,8 @@ struct MemoryAccount {
 // Installs the account of the state made with the allocator data of L (and its threads); one state
 // at a time has one. Objects made while none is installed are not charged.
 void setMemoryAccount(lua_State* L, const MemoryAccount& account);
-// Removes it (before the state closes): the charges are forgotten, nothing is given back.
+// Removes it (before the state closes): the charges are forgotten, nothing is given back; the
+// containers given up are destroyed, the records of the others forgotten.
 void removeMemoryAccount(lua_State* L);
 
 // The bytes the heap allocator has handed out and not taken back, all threads together.
@@ -73,8 +84,15 @@ std::size_t beginConstruction(const char* type);
 // Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
 void checkRoomForObject(lua_State* L, std::size_t objectSize);
 // Step 1 of a constructor of the container class `type`.
-constexpr int maxContainersMade = 16;
-void countContainer(lua_State* L, const char* type);
+constexpr int maxContainersKept = 4096;
+void checkRoomForContainer(lua_State* L, const char* type);
+// The containers of class `type` the state's scripts made that are still there.
+std::size_t containersOf(lua_State* L, const char* type);
+// How a container of class T is destroyed.
+template <class T> void destroyObject(void* object)
+{
+    delete static_cast<T*>(object);
+}
 // Step 2, made right after the construction of `object` (of `objectSize` bytes, class `type`) from
 // the arguments on the stack, `before` from beginConstruction, and kept until the function's
 // results are pushed: charges the object (it may take the state past its limit: the next new fails)
@@ -83,8 +101,9 @@ class MadeObject {
 public:
     MadeObject(
         lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type);
-    // A container made, after countContainer: charged nothing.
-    explicit MadeObject(lua_State* L);
+    // The container `object` of class `type` made, after checkRoomForContainer: counted and charged
+    // nothing; `destroy` destroys it once it is given up and out of reach.
+    MadeObject(lua_State* L, void* object, const char* type, void (*destroy)(void*));
     ~MadeObject();
     MadeObject(const MadeObject&) = delete;
     MadeObject& operator=(const MadeObject&) = delete;
@@ -99,6 +118,26 @@ void giveBack(lua_State* L, const void* object);
 // C++ destroys `object`, which Lua may hold: every box of it becomes invalid (invalidate) and its
 // charge goes back.
 void destroyed(lua_State* L, void* object);
+
+// The delete of a container: a Lua error for its class's instance and for a container no script
+// of the state made; otherwise every box of it becomes invalid and it goes.
+void deleteContainer(lua_State* L, void* object, const char* type);
+// The collector of the boxes of containers (the box is argument 1).
+int containerBoxCollected(lua_State* L);
+
+// While one lives, the program is inside a call of the container `object` that runs scripts (null
+// L: none runs): a container given up meanwhile goes when the last one of it goes.
+class InUse {
+public:
+    InUse(lua_State* L, void* object);
+    ~InUse();
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+private:
+    lua_State* m_state;
+    void* m_object;
+};
 
 // The bytes `object` is charged; 0 for none.
 std::size_t chargeOf(lua_State* L, const void* object);

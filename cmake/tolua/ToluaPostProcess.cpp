@@ -1,7 +1,7 @@
 // Post-processor of tolua++ output: rewrites a generated binding so that no Lua value can make it
 // read memory that is not an object of the expected class, no text outgrows the bound its
 // parameter declares, and every object a script makes counts in the memory limit of its Lua state
-// (a container, in the number of its class a state may make).
+// (a container, in the number of its class a state keeps at once).
 // Each rewrite is one function below; the main loop hands every line to them in turn.
 //
 // - The self check: argument 1 of a method, property getter or setter ("T* self = (T*)
@@ -29,13 +29,15 @@
 //   toluaguard::beginConstruction on, and a toluaguard::MadeObject charges the object and keeps
 //   the state's allocations from failing until the results are pushed; delete and the collectors
 //   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h). A construction of a singleton (a
-//   container) is preceded by toluaguard::countContainer instead, which refuses one past the
-//   number a state may make of its class, and its MadeObject charges nothing.
-// - Delete and collectors: a class with a static method instance() is a singleton: its delete
-//   raises an error, its new_local gives an object Lua does not own, its collector never frees. A
-//   class bound without a destructor gets a collector that does nothing (tolua++ would free() the
-//   object). delete invalidates every box of the object before destroying it (no second free by the
-//   collector, later calls raise errors); collectors check their object's class.
+//   container) is preceded by toluaguard::checkRoomForContainer instead, which refuses one past the
+//   number of its class a state keeps at once, and its MadeObject counts it and charges nothing.
+// - Delete and collectors: a class with a static method instance() is a singleton: its delete is
+//   toluaguard::deleteContainer (an error for its class's instance), its new_local gives an object
+//   Lua does not own, and its collector never frees (its boxes are collected by the containers'
+//   collector, ToluaObjects.h). A class bound without a destructor gets a collector that does
+//   nothing (tolua++ would free() the object). delete invalidates every box of the object before
+//   destroying it (no second free by the collector, later calls raise errors); collectors check
+//   their object's class.
 // - Handed-back parameters: the modified reference parameters a function hands back come after its
 //   own result, first the strings, then the numbers, each in parameter order (tolua++ pushes them in
 //   parameter order).
@@ -438,7 +440,7 @@ private:
     }
 
     // new and new_local: room for the object first, then the construction measured and charged; a
-    // container is counted first instead, and charged nothing.
+    // container finds room among its class's first instead, and is counted, charged nothing.
     bool objectConstruction(const std::string& line)
     {
         std::smatch m;
@@ -450,9 +452,10 @@ private:
         const std::string& front = m_fn.front < 0 ? line : m_out[static_cast<size_t>(m_fn.front)];
         const std::string frontIndent = front.substr(0, front.find_first_not_of(' '));
         if (m_singletons.count(m[3])) {
-            writeFront(frontIndent + "toluaguard::countContainer(tolua_S, " + type + ");");
+            writeFront(frontIndent + "toluaguard::checkRoomForContainer(tolua_S, " + type + ");");
             m_out.push_back(line);
-            m_out.push_back(indent + "toluaguard::MadeObject tolua_made(tolua_S);");
+            m_out.push_back(indent + "toluaguard::MadeObject tolua_made(tolua_S, tolua_ret, " + type
+                + ", toluaguard::destroyObject<" + m[3].str() + ">);");
             ++m_counted;
             return true;
         }
@@ -482,7 +485,8 @@ private:
             }
         } else if (m_fn.kind == Kind::Method && m_fn.name == "delete") {
             if (m_singletons.count(m_fn.cls)) {
-                m_out.push_back(indent + "toluaguard::refuseDelete(tolua_S, " + quoted(m_fn.cls) + ");");
+                m_out.push_back(
+                    indent + "toluaguard::deleteContainer(tolua_S, self, " + quoted(m_fn.cls) + ");");
             } else {
                 m_out.push_back(indent + "toluaguard::invalidate(tolua_S, self);");
                 m_out.push_back(giveBack);

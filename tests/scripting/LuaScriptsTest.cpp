@@ -3,13 +3,14 @@
 // vln.Ease), the test-only probe package, the checks of LuaTestSupport.lua, and a global table
 // `test` of hooks into the C++ side (redraw requests, the scheduler's clock, the console, a view
 // without a window, files, the mirrored messages, the camera's navigation commands, frames, the
-// wall clock, picking, the scene state, small catalogues loaded from files the case writes). The
-// scene under the containers is the core's over small fake catalogues (tests/core/CatalogFakes.h)
-// with the real camera target, a recording sender (mirroring on) and navigation commands that are
-// recorded; the containers' own catalogues (solar system, minor bodies, comets, spacecraft, places,
-// stars, constellations) are the real ones, empty at the start of every case. A case passes when its
-// file runs without an error.
+// wall clock, picking, the scene state, the containers scripts made, small catalogues loaded from
+// files the case writes). The scene under the containers is the core's over small fake catalogues
+// (tests/core/CatalogFakes.h) with the real camera target, a recording sender (mirroring on) and
+// navigation commands that are recorded; the containers' own catalogues (solar system, minor
+// bodies, comets, spacecraft, places, stars, constellations) are the real ones, empty at the start
+// of every case. A case passes when its file runs without an error.
 #include "LuaCatalogHooks.h"
+#include "MadeObjects.h"
 #include "Probe.h"
 #include "RunTimeHooks.h"
 
@@ -45,6 +46,8 @@
 #include <scripting/Time.h>
 #include <tests/core/CatalogFakes.h>
 #include <tests/support/TemporaryWorkingDirectory.h>
+
+#include <ToluaObjects.h>
 
 #include <QDir>
 #include <QFile>
@@ -740,6 +743,13 @@ int finalizerRan(lua_State* L)
     return 0;
 }
 
+// test.containers(class): the containers of the class the state's scripts made that are still there.
+int containers(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<lua_Integer>(toluaguard::containersOf(L, luaL_checkstring(L, 1))));
+    return 1;
+}
+
 std::vector<std::string> luaTestFiles()
 {
     QDir folder(QStringLiteral(KIVORA_SOURCE_DIR "/tests/scripting/lua"));
@@ -789,23 +799,9 @@ protected:
         // Process-wide values the containers read, back to their start (the scene fixture reset
         // the process state).
         textSmoothFlag = false;
-        // A manager of this case's own. The program never destroys a manager or a container; the
-        // instances an earlier case leaves are kept here for the process (what a case makes
-        // besides must be registered with its manager).
+        // A manager of this case's own, kept for the process with the instances the case leaves
+        // (TearDown).
         static auto* kept = new std::vector<void*>;
-        kept->push_back(vln::StateManager::instance());
-        kept->push_back(vln::Renderer::instance());
-        kept->push_back(vln::Camera::instance());
-        kept->push_back(vln::Targets::instance());
-        kept->push_back(vln::Time::instance());
-        kept->push_back(vln::Planets::instance());
-        kept->push_back(vln::Input::instance());
-        kept->push_back(vln::ScreenMenu::instance());
-        kept->push_back(vln::Movies::instance());
-        kept->push_back(vln::Audio::instance());
-        kept->push_back(vln::Images::instance());
-        kept->push_back(vln::Charts::instance());
-        kept->push_back(vln::Titles::instance());
         kept->push_back(new vln::StateManager());
 
         setRedrawHandler([this] { ++h.redraws; });
@@ -831,7 +827,7 @@ protected:
     void TearDown() override
     {
         limitFileSize(std::nullopt); // should the case have stopped before it lifted the limit
-        Script::shutdown();
+        closeScript();
         juvInterp::InterpManager::instance().clear();
         removeCatalogues();
         vln::System::setDocumentOpener({});
@@ -841,6 +837,14 @@ protected:
         resetScreenButtons();
         folder.reset();
         CatalogFixture::TearDown();
+    }
+
+    // Closes the case's script host, keeping the instances of the container classes it leaves.
+    void closeScript()
+    {
+        if (Script::exists())
+            kvtest::keepContainerInstances(Script::instance()->luaState());
+        Script::shutdown();
     }
 
     void installHooks(lua_State* L)
@@ -895,6 +899,7 @@ protected:
             { "helpLines", helpLines },
             { "wire", wire },
             { "finalizerRan", finalizerRan },
+            { "containers", containers },
         };
         lua_newtable(L);
         for (const auto& [name, function] : functions) {
@@ -1044,7 +1049,7 @@ TEST_P(SandboxReproducers, RefusedWithoutHarm)
         else
             EXPECT_NE(error.find(part), std::string::npos) << row.name << ": " << chunk << "\n" << error;
     }
-    Script::shutdown();
+    closeScript();
     EXPECT_FALSE(Script::exists()) << row.name;
     EXPECT_EQ(h.finalizers, 0) << row.name << ": a finalizer of the script ran";
 }

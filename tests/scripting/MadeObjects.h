@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the objects scripts make share: the list a loop keeps them in, and the objects
-// in it.
+// What the tests of the objects scripts make share: the list a loop keeps them in, the objects in
+// it, and the container classes with their instances.
 
 #include <ToluaObjects.h>
 
@@ -48,6 +48,51 @@ inline std::size_t chargeOf(lua_State* L, const std::vector<void*>& objects)
     for (void* object : objects)
         bytes += toluaguard::chargeOf(L, object);
     return bytes;
+}
+
+// The container classes: those of vln with an instance and a new (the state manager's too).
+inline std::vector<std::string> containerClasses(lua_State* L)
+{
+    std::vector<std::string> names;
+    lua_getglobal(L, "vln");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return names;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+            lua_pushliteral(L, "new");
+            lua_rawget(L, -2);
+            lua_pushliteral(L, "instance");
+            lua_rawget(L, -3);
+            if (!lua_isnil(L, -1) && !lua_isnil(L, -2))
+                names.push_back(lua_tostring(L, -4));
+            lua_pop(L, 2);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return names;
+}
+
+// The program never destroys the instance of a container class, which outlives the Lua state that
+// made it: a test that closes its state keeps the instances for the process, before the next
+// state's start-up replaces them.
+inline void keepContainerInstances(lua_State* L)
+{
+    static auto* kept = new std::vector<void*>;
+    for (const std::string& name : containerClasses(L)) {
+        lua_getglobal(L, "vln");
+        lua_pushstring(L, name.c_str());
+        lua_rawget(L, -2);
+        lua_pushliteral(L, "instance");
+        lua_rawget(L, -2);
+        lua_insert(L, -2); // the class is argument 1
+        if (lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TUSERDATA)
+            kept->push_back(*static_cast<void**>(lua_touserdata(L, -1)));
+        lua_pop(L, 2);
+    }
 }
 
 } // namespace kvtest

@@ -9,7 +9,8 @@ namespace {
 
 Container* s_container = nullptr;
 
-// Containers are never destroyed; the list (never destroyed either) keeps them reachable.
+// The containers there are: the list (never destroyed) keeps reachable those that no script gave
+// up, which the program never destroys.
 std::vector<Container*>& allContainers()
 {
     static auto* containers = new std::vector<Container*>;
@@ -74,6 +75,13 @@ Container::Container()
 {
     s_container = this;
     allContainers().push_back(this);
+}
+
+Container::~Container()
+{
+    std::erase(allContainers(), this);
+    if (s_container == this)
+        s_container = nullptr;
 }
 
 Container* Container::instance()

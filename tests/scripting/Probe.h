@@ -56,8 +56,10 @@ public:
 
 class Container final : public vln::StateContainer {
 public:
-    // The new container becomes the instance. Every container made is kept for the process.
+    // The new container becomes the instance. The containers made are listed for the process until
+    // they go (one that scripts gave up).
     Container();
+    ~Container();
     static Container* instance();
 
     // "ProbeState.name = <name quoted>;" and "ProbeState.count = <count>;".

@@ -1,7 +1,8 @@
 // The objects scripts make count in the memory limit of the script host: a loop of new of any class
 // scripts can make stops with "not enough memory" near the limit and leaves the process within the
 // limit and a margin; the next such chunk is refused at once instead of adding up; delete and the
-// collector give the memory back. The containers are counted by their number instead.
+// collector give the memory back. The containers are counted by their number instead, while they
+// are there.
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 #include <foundation/InterpManager.h>
@@ -39,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        kvtest::keepContainerInstances(script->luaState());
         Script::shutdown();
         juvInterp::InterpManager::instance().clear();
         resetProcessState();
@@ -182,56 +184,63 @@ TEST_F(ScriptObjects, ObjectsWhoseDestructionWaitsStillCount)
     run("for i = 1, 100 do vln.ScreenMenuAction(s, s, s) end");
 }
 
-// The process keeps every container (the program never destroys one): so does the test, for the
-// leak check at exit.
-int keep(lua_State* L)
+std::size_t containersOf(lua_State* L, const std::string& name)
 {
-    static auto* kept = new std::vector<void*>;
-    if (lua_type(L, 1) == LUA_TUSERDATA)
-        kept->push_back(*static_cast<void**>(lua_touserdata(L, 1)));
-    return 0;
+    return toluaguard::containersOf(L, ("vln::" + name).c_str());
 }
 
-// A container is kept by the program for good, whatever the script does with it: a script makes at
-// most 16 of each container class (the start-up's one of them), a further new, new_local or call of
-// the class is refused at once with an error that says so, and the other objects scripts make find
-// the limit as before. So two loops of new of every container class (each loop refused) leave room
-// for an interpolator and an action of the on-screen menu.
-TEST_F(ScriptObjects, ContainersAreCountedByClassInsteadOfCharged)
+// A show that makes a container runs any number of times, each run a chunk of its own: the
+// container a run replaces (the start-up's at first) goes once no script reaches it, and its count
+// with it, so that the heap in use after 10,000 runs is within 1 MB of what the first run left (the
+// box cache and the records keep the room that the runs between two collections took).
+TEST_F(ScriptObjects, AShowThatMakesAContainerRunsAnyNumberOfTimes)
 {
     lua_State* L = script->luaState();
-    lua_register(L, "keep", keep);
-    run("singletons = {} for name, class in pairs(vln) do "
-        "  if type(class) == 'table' and rawget(class, 'new') and rawget(class, 'instance') then "
-        "    singletons[#singletons + 1] = name "
-        "  end "
-        "end assert(#singletons > 20)");
-    lua_getglobal(L, "singletons");
-    const int classes = int(lua_objlen(L, -1));
-    std::vector<std::string> names;
-    for (int i = 1; i <= classes; ++i) {
-        lua_rawgeti(L, -1, i);
-        names.push_back(lua_tostring(L, -1));
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
+    const std::vector<std::string> names = kvtest::containerClasses(L);
+    ASSERT_GT(names.size(), 20u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const std::string refused = "vln::" + name + ": at most 16 objects of this class can be made";
-        // The start-up made the containers it keeps in globals of their names.
-        run("class = vln." + name + " made = rawget(_G, '" + name
-            + "') ~= nil and 1 or 0 "
-              "keep(class:instance())");
-        const std::string loop = "n = 0 for i = 1, 1e9 do keep(class:new()) n = i end";
-        for (const char* chunk : { loop.c_str(), loop.c_str(), "keep(class:new_local())", "keep(class())" }) {
-            const std::string error = script->eval(chunk);
-            EXPECT_NE(error.find(refused), std::string::npos) << chunk << ": " << error;
-            ASSERT_EQ(script->eval("made = made + n n = 0"), "");
-        }
-        EXPECT_TRUE(script->evalIf("made == 16"));
+        const std::string show = name + " = vln." + name + ":new()";
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(script->eval(show), "") << "run " << i;
+        run("collectgarbage()");
+        EXPECT_EQ(containersOf(L, name), 1u);
     }
+    run("Targets = vln.Targets:new() collectgarbage()");
+    const std::size_t heap = toluaguard::allocatedBytes();
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(script->eval("Targets = vln.Targets:new()"), "") << "run " << i;
+    run("collectgarbage()");
+    EXPECT_EQ(containersOf(L, "Targets"), 1u);
+    EXPECT_LE(toluaguard::allocatedBytes(), heap + (1 << 20));
+}
+
+// Of each container class a state keeps at most maxContainersKept at once: a loop that keeps what it
+// makes is refused past that with an error that says so, the process grows by little, and later
+// chunks still make objects. A call refused counts nothing: a delete makes room for exactly one. The
+// calls of the vln blocks take any arguments, so those that look refused make an object each, which
+// the next one gives up.
+TEST_F(ScriptObjects, ContainersAreCountedWhileTheyAreThere)
+{
+    lua_State* L = script->luaState();
+    run("for i = 1, 40 do pcall(vln.Asteroids.new, vln.Asteroids, {}, 'x', 1 / 0) end collectgarbage()");
+    EXPECT_EQ(containersOf(L, "Asteroids"), 2u) << "the start-up's, in its global, and the newest";
+    const double resident = kvtest::residentMegabytes();
+    const std::string refused = "vln::Asteroids: at most 4096 objects of this class can exist at once";
+    const std::string loop = "for i = n + 1, 1e9 do made[i] = vln.Asteroids:new() n = i end";
+    for (const std::string& chunk : { loop, loop, std::string("made[n + 1] = vln.Asteroids()") }) {
+        const std::string error = script->eval(chunk);
+        EXPECT_NE(error.find(refused), std::string::npos) << chunk << ": " << error;
+        EXPECT_EQ(containersOf(L, "Asteroids"), std::size_t(toluaguard::maxContainersKept));
+    }
+    EXPECT_LE(kvtest::residentMegabytes() - resident, marginMb);
+    run("made[1]:delete() made[1] = vln.Asteroids:new()");
+    EXPECT_NE(script->eval("local one = vln.Asteroids:new()").find(refused), std::string::npos);
     run("local interp = juvInterp.Linear1:new(1, 1) interp:delete() "
         "local action = vln.ScreenMenuAction:new(s, s, s) action:delete()");
+    // Dropped, they go but the instance and the start-up's.
+    run("for i = 1, n do made[i] = false end n = 0 collectgarbage()");
+    EXPECT_EQ(containersOf(L, "Asteroids"), 2u);
 }
 
 } // namespace

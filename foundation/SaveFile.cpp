@@ -71,15 +71,9 @@ std::string saveErrorText(int error)
     return error == notRegularFileError ? "not a regular file" : std::strerror(error);
 }
 
-bool mayWriteFile(const std::string& path)
+bool PendingSave::begin(const std::string& path)
 {
-    std::string target;
-    mode_t mode = 0;
-    return finalTarget(path, target, mode);
-}
-
-bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
-{
+    abandon();
     std::string target;
     mode_t mode = 0;
     if (!finalTarget(path, target, mode))
@@ -90,11 +84,66 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
         return false;
     // A file written over keeps its permissions.
     ::fchmod(fd, mode != 0 ? mode : 0644);
-    std::FILE* file = ::fdopen(fd, "wb");
+    m_target = std::move(target);
+    m_temporary = std::move(temp);
+    m_descriptor = fd;
+    return true;
+}
+
+bool PendingSave::finish()
+{
+    if (m_descriptor < 0) {
+        errno = EBADF;
+        return false;
+    }
+    int error = 0;
+    // On the disk before it takes the old file's place (a file system that cannot sync says EINVAL).
+    if (::fsync(m_descriptor) != 0 && errno != EINVAL)
+        error = errno;
+    // After EINTR the descriptor is closed all the same.
+    if (::close(m_descriptor) != 0 && errno != EINTR && error == 0)
+        error = errno;
+    m_descriptor = -1;
+    if (error == 0 && !stillWritable(m_target))
+        error = errno;
+    if (error == 0 && std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        error = errno;
+    if (error == 0) {
+        m_temporary.clear();
+        m_target.clear();
+        return true;
+    }
+    abandon();
+    errno = error;
+    return false;
+}
+
+void PendingSave::abandon()
+{
+    const int error = errno;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    m_target.clear();
+    errno = error;
+}
+
+bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
+{
+    PendingSave save;
+    if (!save.begin(path))
+        return false;
+    // The stream writes through a descriptor of its own; the save's stays open for its sync.
+    const int fd = ::fcntl(save.descriptor(), F_DUPFD_CLOEXEC, 0);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0)
+            ::close(fd);
+        save.abandon();
         errno = error;
         return false;
     }
@@ -108,25 +157,17 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
         ok = false;
         error = errno;
     }
-    // On the disk before it takes the old file's place (a file system that cannot sync says EINVAL).
-    if (ok && ::fsync(::fileno(file)) != 0 && errno != EINVAL) {
-        ok = false;
-        error = errno;
-    }
     if (std::fclose(file) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (ok && !stillWritable(target)) {
+    if (ok && !save.finish()) {
         ok = false;
         error = errno;
     }
-    if (ok) {
-        if (std::rename(temp.c_str(), target.c_str()) == 0)
-            return true;
-        error = errno;
-    }
-    ::unlink(temp.c_str());
+    if (ok)
+        return true;
+    save.abandon();
     errno = error != 0 ? error : EIO;
     return false;
 }

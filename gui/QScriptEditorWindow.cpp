@@ -258,18 +258,17 @@ bool QScriptEditorWindow::loadFile(const QString& fileName)
 
 bool QScriptEditorWindow::saveFile(const QString& fileName)
 {
+    const std::string path = QFile::encodeName(fileName).toStdString();
     bool written = false;
+    int error = 0;
     {
         const WaitCursor waiting;
         // A failed write leaves the old file in place.
-        written = ::saveFile(
-            QFile::encodeName(fileName).toStdString(), qStringToCp932(m_form->textEdit->toPlainText()));
+        written = ::saveFile(path, qStringToCp932(m_form->textEdit->toPlainText()));
+        error = errno;
     }
     if (!written) {
-        const int error = errno;
-        QMessageBox::warning(this, tr("Script Editor"),
-            tr("Cannot write file %1:\n%2.")
-                .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(saveErrorText(error))));
+        reportFailedWrite(path, error, qStringToCp932(tr("The script could not be saved.")));
         return false;
     }
     setCurrentFile(fileName);

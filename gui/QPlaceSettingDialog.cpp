@@ -300,6 +300,8 @@ void QPlaceSettingDialog::showPlacesFileNotice()
         tr("%1 did not load whole at the start (%2): its places are not all listed, and Save keeps the file "
            "as it is.")
             .arg(QString::fromStdString(run.path), cp932ToQString(run.error)));
+    if (isVisible())
+        keepOnScreen(this); // the notice makes the window taller
 }
 
 void QPlaceSettingDialog::selectCurrentPlace()

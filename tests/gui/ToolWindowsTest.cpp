@@ -603,8 +603,8 @@ TEST_F(ToolWindows, ARefusedSaveOfAToolWindowNamesTheReason)
         EXPECT_TRUE(editor->console()->text().contains("error: " + reason))
             << editor->console()->text().toStdString();
         const auto* notice = window.view()->findChild<QKivoraNotice*>();
-        ASSERT_NE(notice, nullptr);
-        EXPECT_TRUE(notice->text().contains(reason)) << notice->text().toStdString();
+        EXPECT_TRUE(notice && notice->text().contains(reason))
+            << (notice ? notice->text().toStdString() : "");
         struct stat after { };
         ASSERT_EQ(::lstat(c.file.c_str(), &after), 0);
         EXPECT_TRUE(S_ISFIFO(after.st_mode));
@@ -614,28 +614,57 @@ TEST_F(ToolWindows, ARefusedSaveOfAToolWindowNamesTheReason)
 }
 
 // While the places file did not load whole, the place window says so itself, with the file and the
-// line; once that is no longer so, it says nothing.
+// line, wholly on the screen whether it is shown or restored shown at the start (the notice makes
+// it taller: here it is restored right above the bottom of the 1024 x 600 screen); once that is no
+// longer so, it says nothing.
 TEST_F(ToolWindows, ThePlaceWindowSaysWhileThePlacesFileDidNotLoadWhole)
 {
     ASSERT_TRUE(QDir().mkpath("data"));
     std::ofstream("data/places.dat") << "-- the places\nthis is no Lua\n";
     runPlacesFile();
     ASSERT_FALSE(placesFileRun().whole());
-    QKivoraMainWindow window;
-    window.show(ToolId::PlaceSetting);
-    QWidget* places = window.tool(ToolId::PlaceSetting)->widget();
-    const QLabel* notice = places->findChild<QLabel*>("placesFileLabel");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->text().startsWith(
-        QString::fromStdString(placesFileRun().path) + " did not load whole at the start (line 2: "))
-        << notice->text().toStdString();
+    QScreen* screen = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->size() == QSize(1024, 600))
+            screen = s;
+    }
+    ASSERT_NE(screen, nullptr);
+    const QRect room = screen->availableGeometry();
 
-    forgetPlacesFileRun();
-    places->close();
-    window.show(ToolId::PlaceSetting);
-    EXPECT_FALSE(notice->isVisible());
-    EXPECT_TRUE(window.close());
+    for (const bool restored : { false, true }) {
+        SCOPED_TRACE(restored ? "restored shown" : "shown");
+        kvtest::TemporaryWorkingDirectory fresh;
+        if (restored)
+            std::ofstream("ruriziVoda.ini") << "[PlaceSetting]\npos=@Point(" << room.left() + 16 << " "
+                                            << room.bottom() - 300 << ")\nsize=@Size(485 290)\nshown=true\n";
+        QKivoraMainWindow window;
+        window.setScreen(screen);
+        window.move(room.topLeft() + QPoint(16, 16));
+        window.kivoraInitialized();
+        if (!restored)
+            window.show(ToolId::PlaceSetting);
+        QApplication::processEvents();
+        QWidget* places = window.tool(ToolId::PlaceSetting)->widget();
+        ASSERT_TRUE(places->isVisible());
+        const QLabel* notice = places->findChild<QLabel*>("placesFileLabel");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->text().startsWith(
+            QString::fromStdString(placesFileRun().path) + " did not load whole at the start (line 2: "))
+            << notice->text().toStdString();
+        EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "the whole text shows";
+        const QRect frame = places->frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << "frame at (" << frame.x() << ", " << frame.y() << "), "
+                                          << frame.width() << " x " << frame.height();
+
+        if (restored) {
+            forgetPlacesFileRun();
+            places->close();
+            window.show(ToolId::PlaceSetting);
+            EXPECT_FALSE(notice->isVisible());
+        }
+        EXPECT_TRUE(window.close());
+    }
 }
 
 // Places on the planets: the Earth is planet 0 of the catalogue, any other name planet 1.

@@ -8,7 +8,9 @@
 #include <core/host/Script.h>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -54,9 +56,10 @@ inline void runLua(const std::string& chunk)
 }
 
 // Answers the next message box with OK, keeping its text in `*text` and counting it in `*count`.
-inline void answerNextMessageBox(QString* text, int* count = nullptr)
+// Deleting the timer returned stops the wait for one that never shows.
+inline QPointer<QTimer> answerNextMessageBox(QString* text, int* count = nullptr)
 {
-    kvtest::whenModalShown([text, count](QWidget* modal) {
+    return kvtest::whenModalShown([text, count](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (text)
                 *text = box->text();

@@ -51,7 +51,6 @@ public:
     // False with errno as saveFile when the path may not be written or the file cannot be made.
     // A save begun before is abandoned first.
     bool begin(const std::string& path);
-    bool isBegun() const { return m_descriptor >= 0; }
     // The new file's path and a descriptor open on it, while begun.
     const std::string& temporaryPath() const { return m_temporary; }
     int descriptor() const { return m_descriptor; }

@@ -32,7 +32,7 @@ AviWriter::AviWriter() = default;
 
 AviWriter::~AviWriter()
 {
-    close();
+    discard();
 }
 
 bool AviWriter::isOpen() const
@@ -71,22 +71,21 @@ bool AviWriter::open(const char* fileName, unsigned mode)
     if (m_engine || !fileName || !*fileName || !(mode & (ModeWrite | ModeCreate)))
         return false;
     m_error.clear();
+    m_fileError = 0;
     std::unique_ptr<AviWriterEngine> engine = makeEngine(m_error);
     if (!engine) {
         std::fprintf(stderr, "AVI: %s\n", m_error.c_str());
         return false;
     }
-    // The engine's library opens the file itself and cannot write it atomically: the path is checked
-    // by the rule of every save right before (a device or a FIFO there is never opened).
-    if (!mayWriteFile(fileName)) {
-        m_error = std::string(fileName) + " cannot be written (" + saveErrorText(errno) + ")";
-        std::fprintf(stderr, "AVI: %s\n", m_error.c_str());
+    // The engine's library opens the file itself: it is handed the new file that the rule of every
+    // save makes beside the movie's (a device or a FIFO there is never opened, an old movie never
+    // emptied).
+    if (!m_file.begin(fileName) || !engine->open(m_file.temporaryPath())) {
+        m_fileError = errno;
+        m_file.abandon();
         return false;
     }
-    if (!engine->open(fileName))
-        return false;
     m_engine = std::move(engine);
-    m_fileName = fileName;
     m_width = m_height = m_frameBytes = 0;
     m_hasStream = m_compressed = m_headerWritten = false;
     m_lastFrame = -1;
@@ -154,8 +153,10 @@ bool AviWriter::setFormat(const BitmapInfoHeader& h)
         return false;
     if (m_headerWritten)
         return true; // the same format again
-    if (!m_engine->writeHeader())
+    if (!m_engine->writeHeader()) {
+        m_fileError = errno;
         return false;
+    }
     m_headerWritten = true;
     return true;
 }
@@ -164,8 +165,10 @@ bool AviWriter::writeFrame(long frameNumber, const void* pixels)
 {
     if (!m_engine || !m_compressed || !m_headerWritten || !pixels || frameNumber <= m_lastFrame)
         return false;
-    if (!m_engine->writeFrame(frameNumber, pixels))
+    if (!m_engine->writeFrame(frameNumber, pixels)) {
+        m_fileError = errno;
         return false;
+    }
     m_lastFrame = frameNumber;
     return true;
 }
@@ -174,11 +177,18 @@ bool AviWriter::close()
 {
     if (!m_engine)
         return true;
-    const bool ok = m_engine->close();
-    m_engine.reset();
-    if (!m_headerWritten)
-        std::remove(m_fileName.c_str()); // created by open, never became a movie
-    m_fileName.clear();
-    m_hasStream = m_compressed = m_headerWritten = false;
+    bool ok = m_engine->close();
+    if (ok && m_headerWritten)
+        ok = m_file.finish();
+    if (!ok)
+        m_fileError = errno;
+    discard(); // what never became a movie, or failed to
     return ok;
+}
+
+void AviWriter::discard()
+{
+    m_engine.reset();
+    m_file.abandon();
+    m_hasStream = m_compressed = m_headerWritten = false;
 }

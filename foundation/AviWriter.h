@@ -10,6 +10,13 @@
 // user through a chooser (the program installs a small dialog, foundation/qt/CompressorDialog.h). Files
 // beyond the 32-bit RIFF limit are continued as OpenDML by the muxer; a write that cannot be done fails and
 // is reported.
+//
+// The movie is written under a temporary name beside the file it is to be (PendingSave,
+// foundation/SaveFile.h) and takes that file's name only when close() finishes it: a movie given up
+// (discard(), or the writer destroyed while open) or one that fails leaves a file of that name as it
+// was, byte for byte, and nothing beside it.
+
+#include <foundation/SaveFile.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +44,10 @@ public:
     AviWriter(const AviWriter&) = delete;
     AviWriter& operator=(const AviWriter&) = delete;
 
-    // Creates (or truncates) the file for writing. False when the mode does not ask for writing,
-    // when a file is already open, when the recorder module cannot be loaded or the path names
-    // something other than a regular file or nothing (mayWriteFile of foundation/SaveFile.h; error()
-    // tells why of both) or when the file cannot be created.
+    // Starts the movie of that file name, under its temporary name. False when the mode does not ask
+    // for writing, when a file is already open, when the recorder module cannot be loaded (error()
+    // tells why) or when the movie cannot be made there: the path names something other than a
+    // regular file or nothing, or the folder takes no file (fileError() tells why).
     bool open(const char* fileName, unsigned mode = ModeCreateWrite);
     bool isOpen() const;
 
@@ -64,12 +71,17 @@ public:
     // Frame numbers must increase; a gap leaves empty frames.
     bool writeFrame(long frameNumber, const void* pixels);
 
-    // Finishes and closes the file (also done by the destructor). Returns false when finishing
-    // the file failed. A file whose header was never written is removed again.
+    // Finishes the movie and gives it its file name. Returns false, the movie given up, when
+    // finishing or renaming it failed. A movie whose header was never written is given up.
     bool close();
+    // Gives the movie up: the file of its name stays as it was (also done by the destructor).
+    void discard();
 
     // Why the last open failed for want of the recorder module; empty otherwise.
     const std::string& error() const { return m_error; }
+    // The errno of the last failure to make, write or finish the file (notRegularFileError when its
+    // path names no regular file; saveErrorText tells it), 0 when there was none.
+    int fileError() const { return m_fileError; }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -103,7 +115,8 @@ private:
     bool m_headerWritten = false;
     long m_lastFrame = -1;
     std::string m_error;
-    std::string m_fileName;
+    int m_fileError = 0;
+    PendingSave m_file;
     std::string m_compressorSetting;
     std::string m_compressorChosen;
     CompressorChooser m_chooser;

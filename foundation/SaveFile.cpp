@@ -152,15 +152,9 @@ std::string saveErrorText(int error)
     return error == notRegularFileError ? "not a regular file" : std::strerror(error);
 }
 
-bool mayWriteFile(const std::string& path)
+bool PendingSave::begin(const std::string& path)
 {
-    std::string target;
-    FinalFile finalFile;
-    return finalTarget(path, target, finalFile);
-}
-
-bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
-{
+    abandon();
     std::string target;
     FinalFile finalFile;
     if (!finalTarget(path, target, finalFile))
@@ -174,11 +168,76 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
     const int fd = makeTemporaryFile(target, finalFile.exists ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
-    std::FILE* file = finalFile.exists && !takeOverModeAndOwner(fd, finalFile) ? nullptr : ::fdopen(fd, "wb");
-    if (!file) {
+    if (finalFile.exists && !takeOverModeAndOwner(fd, finalFile)) {
         const int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    m_target = std::move(target);
+    m_temporary = std::move(temp);
+    m_descriptor = fd;
+    return true;
+}
+
+bool PendingSave::finish()
+{
+    if (m_descriptor < 0) {
+        errno = EBADF;
+        return false;
+    }
+    int error = 0;
+    // On the disk before it takes the old file's place.
+    if (!syncToDisk(m_descriptor))
+        error = errno;
+    // After EINTR the descriptor is closed all the same.
+    if (::close(m_descriptor) != 0 && errno != EINTR && error == 0)
+        error = errno;
+    m_descriptor = -1;
+    if (error == 0 && !stillWritable(m_target))
+        error = errno;
+    if (error == 0 && std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        abandon();
+        errno = error;
+        return false;
+    }
+    // The new file has its name: nothing is left to remove. The rename lasts only once the folder
+    // is synced: before, a power loss may bring the old file back.
+    const std::string folder = folderOf(m_target);
+    m_temporary.clear();
+    m_target.clear();
+    return syncFolder(folder);
+}
+
+void PendingSave::abandon()
+{
+    const int error = errno;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    m_target.clear();
+    errno = error;
+}
+
+bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& write)
+{
+    PendingSave save;
+    if (!save.begin(path))
+        return false;
+    // The stream writes through a descriptor of its own; the save's stays open for its sync.
+    const int fd = ::fcntl(save.descriptor(), F_DUPFD_CLOEXEC, 0);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        save.abandon();
         errno = error;
         return false;
     }
@@ -192,27 +251,17 @@ bool saveFile(const std::string& path, const std::function<bool(std::FILE*)>& wr
         ok = false;
         error = errno;
     }
-    // On the disk before it takes the old file's place.
-    if (ok && !syncToDisk(::fileno(file))) {
-        ok = false;
-        error = errno;
-    }
     if (std::fclose(file) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (ok && !stillWritable(target)) {
+    if (ok && !save.finish()) {
         ok = false;
         error = errno;
     }
-    if (ok) {
-        // The rename lasts only once the folder is synced: before, a power loss may bring the old
-        // file back.
-        if (std::rename(temp.c_str(), target.c_str()) == 0)
-            return syncFolder(folderOf(target));
-        error = errno;
-    }
-    ::unlink(temp.c_str());
+    if (ok)
+        return true;
+    save.abandon();
     errno = error != 0 ? error : EIO;
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Writing a file the program keeps for the user (window places, favourites, places, state files,
-// scripts, the settings line, images, the path file): the one way every writer goes.
+// scripts, the settings line, images, the path file, movies): the one way every writer goes.
 //
 //     if (!saveFile(path, bytes))
 //         reportFailedWrite(path, errno, ...);
@@ -29,11 +29,6 @@ constexpr int notRegularFileError = 10001;
 // The text of an errno a save left: the system's, or "not a regular file" for notRegularFileError.
 std::string saveErrorText(int error);
 
-// Whether `path` may be written by the rule above now, for a writer that cannot write atomically
-// (a library that opens the file itself); false with errno (notRegularFileError, ELOOP, or what
-// looking at the path failed with) when not.
-bool mayWriteFile(const std::string& path);
-
 // Writes a file by the rule above: `write` fills the temporary file, and the file is renamed into
 // place when it returns true and every write, the flush and the close succeeded. False otherwise,
 // with nothing at the path changed, the temporary file removed and errno telling why (EIO when
@@ -45,6 +40,36 @@ bool saveFile(const std::string& path, std::string_view bytes);
 // Writes a copy of the regular file `from` (read through openRegularFile, in pieces, whatever its
 // size) into `to` by the same rule; false as saveFile, or when `from` cannot be read.
 bool saveCopyOf(const std::string& from, const std::string& to);
+
+// A save whose content a library writes itself, opening a path of its own (the movie writer's
+// encoder): begin() makes, by the rule above, a new file beside the final file under a temporary
+// name for the library to write; finish() puts it on the disk and renames it over the final file.
+// Until then, and for good when it is abandoned (or destroyed unfinished), a file at the path stays
+// as it was, byte for byte, and nothing else is left beside it.
+class PendingSave {
+public:
+    PendingSave() = default;
+    ~PendingSave() { abandon(); }
+    PendingSave(const PendingSave&) = delete;
+    PendingSave& operator=(const PendingSave&) = delete;
+
+    // False with errno as saveFile when the path may not be written or the file cannot be made.
+    // A save begun before is abandoned first.
+    bool begin(const std::string& path);
+    // The new file's path and a descriptor open on it, while begun.
+    const std::string& temporaryPath() const { return m_temporary; }
+    int descriptor() const { return m_descriptor; }
+    // False with errno, the new file removed, when it cannot be synced or renamed into place (or
+    // was not begun); false too, the new file in place, when its folder cannot be synced after.
+    bool finish();
+    // Removes the new file; errno is kept.
+    void abandon();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    int m_descriptor = -1;
+};
 
 // Writes `bytes` to a new file at `path` (mode 0666 less the umask), made only when nothing is
 // there: neither an existing file nor a symbolic link (one to a file, or a dangling one) is ever

@@ -1,6 +1,7 @@
 #include <gui/QOptionSettingDialog.h>
 
 #include <core/host/Application.h>
+#include <core/host/ConsoleLine.h>
 #include <core/model/IniFile.h>
 #include <foundation/Cp932.h>
 #include <foundation/LuaQuote.h>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 
@@ -555,7 +557,7 @@ bool QOptionSettingDialog::storeLanguage()
     if (chosen == stored)
         return true;
     if (!IniFile::writeValue(settingsFile, "System", "Language", chosen)) {
-        showWarning(this, tr("Option Setting"), tr("The language cannot be stored in %1.").arg(settingsFile));
+        reportFailedWrite(settingsFile, errno, qStringToCp932(tr("The language could not be stored.")));
         return false;
     }
     return true;
@@ -567,9 +569,8 @@ void QOptionSettingDialog::on_saveButton_clicked()
     if (!storeLanguage())
         return;
     QDir().mkpath(QFileInfo(QString::fromLatin1(kOptionFile)).path());
-    const bool written = saveFile(kOptionFile, text);
-    if (!written) {
-        showWarning(this, tr("Option Setting"), tr("%1 cannot be written.").arg(kOptionFile));
+    if (!saveFile(kOptionFile, text)) {
+        reportFailedWrite(kOptionFile, errno, qStringToCp932(tr("The options could not be saved.")));
         return;
     }
     close();

@@ -1,5 +1,6 @@
 #include <gui/QPlaceSettingDialog.h>
 
+#include <core/host/ConsoleLine.h>
 #include <core/host/StartupScripts.h>
 #include <core/model/ScreenModes.h>
 #include <core/registries/CameraTarget.h>
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -148,8 +150,13 @@ void QPlaceSettingDialog::buildForm()
     row6->addWidget(m_save);
     row6->addWidget(m_close);
 
+    m_placesFileNotice = makeLabel(this, "placesFileLabel", QString());
+    m_placesFileNotice->setWordWrap(true);
+    m_placesFileNotice->hide();
+
     auto* right = new QVBoxLayout;
     right->setObjectName(QStringLiteral("vboxLayout"));
+    right->addWidget(m_placesFileNotice);
     right->addWidget(m_map);
     right->addLayout(row2);
     right->addLayout(row3);
@@ -247,6 +254,7 @@ void QPlaceSettingDialog::refresh()
 {
     m_refreshWhenShown = false;
     m_addRefused->hide();
+    showPlacesFileNotice();
     m_list->blockSignals(true);
     blockFieldSignals(true);
     m_map->setMarkerShown(false);
@@ -281,6 +289,20 @@ void QPlaceSettingDialog::refresh()
     m_remove->setEnabled(body.isValid());
     if (body.isValid())
         selectCurrentPlace();
+}
+
+void QPlaceSettingDialog::showPlacesFileNotice()
+{
+    const PlacesFileRun& run = placesFileRun();
+    m_placesFileNotice->setVisible(!run.whole());
+    if (run.whole())
+        return;
+    m_placesFileNotice->setText(
+        tr("%1 did not load whole at the start (%2): its places are not all listed, and Save keeps the file "
+           "as it is.")
+            .arg(QString::fromStdString(run.path), cp932ToQString(run.error)));
+    if (isVisible())
+        keepOnScreen(this); // the notice makes the window taller
 }
 
 void QPlaceSettingDialog::selectCurrentPlace()
@@ -506,7 +528,7 @@ void QPlaceSettingDialog::on_saveButton_clicked()
     }
     const std::string path = localizedFileNameUnchecked("./data/places.dat");
     if (!solarSystemModel().places.writeScript(path)) {
-        showWarning(this, tr("Place Setting"), tr("%1 cannot be written.").arg(QString::fromStdString(path)));
+        reportFailedWrite(path, errno, qStringToCp932(tr("The places could not be saved.")));
         return;
     }
     close();

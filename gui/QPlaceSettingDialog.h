@@ -2,7 +2,8 @@
 // The place window: the places of the body the camera is on (PlaceBody.h), a map on which a click
 // picks a position, the fields of the selected place, Add, Remove, reordering by drag and drop, the
 // landscape editor, and Save, which writes the places store as the places file (or, when that file
-// did not load whole at the start, says why it keeps it and writes nothing). An Add the store
+// did not load whole at the start, says why it keeps it and writes nothing; the window says so above
+// its map, with the file and the line, for as long as that is so). An Add the store
 // refuses (it keeps at most PlaceList::maxPlaces) is said in a line under Add and selects nothing.
 // It edits the store's records directly (not through Lua) and holds the selected place by its key,
 // so records may move in the store. Showing the window never moves the camera.
@@ -77,6 +78,8 @@ private:
     // No place in the fields: empty texts, zero position, the first group and landscape.
     void clearFields();
     void blockFieldSignals(bool block);
+    // Shows, or hides, that the places file did not load whole.
+    void showPlacesFileNotice();
 
     std::string m_currentKey;
     bool m_refreshWhenShown = false;
@@ -93,6 +96,7 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_remove = nullptr;
     QLabel* m_addRefused = nullptr; // why the last Add added nothing; hidden when it added
+    QLabel* m_placesFileNotice = nullptr; // the places file did not load whole; hidden while it did
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
 };

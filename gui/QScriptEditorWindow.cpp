@@ -229,7 +229,7 @@ void QScriptEditorWindow::saveScriptAs(BoxRun how, Then then)
 {
     fileBox(this, how, FileBoxMode::Save, QString(), QString::fromLatin1(scriptFolder), QString(),
         [this, how, then = std::move(then)](const QString& fileName) {
-            const bool saved = !fileName.isEmpty() && saveFile(fileName, how);
+            const bool saved = !fileName.isEmpty() && saveFile(fileName);
             if (then)
                 then(saved);
         });
@@ -254,7 +254,7 @@ void QScriptEditorWindow::save(BoxRun how, Then then)
         saveScriptAs(how, std::move(then));
         return;
     }
-    const bool saved = saveFile(m_currentFile, how);
+    const bool saved = saveFile(m_currentFile);
     if (then)
         then(saved);
 }
@@ -306,20 +306,19 @@ bool QScriptEditorWindow::loadFile(const QString& fileName, BoxRun how)
     return true;
 }
 
-bool QScriptEditorWindow::saveFile(const QString& fileName, BoxRun how)
+bool QScriptEditorWindow::saveFile(const QString& fileName)
 {
+    const std::string path = QFile::encodeName(fileName).toStdString();
     bool written = false;
+    int error = 0;
     {
         const WaitCursor waiting;
         // A failed write leaves the old file in place.
-        written = ::saveFile(
-            QFile::encodeName(fileName).toStdString(), qStringToCp932(m_form->textEdit->toPlainText()));
+        written = ::saveFile(path, qStringToCp932(m_form->textEdit->toPlainText()));
+        error = errno;
     }
     if (!written) {
-        const int error = errno;
-        messageBox(this, how, QMessageBox::Warning, tr("Script Editor"),
-            tr("Cannot write file %1:\n%2.")
-                .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(saveErrorText(error))));
+        reportFailedWrite(path, error, qStringToCp932(tr("The script could not be saved.")));
         return false;
     }
     setCurrentFile(fileName);

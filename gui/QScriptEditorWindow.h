@@ -68,9 +68,9 @@ public:
     // The file into the editor; false (after a warning box run as `how` says, nothing changed) when
     // it cannot be read.
     bool loadFile(const QString& fileName, BoxRun how);
-    // The text into the file, atomically; false (after a warning box run as `how` says, the old file
-    // and the edits kept) when it cannot be written.
-    bool saveFile(const QString& fileName, BoxRun how);
+    // The text into the file, atomically; false (the failure reported with its reason on the
+    // console and over the view, the old file and the edits kept) when it cannot be written.
+    bool saveFile(const QString& fileName);
     // The current file name; empty while untitled.
     QString currentFile() const { return m_currentFile; }
 

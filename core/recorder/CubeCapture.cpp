@@ -1,10 +1,13 @@
 #include <core/recorder/CubeCapture.h>
 
+#include <core/host/ConsoleLine.h>
+#include <core/host/TranslatedText.h>
 #include <core/model/ScreenConfig.h>
 #include <foundation/Image.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -86,15 +89,21 @@ private:
 
 bool makeFolder(const std::string& folder)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (std::filesystem::is_directory(folder, ec))
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::error_code looked;
+    if (std::filesystem::is_directory(folder, looked))
         return true;
-    std::fprintf(stderr, "Movie: the folder %s cannot be made\n", folder.c_str());
+    reportFailedMovieWrite(folder, made ? made.value() : ENOTDIR);
     return false;
 }
 
 } // namespace
+
+void reportFailedMovieWrite(const std::string& path, int error)
+{
+    reportFailedWrite(path, error, translatedText("Message", "The movie could not be recorded."));
+}
 
 bool captureCubeMovieFrame(const std::string& baseName, double t, int64_t frameNumber, int width, int height,
     const std::function<void(double t)>& drawFrame)
@@ -118,8 +127,10 @@ bool captureCubeMovieFrame(const std::string& baseName, double t, int64_t frameN
                 drawFrame(t);
             }
             const std::string file = cubeFaceFileName(baseName, face, eye, frameNumber);
-            if (!readFramebufferRect(image, 0, 0, width, height) || !image.saveTga(file)) {
-                std::fprintf(stderr, "Movie: %s cannot be written\n", file.c_str());
+            if (!readFramebufferRect(image, 0, 0, width, height))
+                return false;
+            if (!image.saveTga(file)) {
+                reportFailedMovieWrite(file, errno);
                 return false;
             }
         }

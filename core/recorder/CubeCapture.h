@@ -32,6 +32,10 @@ Vector3d cubeEyePosition(char eye);
 std::string cubeFaceFolder(const CubeFace& face, char eye);
 std::string cubeFaceFileName(const std::string& baseName, const CubeFace& face, char eye, int64_t frame);
 
+// A file or folder of a movie (of any type) that could not be written or made (errno `error`): the
+// console line and the notice of every failed save (reportFailedWrite, core/host/ConsoleLine.h).
+void reportFailedMovieWrite(const std::string& path, int error);
+
 // Writes the twelve images of one frame of width x height pixels: for each face and eye the screen
 // pose is set and drawFrame(t) draws the frame, which is read back and saved. Folders are made as
 // needed and the working folder is never changed. Afterwards the view rotation, the screen pose and

@@ -38,15 +38,18 @@ struct MovieOutput {
     int width = 0;
     int height = 0;
     std::string baseName;
+    std::string fileName; // of the AVI
     std::unique_ptr<AviWriter> avi;
     DibBitmap dib;
     Image image;
     std::unique_ptr<QOpenGLFramebufferObject> buffer;
 
-    void release()
+    // The AVI takes its file name when the movie ended whole (its path played to the end, or a
+    // stop); one that did not is given up, and a file of that name stays as it was.
+    void release(bool whole)
     {
-        if (avi)
-            avi->close();
+        if (avi && whole && !avi->close())
+            reportFailedMovieWrite(fileName, avi->fileError());
         avi.reset();
         dib.freeSection();
         image.release();
@@ -75,12 +78,13 @@ bool edited(bool done)
     return done;
 }
 
+// Ends the recording: whole without a reason, given up with one.
 void endRecording(const char* why)
 {
     if (why)
         std::fprintf(stderr, "Movie: %s; the recording ends\n", why);
     flightPath().stopRecording();
-    movie().release();
+    movie().release(why == nullptr);
 }
 
 // Renders the path frame at t into the bound buffer, reads it back and saves it.
@@ -92,7 +96,7 @@ bool renderAndSave(double t, const std::string& file, bool png)
         return false;
     const bool saved = png ? out.image.savePng(file) : out.image.saveTga(file);
     if (!saved)
-        std::fprintf(stderr, "Movie: %s cannot be written\n", file.c_str());
+        reportFailedMovieWrite(file, errno);
     return saved;
 }
 
@@ -285,6 +289,7 @@ bool startMovieRecording(int width, int height)
     out.width = width;
     out.height = height;
     out.baseName = s.baseFileName;
+    out.fileName = s.fileName;
     if (out.type < MOVIE_AVI || out.type > MOVIE_CUBIC) {
         std::fprintf(stderr, "Movie: unknown movie type %d\n", out.type);
         return false;
@@ -296,13 +301,15 @@ bool startMovieRecording(int width, int height)
             && out.avi->createVideoStream(width, height, 1, 30) && out.avi->chooseCompression()
             && out.avi->setFormat(out.dib.header());
         if (!opened) {
+            if (out.avi->fileError() != 0)
+                reportFailedMovieWrite(s.fileName, out.avi->fileError());
             std::fprintf(stderr, "Movie: %s is not started\n", s.fileName.c_str());
-            out.release();
+            out.release(false);
             return false;
         }
     }
     if (!r.startRecording(screenConfig().geometry())) {
-        out.release();
+        out.release(false);
         return false;
     }
     requestSceneRedraw();
@@ -363,6 +370,8 @@ bool writeMovieFrame()
     gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (!written) {
+        if (out.avi && out.avi->fileError() != 0)
+            reportFailedMovieWrite(out.fileName, out.avi->fileError());
         endRecording("a frame cannot be written");
         return false;
     }

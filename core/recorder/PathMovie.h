@@ -39,9 +39,12 @@ bool writePath(const std::string& fileName = "path.dat");
 bool startPathPlayback();
 void stopPathPlayback();
 // A movie of the path ([MakeMovie] Type, FileName, BaseFileName) at the view size width x height;
-// false without keyframes or when the AVI file does not open or no compressor is chosen.
+// false without keyframes or when the AVI file does not open or no compressor is chosen. The AVI is
+// written under a temporary name beside its file and takes the file's name only when the recording
+// ends whole; a recording that does not start, or ends for a frame that cannot be written, leaves a
+// file of that name as it was.
 bool startMovieRecording(int width, int height);
-// Ends a recording (the AVI is finished and closed).
+// Ends a recording (the AVI is finished and takes its file name).
 void stopMovieRecording();
 
 // Clears the bound framebuffer of width x height, makes the view at path frame time t current and

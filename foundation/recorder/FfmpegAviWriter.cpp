@@ -12,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,16 @@ constexpr const char* candidateCompressors[] = {
 const AVOutputFormat* aviFormat()
 {
     return av_guess_format("avi", nullptr, nullptr);
+}
+
+// Whether an FFmpeg call succeeded; when not, errno tells why for the writer's report: FFmpeg gives
+// a system error as the negated errno (AVERROR), its own errors as tags far below.
+bool succeeded(int result)
+{
+    if (result >= 0)
+        return true;
+    errno = result > -4096 ? -result : EIO;
+    return false;
 }
 
 class FfmpegAviWriter : public AviWriterEngine {
@@ -64,11 +75,14 @@ public:
 
     bool open(const std::string& fileName) override
     {
-        if (m_format || avformat_alloc_output_context2(&m_format, aviFormat(), nullptr, fileName.c_str()) < 0
-            || !m_format)
+        if (m_format) {
+            errno = EBUSY;
+            return false;
+        }
+        if (!succeeded(avformat_alloc_output_context2(&m_format, aviFormat(), nullptr, fileName.c_str())))
             return false;
         // Through the file protocol only: a name such as "pipe:1" or "tcp://..." is a file name here.
-        return avio_open(&m_format->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE) >= 0;
+        return succeeded(avio_open(&m_format->pb, ("file:" + fileName).c_str(), AVIO_FLAG_WRITE));
     }
 
     bool createVideoStream(int width, int height, int frameBytes, uint32_t scale, uint32_t rate) override
@@ -104,7 +118,7 @@ public:
 
     bool writeHeader() override
     {
-        m_wroteHeader = m_format && avformat_write_header(m_format, nullptr) >= 0;
+        m_wroteHeader = m_format && succeeded(avformat_write_header(m_format, nullptr));
         return m_wroteHeader;
     }
 
@@ -120,11 +134,11 @@ public:
         bool ok = true;
         if (m_format->pb && m_wroteHeader) {
             if (m_encoder)
-                ok = avcodec_send_frame(m_encoder, nullptr) == 0 && drainEncoder();
-            ok = av_write_trailer(m_format) == 0 && ok;
+                ok = succeeded(avcodec_send_frame(m_encoder, nullptr)) && drainEncoder();
+            ok = succeeded(av_write_trailer(m_format)) && ok;
         }
         if (m_format->pb)
-            ok = avio_closep(&m_format->pb) == 0 && ok;
+            ok = succeeded(avio_closep(&m_format->pb)) && ok;
         return ok;
     }
 
@@ -207,22 +221,24 @@ private:
     {
         if (!m_encoder) {
             AVPacket* packet = av_packet_alloc();
-            if (!packet)
+            if (!packet) {
+                errno = ENOMEM;
                 return false;
-            bool ok = av_new_packet(packet, m_frameBytes) == 0;
+            }
+            bool ok = succeeded(av_new_packet(packet, m_frameBytes));
             if (ok) {
                 std::memcpy(packet->data, pixels, size_t(m_frameBytes));
                 packet->stream_index = m_stream->index;
                 packet->pts = packet->dts = av_rescale_q(frameNumber, timeBase(), m_stream->time_base);
                 packet->duration = 1;
                 packet->flags |= AV_PKT_FLAG_KEY;
-                ok = av_interleaved_write_frame(m_format, packet) == 0;
+                ok = succeeded(av_interleaved_write_frame(m_format, packet));
             }
             av_packet_free(&packet);
             return ok;
         }
 
-        if (av_frame_make_writable(m_frame) < 0)
+        if (!succeeded(av_frame_make_writable(m_frame)))
             return false;
         // Bottom-up source: start at the last row and step backwards.
         const int stride = m_frameBytes / m_height;
@@ -232,7 +248,7 @@ private:
         m_frame->pts = frameNumber;
         m_frame->pict_type = AV_PICTURE_TYPE_I;
         m_frame->key_frame = 1;
-        if (avcodec_send_frame(m_encoder, m_frame) < 0)
+        if (!succeeded(avcodec_send_frame(m_encoder, m_frame)))
             return false;
         return drainEncoder();
     }
@@ -244,12 +260,12 @@ private:
             const int r = avcodec_receive_packet(m_encoder, m_packet);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
                 return true;
-            if (r < 0)
+            if (!succeeded(r))
                 return false;
             av_packet_rescale_ts(m_packet, m_encoder->time_base, m_stream->time_base);
             m_packet->stream_index = m_stream->index;
             m_packet->flags |= AV_PKT_FLAG_KEY;
-            if (av_interleaved_write_frame(m_format, m_packet) < 0)
+            if (!succeeded(av_interleaved_write_frame(m_format, m_packet)))
                 return false;
         }
     }

@@ -416,6 +416,10 @@ Minor Planet Number: </source>
         <source>The flight path could not be saved.</source>
         <translation>飛行経路を保存できませんでした。</translation>
     </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation>ムービーを記録できませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>Planetarium</name>
@@ -799,12 +803,12 @@ Minor Planet Number: </source>
         <translation>言語名には英字、数字、&apos;_&apos;、&apos;-&apos; だけが使えます。</translation>
     </message>
     <message>
-        <source>The language cannot be stored in %1.</source>
-        <translation>言語を %1 に保存できません。</translation>
+        <source>The language could not be stored.</source>
+        <translation>言語を保存できませんでした。</translation>
     </message>
     <message>
-        <source>%1 cannot be written.</source>
-        <translation>%1 に書き込めません。</translation>
+        <source>The options could not be saved.</source>
+        <translation>オプションを保存できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -866,10 +870,6 @@ Minor Planet Number: </source>
         <translation>新しい地点</translation>
     </message>
     <message>
-        <source>%1 cannot be written.</source>
-        <translation>%1 に書き込めません。</translation>
-    </message>
-    <message>
         <source>No place added: the program keeps at most %1 places.</source>
         <translation>地点は追加されませんでした: 保持できる地点は %1 個までです。</translation>
     </message>
@@ -880,6 +880,14 @@ Minor Planet Number: </source>
     <message>
         <source>The places are not saved, so that %1 is kept: it did not load whole at the start (%2). Mend the file, then start the program again.</source>
         <translation>%1 は起動時にすべて読み込めなかったため (%2)、そのまま残すように地点は保存しません。ファイルを直してから、プログラムを起動し直してください。</translation>
+    </message>
+    <message>
+        <source>%1 did not load whole at the start (%2): its places are not all listed, and Save keeps the file as it is.</source>
+        <translation>%1 は起動時にすべて読み込めませんでした (%2)。地点はすべては表示されず、保存してもファイルはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>The places could not be saved.</source>
+        <translation>地点を保存できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1033,12 +1041,6 @@ Do you want to save your changes?</source>
 %2.</translation>
     </message>
     <message>
-        <source>Cannot write file %1:
-%2.</source>
-        <translation>ファイル %1 に書き込めません:
-%2.</translation>
-    </message>
-    <message>
         <source>File loaded</source>
         <translation>ファイルを読み込みました</translation>
     </message>
@@ -1053,6 +1055,10 @@ Do you want to save your changes?</source>
     <message>
         <source>&amp;Stop</source>
         <translation>中止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>The script could not be saved.</source>
+        <translation>スクリプトを保存できませんでした。</translation>
     </message>
 </context>
 <context>

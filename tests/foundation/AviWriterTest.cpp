@@ -1,5 +1,8 @@
+#include "tests/support/FileBytes.h"
+
 #include <foundation/AviWriter.h>
 #include <foundation/DibBitmap.h>
+#include <foundation/SaveFile.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -14,6 +17,7 @@ extern "C" {
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -192,11 +196,50 @@ TEST(AviWriterTest, ALinkToADeviceIsNotOpened)
 
     AviWriter w;
     EXPECT_FALSE(w.open(link.c_str()));
-    EXPECT_EQ(w.error(), link + " cannot be written (not a regular file)");
+    EXPECT_EQ(w.fileError(), notRegularFileError);
+    EXPECT_TRUE(w.error().empty());
     struct stat after { };
     ASSERT_EQ(::stat(link.c_str(), &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode));
     EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A movie is made under another name beside the file of its name: an old file there stays as it
+// was, byte for byte, while the movie is written, and for good when the movie is given up (or the
+// writer goes while it is open); close() gives the movie the name. Nothing else is left beside it.
+TEST(AviWriterTest, AMovieTakesTheNameOfAnOldFileOnlyWhenClosed)
+{
+    enum class End { Close, Discard, Destroy };
+    for (const End end : { End::Close, End::Discard, End::Destroy }) {
+        SCOPED_TRACE(int(end));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string path = dir.path().toStdString() + "/movie.avi";
+        const std::string old = "the last movie\n";
+        std::ofstream(path, std::ios::binary) << old;
+        {
+            AviWriter w;
+            w.setCompressor("rawvideo");
+            const auto header = bitmapHeader(16, 16);
+            const std::vector<uint8_t> pixels = frame(16, 16);
+            ASSERT_TRUE(w.open(path.c_str()) && w.createVideoStream(16, 16, 1, 30) && w.chooseCompression()
+                && w.setFormat(header.data(), header.size()) && w.writeFrame(0, pixels.data())
+                && w.writeFrame(1, pixels.data()));
+            EXPECT_EQ(kvtest::fileBytes(path), old) << "while the movie is written";
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2)
+                << "the movie beside the old file";
+            if (end == End::Close)
+                EXPECT_TRUE(w.close());
+            else if (end == End::Discard)
+                w.discard();
+        }
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { "movie.avi" });
+        if (end == End::Close)
+            EXPECT_EQ(readBack(path).packets, 2);
+        else
+            EXPECT_EQ(kvtest::fileBytes(path), old);
+    }
 }
 
 // A name with a colon is a file in the working folder, never one of FFmpeg's protocols.

@@ -135,7 +135,11 @@ TEST(SaveFile, WritesARegularOrNewFileThroughLinksAndRefusesAnythingElse)
         struct stat named { };
         const bool wasThere = ::stat(path.c_str(), &named) == 0;
 
-        EXPECT_EQ(mayWriteFile(path), c.written != nullptr);
+        {
+            // The same rule for a file a library writes itself, under the temporary name.
+            PendingSave pending;
+            EXPECT_EQ(pending.begin(path), c.written != nullptr);
+        }
         errno = 0;
         const bool saved = saveFile(path, std::string_view("new"));
         const int error = errno;

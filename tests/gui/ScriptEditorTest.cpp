@@ -2,6 +2,7 @@
 // Store State and Store Camera, and Run as the switch of its own run and the stop of any script.
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/FifoReaderWatch.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WidgetTestApp.h"
 
@@ -24,12 +25,10 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -232,7 +231,7 @@ TEST_F(ScriptEditor, FilesAreCp932ByteForByte)
         << "clean CP932 loads without a warning";
     ASSERT_TRUE(loaded);
     EXPECT_EQ(text->toPlainText(), QString::fromUtf8("-- \xe8\xa1\xa8\nx = \"\\\\\" -- \xe3\x81\x82\n"));
-    ASSERT_TRUE(editor->saveFile(path("copy.lua"), BoxRun::Open));
+    ASSERT_TRUE(editor->saveFile(path("copy.lua")));
     EXPECT_EQ(fileBytes(path("copy.lua")), "-- \x95\x5c\nx = \"\\\\\" -- \x82\xa0\n")
         << "the bytes come back; a CR LF line end is read as a line break";
     EXPECT_EQ(editor->windowTitle(), "copy.lua[*] - Script Editor");
@@ -280,12 +279,20 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
         EXPECT_TRUE(editor->isWindowModified());
     }
 
+    // A failed save is reported as every failed save is (a console line with the reason), and
+    // nothing waits on a box.
+    const auto reported = [this](const QString& file, const char* reason) {
+        const QString line
+            = "error: " + file + " cannot be written (" + reason + "); any file there is unchanged";
+        return ::testing::AssertionResult(editor->console()->text().contains(line))
+            << editor->console()->text().toStdString();
+    };
     bool saved = true;
     const QString box = kvtest::answerMessageBox(
-        [&] { saved = editor->saveFile(path("no/such/folder.lua"), BoxRun::Open); }, QMessageBox::Ok);
+        [&] { saved = editor->saveFile(path("no/such/folder.lua")); }, QMessageBox::Ok);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(box.startsWith("Cannot write file " + path("no/such/folder.lua") + ":\n"))
-        << box.toStdString();
+    EXPECT_EQ(box, QString());
+    EXPECT_TRUE(reported(path("no/such/folder.lua"), "No such file or directory"));
     EXPECT_TRUE(editor->isWindowModified()) << "the edits are still unsaved";
     EXPECT_EQ(editor->currentFile(), path("kept.lua"));
     EXPECT_EQ(fileBytes(path("kept.lua")), "kept = 1\n");
@@ -294,19 +301,17 @@ TEST_F(ScriptEditor, FilesThatCannotBeReadOrWrittenChangeNothing)
 
     // A full disk (files cannot grow past 8 bytes) shows only when the buffered text is written
     // out: the save fails and the old file stays whole.
-    rlimit original {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit full = original;
-    full.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     saved = true;
-    const QString fullBox = kvtest::answerMessageBox(
-        [&] { saved = editor->saveFile(path("kept.lua"), BoxRun::Open); }, QMessageBox::Ok);
-    setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousSignal);
+    QString fullBox;
+    {
+        const kvtest::FileSizeLimit full(8);
+        ASSERT_TRUE(full.isSet());
+        fullBox
+            = kvtest::answerMessageBox([&] { saved = editor->saveFile(path("kept.lua")); }, QMessageBox::Ok);
+    }
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(fullBox.startsWith("Cannot write file " + path("kept.lua") + ":\n")) << fullBox.toStdString();
+    EXPECT_EQ(fullBox, QString());
+    EXPECT_TRUE(reported(path("kept.lua"), "File too large"));
     EXPECT_TRUE(editor->isWindowModified());
     EXPECT_EQ(fileBytes(path("kept.lua")), "kept = 1\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "kept.lua" });

@@ -9,10 +9,12 @@
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WidgetTestApp.h"
 #include <core/host/Script.h>
+#include <core/host/StartupScripts.h>
 #include <core/model/SimulationClock.h>
 #include <core/registries/CameraTarget.h>
 #include <core/registries/TargetRegistry.h>
 #include <foundation/Cp932.h>
+#include <foundation/LocalizedFiles.h>
 #include <gui/DesktopToolWindows.h>
 #include <gui/FavoriteEntry.h>
 #include <gui/QOptionSettingDialog.h>
@@ -44,6 +46,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -660,6 +663,122 @@ TEST_F(ToolWindows, AQuitAScriptAsksForKeepsTheUnsavedScriptInANewFile)
             << "the first file is left as it was";
     }
     setWallClockSource(nullptr);
+}
+
+// A Save of the place window, the option window or the script editor over a path that names no
+// regular file (here a FIFO) leaves it as it is and is reported as every failed save is: a console
+// line and a notice over the view name the file and the reason. No box waits on it, and the window
+// stays open.
+TEST_F(ToolWindows, ARefusedSaveOfAToolWindowNamesTheReason)
+{
+    ASSERT_TRUE(QDir().mkpath("data") && QDir().mkpath("scripts"));
+    const auto click = [](QKivoraMainWindow& window, ToolId id) {
+        window.show(id);
+        QWidget* tool = window.tool(id)->widget();
+        tool->findChild<QPushButton*>("saveButton")->click();
+        return tool;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<QWidget*(QKivoraMainWindow&)> save; // the window saved from
+    } cases[] = {
+        { "place window", localizedFileNameUnchecked("./data/places.dat"),
+            [&](QKivoraMainWindow& window) { return click(window, ToolId::PlaceSetting); } },
+        { "option window", "scripts/option.lua",
+            [&](QKivoraMainWindow& window) { return click(window, ToolId::OptionSetting); } },
+        { "script editor", "scripts/edited.lua",
+            [](QKivoraMainWindow& window) {
+                auto* editor = dynamic_cast<QScriptEditorWindow*>(window.scriptEditorWindow());
+                window.show(ToolId::ScriptEditor);
+                EXPECT_FALSE(editor->saveFile(QStringLiteral("scripts/edited.lua")));
+                return static_cast<QWidget*>(editor);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0);
+        struct stat made { };
+        ASSERT_EQ(::stat(c.file.c_str(), &made), 0);
+        QKivoraMainWindow window;
+        auto* editor = dynamic_cast<QScriptEditorWindow*>(window.scriptEditorWindow());
+        ASSERT_NE(editor, nullptr);
+        QString box;
+        QWidget* saved = nullptr;
+        {
+            const BoxCloser closer(box);
+            saved = c.save(window);
+        }
+        EXPECT_EQ(box, QString()) << "nothing waits";
+        EXPECT_TRUE(saved->isVisible());
+
+        const QString reason = QString::fromStdString(c.file)
+            + " cannot be written (not a regular file); any file there is unchanged";
+        EXPECT_TRUE(editor->console()->text().contains("error: " + reason))
+            << editor->console()->text().toStdString();
+        const auto* notice = window.view()->findChild<QKivoraNotice*>();
+        EXPECT_TRUE(notice && notice->text().contains(reason))
+            << (notice ? notice->text().toStdString() : "");
+        struct stat after { };
+        ASSERT_EQ(::lstat(c.file.c_str(), &after), 0);
+        EXPECT_TRUE(S_ISFIFO(after.st_mode));
+        EXPECT_EQ(after.st_ino, made.st_ino);
+        EXPECT_TRUE(window.close());
+    }
+}
+
+// While the places file did not load whole, the place window says so itself, with the file and the
+// line, wholly on the screen whether it is shown or restored shown at the start (the notice makes
+// it taller: here it is restored right above the bottom of the 1024 x 600 screen); once that is no
+// longer so, it says nothing.
+TEST_F(ToolWindows, ThePlaceWindowSaysWhileThePlacesFileDidNotLoadWhole)
+{
+    ASSERT_TRUE(QDir().mkpath("data"));
+    std::ofstream("data/places.dat") << "-- the places\nthis is no Lua\n";
+    runPlacesFile();
+    ASSERT_FALSE(placesFileRun().whole());
+    QScreen* screen = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->size() == QSize(1024, 600))
+            screen = s;
+    }
+    ASSERT_NE(screen, nullptr);
+    const QRect room = screen->availableGeometry();
+
+    for (const bool restored : { false, true }) {
+        SCOPED_TRACE(restored ? "restored shown" : "shown");
+        kvtest::TemporaryWorkingDirectory fresh;
+        if (restored)
+            std::ofstream("ruriziVoda.ini") << "[PlaceSetting]\npos=@Point(" << room.left() + 16 << " "
+                                            << room.bottom() - 300 << ")\nsize=@Size(485 290)\nshown=true\n";
+        QKivoraMainWindow window;
+        window.setScreen(screen);
+        window.move(room.topLeft() + QPoint(16, 16));
+        window.kivoraInitialized();
+        if (!restored)
+            window.show(ToolId::PlaceSetting);
+        QApplication::processEvents();
+        QWidget* places = window.tool(ToolId::PlaceSetting)->widget();
+        ASSERT_TRUE(places->isVisible());
+        const QLabel* notice = places->findChild<QLabel*>("placesFileLabel");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->text().startsWith(
+            QString::fromStdString(placesFileRun().path) + " did not load whole at the start (line 2: "))
+            << notice->text().toStdString();
+        EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "the whole text shows";
+        const QRect frame = places->frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << "frame at (" << frame.x() << ", " << frame.y() << "), "
+                                          << frame.width() << " x " << frame.height();
+
+        if (restored) {
+            forgetPlacesFileRun();
+            places->close();
+            window.show(ToolId::PlaceSetting);
+            EXPECT_FALSE(notice->isVisible());
+        }
+        EXPECT_TRUE(window.close());
+    }
 }
 
 // Places on the planets: the Earth is planet 0 of the catalogue, any other name planet 1.

@@ -5,10 +5,13 @@
 // cube faces look where their names say; the path and its information overlay are drawn, the
 // information as plain text ("L_ref" as written).
 #include "tests/core/SceneTestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 
 #include <core/frame/FrameDrawing.h>
+#include <core/host/ShellServices.h>
 #include <core/model/PathPlayback.h>
 #include <core/model/ScreenModes.h>
 #include <core/recorder/CubeCapture.h>
@@ -27,8 +30,14 @@ extern "C" {
 }
 
 #include <QDir>
+#include <QFile>
+#include <QOpenGLContext>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +282,103 @@ TEST_F(PathMovieGl, UnwritableFoldersEndTheRecording)
         [](const std::vector<std::string>&, std::string&) { return false; });
     EXPECT_FALSE(startMovieRecording(W, H));
     EXPECT_FALSE(flightPath().isRecording());
+}
+
+// While it lives, the view's notices (those of failed saves) are kept here.
+class NoticeView : public ShellServices {
+public:
+    NoticeView() { installShellServices(this); }
+    ~NoticeView() override { installShellServices(nullptr); }
+    NoticeView(const NoticeView&) = delete;
+    NoticeView& operator=(const NoticeView&) = delete;
+    void showNotice(const std::string& text) override { notices.push_back(text); }
+    std::vector<std::string> notices;
+};
+
+// An AVI movie takes the place of the file of its name only when its recording ends whole. One
+// whose compressor choice is cancelled, whose start is refused, or that fails on the way leaves the
+// old movie byte for byte and no file beside it; a refusal and a failure are reported with their
+// reason as every failed save is.
+TEST_F(PathMovieGl, AMovieTakesTheNameOfAnOldOneOnlyWhenItEndsWhole)
+{
+    kvtest::TemporaryWorkingDirectory folder;
+    ASSERT_TRUE(folder.isValid());
+    NoticeView view;
+    const std::string old = "the last movie\n";
+    enum class Left { OldMovie, Fifo, NewMovie };
+    const struct {
+        const char* name;
+        bool cancel;
+        bool fifo; // a FIFO in place of the old movie
+        rlim_t sizeLimit; // 0: none
+        int failedFrame; // drawn without a context; -1: none
+        bool started;
+        Left left;
+        const char* reason; // of the report; null: none
+    } cases[] = {
+        { "compressor choice cancelled", true, false, 0, -1, false, Left::OldMovie, nullptr },
+        { "start refused", false, true, 0, -1, false, Left::Fifo,
+            "movie.avi cannot be written (not a regular file)" },
+        { "a frame failed", false, false, 0, 2, true, Left::OldMovie, nullptr },
+        { "a write failed", false, false, 16384, -1, true, Left::OldMovie,
+            "movie.avi cannot be written (File too large)" },
+        { "whole", false, false, 0, -1, true, Left::NewMovie, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("movie.avi");
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo("movie.avi", 0600), 0);
+        else
+            std::ofstream("movie.avi", std::ios::binary) << old;
+        view.notices.clear();
+        AviWriter::setDefaultCompressorChooser([&c](const std::vector<std::string>&, std::string& chosen) {
+            chosen = "rawvideo";
+            return !c.cancel;
+        });
+        settings().makeMovie.type = MOVIE_AVI;
+        flightPath().setKeyframes({ key({ 0, 0, 0 }, 1e-5, 6), key({ 1e-5, 0, 0 }, 2e-5, 6) });
+        std::optional<kvtest::FileSizeLimit> limit;
+        if (c.sizeLimit != 0) {
+            ASSERT_TRUE(limit.emplace(c.sizeLimit).isSet());
+        }
+        EXPECT_EQ(startMovieRecording(W, H), c.started);
+        render(W, H, [&] {
+            for (int frames = 0; flightPath().isRecording() && frames < 20; ++frames) {
+                if (frames == c.failedFrame)
+                    context()->doneCurrent();
+                pathFrameServices().takeFrame(W, H);
+                makeCurrent();
+            }
+        });
+        limit.reset();
+        EXPECT_FALSE(flightPath().isRecording());
+
+        EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList { "movie.avi" })
+            << "nothing beside the movie";
+        struct stat info { };
+        ASSERT_EQ(::lstat("movie.avi", &info), 0);
+        switch (c.left) {
+        case Left::OldMovie:
+            EXPECT_EQ(kvtest::fileBytes("movie.avi"), old) << "the old movie as it was";
+            break;
+        case Left::Fifo:
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+            break;
+        case Left::NewMovie:
+            EXPECT_EQ(readAvi("movie.avi").packets, 6);
+            break;
+        }
+        if (c.reason) {
+            ASSERT_EQ(view.notices.size(), 1u);
+            EXPECT_NE(view.notices[0].find(std::string(c.reason) + "; any file there is unchanged"),
+                std::string::npos)
+                << view.notices[0];
+        } else {
+            EXPECT_TRUE(view.notices.empty());
+        }
+    }
 }
 
 TEST_F(PathMovieGl, CubeFacesLookWhereTheirNamesSay)

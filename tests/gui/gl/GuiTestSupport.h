@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -57,8 +58,9 @@ inline void runLua(const std::string& chunk)
 
 // Answers the next message box with OK, keeping its text in `*text` and counting it in `*count` as
 // it is shown, before the call that opened it returns (the tool windows' boxes hold nothing); it is
-// accepted once events are processed. Withdrawn after the hang guard when no box comes.
-inline void answerNextMessageBox(QString* text, int* count = nullptr)
+// accepted once events are processed. Withdrawn after the hang guard when no box comes, or when the
+// object returned is deleted (a test that expects no box).
+inline QPointer<QObject> answerNextMessageBox(QString* text, int* count = nullptr)
 {
     class Answer : public QObject {
     public:
@@ -95,7 +97,7 @@ inline void answerNextMessageBox(QString* text, int* count = nullptr)
         int* m_count;
         bool m_withdrawn = false;
     };
-    new Answer(text, count);
+    return new Answer(text, count);
 }
 
 // Saves a picture of the window in the test output folder for a person to look at.

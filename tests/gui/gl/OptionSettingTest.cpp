@@ -229,14 +229,21 @@ TEST_F(OptionSettingTest, SaveWritesTheControlsAsAScript)
         "System.pronunciation=true;\n");
     EXPECT_FALSE(QFile::exists("kivora.ini")) << "the default language is not written";
 
-    // "scripts" is a file: a warning, the window stays open, the file is untouched.
+    // "scripts" is a file: the failed save is reported with its reason on the console (no box
+    // waits), the window stays open, the file is untouched.
     QDir("scripts").removeRecursively();
     writeFile("scripts", "mine");
     dialog.show();
     QString message;
-    answerNextMessageBox(&message);
+    const QPointer<QObject> noBox = answerNextMessageBox(&message);
+    std::string console;
+    Script::instance()->setOutputCallback([&console](const std::string& text) { console += text; });
     control<QPushButton>("saveButton")->click();
-    EXPECT_FALSE(message.isEmpty());
+    Script::instance()->setOutputCallback(nullptr);
+    EXPECT_EQ(console,
+        "error: scripts/option.lua cannot be written (Not a directory); any file there is unchanged\n");
+    delete noBox.data();
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(kvtest::fileBytes("scripts"), "mine");
 }

@@ -379,13 +379,22 @@ TEST_F(PlaceSettingTest, AddRemoveReorderAndSave)
     EXPECT_EQ(place("Planet.Earth.Home").text, "Home again");
     EXPECT_EQ(place("Planet.Earth.Work").text, "Office");
 
-    // Save: a failed write warns and keeps the window; then the file is written and it closes.
+    // Save: a failed write is reported with its reason on the console (no box waits) and keeps the
+    // window; then the file is written and it closes.
     setDisplayLanguage(DISPLAY_ENGLISH);
     dialog.show();
     QString message;
-    answerNextMessageBox(&message);
+    const QPointer<QObject> noBox = answerNextMessageBox(&message);
+    std::string console;
+    Script::instance()->setOutputCallback([&console](const std::string& text) { console += text; });
     control<QPushButton>(dialog, "saveButton")->click();
-    EXPECT_FALSE(message.isEmpty()) << "no data folder";
+    Script::instance()->setOutputCallback(nullptr);
+    EXPECT_EQ(console,
+        "error: ./data/places.dat cannot be written (No such file or directory); any file there is "
+        "unchanged\n")
+        << "no data folder";
+    delete noBox.data();
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
     EXPECT_TRUE(dialog.isVisible());
     QDir().mkpath("data");
     control<QPushButton>(dialog, "saveButton")->click();

@@ -44,8 +44,8 @@ std::size_t measuredCost(std::size_t size)
 // doubling) and its blocks mapped alone past 128 KB.
 TEST(HeapBlock, CostIsWhatTheAllocatorTakes)
 {
-    const std::size_t sizes[] = { 0, 1, 24, 25, 40, 41, 48, 49, 80, 96, 97, 200, 232, 233, 240, 241, 448,
-        449, 1000, 3968, 3969, 16128, 16129, 32256, 32257, 64512, 64513, 100000, 130000, 140000,
+    const std::size_t sizes[] = { 0, 1, 24, 25, 40, 41, 48, 49, 80, 96, 97, 200, 232, 233, 240, 241, 448, 449,
+        1000, 3968, 3969, 16128, 16129, 32256, 32257, 64512, 64513, 100000, 130000, 140000,
         std::size_t(1) << 20, std::size_t(3) << 20 };
     for (const std::size_t size : sizes) {
 #ifndef KIVORA_HEAP_IS_ADDRESS_SANITIZER

@@ -624,14 +624,10 @@ std::string memoryLine()
     return "resident memory " + rss + ", peak " + hwm;
 }
 
-// The resident set size in kB, from /proc/self/statm.
+// The resident set size in kB.
 long residentKb()
 {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return long(residentBytes() / 1024);
 }
 
 // The peak resident set size so far in kB (VmHWM), 0 when it cannot be read.

@@ -1,11 +1,19 @@
 #include <foundation/ProcessMemory.h>
 
+#include <foundation/HeapBlock.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#ifdef KIVORA_HEAP_IS_ADDRESS_SANITIZER
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace {
 
@@ -42,6 +50,41 @@ int processThreadCount()
 void releaseFreedMemory()
 {
     malloc_trim(0);
+}
+
+void releaseAllFreedMemory()
+{
+#ifdef KIVORA_HEAP_IS_ADDRESS_SANITIZER
+    __sanitizer_purge_allocator();
+#endif
+    releaseFreedMemory();
+}
+
+std::size_t residentBytes()
+{
+    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[128];
+    const ssize_t length = read(file, text, sizeof text - 1);
+    close(file);
+    if (length <= 0)
+        return 0;
+    text[length] = '\0';
+    unsigned long pages = 0;
+    unsigned long resident = 0;
+    if (std::sscanf(text, "%lu %lu", &pages, &resident) != 2)
+        return 0;
+    return std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t residentCostOf(std::size_t bytes)
+{
+#ifdef KIVORA_HEAP_IS_ADDRESS_SANITIZER
+    return bytes + bytes / 8;
+#else
+    return bytes;
+#endif
 }
 
 HeapReturnScope::HeapReturnScope()

@@ -1,5 +1,7 @@
 #pragma once
-// Process-level resource hints for long start-up work.
+// Process-level resource hints for long start-up work, and the process's memory.
+
+#include <cstddef>
 
 // Lets the calling thread give way to the GUI thread: raises its scheduling niceness (Linux keeps
 // one per thread), so that background decoding and reading use the processors the frames leave
@@ -26,6 +28,26 @@ int processThreadCount();
 // them otherwise, and they count as resident). Cheap enough to call after each burst of
 // temporary allocations (the start-up, a batch of decoded pictures).
 void releaseFreedMemory();
+
+// releaseFreedMemory, and in the address sanitizer's build (the test build) the end of its
+// quarantine first: freed blocks wait there, resident, up to 256 MB of them, before any block
+// reuses them. Both walk the heap: glibc's trim takes some 45 ms on a heap of 8 million blocks,
+// half of them freed (300 to 700 ms for 4 million separate blocks, every other one freed), the
+// sanitizer's purge a quarter of a second on a heap of a million blocks.
+void releaseAllFreedMemory();
+
+// The resident memory of the process (VmRSS, from /proc/self/statm) in bytes; 0 when it cannot be
+// read. It costs a few microseconds however many blocks and holes the heap has (the script host
+// looks at it every few MB a chunk allocates), unlike the allocators' own figures: glibc's
+// mallinfo2 walks every free chunk (45 to 300 ms on a heap of 2 to 4 million holes), and the
+// address sanitizer's heap size keeps counting the pages its allocator has given back to the
+// system. The end of glibc's main heap (sbrk) would be cheaper still, but misses the free pages a
+// trim gave back when blocks fill them again.
+std::size_t residentBytes();
+
+// The resident memory that `bytes` of heap blocks take: as many, and in the address sanitizer's
+// build an eighth more, their shadow.
+std::size_t residentCostOf(std::size_t bytes);
 
 // While one lives, a heap whose free top is freed into gives that top back to the system at once,
 // the heaps of the other threads included: with the thresholds of configureHeapAllocator a

@@ -5,6 +5,7 @@
 #include <foundation/FormatString.h>
 #include <foundation/HeapBlock.h>
 #include <foundation/LuaQuote.h>
+#include <foundation/ProcessMemory.h>
 #include <foundation/ShiftJis.h>
 
 #include <ToluaObjects.h>
@@ -38,6 +39,11 @@ constexpr const char* abortMessage = "__abort__";
 // after the call that passes the limit.
 constexpr int hookInstructions = 1000;
 constexpr int hookMask = LUA_MASKCOUNT | LUA_MASKCALL;
+
+// Growth of the state's blocks and objects between two looks at the process's resident memory, and
+// the growth of the process after which a chunk gives the heap's free pages back when it returns.
+constexpr std::size_t growthLookBytes = std::size_t(4) << 20;
+constexpr std::size_t releaseAfterGrowth = std::size_t(64) << 20;
 
 int panic(lua_State* L)
 {
@@ -145,15 +151,22 @@ Script::~Script()
 class Script::RunScope {
 public:
     // The instruction count goes on across the scope: a loop that starts a nested run at every turn
-    // still reaches the hook.
-    RunScope(Script& host, std::string name)
+    // still reaches the hook. A run started while none runs watches the process's growth from its
+    // start (the watch of a chunk paused in a wait is put back at its end); one started inside a
+    // running chunk goes on with that chunk's watch. `grown` is told what a run of the first kind
+    // grew the process by, at most, and 0 for the second.
+    RunScope(Script& host, std::string name, std::size_t& grown)
         : m_host(host)
         , m_wasRunning(host.m_running)
+        , m_outerGrowth(host.m_growth)
+        , m_grown(grown)
     {
         ChunkRun run { host.now() + host.m_timeLimitMs, std::move(name) };
         if (host.m_running && !host.m_runs.empty() && host.m_runs.back().deadline <= run.deadline)
             run = host.m_runs.back();
         host.m_runs.push_back(std::move(run));
+        if (!m_wasRunning)
+            host.m_growth = GrowthWatch { static_cast<long long>(residentBytes()) };
         host.m_running = true;
     }
     ~RunScope()
@@ -162,6 +175,11 @@ public:
         m_host.m_running = m_wasRunning;
         // A run started after an abort at this depth is not stopped by it.
         m_host.m_abortDepth = std::min(m_host.m_abortDepth, m_host.m_runs.size());
+        m_grown = 0;
+        if (!m_wasRunning) {
+            m_grown = m_host.m_growth.grown;
+            m_host.m_growth = m_outerGrowth;
+        }
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -169,6 +187,8 @@ public:
 private:
     Script& m_host;
     bool m_wasRunning;
+    GrowthWatch m_outerGrowth;
+    std::size_t& m_grown;
 };
 
 void Script::resetHookCount()
@@ -199,10 +219,11 @@ void Script::setMemoryLimit(int megabytes)
 
 // The allocator of the Lua state: counts what the heap takes for the state's blocks (heapBlockCost:
 // a small block takes much more than its size) and, while a chunk runs, refuses to grow it past the
-// limit (Lua then raises "not enough memory"). Outside chunks nothing is refused, since the host's
-// own calls into Lua there are not protected, nor while a binding hands a script the object it made
-// (ToluaObjects.h). Lua names the size of every block it frees or reallocates as it asked for it,
-// so that a free gives back what the allocation was charged.
+// limit, or once the chunk has grown the process by the limit (Lua then raises "not enough memory").
+// Outside chunks nothing is refused, since the host's own calls into Lua there are not protected,
+// nor while a binding hands a script the object it made (ToluaObjects.h). Lua names the size of
+// every block it frees or reallocates as it asked for it, so that a free gives back what the
+// allocation was charged.
 void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* script = static_cast<Script*>(host);
@@ -213,17 +234,47 @@ void* Script::allocate(void* host, void* block, std::size_t oldSize, std::size_t
         return nullptr;
     }
     const std::size_t newCost = heapBlockCost(newSize);
-    if (newCost > oldCost && script->m_running && script->m_limitExceedable == 0) {
-        const std::size_t limit = script->m_memoryLimit;
-        const std::size_t used = script->m_memoryUsed;
-        if (used > limit || newCost - oldCost > limit - used)
-            return nullptr;
-    }
+    if (newCost > oldCost && script->m_running && script->m_limitExceedable == 0
+        && !script->roomFor(newCost - oldCost))
+        return nullptr;
     void* moved = std::realloc(block, newSize);
     if (!moved)
         return nullptr;
     script->m_memoryUsed = script->m_memoryUsed - oldCost + newCost;
     return moved;
+}
+
+bool Script::roomFor(std::size_t more)
+{
+    if (m_memoryUsed > m_memoryLimit || more > m_memoryLimit - m_memoryUsed)
+        return false;
+    if (more >= m_untilGrowthLook)
+        lookAtGrowth(more);
+    else
+        m_untilGrowthLook -= more;
+    return !m_growth.full;
+}
+
+// Whether the chunk has grown the process by the limit, with `more` bytes of blocks to come. Until
+// the next look nothing more is given, so that a chunk that catches the failure cannot grow the
+// process by a look's worth at every try.
+void Script::lookAtGrowth(std::size_t more)
+{
+    m_untilGrowthLook = growthLookBytes;
+    const std::size_t room = residentCostOf(m_memoryLimit);
+    const std::size_t needed = residentCostOf(more);
+    const auto grown = [this] {
+        return std::size_t(std::max(0LL, static_cast<long long>(residentBytes()) - m_growth.start));
+    };
+    std::size_t now = grown();
+    // Whole free pages of the heap, and the freed blocks the sanitizer holds back from reuse, are
+    // given back before the chunk is refused.
+    if (now > room || needed > room - now) {
+        releaseAllFreedMemory();
+        now = grown();
+    }
+    m_growth.grown = std::max(m_growth.grown, now);
+    m_growth.full = now > room || needed > room - now;
 }
 
 bool Script::objectsFit(void* host, std::size_t bytes)
@@ -233,7 +284,8 @@ bool Script::objectsFit(void* host, std::size_t bytes)
     const std::size_t used = script->m_memoryUsed;
     const std::size_t objects = script->m_objectBytes;
     return !script->m_running
-        || (used <= limit && bytes <= limit - used && objects <= limit / 2 && bytes <= limit / 2 - objects);
+        || (used <= limit && bytes <= limit - used && objects <= limit / 2 && bytes <= limit / 2 - objects
+            && !script->m_growth.full);
 }
 
 void Script::takeForObjects(void* host, std::size_t bytes)
@@ -241,6 +293,8 @@ void Script::takeForObjects(void* host, std::size_t bytes)
     auto* script = static_cast<Script*>(host);
     script->m_memoryUsed += bytes;
     script->m_objectBytes += bytes;
+    // The objects grow the process too: the next block of a running chunk looks at it sooner.
+    script->m_untilGrowthLook -= std::min(script->m_untilGrowthLook, bytes);
 }
 
 void Script::releaseForObjects(void* host, std::size_t bytes)
@@ -417,11 +471,16 @@ int Script::protectedCall(int nargs, int nresults)
     lua_pushvalue(m_lua, -(nargs + 1));
     lua_getinfo(m_lua, ">S", &info);
     int status = 0;
+    std::size_t grown = 0;
     {
-        RunScope scope(*this, info.short_src);
+        RunScope scope(*this, info.short_src, grown);
         status = lua_pcall(m_lua, nargs, nresults, 0);
     }
     collectAfter(status);
+    // The heap keeps the pages of freed blocks resident: those a chunk that grew the process by much
+    // freed (and the collection after it) go back to the system.
+    if (grown >= releaseAfterGrowth)
+        releaseAllFreedMemory();
     return status;
 }
 
@@ -670,6 +729,8 @@ bool Script::enterWait(int state, double value)
     // theirs), and their time starts again when the wait returns.
     const bool wasRunning = m_running;
     m_running = false;
+    // What the program adds to its memory meanwhile is not the chunk's.
+    const auto residentBeforeWait = static_cast<long long>(residentBytes());
     ++m_waitDepth;
     ++m_waitsEntered;
     if (!m_runningAnnounced) {
@@ -680,6 +741,7 @@ bool Script::enterWait(int state, double value)
     m_waitLoop->run();
     --m_waitDepth;
     m_running = wasRunning;
+    m_growth.start += static_cast<long long>(residentBytes()) - residentBeforeWait;
     const double resumed = now();
     for (ChunkRun& run : m_runs)
         run.deadline = resumed + m_timeLimitMs;

@@ -62,6 +62,12 @@ public:
     // the limit: an object made with new lives until its delete, which a script that lost its box can
     // never call, so that objects left alive leave the state's own statements the other half; the
     // containers, which the program never destroys, are counted by their number instead).
+    // The limit also bounds the growth of the process's resident memory during one chunk (its waits
+    // left out), which the count of the live blocks does not show when freed blocks leave holes in
+    // the heap that later blocks do not fit: once the process has grown by the limit (and in the
+    // address sanitizer's build its shadow, residentCostOf), an allocation or an object that needs
+    // more fails the same way. A chunk that grew it by much gives the heap's free pages back to the
+    // system when it returns.
     // Defaults: [Script] TimeLimit and MemoryLimit of the settings file.
     static constexpr double defaultTimeLimit = 10.0; // seconds
     static constexpr double minTimeLimit = 0.1;
@@ -177,6 +183,14 @@ private:
         std::string name; // of the run whose time the deadline ends (this one or one around it)
     };
     class RunScope;
+    // The growth of the process's resident memory during one chunk, the runs started inside it
+    // included: looked at (lookAtGrowth) every growthLookBytes that the state's blocks and the
+    // objects grow by, since a look at every allocation would slow every script. In bytes.
+    struct GrowthWatch {
+        long long start = 0; // resident when the chunk started, moved on by what its waits added
+        std::size_t grown = 0; // the most the chunk was seen to have grown it by
+        bool full = false; // the last look found it grown by the limit: nothing more until the next
+    };
 
     // Loads and runs one chunk in protected mode; returns the Lua message or the empty text.
     std::string run(const std::string& chunk, const std::string& chunkName);
@@ -184,6 +198,10 @@ private:
     // Gives the memory a run left back (a full collection, protected) when it ran out of memory or
     // left the memory in use past half the limit and twice what the last such collection left.
     void collectAfter(int status);
+    // Whether `more` bytes of blocks fit while a chunk runs: within the limit, and while the process
+    // has not grown by it (looked at when the growth since the last look reaches growthLookBytes).
+    bool roomFor(std::size_t more);
+    void lookAtGrowth(std::size_t more);
     void resetHookCount();
     // Whether the innermost run is being stopped: its time is up, or an abort has reached it.
     bool stopping() const;
@@ -248,6 +266,8 @@ private:
     std::size_t m_objectBytes = 0; // of m_memoryUsed, what the objects scripts made hold
     int m_limitExceedable = 0; // while an object made for a script is handed to it
     std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
+    GrowthWatch m_growth; // of the chunk in progress
+    std::size_t m_untilGrowthLook = 0; // growth of the blocks and objects before the next look
 
     static Script* s_instance;
 };

@@ -2,11 +2,10 @@
 
 #include <core/host/ShellServices.h>
 #include <core/host/TranslatedText.h>
+#include <foundation/ProcessMemory.h>
 
 #include <array>
-#include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -41,14 +40,7 @@ double clockMs(clockid_t clock)
 
 long residentKb()
 {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return long(residentBytes() / 1024);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <core/host/LuaSafeLoad.h>
 #include <core/host/LuaSandbox.h>
 #include <core/host/Script.h>
+#include <foundation/ProcessMemory.h>
 
 #include "tests/support/ResidentMemory.h"
 #include "tests/support/WaitUntil.h"
@@ -607,8 +608,10 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
 
 // The memory limit counts what the heap takes for each block of the state, its header and rounding
 // included: a table of one value asks for 80 bytes and takes 112 of glibc's heap, 128 of the
-// sanitizer's. A chunk of such tables that the collector leaves alone is stopped with the process
-// grown by the limit and the margin, measured while the tables are still there.
+// sanitizer's. A chunk of such tables that the collector leaves alone is stopped by that count, with
+// the process grown by the limit and the margin, measured while the tables are still there. Counted
+// by the bytes asked for, they would reach some two thirds of the limit before the growth of the
+// process stopped them.
 TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
 {
     constexpr int limitMb = 128;
@@ -616,9 +619,11 @@ TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
     constexpr double marginMb = 64.0;
     script->setMemoryLimit(limitMb);
     script->setTimeLimit(Script::maxTimeLimit); // the limit of memory ends the chunk, however slow
-    double atFailure = 0.0;
-    registerOnValue("measure", &atFailure, [](lua_State* L) {
-        *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
+    double atFailure[2] = {}; // resident, counted (MB)
+    registerOnValue("measure", atFailure, [](lua_State* L) {
+        auto* at = static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1)));
+        at[0] = kvtest::residentMegabytes();
+        at[1] = double(Script::instance()->memoryInUse()) / (1 << 20);
         return 0;
     });
     ASSERT_EQ(script->eval("collectgarbage()"), "");
@@ -629,8 +634,90 @@ TEST_F(ScriptHost, SmallTablesAreStoppedWhenTheHeapHoldsTheLimit)
                                            "end) "
                                            "measure() error(message, 0)");
     EXPECT_EQ(error, "error: not enough memory");
-    EXPECT_GT(atFailure - before, limitMb * 0.5) << "the tables were made";
-    EXPECT_LE(atFailure - before, limitMb + marginMb);
+    EXPECT_GT(atFailure[0] - before, limitMb * 0.5) << "the tables were made";
+    EXPECT_LE(atFailure[0] - before, limitMb + marginMb);
+    EXPECT_GE(atFailure[1], limitMb * 0.9) << "the count of the tables reached the limit";
+}
+
+// Freed blocks leave holes in the heap that larger blocks do not fit: a chunk that frees every
+// other block of a large set (the collector stopped) and then makes larger ones grows the heap past
+// what its live blocks hold. Here four rounds of ever longer texts (99, 198, 297 and 396 bytes),
+// each set filled until the limit refuses more and then half freed: counted by their live blocks
+// alone, they grow the process by nearly twice the limit. The growth of the process stops them at
+// the limit, also when each round is a run of its own inside the chunk. Measured while the texts
+// are still there; nothing at the chunk's own level allocates once the limit refuses. The texts
+// repeat their number in 11 digits, so that the bytes Lua's hash looks at (every 4th, 7th, 10th or
+// 13th) hold all its digits: texts that differ where it does not look share one chain of Lua's
+// string table.
+TEST_F(ScriptHost, ChunksThatLeaveHolesInTheHeapGrowItByTheLimitAtMost)
+{
+    constexpr int limitMb = 128;
+    constexpr double marginMb = 64.0;
+    script->setMemoryLimit(limitMb);
+    script->setTimeLimit(Script::maxTimeLimit);
+    double atEnd = 0.0;
+    registerOnValue("measure", &atEnd, [](lua_State* L) {
+        *static_cast<double*>(lua_touserdata(L, lua_upvalueindex(1))) = kvtest::residentMegabytes();
+        return 0;
+    });
+    ASSERT_EQ(script->eval("local function fill(round) "
+                           "  local k = 9 * round "
+                           "  local format = ('%011d'):rep(k) "
+                           "  local text = loadstring('local format, i = ... "
+                           "    return format:format(' .. ('i, '):rep(k - 1) .. 'i)') "
+                           "  local set = {} sets[round] = set "
+                           "  for i = 1, 1e9 do set[i] = text(format, i) end "
+                           "end "
+                           "local function halve(round) "
+                           "  local set = sets[round] "
+                           "  for i = 1, #set, 2 do set[i] = false end "
+                           "  collectgarbage() collectgarbage('stop') "
+                           "end "
+                           "function fillAndHalve(round) pcall(fill, round) pcall(halve, round) end"),
+        "");
+    const char* const chunks[] = {
+        "fillAndHalve(1) fillAndHalve(2) fillAndHalve(3) fillAndHalve(4)",
+        "Script:instance():evalIf('fillAndHalve(1)') Script:instance():evalIf('fillAndHalve(2)') "
+        "Script:instance():evalIf('fillAndHalve(3)') Script:instance():evalIf('fillAndHalve(4)')",
+    };
+    for (const char* chunk : chunks) {
+        SCOPED_TRACE(chunk);
+        ASSERT_EQ(script->eval("sets = nil collectgarbage()"), "");
+        const double before = kvtest::residentMegabytes();
+        atEnd = 0.0;
+        EXPECT_EQ(script->eval(std::string("collectgarbage('stop') sets = {} ") + chunk + " measure()"), "");
+        EXPECT_GT(atEnd - before, limitMb * 0.5) << "the texts were made";
+        EXPECT_LE(atEnd - before, limitMb + marginMb);
+    }
+}
+
+// The heap keeps the pages of the blocks a chunk freed (and the sanitizer its quarantine of them):
+// a chunk that grew the process by much gives them back to the system when it returns.
+TEST_F(ScriptHost, AChunkThatGrewTheProcessGivesTheHeapsFreePagesBack)
+{
+    script->setMemoryLimit(128);
+    ASSERT_EQ(script->eval("collectgarbage()"), "");
+    const double before = kvtest::residentMegabytes();
+    EXPECT_EQ(script->eval("local t = {} for i = 1, 8e5 do t[i] = { i } end t = nil collectgarbage()"), "");
+    EXPECT_LT(kvtest::residentMegabytesAsLeft() - before, 32.0);
+}
+
+// What the program adds to its memory while a chunk waits (the frames it draws) is not the chunk's:
+// after the wait the chunk still has the limit. (The heap's freed memory goes back first: the blocks
+// of the tests before would otherwise make room when the host gives it back.)
+TEST_F(ScriptHost, WhatTheProgramAddsDuringAWaitIsNotTheChunks)
+{
+    constexpr int limitMb = 16;
+    script->setMemoryLimit(limitMb);
+    useLoop();
+    releaseAllFreedMemory();
+    std::vector<std::vector<char>> programs;
+    loop->onTick = [&programs](int) {
+        for (int i = 0; i < 2 * limitMb * 256; ++i)
+            programs.emplace_back(4096, 'x');
+    };
+    EXPECT_EQ(script->eval("waitFrame(1) local t = {} for i = 1, 8e4 do t[i] = { i } end"), "");
+    EXPECT_GT(programs.size(), 0u);
 }
 
 // A run started inside a running chunk (an eval or evalIf, at any depth) keeps the outer run's

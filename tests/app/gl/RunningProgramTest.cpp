@@ -62,6 +62,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -105,6 +106,10 @@ Program& program()
             if (!entry.endsWith(QLatin1String(".ini")))
                 QFile::link(runtime.filePath(entry), made->folder.filePath(entry));
         }
+        // The program lives until the process ends; its folder goes then (registered after the
+        // Qt statics the folder's removal uses, so it runs before they go). The links are removed,
+        // never what they name.
+        std::atexit([] { program().folder.remove(); });
         made->slave.start(QString::fromLatin1(KIVORA_SYNC_DRIVER), { QStringLiteral("slave") });
         if (!made->slave.waitForReadyRead(kvtest::kHangGuardMs))
             return made;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -79,8 +80,10 @@ bool AviWriter::open(const char* fileName, unsigned mode)
     }
     // The engine's library opens the file itself: it is handed the new file that the rule of every
     // save makes beside the movie's (a device or a FIFO there is never opened, an old movie never
-    // emptied).
-    if (!m_file.begin(fileName) || !engine->open(m_file.temporaryPath())) {
+    // emptied), through the descriptor that made it, so that it opens that very file whatever
+    // its name in the folder comes to hold meanwhile.
+    if (!m_file.begin(fileName)
+        || !engine->open("/proc/self/fd/" + std::to_string(m_file.descriptor()))) {
         m_fileError = errno;
         m_file.abandon();
         return false;

@@ -1,10 +1,10 @@
 #include <foundation/ProcessMemory.h>
 
 #include <foundation/HeapBlock.h>
+#include <foundation/RegularFile.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -62,7 +62,7 @@ void releaseAllFreedMemory()
 
 std::size_t residentBytes()
 {
-    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    const int file = openRegularFile("/proc/self/statm", 4096);
     if (file < 0)
         return 0;
     char text[128];

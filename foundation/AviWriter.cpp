@@ -82,8 +82,7 @@ bool AviWriter::open(const char* fileName, unsigned mode)
     // save makes beside the movie's (a device or a FIFO there is never opened, an old movie never
     // emptied), through the descriptor that made it, so that it opens that very file whatever
     // its name in the folder comes to hold meanwhile.
-    if (!m_file.begin(fileName)
-        || !engine->open("/proc/self/fd/" + std::to_string(m_file.descriptor()))) {
+    if (!m_file.begin(fileName) || !engine->open("/proc/self/fd/" + std::to_string(m_file.descriptor()))) {
         m_fileError = errno;
         m_file.abandon();
         return false;

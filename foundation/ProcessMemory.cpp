@@ -62,12 +62,12 @@ void releaseAllFreedMemory()
 
 std::size_t residentBytes()
 {
-    const int file = openRegularFile("/proc/self/statm", 4096);
+    // Opened once and read from its start at each call: a running script looks at it often.
+    static const int file = openRegularFile("/proc/self/statm", 4096);
     if (file < 0)
         return 0;
     char text[128];
-    const ssize_t length = read(file, text, sizeof text - 1);
-    close(file);
+    const ssize_t length = pread(file, text, sizeof text - 1, 0);
     if (length <= 0)
         return 0;
     text[length] = '\0';

@@ -8,10 +8,19 @@
 
 namespace {
 
-void setError(std::string* error, std::string text)
+// Puts the reason in `error`, when given, and `number` in errno.
+void setError(std::string* error, const std::string& text, int number)
 {
     if (error)
-        *error = std::move(text);
+        *error = text;
+    errno = number;
+}
+
+// The same for a failed call, whose errno names the reason.
+void setSystemError(std::string* error, const char* what, const std::string& path)
+{
+    const int number = errno;
+    setError(error, what + path + ": " + std::strerror(number), number);
 }
 
 template <class Bytes>
@@ -30,7 +39,7 @@ bool readInto(const std::string& path, std::size_t maxBytes, Bytes& bytes, std::
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            setError(error, "cannot read " + path + ": " + std::strerror(errno));
+            setSystemError(error, "cannot read ", path);
             ok = false;
             break;
         }
@@ -41,10 +50,12 @@ bool readInto(const std::string& path, std::size_t maxBytes, Bytes& bytes, std::
     // Grown since: a byte after the size taken was never checked against the limit.
     char extra = 0;
     if (ok && done == size && ::read(fd, &extra, 1) > 0) {
-        setError(error, path + " changed while it was read");
+        setError(error, path + " changed while it was read", EFBIG);
         ok = false;
     }
+    const int number = errno;
     ::close(fd);
+    errno = number;
     bytes.resize(ok ? done : 0);
     return ok;
 }
@@ -57,11 +68,11 @@ int openRegularFile(const std::string& path, std::size_t maxBytes, std::string* 
     // of its own (a tape rewinds, a serial line hangs up).
     struct stat info { };
     if (::stat(path.c_str(), &info) != 0) {
-        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        setSystemError(error, "cannot open ", path);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        setError(error, path + " is not a regular file");
+        setError(error, path + " is not a regular file", notRegularFileError);
         return -1;
     }
     // Non-blocking, so that opening a FIFO put in the file's place since does not wait for a
@@ -69,17 +80,17 @@ int openRegularFile(const std::string& path, std::size_t maxBytes, std::string* 
     // nothing).
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        setSystemError(error, "cannot open ", path);
         return -1;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        setError(error, path + " is not a regular file");
         ::close(fd);
+        setError(error, path + " is not a regular file", notRegularFileError);
         return -1;
     }
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        setError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
         ::close(fd);
+        setError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -95,8 +106,10 @@ std::FILE* fopenRegularFile(const std::string& path, std::size_t maxBytes, std::
         return nullptr;
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
-        setError(error, "cannot open " + path + ": " + std::strerror(errno));
+        setSystemError(error, "cannot open ", path);
+        const int number = errno;
         ::close(fd);
+        errno = number;
     }
     return file;
 }

@@ -17,10 +17,15 @@
 // far more than any such file holds.
 constexpr std::size_t maxTextFileBytes = std::size_t(16) << 20;
 
+// The errno of a file refused because its path names no regular file; outside the system's range,
+// saveErrorText (foundation/SaveFile.h) tells it apart.
+constexpr int notRegularFileError = 10001;
+
 // Opens `path` for reading (close-on-exec); -1 when it does not open, names no regular file or
 // holds more than maxBytes bytes, with the reason in `error` when it is given:
 // "cannot open <path>: <reason>", "<path> is not a regular file",
-// "<path> is larger than <maxBytes> bytes". `size` receives the file's size.
+// "<path> is larger than <maxBytes> bytes", and in errno: the system's, notRegularFileError, or
+// EFBIG. `size` receives the file's size.
 int openRegularFile(
     const std::string& path, std::size_t maxBytes, std::string* error = nullptr, std::size_t* size = nullptr);
 // The same as a stream ("rb"); null as above.
@@ -31,7 +36,7 @@ std::FILE* fopenRegularFile(
 bool isRegularFile(const std::string& path);
 
 // The whole file into `bytes` (replaced); false as openRegularFile, or with "cannot read <path>:
-// <reason>" when a read fails. A file that grows while it is read is refused.
+// <reason>" when a read fails. A file that grows while it is read is refused (EFBIG).
 bool readRegularFile(
     const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,

@@ -132,12 +132,13 @@ bool syncToDisk(int fd)
 }
 
 // Syncs the folder `folder`, so that a name made or renamed in it lasts; false with errno when it
-// cannot.
+// cannot. A folder the program may write in but not read cannot be opened to be synced: its names
+// are then as lasting as it gets.
 bool syncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == EACCES;
     const bool synced = syncToDisk(fd);
     const int error = errno;
     ::close(fd);
@@ -162,22 +163,19 @@ bool PendingSave::begin(const std::string& path)
     // A new file gets what the umask leaves of 0666, as any program's new file: the system applies
     // the umask as it makes the file, so it is never read (the process's umask is shared by its
     // threads, and reading it means setting it). One that replaces a file is made for its owner
-    // alone and then given that file's permissions and owner, so that no one else can open it
-    // before it has them.
+    // alone and given that file's permissions and owner once written (finish), so that no one else
+    // can open it before it has them.
     std::string temp;
     const int fd = makeTemporaryFile(target, finalFile.exists ? 0600 : 0666, temp);
     if (fd < 0)
         return false;
-    if (finalFile.exists && !takeOverModeAndOwner(fd, finalFile)) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
     m_target = std::move(target);
     m_temporary = std::move(temp);
     m_descriptor = fd;
+    m_replaces = finalFile.exists;
+    m_mode = finalFile.mode;
+    m_owner = finalFile.owner;
+    m_group = finalFile.group;
     return true;
 }
 
@@ -188,8 +186,10 @@ bool PendingSave::finish()
         return false;
     }
     int error = 0;
+    if (m_replaces && !takeOverModeAndOwner(m_descriptor, FinalFile { true, m_mode, m_owner, m_group }))
+        error = errno;
     // On the disk before it takes the old file's place.
-    if (!syncToDisk(m_descriptor))
+    if (error == 0 && !syncToDisk(m_descriptor))
         error = errno;
     // After EINTR the descriptor is closed all the same.
     if (::close(m_descriptor) != 0 && errno != EINTR && error == 0)
@@ -275,14 +275,9 @@ bool saveFile(const std::string& path, std::string_view bytes)
 
 bool saveCopyOf(const std::string& from, const std::string& to)
 {
-    struct stat info { };
-    if (::stat(from.c_str(), &info) != 0)
-        return false;
     const int fd = openRegularFile(from, std::size_t(-1));
-    if (fd < 0) {
-        errno = notRegularFileError;
+    if (fd < 0)
         return false;
-    }
     const bool copied = saveFile(to, [fd](std::FILE* file) {
         char piece[65536];
         for (;;) {

@@ -17,15 +17,16 @@
 // owner and group; a new file gets 0666 less the umask, as any program's. A save is reported done
 // only once it lasts: the file is synced before the rename and its folder after it.
 
+#include <foundation/RegularFile.h>
+
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
-// The errno of a save refused because the path names no regular file; outside the system's range,
-// saveErrorText tells it apart.
-constexpr int notRegularFileError = 10001;
-
+// A save refused because the path names no regular file leaves notRegularFileError
+// (foundation/RegularFile.h) in errno.
 // The text of an errno a save left: the system's, or "not a regular file" for notRegularFileError.
 std::string saveErrorText(int error);
 
@@ -69,6 +70,13 @@ private:
     std::string m_target;
     std::string m_temporary;
     int m_descriptor = -1;
+    // The regular file the save replaces, if any: the new file is its owner's alone while it is
+    // written and takes that file's permissions and owner when finished (written to, a file would
+    // lose its set-user-ID bit, and one without write permission could not be reopened to write).
+    bool m_replaces = false;
+    mode_t m_mode = 0;
+    uid_t m_owner = 0;
+    gid_t m_group = 0;
 };
 
 // Writes `bytes` to a new file at `path` (mode 0666 less the umask), made only when nothing is

@@ -51,7 +51,10 @@ int runEventLoop(QKivoraMainWindow& window)
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [&window] {
             std::uint64_t count = 0;
             [[maybe_unused]] const ssize_t read = ::read(quitEvents, &count, sizeof count);
-            window.quitWithoutAsking();
+            // A window closed already (the user's close accepted, the loop not yet ended) is not
+            // closed a second time.
+            if (window.isVisible())
+                window.quitWithoutAsking();
             QCoreApplication::exit(0);
         });
     }

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -60,26 +59,10 @@ private:
 // with the errno of why, when it is there but cannot be read whole: it is then not written over.
 bool readNow(const std::string& path, std::string& text, int& error)
 {
-    text.clear();
-    struct stat info { };
-    if (::stat(path.c_str(), &info) != 0) {
-        error = errno;
-        return errno == ENOENT; // a dangling link too: the save makes its file
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = notRegularFileError;
-        return false;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxWindowSettingsBytes) {
-        error = EFBIG;
-        return false;
-    }
-    errno = 0;
-    if (!readRegularFile(path, maxWindowSettingsBytes, text)) {
-        error = errno != 0 ? errno : EIO;
-        return false;
-    }
-    return true;
+    if (readRegularFile(path, maxWindowSettingsBytes, text))
+        return true;
+    error = errno;
+    return error == ENOENT; // a dangling link too: the save makes its file
 }
 
 // The two whole numbers of "<form>(a b)", as Qt writes a point or a size.
@@ -137,8 +120,7 @@ void WindowSettings::load()
     std::string text;
     std::string why;
     const bool read = readRegularFile(m_path, maxWindowSettingsBytes, text, &why);
-    struct stat info { };
-    m_keep = !read && (::stat(m_path.c_str(), &info) == 0 || errno != ENOENT);
+    m_keep = !read && errno != ENOENT;
     if (m_keep)
         consoleLine(
             "error: " + why + "; the windows take their default places, and the file is kept as it is");

@@ -113,8 +113,8 @@ std::size_t leastCharge(lua_State* L, std::size_t objectSize)
     return bytes;
 }
 
-// The allocations of the state may exceed its limit while one lives (what goes through here
-// outside a binding's call must not fail on memory: nothing would catch the error).
+// The allocations of the state may exceed its limit while one lives (a container is destroyed
+// outside a binding's call, where nothing would catch an error of memory).
 class ExceedingLimit {
 public:
     explicit ExceedingLimit(Ledger& ledger)
@@ -147,6 +147,7 @@ void destroyContainer(lua_State* L, Ledger& ledger, void* object)
     void (*destroy)(void*) = found->second.destroy;
     --ledger.containerCounts[found->second.type];
     ledger.containers.erase(found);
+    const ExceedingLimit exceeding(ledger);
     invalidate(L, object);
     destroy(object);
 }
@@ -182,11 +183,8 @@ void removeMemoryAccount(lua_State* L)
         if (container.givenUp && container.uses == 0)
             givenUp.push_back(object);
     }
-    {
-        const ExceedingLimit exceeding(*ledger);
-        for (void* object : givenUp)
-            destroyContainer(L, *ledger, object);
-    }
+    for (void* object : givenUp)
+        destroyContainer(L, *ledger, object);
     ledgerSlot().reset();
 }
 
@@ -349,7 +347,6 @@ InUse::~InUse()
     Container* container = recordOf(ledger, m_object);
     if (!container || container->uses == 0 || --container->uses > 0)
         return;
-    const ExceedingLimit exceeding(*ledger);
     destroyIfOutOfReach(m_state, *ledger, m_object);
 }
 

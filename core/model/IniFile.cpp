@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -180,14 +180,14 @@ double IniFile::readDouble(std::string_view section, std::string_view key, doubl
 bool IniFile::writeValue(
     const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-        return false;
     std::string text;
-    std::error_code error;
-    const bool there = std::filesystem::exists(path, error) || error;
-    if (there && !readRegularFile(path, maxSettingsFileBytes, text))
+    if (!readRegularFile(path, maxSettingsFileBytes, text) && errno != ENOENT)
         return false; // there but unreadable, or no settings file
-    return setValue(text, section, key, value) && saveFile(path, text);
+    if (!setValue(text, section, key, value)) {
+        errno = EINVAL;
+        return false;
+    }
+    return saveFile(path, text);
 }
 
 bool IniFile::setValue(

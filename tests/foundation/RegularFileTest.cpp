@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 
@@ -63,25 +64,33 @@ TEST(RegularFile, WhatIsNoRegularFileIsRefusedBeforeItIsOpened)
     OpenEvents opened(folder);
     ASSERT_TRUE(opened.watching());
 
+    // A refusal also leaves its reason in errno, for the callers that report a failed save.
     const struct {
         const char* name;
+        std::size_t limit;
         std::string error; // empty: read
+        int number; // errno after a refusal
+        const char* opens;
     } cases[] = {
-        { "pipe", folder + "/pipe is not a regular file" },
-        { "sub", folder + "/sub is not a regular file" },
-        { "missing", "cannot open " + folder + "/missing: No such file or directory" },
-        { "file", "" },
+        { "pipe", 100, folder + "/pipe is not a regular file", notRegularFileError, "" },
+        { "sub", 100, folder + "/sub is not a regular file", notRegularFileError, "" },
+        { "missing", 100, "cannot open " + folder + "/missing: No such file or directory", ENOENT, "" },
+        { "file", 2, folder + "/file is larger than 2 bytes", EFBIG, "file " },
+        { "file", 100, "", 0, "file " },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.limit));
         opened.take();
         std::string bytes = "old";
         std::string error;
-        EXPECT_EQ(readRegularFile(folder + "/" + c.name, 100, bytes, &error), c.error.empty());
+        errno = 0;
+        EXPECT_EQ(readRegularFile(folder + "/" + c.name, c.limit, bytes, &error), c.error.empty());
+        if (!c.error.empty())
+            EXPECT_EQ(errno, c.number);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(bytes, c.error.empty() ? "abc" : "");
         // Only the regular file was opened (the check on its descriptor follows the open).
-        EXPECT_EQ(opened.take(), c.error.empty() ? "file " : "");
+        EXPECT_EQ(opened.take(), c.opens);
     }
 }
 

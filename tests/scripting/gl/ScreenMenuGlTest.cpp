@@ -60,10 +60,7 @@ protected:
         drawPasses().releaseResources();
         resetProcessState();
     }
-    void run(const std::string& chunk)
-    {
-        ASSERT_EQ(Script::instance()->eval(chunk), "") << chunk;
-    }
+    void run(const std::string& chunk) { ASSERT_EQ(Script::instance()->eval(chunk), "") << chunk; }
     // One frame of the whole composition, the open levels faded in.
     QImage frame(const std::string& name)
     {

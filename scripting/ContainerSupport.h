@@ -19,8 +19,8 @@ namespace vln {
 // clears the instance when it is this object. Lua destroys only the containers its scripts gave up
 // (cmake/tolua/ToluaObjects.h), never the instance: what the program reaches through instance() is
 // there for good. The class's place in the state managers' lists follows the instance: a new
-// instance takes the entries of the one it replaces, and a container given up that goes gives its
-// entries (it was registered again) to the instance.
+// instance takes the entries of the one it replaces, and a container given up and registered again
+// gives its entries to the instance as it goes (a manager that lists the instance drops them).
 template <class T> class SingleContainer : public StateContainer {
 public:
     // The instance, made on first use.

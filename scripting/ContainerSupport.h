@@ -4,10 +4,12 @@
 // comparison steps of their setters. GUI thread only.
 
 #include <scripting/StateContainer.h>
+#include <scripting/StateManager.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct lua_State;
 
@@ -16,7 +18,9 @@ namespace vln {
 // Base of a container class T: its constructor makes the new object T's instance; the destructor
 // clears the instance when it is this object. Lua destroys only the containers its scripts gave up
 // (cmake/tolua/ToluaObjects.h), never the instance: what the program reaches through instance() is
-// there for good.
+// there for good. The class's place in the state managers' lists follows the instance: a new
+// instance takes the entries of the one it replaces, and a container given up and registered again
+// gives its entries to the instance as it goes (a manager that lists the instance drops them).
 template <class T> class SingleContainer : public StateContainer {
 public:
     // The instance, made on first use.
@@ -28,11 +32,13 @@ public:
     }
 
 protected:
-    SingleContainer() { slot() = this; }
+    SingleContainer() { StateManager::replaceContainer(std::exchange(slot(), this), this); }
     ~SingleContainer()
     {
         if (slot() == this)
             slot() = nullptr;
+        else
+            StateManager::replaceContainer(this, slot());
     }
 
 private:

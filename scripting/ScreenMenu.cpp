@@ -39,34 +39,6 @@ void destroyedInLua(void* object)
         toluaguard::destroyed(L, object);
 }
 
-// Commands and check expressions of the tree that are running, and what was destroyed meanwhile
-// (deleted when the outermost one returns).
-int runningDepth = 0;
-std::vector<std::function<void()>>& pendingDeletions()
-{
-    static auto* pending = new std::vector<std::function<void()>>;
-    return *pending;
-}
-
-class RunningScope {
-public:
-    RunningScope() { ++runningDepth; }
-    ~RunningScope()
-    {
-        if (--runningDepth > 0)
-            return;
-        // A deletion may run Lua's collector, never a command; take the list first all the same.
-        while (!pendingDeletions().empty()) {
-            std::vector<std::function<void()>> now = std::move(pendingDeletions());
-            pendingDeletions().clear();
-            for (auto& destroy : now)
-                destroy();
-        }
-    }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
-};
-
 // Every item of the subtree leaves the stack of open levels and Lua now; the objects themselves go
 // later.
 void forgetSubtree(ScreenMenuItem* item)
@@ -79,26 +51,27 @@ void forgetSubtree(ScreenMenuItem* item)
         forgetSubtree(item->getItem(i));
 }
 
+// Destroyed now, or (while the program holds the tree: ScreenMenuHold) taken out of the tree and
+// out of Lua's reach now and destroyed when the hold ends.
 void destroyItem(ScreenMenuItem* item)
 {
-    if (runningDepth == 0) {
+    if (!ScreenMenuHold::held()) {
         delete item;
         return;
     }
-    // Out of the tree now: nothing reaches it again until it goes.
     item->leaveParent();
     forgetSubtree(item);
-    pendingDeletions().push_back([item] { delete item; });
+    destroyHeldMenuObject([item] { delete item; });
 }
 
 void destroyAction(ScreenMenuAction* action)
 {
-    if (runningDepth == 0) {
+    if (!ScreenMenuHold::held()) {
         delete action;
         return;
     }
     invalidateInLua(action);
-    pendingDeletions().push_back([action] { delete action; });
+    destroyHeldMenuObject([action] { delete action; });
 }
 
 } // namespace
@@ -126,7 +99,7 @@ ScreenMenuAction::~ScreenMenuAction()
 
 void ScreenMenuAction::trigger()
 {
-    RunningScope running;
+    const ScreenMenuHold hold; // the command may destroy this action
     Script::instance()->eval(m_command);
 }
 
@@ -139,7 +112,7 @@ ScreenMenuNode::Check ScreenMenuAction::evaluateCheck()
 {
     if (m_check.empty())
         return ScreenMenuNode::Check::Unchecked;
-    RunningScope running;
+    const ScreenMenuHold hold; // the expression may destroy this action
     return Script::instance()->evalIf(m_check) ? ScreenMenuNode::Check::Checked
                                                : ScreenMenuNode::Check::Unchecked;
 }
@@ -357,11 +330,8 @@ ScreenMenuNode::Check ScreenMenuItem::menuChecked()
 
 void ScreenMenuItem::menuTrigger()
 {
-    if (!m_action)
-        return;
-    // The item (and its action) live until the command returns, whatever it clears.
-    RunningScope running;
-    m_action->trigger();
+    if (m_action)
+        m_action->trigger();
 }
 
 void destroyFromLua(ScreenMenuItem* item)
@@ -396,7 +366,9 @@ ScreenMenu::ScreenMenu()
 
 ScreenMenu::~ScreenMenu()
 {
-    delete m_root;
+    // Like every item: a container replaced from a check or a command goes while the program may
+    // still use its tree.
+    destroyItem(m_root);
 }
 
 std::string ScreenMenu::getState()
@@ -408,11 +380,12 @@ std::string ScreenMenu::getState()
 
 void ScreenMenu::enter()
 {
+    // The command entered may give this container up; the stack holds the tree meanwhile.
+    const toluaguard::InUse inUse(scriptState(), this);
     const uint8_t mode = screenModes().screenMode;
     if (mode == SCREEN_SCENE) {
         openMainMenu();
     } else if (mode == SCREEN_MENU && !sceneServices().media->isMediaOpen()) {
-        RunningScope running;
         enterMenuItem();
     } else {
         return;

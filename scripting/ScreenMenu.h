@@ -7,9 +7,11 @@
 //
 // Ownership: an item owns its action and its children; what addMenu and addAction are given
 // becomes the receiving item's (Lua no longer owns it). An item knows its parent and leaves it
-// when destroyed; every Lua reference to a destroyed item or action becomes invalid. While a
-// command or a check expression of the tree runs, destruction waits until it returns (a command
-// may clear the menu it was chosen from). GUI thread only.
+// when destroyed; every Lua reference to a destroyed item or action becomes invalid. While the
+// program holds the tree (ScreenMenuHold: a command or a check expression of the tree runs, the
+// open levels are drawn), an item, an action or a container's root leaves the tree and Lua at once
+// and is destroyed when the hold ends (a command may clear the menu it was chosen from, a check
+// may replace the menu being drawn). GUI thread only.
 
 #include <core/overlays/ScreenMenu.h>
 #include <scripting/ContainerSupport.h>
@@ -190,7 +192,7 @@ private:
 
 // What Lua's delete and collector do with the tree's objects: an item or action that belongs to
 // the tree is left alone by the collector (Lua does not own it); delete detaches and destroys it
-// (later, when a command or check of the tree is running).
+// (later, while the program holds the tree).
 void destroyFromLua(ScreenMenuItem* item);
 void destroyFromLua(ScreenMenuAction* action);
 

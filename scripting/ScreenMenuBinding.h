@@ -1,7 +1,7 @@
 #pragma once
 // Included by the binding of the on-screen menu's classes only: Lua's delete and collector hand the
 // tree's objects to vln::destroyFromLua, which detaches them from the tree and destroys them once
-// no command or check expression of the tree is running. The memory a script's object was charged
+// the program no longer holds the tree (ScreenMenuHold). The memory a script's object was charged
 // goes back when it is destroyed (its destructor), so that what waits to go still counts.
 
 #include <scripting/ScreenMenu.h>

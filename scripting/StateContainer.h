@@ -25,8 +25,9 @@ public:
 
 protected:
     StateContainer() = default;
-    // Containers are destroyed as their own class, never through this base. One that goes (a
-    // container scripts gave up) leaves the list of every state manager first.
+    // Containers are destroyed as their own class, never through this base. One that goes leaves
+    // the list of every state manager (a container scripts gave up has given its place to its
+    // class's instance before: SingleContainer).
     ~StateContainer();
 };
 

@@ -59,10 +59,25 @@ void StateManager::registerContainer(StateContainer* container)
         m_containers.push_back(container);
 }
 
+void StateManager::replaceContainer(const StateContainer* replaced, StateContainer* by)
+{
+    if (!replaced || replaced == by)
+        return;
+    for (StateManager* manager : managers()) {
+        std::vector<StateContainer*>& list = manager->m_containers;
+        const auto at = std::find(list.begin(), list.end(), replaced);
+        if (at == list.end())
+            continue;
+        if (by && std::find(list.begin(), list.end(), by) == list.end())
+            *at = by;
+        else
+            list.erase(at);
+    }
+}
+
 void StateManager::forgetContainer(const StateContainer* container)
 {
-    for (StateManager* manager : managers())
-        std::erase(manager->m_containers, container);
+    replaceContainer(container, nullptr);
 }
 
 int StateManager::getNumContainers() const

@@ -29,9 +29,14 @@ public:
     // The manager, made on first use.
     static StateManager* instance();
 
-    // Appends a container; null and a container already registered are ignored. A container that
-    // goes leaves the list (forgetContainer): the manager does not keep it.
+    // Appends a container; null and a container already registered are ignored. The manager does
+    // not keep its containers: one that a new container of its class replaces as the instance
+    // gives its entries to the new one (replaceContainer), so that every class keeps its place in
+    // the state script whatever a show replaces, and one that goes leaves the list.
     void registerContainer(StateContainer* container);
+    // Every manager's entries of `replaced` become `by`'s, at the same place; an entry whose
+    // manager lists `by` already, or with a null `by`, is dropped instead.
+    static void replaceContainer(const StateContainer* replaced, StateContainer* by);
     // The container is being destroyed: every manager drops it from its list.
     static void forgetContainer(const StateContainer* container);
     int getNumContainers() const;

@@ -44,8 +44,9 @@
 // when it is given up without a box; but never while the program is inside one of its calls that
 // runs scripts (InUse): then it goes as the last such call returns. Its count goes with it. What
 // else of the program holds a container is the container's own affair: a state manager's list (the
-// container leaves it as it goes), a move of the scheduler (it sets the class's instance). Removing
-// the account destroys the containers given up; the instances stay the program's.
+// new instance takes the entries of the one it replaces), a move of the scheduler (it sets the
+// class's instance). Removing the account destroys the containers given up; the instances stay the
+// program's.
 
 #include <cstddef>
 

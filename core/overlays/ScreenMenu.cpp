@@ -19,6 +19,52 @@ ScreenMenuNode::~ScreenMenuNode()
     screenMenuStack().forget(this);
 }
 
+// ---- Holding the tree ----
+
+namespace {
+
+int holds = 0;
+
+std::vector<std::function<void()>>& heldDestructions()
+{
+    static auto* pending = new std::vector<std::function<void()>>; // to exit, like the stack
+    return *pending;
+}
+
+} // namespace
+
+ScreenMenuHold::ScreenMenuHold()
+{
+    ++holds;
+}
+
+ScreenMenuHold::~ScreenMenuHold()
+{
+    if (--holds > 0)
+        return;
+    // A destruction may run Lua's collector (never a command), and so hand over more: take the
+    // list first, until it stays empty.
+    while (!heldDestructions().empty()) {
+        std::vector<std::function<void()>> now = std::move(heldDestructions());
+        heldDestructions().clear();
+        for (auto& destroy : now)
+            destroy();
+    }
+}
+
+bool ScreenMenuHold::held()
+{
+    return holds > 0;
+}
+
+void destroyHeldMenuObject(std::function<void()> destroy)
+{
+    if (holds > 0)
+        heldDestructions().push_back(std::move(destroy));
+    else
+        destroy();
+}
+
 // ---- The stack ----
 
 void ScreenMenuStack::openRoot()
@@ -58,6 +104,7 @@ bool ScreenMenuStack::pushSubmenu(ScreenMenuNode* child)
 
 bool ScreenMenuStack::enterItem()
 {
+    const ScreenMenuHold hold; // the command may clear or replace the menu it was chosen from
     ScreenMenuNode* child = highlightedChild();
     if (!child)
         return false;
@@ -198,43 +245,57 @@ void drawArrow(float a)
     glEnd();
 }
 
-bool isChecked(ScreenMenuNode& child)
-{
-    const ScreenMenuNode::Check check = child.menuChecked();
-    if (check == ScreenMenuNode::Check::Failed)
-        screenMenuStack().reportCheckFailure(&child);
-    return check == ScreenMenuNode::Check::Checked;
-}
-
 } // namespace
 
-void drawMenuPanel(ScreenMenuNode& item, float x, float y, float z, float alpha, float panelAlpha)
+MenuPanelContent readMenuPanel(ScreenMenuNode& item)
+{
+    MenuPanelContent panel;
+    panel.title = item.menuTitle();
+    panel.highlighted = item.menuCurrentIndex();
+    panel.checkColumn = menuHasCheckColumn(item);
+    // What the level holds first, then the checks of its actions: a check may take children out of
+    // the level, which live on (held) until the panel is drawn.
+    std::vector<ScreenMenuNode*> checkable; // by row
+    const int count = item.menuChildCount();
+    for (int i = 0; i < count; ++i) {
+        ScreenMenuNode* child = item.menuChild(i);
+        if (!child)
+            continue;
+        const bool action = child->menuHasAction();
+        panel.rows.push_back({ child->menuTitle(), !action, false });
+        checkable.push_back(action && child->menuCheckable() ? child : nullptr);
+    }
+    for (size_t row = 0; row < checkable.size(); ++row) {
+        if (!checkable[row])
+            continue;
+        const ScreenMenuNode::Check check = checkable[row]->menuChecked();
+        if (check == ScreenMenuNode::Check::Failed)
+            screenMenuStack().reportCheckFailure(checkable[row]);
+        panel.rows[row].checked = check == ScreenMenuNode::Check::Checked;
+    }
+    return panel;
+}
+
+void drawMenuPanel(const MenuPanelContent& panel, float x, float y, float z, float alpha, float panelAlpha)
 {
     const Settings::Menu& m = settings().menu;
     glTranslatef(x, -y, z);
 
-    const std::string title = item.menuTitle();
     float w = 0.0f, h = 0.0f;
-    measureLabelText(title, w, h);
+    measureLabelText(panel.title, w, h);
     const float t = h * 1.1f;
     h = t + 0.5f;
-    const int count = item.menuChildCount();
-    const bool checkColumn = menuHasCheckColumn(item);
-    for (int i = 0; i < count; ++i) {
-        const ScreenMenuNode* child = item.menuChild(i);
-        if (!child)
-            continue;
+    for (const MenuPanelContent::Row& row : panel.rows) {
         float cw = 0.0f, ch = 0.0f;
-        measureLabelText(child->menuTitle(), cw, ch);
-        if (!child->menuHasAction())
+        measureLabelText(row.title, cw, ch);
+        if (row.submenu)
             cw += 1.1f;
         w = std::max(w, cw);
         h += ch;
     }
-    const float c = checkColumn ? 1.0f : 0.0f;
+    const float c = panel.checkColumn ? 1.0f : 0.0f;
     const float y1 = -t - 0.4f;
-    const int highlighted = item.menuCurrentIndex();
-    drawRoundedPanel(c + w + 0.8f, h + 0.8f, m.cornerR, panelAlpha, highlighted, y1 - 0.5f);
+    drawRoundedPanel(c + w + 0.8f, h + 0.8f, m.cornerR, panelAlpha, panel.highlighted, y1 - 0.5f);
 
     glLineWidth(1.0f);
     glTranslatef(0.4f, y1, 0.0f);
@@ -242,16 +303,15 @@ void drawMenuPanel(ScreenMenuNode& item, float x, float y, float z, float alpha,
         GlMatrixScope titleMatrix;
         color(m.titleColor, alpha);
         glScalef(1.1f, 1.1f, 1.1f);
-        drawLabelText(title);
+        drawLabelText(panel.title);
     }
     glTranslatef(0.0f, -1.35f, 0.0f);
 
-    if (checkColumn) {
+    if (panel.checkColumn) {
         {
             GlMatrixScope checks;
-            for (int i = 0; i < count; ++i) {
-                ScreenMenuNode* child = item.menuChild(i);
-                if (child && child->menuHasAction() && child->menuCheckable() && isChecked(*child)) {
+            for (const MenuPanelContent::Row& row : panel.rows) {
+                if (row.checked) {
                     GlMatrixScope mark;
                     glTranslatef(0.0f, m.triangleDy - 0.15f, 0.0f);
                     color(m.selectColor, alpha);
@@ -263,17 +323,17 @@ void drawMenuPanel(ScreenMenuNode& item, float x, float y, float z, float alpha,
         glTranslatef(1.0f, 0.0f, 0.0f);
     }
 
-    for (int i = 0; i < count; ++i) {
-        const ScreenMenuNode* child = item.menuChild(i);
-        if (child) {
-            GlMatrixScope row;
-            const bool selected = i == highlighted;
+    for (size_t i = 0; i < panel.rows.size(); ++i) {
+        const MenuPanelContent::Row& row = panel.rows[i];
+        {
+            GlMatrixScope matrix;
+            const bool selected = int(i) == panel.highlighted;
             const Vector3f& rowColor = selected ? m.selectColor : m.textColor;
             if (selected)
                 glTranslatef(0.0f, 0.0f, 0.1f);
             color(rowColor, alpha);
-            drawLabelText(child->menuTitle());
-            if (!child->menuHasAction()) {
+            drawLabelText(row.title);
+            if (row.submenu) {
                 glTranslatef(0.5f, m.triangleDy - 0.15f, 0.0f);
                 color(rowColor * 0.7f, alpha);
                 drawArrow(0.6f);
@@ -283,23 +343,31 @@ void drawMenuPanel(ScreenMenuNode& item, float x, float y, float z, float alpha,
     }
 }
 
-void drawScreenMenus(const std::vector<ScreenMenuNode*>& levels, float x0, float y0, float z0)
+void drawScreenMenus(std::vector<ScreenMenuNode*> levels, float x0, float y0, float z0)
 {
     if (levels.empty())
         return;
+    // Every level read before any is drawn, the tree held until the last panel is drawn: the checks
+    // may change the stack (levels is a copy) and the tree.
+    const ScreenMenuHold hold;
+    std::vector<MenuPanelContent> panels;
+    panels.reserve(levels.size());
+    for (ScreenMenuNode* level : levels)
+        panels.push_back(readMenuPanel(*level));
+
     const Settings::Menu& m = settings().menu;
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
     menuPanelFrame(m.posAngle, -0.5f, 0.5f);
 
-    const int n = int(levels.size());
+    const int n = int(panels.size());
     const float u = std::clamp(menuFadeValue(), 0.0f, 1.0f);
     for (int i = 0; i < n; ++i) {
         const float alpha = menuLevelAlpha(i, n, u, m.behindAlpha, m.fadingRate);
         const float b = i == n - 1 ? -(1.0f - u) : 0.0f;
         GlMatrixScope level;
         drawMenuPanel(
-            *levels[i], x0 + 0.8f * i, y0 + 0.8f * i, (i + b) * 0.5f + z0, alpha, m.bgAlpha * alpha);
+            panels[size_t(i)], x0 + 0.8f * i, y0 + 0.8f * i, (i + b) * 0.5f + z0, alpha, m.bgAlpha * alpha);
     }
 }
 

@@ -40,6 +40,23 @@ public:
     virtual void setMenuCurrentIndex(int index) = 0;
 };
 
+// While one lives, no object of the menu tree goes: the program holds the tree across everything
+// that may run a script while it uses the tree's items (an action's command, the check expressions
+// of the levels drawn, the panels drawn from them), and the tree's owner hands each destruction to
+// destroyHeldMenuObject, which runs it as the last hold ends. A script may thus clear, replace or
+// delete the menu at any moment: what the program still uses goes once it is done with it.
+class ScreenMenuHold {
+public:
+    ScreenMenuHold();
+    ~ScreenMenuHold();
+    ScreenMenuHold(const ScreenMenuHold&) = delete;
+    ScreenMenuHold& operator=(const ScreenMenuHold&) = delete;
+    // Whether one lives.
+    static bool held();
+};
+// Runs `destroy` now when no hold lives, else as the last one ends (in the order they came).
+void destroyHeldMenuObject(std::function<void()> destroy);
+
 // The stack of open levels; the last is the front level, which takes the input.
 class ScreenMenuStack : public ScreenMenuServices {
 public:
@@ -51,8 +68,8 @@ public:
     void openRoot() override;
     void popLevel() override;
     void clearLevels() override;
-    // The front level's highlighted child: a leaf (or a childless item) runs its action; a
-    // submenu is pushed with its highlight at 0 (true).
+    // The front level's highlighted child: a leaf (or a childless item) runs its action, the tree
+    // held; a submenu is pushed with its highlight at 0 (true).
     bool enterItem() override;
     // A slave's enter (command 9 from the link): pushes a submenu as enterItem does, never runs an
     // action.
@@ -88,6 +105,23 @@ float menuLevelAlpha(int i, int n, float u, float behindAlpha, float fadingRate)
 // Whether a level's panel has the check column: some child is an action with a check expression.
 bool menuHasCheckColumn(const ScreenMenuNode& item);
 
+// One level as its panel shows it.
+struct MenuPanelContent {
+    struct Row {
+        std::string title;
+        bool submenu = false; // drawn with an arrow
+        bool checked = false; // drawn with a mark in the check column
+    };
+    std::string title;
+    std::vector<Row> rows;
+    bool checkColumn = false;
+    int highlighted = 0;
+};
+// Reads a level: its title, rows and highlight, then the check expressions of its checkable actions
+// (a failing one reported once, shown unchecked). The checks run scripts, which may change the tree:
+// the caller holds it (ScreenMenuHold), and the content is the level as it was when read.
+MenuPanelContent readMenuPanel(ScreenMenuNode& item);
+
 // The frame of the menu surface: the screen-fixed overlay frame turned by (angle - menu angle)
 // degrees about the vertical and moved 1.2 x ScreenZ away. Loads the model-view matrix.
 void menuPanelTransform(float angle);
@@ -97,10 +131,12 @@ void menuPanelTransform(float angle);
 // and the model-view matrix.
 void menuPanelFrame(float angle, float dx, float dy);
 
-// Draws the open levels at (x0, y0, z0) (GL; nothing without a level).
-void drawScreenMenus(const std::vector<ScreenMenuNode*>& levels, float x0, float y0, float z0);
+// Draws the open levels at (x0, y0, z0) (GL; nothing without a level): every level is read first
+// (readMenuPanel, the tree held), then the panels are drawn from what was read, so that a check
+// expression that changes the menu shows from the next frame on.
+void drawScreenMenus(std::vector<ScreenMenuNode*> levels, float x0, float y0, float z0);
 // One level's panel at (x, y, z).
-void drawMenuPanel(ScreenMenuNode& item, float x, float y, float z, float alpha, float panelAlpha);
+void drawMenuPanel(const MenuPanelContent& panel, float x, float y, float z, float alpha, float panelAlpha);
 
 // The menu pass: the open levels while SCREEN_MENU and [Menu] Visible.
 class ScreenMenuDrawer : public Drawer {

@@ -1,7 +1,8 @@
 -- Containers a script replaces as their class's instance. The instance is never deleted; one given
 -- up is deleted by delete, or goes once no script reaches it, and nothing the program keeps goes
--- with it unseen: its place in the state manager's list goes first, the moves it started go on
--- through the instance, and one whose poll of bindings or menu command is running goes after it.
+-- with it unseen: its place in the state manager's list is the new instance's, the moves it
+-- started go on through the instance, and one whose poll of bindings or menu command is running
+-- goes after it.
 -- Run under AddressSanitizer, a use of a container that went ends the test program.
 
 -- delete: never the instance; a container given up, whose boxes are then invalid.
@@ -13,19 +14,43 @@ checkRuns("oldRenderer:delete()")
 checkFails("oldRenderer:getFrame()", "invalid 'self'")
 checkEq(test.containers("vln::Renderer"), 1)
 
--- The start-up's Camera, replaced and collected, leaves the state script; the new one comes in when
--- it is registered.
+-- The start-up's Camera and Time, replaced and then collected or deleted: the state script keeps
+-- their lines, the same text at the same place, now the new instances'. A show that registers the
+-- new one again changes nothing; one that registers a container it gave up has its lines twice
+-- until it goes. Keep as Start State and Save State write the same script.
 local before = State:get()
 local count = State:getNumContainers()
-local cameraLines = Camera:getState()
+local cameraLines, timeLines = Camera:getState(), Time:getState()
 check(before:sub(1, #cameraLines) == cameraLines, "the Camera's lines come first")
+check(contains(before, cameraLines .. Targets:getState() .. timeLines), "then Targets', then Time's")
+local function sameState(what)
+    checkEq(State:getNumContainers(), count, what)
+    checkEq(State:get(), before, what)
+end
 Camera = vln.Camera:new()
+Time = vln.Time:new()
 collectgarbage()
 checkEq(test.containers("vln::Camera"), 1)
-checkEq(State:getNumContainers(), count - 1)
-checkEq(State:get(), before:sub(#cameraLines + 1))
+checkEq(test.containers("vln::Time"), 1)
+sameState("collected")
+oldCamera, oldTime = Camera, Time
+Camera = vln.Camera:new()
+Time = vln.Time:new()
 State:registerContainer(Camera)
-checkEq(State:get(), before:sub(#cameraLines + 1) .. cameraLines)
+State:registerContainer(Time)
+sameState("registered again")
+checkRuns("oldCamera:delete() oldTime:delete()")
+sameState("deleted")
+oldCamera = Camera
+Camera = vln.Camera:new()
+State:registerContainer(oldCamera)
+checkEq(State:get(), before .. cameraLines, "a container given up and registered: its lines last")
+oldCamera = nil
+collectgarbage()
+checkEq(test.containers("vln::Camera"), 1)
+sameState("gone again")
+checkEq(test.saveState("replaced.lua"), true)
+checkEq(test.readFile("replaced.lua"), before)
 
 -- Moves started on a container that goes end through the class's instance.
 local moves = {

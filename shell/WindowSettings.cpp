@@ -231,14 +231,14 @@ bool WindowSettings::isUnchanged(const Entry& entry) const
     const std::optional<std::string> read = m_file.value(entry.group, entry.key);
     if (!read)
         return false;
-    int a = 0, b = 0, readA = 0, readB = 0;
     switch (entry.kind) {
     case Kind::Point:
-        return parsePair(*read, "@Point", readA, readB) && parsePair(entry.value, "@Point", a, b)
-            && a == readA && b == readB;
-    case Kind::Size:
-        return parsePair(*read, "@Size", readA, readB) && parsePair(entry.value, "@Size", a, b) && a == readA
+    case Kind::Size: {
+        const char* form = entry.kind == Kind::Point ? "@Point" : "@Size";
+        int a = 0, b = 0, readA = 0, readB = 0;
+        return parsePair(*read, form, readA, readB) && parsePair(entry.value, form, a, b) && a == readA
             && b == readB;
+    }
     case Kind::Flag:
         return flagOf(*read) == flagOf(entry.value);
     case Kind::Text:

@@ -14,7 +14,7 @@
 //
 //     WindowSettings& places = WindowSettings::program();
 //     places.setPoint(QStringLiteral("MainWindow"), "pos", pos());
-//     places.store(); // at the close: the groups set, into the file as it is then
+//     places.store(); // at the close: the keys changed, into the file as it is then
 //
 // Nothing but this class opens the file: the load reads it whole through readRegularFile
 // (foundation/RegularFile.h) and the project's INI reader (core/model/IniFile.h); what the program
@@ -76,9 +76,9 @@ public:
 
     // Writes every key set since the load whose value differs from the one read or last written into
     // the file as it is now, as the header says. True when written, or when there was nothing to
-    // write or the file is not to be written over. When it
-    // cannot be written (the file there is then left as it was): false, and one console line with
-    // why and a notice over the view (reportFailedWrite), which nothing waits for.
+    // write or the file is not to be written over. When it cannot be written (the file there is then
+    // left as it was): false, and one console line with why and a notice over the view
+    // (reportFailedWrite), which nothing waits for.
     bool store();
 
 private:

@@ -3,6 +3,7 @@
 // the event loop.
 #include <app/SceneAssembly.h>
 #include <core/host/Script.h>
+#include <core/host/StartupSteps.h>
 #include <core/sync/NetSync.h>
 #include <foundation/ProcessMemory.h>
 #include <shell/AppStartup.h>
@@ -17,7 +18,8 @@
 
 int main(int argc, char* argv[])
 {
-    // From here SIGTERM, SIGINT and SIGHUP end the program as a scripted quit does.
+    // From here SIGTERM, SIGINT and SIGHUP are caught: they end the process at once until the main
+    // window is up, and quit it as a scripted quit does from then on (shell/QuitSignals.h).
     catchQuitSignals();
     avoidSessionBusLaunch();
     configureHeapAllocator();
@@ -33,6 +35,13 @@ int main(int argc, char* argv[])
     if (!networkError.empty())
         qWarning("%s", networkError.c_str());
     assembleProgram();
+    // The main window is up once its start-up runs scripts (the places file and scripts/init.lua
+    // follow the containers): from then on a script may show the editor, record into it or open a
+    // box, and the start-up processes events, so that the user may type.
+    addStartupStep(StartupStage::Containers, "", [] {
+        if (mainWindow)
+            passQuitSignalsTo(*mainWindow);
+    });
 
     auto* window = new QKivoraMainWindow;
     // Its show runs the start-up of the scene; a start-up script that quits has closed it again,

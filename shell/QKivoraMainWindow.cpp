@@ -251,14 +251,16 @@ void QKivoraMainWindow::closeEvent(QCloseEvent* event)
     closeBoxes(this);
 
     // The groups of this window and of the tool windows made go into the file at once, over what
-    // it holds then: a file that cannot be written is one console line and a notice, and the close
-    // goes on (a quit never waits).
+    // it holds then (the keys changed since they were read): a file that cannot be written is one
+    // console line and a notice, and the close goes on (a quit never waits). Tool windows not yet
+    // placed from their groups (a quit during the start-up) leave their groups as they are.
     WindowSettings& places = WindowSettings::program();
     places.setPoint(mainWindowGroup, "pos", pos());
     places.setSize(mainWindowGroup, "size", size());
     for (ToolId id : { ToolId::TimeSetting, ToolId::PlaceSetting, ToolId::TargetBrowser, ToolId::UIBrowser,
              ToolId::ScriptEditor, ToolId::ScriptOutput, ToolId::OptionSetting }) {
-        if (ToolWindow* window = madeTool(id))
+        ToolWindow* window = madeTool(id);
+        if (window && m_restored)
             window->writeWindowSettings();
     }
     places.store();

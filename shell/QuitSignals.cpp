@@ -3,12 +3,14 @@
 #include <shell/QKivoraMainWindow.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <memory>
+#include <cstdio>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,13 +19,69 @@ namespace {
 // The eventfd the handler adds to: made once, before any handler is installed, and kept.
 int quitEvents = -1;
 
-void wakeGuiThread(int)
+// A window takes the signals (its notifier watches the eventfd); read by the handler.
+std::atomic<bool> windowTakesSignals { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads it");
+
+// The program's event loop runs (runEventLoop): the start-up is over.
+bool eventLoopRuns = false;
+
+void onQuitSignal(int signal)
 {
     const int saved = errno;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(quitEvents, &one, sizeof one);
+    if (windowTakesSignals.load()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(quitEvents, &one, sizeof one);
+    } else {
+        // No window is up: the default action, as though the signal were not caught. The signal is
+        // blocked while its handler runs, so it ends the process as the handler returns.
+        struct sigaction action { };
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+        ::raise(signal);
+    }
     errno = saved;
 }
+
+// The window's watch of the eventfd; once it goes with its window, the signals take their default
+// action again.
+class QuitSignalNotifier : public QSocketNotifier {
+public:
+    explicit QuitSignalNotifier(QKivoraMainWindow& window)
+        : QSocketNotifier(quitEvents, QSocketNotifier::Read, &window)
+    {
+        connect(this, &QSocketNotifier::activated, this, [&window] { quit(window); });
+    }
+    ~QuitSignalNotifier() override { windowTakesSignals = false; }
+    QuitSignalNotifier(const QuitSignalNotifier&) = delete;
+    QuitSignalNotifier& operator=(const QuitSignalNotifier&) = delete;
+
+private:
+    static void quit(QKivoraMainWindow& window)
+    {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(quitEvents, &count, sizeof count);
+        // A further signal that comes while the quit writes (a loop turned inside it) changes nothing.
+        static bool quitting = false;
+        if (quitting)
+            return;
+        quitting = true;
+        // A window closed already (the user's close accepted, the loop not yet ended; a start-up
+        // script's quit) is not closed a second time.
+        if (window.isVisible())
+            window.quitWithoutAsking();
+        if (!eventLoopRuns) {
+            // Inside the start-up: what the quit keeps is written and synced.
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
+        QCoreApplication::exit(0);
+        quitting = false;
+    }
+};
+
+QPointer<QuitSignalNotifier> notifier;
 
 } // namespace
 
@@ -34,7 +92,7 @@ bool catchQuitSignals()
     if (quitEvents < 0)
         return false;
     struct sigaction action { };
-    action.sa_handler = wakeGuiThread;
+    action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     bool caught = true;
@@ -43,23 +101,21 @@ bool catchQuitSignals()
     return caught;
 }
 
+void passQuitSignalsTo(QKivoraMainWindow& window)
+{
+    if (quitEvents < 0 || (notifier && notifier->parent() == &window))
+        return;
+    delete notifier;
+    notifier = new QuitSignalNotifier(window);
+    windowTakesSignals = true;
+}
+
 int runEventLoop(QKivoraMainWindow& window)
 {
-    std::unique_ptr<QSocketNotifier> notifier;
-    if (quitEvents >= 0) {
-        notifier = std::make_unique<QSocketNotifier>(quitEvents, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&window] {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t read = ::read(quitEvents, &count, sizeof count);
-            // A window closed already (the user's close accepted, the loop not yet ended) is not
-            // closed a second time.
-            if (window.isVisible())
-                window.quitWithoutAsking();
-            QCoreApplication::exit(0);
-        });
-    }
+    passQuitSignalsTo(window);
+    eventLoopRuns = true;
     const int status = QCoreApplication::exec();
-    notifier.reset();
+    eventLoopRuns = false;
     if (window.isVisible())
         window.quitWithoutAsking();
     return status;

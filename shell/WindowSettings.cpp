@@ -12,10 +12,16 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <sys/file.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,15 +39,42 @@ WindowSettings& programSettings()
     return settings;
 }
 
+// How long a store waits for its folder's lock: another program's store holds it for a read and a
+// write, far less; anything that holds it longer (a backup of the folder run under `flock`) is not
+// waited for, so that the quit goes on.
+constexpr std::chrono::milliseconds lockWaitBound { 1000 };
+
+// A wait for an flock on `fd`, run on a thread of its own so that it can be left: a thread the waiter
+// gave up on closes the descriptor (letting go of the lock) once its flock returns.
+struct LockWait {
+    std::mutex mutex;
+    std::condition_variable done;
+    int fd = -1;
+    bool finished = false; // its flock returned
+    bool locked = false;
+    bool left = false; // the waiter has gone on without it
+};
+
 // Holds the lock of a folder while it lives: flock on the folder itself, which every program
 // storing a file of that folder opens alike. A folder that cannot be opened or locked (a file
-// system without flock) is not locked, and the store goes on without it.
+// system without flock) is not locked, and the store goes on without it; so does a store that has
+// waited lockWaitBound for it, which says so on the console.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder)
         : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+        if (m_fd < 0)
+            return;
+        int locked = 0;
+        while ((locked = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
+        if (locked == 0 || errno != EWOULDBLOCK)
+            return;
+        if (!waitForLock()) {
+            consoleLine("warning: " + folder + " is locked by another program for longer than "
+                + std::to_string(lockWaitBound.count() / 1000)
+                + " s: the window places are written without waiting for it");
+        }
     }
     ~FolderLock()
     {
@@ -52,6 +85,40 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
+    // Waits for the lock at most lockWaitBound. False when it was not had; the descriptor is then
+    // closed, or handed to the waiting thread, which closes it.
+    bool waitForLock()
+    {
+        auto wait = std::make_shared<LockWait>();
+        wait->fd = m_fd;
+        try {
+            std::thread([wait] {
+                int locked = 0;
+                while ((locked = ::flock(wait->fd, LOCK_EX)) != 0 && errno == EINTR) { }
+                const std::lock_guard<std::mutex> hold(wait->mutex);
+                wait->finished = true;
+                wait->locked = locked == 0;
+                if (wait->left)
+                    ::close(wait->fd);
+                wait->done.notify_one();
+            }).detach();
+        } catch (const std::system_error&) {
+            ::close(m_fd);
+            m_fd = -1;
+            return false;
+        }
+        std::unique_lock<std::mutex> hold(wait->mutex);
+        if (wait->done.wait_for(hold, lockWaitBound, [&wait] { return wait->finished; })) {
+            if (wait->locked)
+                return true;
+            ::close(m_fd);
+        } else {
+            wait->left = true;
+        }
+        m_fd = -1;
+        return false;
+    }
+
     int m_fd;
 };
 
@@ -86,6 +153,14 @@ bool parsePair(std::string_view text, std::string_view form, int& a, int& b)
 std::string pairText(const char* form, int a, int b)
 {
     return std::string(form) + "(" + std::to_string(a) + " " + std::to_string(b) + ")";
+}
+
+// A flag as Qt reads it: false for "", "0" and "false" (any case), true for any other value.
+bool flagOf(const std::string& value)
+{
+    const QString text = QString::fromStdString(value);
+    return !(text.isEmpty() || text == QLatin1String("0")
+        || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 } // namespace
@@ -124,7 +199,8 @@ void WindowSettings::load()
     if (m_keep)
         consoleLine(
             "error: " + why + "; the windows take their default places, and the file is kept as it is");
-    m_file.parse(text);
+    m_read = std::move(text);
+    m_file.parse(m_read);
 }
 
 std::optional<std::string> WindowSettings::find(const QString& group, const char* key) const
@@ -137,16 +213,38 @@ std::optional<std::string> WindowSettings::find(const QString& group, const char
     return m_file.value(name, key);
 }
 
-void WindowSettings::set(const QString& group, const char* key, std::string value)
+void WindowSettings::set(const QString& group, const char* key, Kind kind, std::string value)
 {
     const std::string name = group.toStdString();
     for (Entry& entry : m_set) {
         if (entry.group == name && entry.key == key) {
+            entry.kind = kind;
             entry.value = std::move(value);
             return;
         }
     }
-    m_set.push_back({ name, key, std::move(value) });
+    m_set.push_back({ name, key, kind, std::move(value) });
+}
+
+bool WindowSettings::isUnchanged(const Entry& entry) const
+{
+    const std::optional<std::string> read = m_file.value(entry.group, entry.key);
+    if (!read)
+        return false;
+    switch (entry.kind) {
+    case Kind::Point:
+    case Kind::Size: {
+        const char* form = entry.kind == Kind::Point ? "@Point" : "@Size";
+        int a = 0, b = 0, readA = 0, readB = 0;
+        return parsePair(*read, form, readA, readB) && parsePair(entry.value, form, a, b) && a == readA
+            && b == readB;
+    }
+    case Kind::Flag:
+        return flagOf(*read) == flagOf(entry.value);
+    case Kind::Text:
+        break;
+    }
+    return *read == entry.value;
 }
 
 QPoint WindowSettings::point(const QString& group, const char* key, QPoint fallback) const
@@ -166,11 +264,7 @@ QSize WindowSettings::size(const QString& group, const char* key, QSize fallback
 bool WindowSettings::flag(const QString& group, const char* key, bool fallback) const
 {
     const std::optional<std::string> value = find(group, key);
-    if (!value)
-        return fallback;
-    const QString text = QString::fromStdString(*value);
-    return !(text.isEmpty() || text == QLatin1String("0")
-        || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return value ? flagOf(*value) : fallback;
 }
 
 QString WindowSettings::text(const QString& group, const char* key, const QString& fallback) const
@@ -181,29 +275,36 @@ QString WindowSettings::text(const QString& group, const char* key, const QStrin
 
 void WindowSettings::setPoint(const QString& group, const char* key, QPoint value)
 {
-    set(group, key, pairText("@Point", value.x(), value.y()));
+    set(group, key, Kind::Point, pairText("@Point", value.x(), value.y()));
 }
 
 void WindowSettings::setSize(const QString& group, const char* key, QSize value)
 {
-    set(group, key, pairText("@Size", value.width(), value.height()));
+    set(group, key, Kind::Size, pairText("@Size", value.width(), value.height()));
 }
 
 void WindowSettings::setFlag(const QString& group, const char* key, bool value)
 {
-    set(group, key, value ? "true" : "false");
+    set(group, key, Kind::Flag, value ? "true" : "false");
 }
 
 void WindowSettings::setText(const QString& group, const char* key, const QString& value)
 {
     const std::string bytes = value.toStdString();
     if (bytes.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos)
-        set(group, key, bytes);
+        set(group, key, Kind::Text, bytes);
 }
 
 bool WindowSettings::store()
 {
-    if (m_keep || m_set.empty())
+    if (m_keep)
+        return true;
+    std::vector<const Entry*> changed;
+    for (const Entry& entry : m_set) {
+        if (!isUnchanged(entry))
+            changed.push_back(&entry);
+    }
+    if (changed.empty())
         return true;
     const std::string folder = std::filesystem::path(m_path).parent_path().string();
     const FolderLock lock(folder.empty() ? std::string(".") : folder);
@@ -211,14 +312,20 @@ bool WindowSettings::store()
     int error = 0;
     bool stored = readNow(m_path, text, error);
     if (stored) {
-        for (const Entry& entry : m_set)
-            IniFile::setValue(text, entry.group, entry.key, entry.value);
+        for (const Entry* entry : changed)
+            IniFile::setValue(text, entry->group, entry->key, entry->value);
         stored = saveFile(m_path, text);
         error = errno;
     }
-    if (!stored)
+    if (!stored) {
         reportFailedWrite(m_path, error,
             qStringToCp932(
                 QCoreApplication::translate("ToolWindow", "The window places could not be kept.")));
-    return stored;
+        return false;
+    }
+    // What was written is what the next store compares with.
+    for (const Entry* entry : changed)
+        IniFile::setValue(m_read, entry->group, entry->key, entry->value);
+    m_file.parse(m_read);
+    return true;
 }

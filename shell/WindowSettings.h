@@ -14,18 +14,23 @@
 //
 //     WindowSettings& places = WindowSettings::program();
 //     places.setPoint(QStringLiteral("MainWindow"), "pos", pos());
-//     places.store(); // at the close: the groups set, into the file as it is then
+//     places.store(); // at the close: the keys changed, into the file as it is then
 //
 // Nothing but this class opens the file: the load reads it whole through readRegularFile
 // (foundation/RegularFile.h) and the project's INI reader (core/model/IniFile.h); what the program
-// sets stays in memory until store(). The store reads the file again as it is at that moment, sets
-// in it each key of the groups the program set (IniFile::setValue, which keeps every other byte) and
-// writes it through saveFile (foundation/SaveFile.h): the groups of another program of the same
-// folder, and a hand edit of any other group or key, stay. Programs of one folder that store at the
-// same time take turns (a lock on the folder, held from that read to the rename; a program waits
-// for the other's write only). A file that is there but not read whole at the load (no regular
-// file, or larger than maxWindowSettingsBytes) is named in one console line, the windows take
-// their defaults, and it is never written over. GUI thread.
+// sets stays in memory until store(). The store writes only the keys whose values differ from what
+// the program read at its load or last wrote (a point, a size or a flag compared by what it says,
+// a text byte for byte): it reads the file again as it is at that moment, sets in it each of those
+// keys (IniFile::setValue, which keeps every other byte) and writes it through saveFile
+// (foundation/SaveFile.h). So another program of the same folder keeps what it wrote, whatever the
+// order of the quits (its groups, and the keys of shared groups this program has left as they
+// were), and so does a hand edit. Programs of one folder that store at the same time take turns (a
+// lock on the folder, held from that read to the rename; a program waits for the other's write
+// only): a store waits at most a second for the lock, and past that writes without it, with a
+// console line that says so, so that nothing holding the folder's lock (a backup run under `flock`)
+// holds the quit. A file that is there but not read whole at the load (no regular file, or larger
+// than maxWindowSettingsBytes) is named in one console line, the windows take their defaults, and it
+// is never written over. GUI thread.
 
 #include <core/model/IniFile.h>
 
@@ -69,23 +74,29 @@ public:
     void setFlag(const QString& group, const char* key, bool value);
     void setText(const QString& group, const char* key, const QString& value);
 
-    // Writes every key set since the load into the file as it is now, as the header says. True when
-    // written, or when there was nothing to write or the file is not to be written over. When it
-    // cannot be written (the file there is then left as it was): false, and one console line with
-    // why and a notice over the view (reportFailedWrite), which nothing waits for.
+    // Writes every key set since the load whose value differs from the one read or last written into
+    // the file as it is now, as the header says. True when written, or when there was nothing to
+    // write or the file is not to be written over. When it cannot be written (the file there is then
+    // left as it was): false, and one console line with why and a notice over the view
+    // (reportFailedWrite), which nothing waits for.
     bool store();
 
 private:
+    enum class Kind { Point, Size, Flag, Text };
     struct Entry {
         std::string group;
         std::string key;
+        Kind kind;
         std::string value; // as the file holds it
     };
     std::optional<std::string> find(const QString& group, const char* key) const;
-    void set(const QString& group, const char* key, std::string value);
+    void set(const QString& group, const char* key, Kind kind, std::string value);
+    // The value says what the file said at the load or the last store.
+    bool isUnchanged(const Entry& entry) const;
 
     std::string m_path;
-    IniFile m_file; // as read at the load
+    std::string m_read; // the file's bytes at the load, with what was stored since
+    IniFile m_file; // m_read parsed
     bool m_keep = false; // there but not read whole at the load: never written over
     std::vector<Entry> m_set; // in the order first set
 };

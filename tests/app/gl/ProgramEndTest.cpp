@@ -20,10 +20,13 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <netinet/in.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -95,7 +98,7 @@ bool makeWorkingFolder(const QString& path, const QByteArray& then)
 }
 
 // The program in `folder` as a show machine starts it: without a session bus.
-void startProgram(QProcess& program, const QString& folder)
+void startProgram(QProcess& program, const QString& folder, const QStringList& arguments = {})
 {
     program.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -105,8 +108,70 @@ void startProgram(QProcess& program, const QString& folder)
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
         environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KIVORA_PROGRAM), {});
+    program.start(QStringLiteral(KIVORA_PROGRAM), arguments);
 }
+
+// Reads the program's output (its channels merged) into `output` until it holds `line`; false when
+// the program ends first or the hang guard passes.
+bool readUntil(QProcess& program, QByteArray& output, const QByteArray& line)
+{
+    const bool seen
+        = kvtest::pollUntil([&] { return output.contains(line) || program.state() == QProcess::NotRunning; },
+            [&] {
+                const bool read = program.waitForReadyRead(100);
+                output += program.readAll();
+                return read;
+            });
+    return seen && output.contains(line);
+}
+
+// The start-up script's lines that leave text in the script editor (recorded there), and a line
+// on the console that says the script has run.
+constexpr const char* kEditorTextThenRunLine = "local host = Script:instance()\nhost:beginRecording()\n"
+                                               "host:record('kept = 1')\nhost:endRecording()\n"
+                                               "error('the start-up script has run')\n";
+
+// The texts of the editor kept in the folder's scripts/ (unsaved-script-*.lua).
+QList<QByteArray> keptEditorTexts(const QString& folder)
+{
+    QList<QByteArray> texts;
+    const QDir scripts(QDir(folder).filePath(QStringLiteral("scripts")));
+    for (const QString& name : scripts.entryList({ QStringLiteral("unsaved-script-*.lua") }, QDir::Files)) {
+        QFile script(scripts.filePath(name));
+        texts << (script.open(QIODevice::ReadOnly) ? script.readAll() : QByteArray("<unreadable>"));
+    }
+    return texts;
+}
+
+// A TCP port of the loopback address that is bound and does not listen: a connection to it is
+// refused for as long as the object lives. 0 when none could be had.
+class RefusingPort {
+public:
+    RefusingPort()
+        : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
 
 // Waits for the program's end; false (the program killed) when it does not end.
 bool waitForEnd(QProcess& program)
@@ -180,25 +245,14 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // The editor's text made by recording; the start-up's error line says the script has run.
-    ASSERT_TRUE(makeWorkingFolder(folder.path(),
-        "local host = Script:instance()\nhost:beginRecording()\nhost:record('kept = "
-        "1')\nhost:endRecording()\nerror('the start-up script has run')\n"));
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     startProgram(program, folder.path());
     QByteArray output;
-    ASSERT_TRUE(kvtest::pollUntil(
-        [&] {
-            return output.contains("the start-up script has run") || program.state() == QProcess::NotRunning;
-        },
-        [&] {
-            const bool read = program.waitForReadyRead(100);
-            output += program.readAll();
-            return read;
-        }))
+    ASSERT_TRUE(readUntil(program, output, "the start-up script has run"))
         << "the start-up script did not run:\n"
         << output.toStdString();
-    ASSERT_EQ(program.state(), QProcess::Running) << output.toStdString();
 
     const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
     const QByteArray others = "[TimeSetting]\npos=@Point(100 200)\nshown=true\n";
@@ -219,12 +273,46 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     const QByteArray bytes = written.readAll();
     EXPECT_TRUE(bytes.startsWith(others + "[MainWindow]\npos=@Point(")) << bytes.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("favorites.xml"))));
-    const QStringList kept = QDir(folder.filePath(QStringLiteral("scripts")))
-                                 .entryList({ QStringLiteral("unsaved-script-*.lua") }, QDir::Files);
-    ASSERT_EQ(kept.size(), 1) << output.toStdString();
-    QFile script(folder.filePath(QStringLiteral("scripts/") + kept[0]));
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    EXPECT_EQ(script.readAll(), "kept = 1");
+    EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
+}
+
+// A master started with --network waits for its slaves at the end of its start-up, by default
+// without end. SIGTERM ends that wait as it ends the running program: the editor's text is kept, the
+// tool windows' places (not yet restored) are left as the file holds them, and the status is 0.
+TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
+    // The slave of the list is down for as long as the test runs.
+    const RefusingPort down;
+    ASSERT_NE(down.port(), 0);
+    const QByteArray toolPlaces = "[ScriptEditor]\npos=@Point(300 200)\nshown=true\n";
+    for (const auto& [name, text] : { std::pair { "kivora.ini", QByteArray("[Network]\nControler=1\n") },
+             std::pair { "servers.dat", "127.0.0.1 " + QByteArray::number(down.port()) + "\n" },
+             std::pair { "ruriziVoda.ini", toolPlaces } }) {
+        QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) << name;
+    }
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    startProgram(program, folder.path(), { QStringLiteral("--network") });
+    QByteArray output;
+    ASSERT_TRUE(readUntil(program, output, "the start-up script has run"))
+        << "the start-up script did not run:\n"
+        << output.toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool ended = waitForEnd(program);
+    output += program.readAll();
+
+    ASSERT_TRUE(ended) << "the master still waits for its slave:\n" << output.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
+    QFile places(folder.filePath(QStringLiteral("ruriziVoda.ini")));
+    ASSERT_TRUE(places.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(places.readAll().startsWith(toolPlaces + "[MainWindow]\n"));
 }
 
 } // namespace

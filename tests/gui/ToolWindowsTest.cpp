@@ -776,8 +776,10 @@ TEST_F(ToolWindows, ThePlaceWindowSaysWhileThePlacesFileDidNotLoadWhole)
             return widget ? QRect(widget->mapTo(places, QPoint()), widget->size()) : QRect();
         };
         EXPECT_FALSE(area("mapWidget").intersects(area("placesFileLabel"))) << "the map covers the notice";
-        for (const char* inRow : { "nameLabel", "nameEdit", "lonLabel", "lonSpinBox", "latLabel", "latSpinBox" }) {
-            EXPECT_GE(area(inRow).height(), places->findChild<QWidget*>(QLatin1String(inRow))->minimumSizeHint().height())
+        for (const char* inRow :
+            { "nameLabel", "nameEdit", "lonLabel", "lonSpinBox", "latLabel", "latSpinBox" }) {
+            EXPECT_GE(area(inRow).height(),
+                places->findChild<QWidget*>(QLatin1String(inRow))->minimumSizeHint().height())
                 << inRow << " squeezed";
             for (const char* other : { "mapWidget", "placesFileLabel" })
                 EXPECT_FALSE(area(inRow).intersects(area(other))) << other << " covers " << inRow;

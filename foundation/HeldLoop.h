@@ -1,7 +1,7 @@
 #pragma once
 // A nested event loop that holds its caller until the user answers: a box run as BoxRun::Hold
-// (foundation/qt/Boxes.h), the AVI compressor's list box (foundation/qt/CompressorDialog.h). Its
-// caller waits on the user, it does not run: whoever measures the caller's time installs the holder,
+// (foundation/qt/Boxes.h: the dialogs a script's call opens, the AVI compressor's box). Its caller
+// waits on the user, it does not run: whoever measures the caller's time installs the holder,
 // which runs the loop with that measure paused. The script host installs its own (core/host/Script.h):
 // a script's chunk held in a box is paused as its waits pause it, so that neither its time limit
 // nor its growth watch counts the time or the memory the box and the program take meanwhile.

@@ -736,11 +736,11 @@ bool Script::enterWait(int state, double value)
 bool Script::runPaused(const std::function<void()>& loop)
 {
     // The runs below are paused: the limits do not apply inside the nested loop (its own runs have
-    // theirs), and their time starts again when the loop returns.
+    // theirs), and their time starts again when the wait returns.
     const bool wasRunning = m_running;
     m_running = false;
     // What the program adds to its memory meanwhile is not the chunk's.
-    const auto residentBeforeLoop = static_cast<long long>(residentBytes());
+    const auto residentBeforeWait = static_cast<long long>(residentBytes());
     ++m_waitDepth;
     if (!m_runningAnnounced) {
         m_runningAnnounced = true;
@@ -750,7 +750,7 @@ bool Script::runPaused(const std::function<void()>& loop)
     loop();
     --m_waitDepth;
     m_running = wasRunning;
-    m_growth.start += static_cast<long long>(residentBytes()) - residentBeforeLoop;
+    m_growth.start += static_cast<long long>(residentBytes()) - residentBeforeWait;
     const double resumed = now();
     for (ChunkRun& run : m_runs)
         run.deadline = resumed + m_timeLimitMs;

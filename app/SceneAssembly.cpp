@@ -51,6 +51,7 @@
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <scripting/widgets/WidgetBindings.h>
+#include <shell/QKivoraMainWindow.h>
 #include <shell/ToolWindows.h>
 #include <solarsystem/AtmosphereScattering.h>
 #include <solarsystem/BodyDrawing.h>
@@ -363,8 +364,10 @@ void startEarlyReads()
 
 void assembleProgram()
 {
-    // The shell's side of the foundation: the AVI compressor is chosen in a dialog.
-    AviWriter::setDefaultCompressorChooser(chooseCompressorInDialog);
+    // The shell's side of the foundation: the AVI compressor is chosen in a box of the main window.
+    AviWriter::setDefaultCompressorChooser([](const std::vector<std::string>& names, std::string& chosen) {
+        return chooseCompressorInDialog(mainWindow, names, chosen);
+    });
     // The tool windows (gui/).
     installToolWindowFactory(&toolWindows());
 

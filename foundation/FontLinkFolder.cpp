@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -105,32 +106,46 @@ void removeLeftovers(const std::string& parent)
     ::close(parentFd);
 }
 
-// Opens the private folder `path` (made when it is not there) with a shared lock; -1 when it
-// cannot be made, or is not a folder of this user's alone.
-int openLocked(const std::string& path)
+// Opens the private folder `path` (made when it is not there) with a shared lock; -1, with the
+// reason in `why`, when it cannot be made, or is not a folder of this user's alone.
+int openLocked(const std::string& path, std::string& why)
 {
+    const auto failed = [&why](std::string reason) {
+        why = std::move(reason);
+        return -1;
+    };
     // A process that removes the folder holds it locked alone: when the lock comes, the folder may
     // be gone, and is made again.
     constexpr int attempts = 10;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return -1;
+            return failed(std::string("cannot be made (") + std::strerror(errno) + ")");
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT)
             continue;
+        if (fd < 0 && (errno == ENOTDIR || errno == ELOOP))
+            return failed("is not a folder");
         if (fd < 0)
-            return -1;
+            return failed(std::string("cannot be opened (") + std::strerror(errno) + ")");
         struct stat info { };
-        if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0
-            || ::flock(fd, LOCK_SH) != 0 || ::fstat(fd, &info) != 0) {
+        std::string reason;
+        if (::fstat(fd, &info) != 0)
+            reason = std::string("cannot be read (") + std::strerror(errno) + ")";
+        else if (info.st_uid != ::geteuid())
+            reason = "is another user's";
+        else if ((info.st_mode & 077) != 0)
+            reason = "is open to other users";
+        else if (::flock(fd, LOCK_SH) != 0 || ::fstat(fd, &info) != 0)
+            reason = std::string("cannot be locked (") + std::strerror(errno) + ")";
+        if (!reason.empty()) {
             ::close(fd);
-            return -1;
+            return failed(std::move(reason));
         }
         if (info.st_nlink > 0)
             return fd;
         ::close(fd);
     }
-    return -1;
+    return failed("was removed at every try");
 }
 
 } // namespace
@@ -149,25 +164,31 @@ FontLinkFolder::~FontLinkFolder()
     remove();
 }
 
-bool FontLinkFolder::make(const std::string& fonts, const std::function<void(const std::string&)>& leftOut)
+bool FontLinkFolder::make(const std::string& fonts, const std::function<void(const std::string&)>& notice)
 {
     remove();
+    const auto unused = [&](const std::string& why) {
+        if (notice)
+            notice("smoothed text takes no font from " + fonts + ": " + why);
+        return false;
+    };
     char real[PATH_MAX];
     if (!::realpath(fonts.c_str(), real))
-        return false;
+        return unused(std::string("it cannot be listed (") + std::strerror(errno) + ")");
     const std::string fontsFolder = real;
     const int fontsFd = ::open(fontsFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fontsFd < 0)
-        return false;
+        return unused(std::string("it cannot be listed (") + std::strerror(errno) + ")");
     std::vector<std::string> names = namesIn(fontsFd);
     ::close(fontsFd);
     std::sort(names.begin(), names.end());
 
     removeLeftovers(parent_);
     const std::string folder = parent_ + "/" + folderName(fontsFolder);
-    lock_ = openLocked(folder);
+    std::string why;
+    lock_ = openLocked(folder, why);
     if (lock_ < 0)
-        return false;
+        return unused("its private folder " + folder + " " + why);
     path_ = folder;
     owner_ = ::getpid();
     liveFolders().push_back(this);
@@ -182,8 +203,8 @@ bool FontLinkFolder::make(const std::string& fonts, const std::function<void(con
         const std::string file = fontsFolder + "/" + name;
         if (isRegularFile(file))
             links.emplace(name, file);
-        else if (leftOut)
-            leftOut(fonts + "/" + name + " is not a regular file: no font is read from it");
+        else if (notice)
+            notice(fonts + "/" + name + " is not a regular file: no font is read from it");
     }
     // What is already right stays as it is, so that the folder, and the library's cache of it,
     // change only when the fonts folder did. Another program reading the folder meanwhile finds a

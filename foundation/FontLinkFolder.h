@@ -35,10 +35,11 @@ public:
     FontLinkFolder& operator=(const FontLinkFolder&) = delete;
 
     // Makes the private folder of the folder `fonts`, or brings the one there up to date (a link
-    // to each regular file of `fonts` and nothing else), and calls `leftOut` with one line for each
-    // entry left out. False, with path() empty, when `fonts` cannot be listed or no private folder
-    // can be made or used (one there that is not this user's alone is not used).
-    bool make(const std::string& fonts, const std::function<void(const std::string&)>& leftOut);
+    // to each regular file of `fonts` and nothing else), and calls `notice` with one line for each
+    // entry left out. False, with path() empty and one line to `notice` that says why, when `fonts`
+    // cannot be listed or no private folder can be made or used (one there that is not this
+    // user's alone is not used).
+    bool make(const std::string& fonts, const std::function<void(const std::string&)>& notice);
     // The private folder; empty before make or when it failed.
     const std::string& path() const { return path_; }
 

@@ -301,6 +301,10 @@ void QPlaceSettingDialog::showPlacesFileNotice()
         tr("%1 did not load whole at the start (%2): its places are not all listed, and Save keeps the file "
            "as it is.")
             .arg(QString::fromStdString(run.path), cp932ToQString(run.error)));
+    // Its own room, as tall as its text is at the narrowest the column can be (the map's width): the
+    // minimum size a layout gives its window leaves out a wrapped text's height, so the window would
+    // keep its size and the map be pushed over the row below it.
+    m_placesFileNotice->setMinimumHeight(m_placesFileNotice->heightForWidth(m_map->width()));
     if (isVisible())
         keepOnScreen(this); // the notice makes the window taller
 }

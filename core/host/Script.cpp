@@ -4,6 +4,7 @@
 #include <core/host/LuaSandbox.h>
 #include <foundation/FormatString.h>
 #include <foundation/HeapBlock.h>
+#include <foundation/HeldLoop.h>
 #include <foundation/LuaQuote.h>
 #include <foundation/ProcessMemory.h>
 #include <foundation/ShiftJis.h>
@@ -132,6 +133,7 @@ Script::Script()
     host.waitNext = &Script::luaWaitNext;
     openLuaSandbox(m_lua, host);
     m_clock = clockNow();
+    setHeldLoopHolder(&Script::holdInBox);
 }
 
 Script::~Script()
@@ -142,8 +144,10 @@ Script::~Script()
         toluaguard::removeMemoryAccount(m_lua);
         lua_close(m_lua);
     }
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        setHeldLoopHolder(nullptr);
+    }
 }
 
 // A chunk in progress for as long as it lives. Nothing raises a Lua error across it: the chunk's
@@ -725,6 +729,12 @@ bool Script::enterWait(int state, double value)
         qDebug("Waiting a command.");
         break;
     }
+    ++m_waitsEntered;
+    return runPaused([this] { m_waitLoop->run(); });
+}
+
+bool Script::runPaused(const std::function<void()>& loop)
+{
     // The runs below are paused: the limits do not apply inside the nested loop (its own runs have
     // theirs), and their time starts again when the wait returns.
     const bool wasRunning = m_running;
@@ -732,13 +742,12 @@ bool Script::enterWait(int state, double value)
     // What the program adds to its memory meanwhile is not the chunk's.
     const auto residentBeforeWait = static_cast<long long>(residentBytes());
     ++m_waitDepth;
-    ++m_waitsEntered;
     if (!m_runningAnnounced) {
         m_runningAnnounced = true;
         if (m_runningCallback)
             m_runningCallback(true);
     }
-    m_waitLoop->run();
+    loop();
     --m_waitDepth;
     m_running = wasRunning;
     m_growth.start += static_cast<long long>(residentBytes()) - residentBeforeWait;
@@ -749,6 +758,18 @@ bool Script::enterWait(int state, double value)
     if (m_evalDepth == 0 && m_waitDepth == 0)
         endRunning(); // no evaluation left to end the run
     return stop;
+}
+
+void Script::holdInBox(const std::function<void()>& loop)
+{
+    // Nothing runs to be paused: the box is held outside any chunk, or by the program's own code
+    // inside a loop that paused the chunks already (a box that a held box's answer opens).
+    if (!s_instance || !s_instance->m_running) {
+        loop();
+        return;
+    }
+    // An abort that comes meanwhile stops the chunk at its next instruction (Script::abort).
+    s_instance->runPaused(loop);
 }
 
 Script* Script::fromUpvalue(lua_State* L)

@@ -54,7 +54,8 @@ public:
     lua_State* luaState() const { return m_lua; }
 
     // Limits of the chunks the host runs. A chunk that runs longer than the time limit without
-    // returning or entering a wait (time inside a wait's nested loop does not count) is stopped with
+    // returning or entering a wait (time inside a wait's nested loop does not count, nor time in a
+    // box its call holds it in until the user answers, foundation/HeldLoop.h) is stopped with
     // a Lua error naming it; while a chunk runs, an allocation that would take the Lua state past the
     // memory limit fails with Lua's "not enough memory" (the state's blocks count what the heap takes
     // for them, foundation/HeapBlock.h), and so does the making of an object (the objects scripts
@@ -63,8 +64,8 @@ public:
     // never call, so that objects left alive leave the state's own statements the other half; the
     // containers, which the program never destroys, are counted by their number instead).
     // The limit also bounds the growth of the process's resident memory during one chunk (its waits
-    // left out), which the count of the live blocks does not show when freed blocks leave holes in
-    // the heap that later blocks do not fit: once the process has grown by the limit (and in the
+    // and boxes left out), which the count of the live blocks does not show when freed blocks leave
+    // holes in the heap that later blocks do not fit: once the process has grown by the limit (and in the
     // address sanitizer's build its shadow, residentCostOf), an allocation or an object that needs
     // more fails the same way. A chunk that grew it by much gives the heap's free pages back to the
     // system when it returns.
@@ -146,8 +147,9 @@ public:
 
     // Ends any wait; a script waiting in a nested loop stops with the (unreported) error "__abort__",
     // which its wait raises when it returns, and a chunk that was running when the abort came (one
-    // that caught the error, or the one that called this) stops with it within a few Lua
-    // instructions. So a loop of waits ends at the abort, without an error line.
+    // that caught the error, the one that called this, or one a box held) stops with it within a
+    // few Lua instructions (once its box has returned). So a loop of waits ends at the abort,
+    // without an error line.
     void abort();
 
     // Waits that have run the nested loop so far: a chunk that finds the count as it was when it
@@ -211,6 +213,12 @@ private:
     void endRunning();
     // Shared part of the Lua wait functions; true when the waiting script must stop ("__abort__").
     bool enterWait(int state, double value);
+    // Runs a nested loop that holds the running script (a wait's, a box's) with the runs in
+    // progress paused; true when an abort came meanwhile.
+    bool runPaused(const std::function<void()>& loop);
+    // The holder of boxes (foundation/HeldLoop.h) the host installs: a box that holds a running
+    // chunk pauses it as a wait does.
+    static void holdInBox(const std::function<void()>& loop);
 
     static int luaWaitTime(lua_State* L);
     static int luaWaitFrame(lua_State* L);
@@ -253,7 +261,7 @@ private:
     ScriptWaitLoop* m_waitLoop = nullptr;
     int m_evalDepth = 0; // evaluations in progress (eval, evalFile, evalIf)
     int m_evalIfDepth = 0; // of which evalIf
-    int m_waitDepth = 0; // wait functions in progress
+    int m_waitDepth = 0; // wait functions and boxes holding a chunk in progress
     unsigned long m_waitsEntered = 0; // wait functions that ran the nested loop, ever
     bool m_abortRequested = false;
     std::size_t m_abortDepth = 0; // after an abort, the runs up to this depth stop

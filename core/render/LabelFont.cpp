@@ -40,7 +40,8 @@ private:
 
 TextRenderer& labelFont()
 {
-    // Its notices (an entry of the fonts folder it reads no font from) are console lines.
+    // Its notices (an entry of the fonts folder it reads no font from, or why it reads none of it)
+    // are console lines.
     static TextRenderer& font = []() -> TextRenderer& {
         TextRenderer& renderer = TextRenderer::instance();
         renderer.setFontNotice(consoleLine);

@@ -65,11 +65,12 @@ struct FontFolder {
     QStringList seedFamilies;
     bool prepared = false;
     FontLinkFolder links;
-    // Gets a line for each entry of the folder GLC is not handed.
+    // Gets a line for each entry of the folder GLC is not handed, and one that says why when it is
+    // handed none (the folder of links cannot be made or used).
     std::function<void(const std::string&)> notice;
 
-    // Copies the seed fonts when the folder holds none, then makes the folder of links (once);
-    // failures are ignored.
+    // Copies the seed fonts when the folder holds none (a failed copy is ignored), then makes the
+    // folder of links (once).
     void prepare();
 };
 
@@ -166,8 +167,8 @@ public:
     // Where smoothed glyphs come from (default "fonts"); set before the first smoothed glyph.
     void setFontFolder(const QString& path);
     const QString& fontFolder() const { return folder_.path; }
-    // Where a line naming an entry of the font folder that is not a regular file goes (standard
-    // error until it is set).
+    // Where a line naming an entry of the font folder that is not a regular file goes, and the one
+    // that says why smoothed text takes no font from the folder (standard error until it is set).
     void setFontNotice(std::function<void(const std::string&)> notice);
 
     void setRuby(bool on) { style_.ruby = on; }

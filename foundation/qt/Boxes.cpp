@@ -1,5 +1,7 @@
 #include <foundation/qt/Boxes.h>
 
+#include <foundation/HeldLoop.h>
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -66,7 +68,7 @@ void runBox(QDialog* box, BoxRun how, std::function<void(int result)> answer)
     if (answer)
         QObject::connect(box, &QDialog::finished, box, std::move(answer));
     if (how == BoxRun::Hold)
-        box->exec();
+        runHeldLoop([box] { box->exec(); });
     else
         box->show();
 }

@@ -3,7 +3,9 @@
 // box, and any dialog of their own run as a box), each run one of two ways:
 //
 //   Hold  the box runs an event loop of its own and the call returns once it has been answered, so
-//         that what called waits on it: the dialog functions a script calls hold that script.
+//         that what called waits on it: the dialog functions a script calls hold that script. The
+//         loop runs through runHeldLoop (foundation/HeldLoop.h), so that the script host pauses
+//         the script's time limit meanwhile, as in a wait.
 //   Open  the call returns at once and the answer runs when the box closes: the boxes the user
 //         opens by their own choice, which must not hold a script that waits meanwhile (a script's
 //         wait runs in a nested loop, and a box's loop run inside it would keep it from returning).

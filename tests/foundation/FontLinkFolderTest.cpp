@@ -182,4 +182,63 @@ TEST_F(FontLinkFolderTest, IsSharedAndGoesWithTheLastOwnerAtExitOrAfterACrash)
     EXPECT_EQ(namesIn(kept.path()), "a.ttf");
 }
 
+// When no private folder can be used, smoothed text takes no font from the fonts folder: one line
+// says so and why, each time (whatever holds the name is left as it is).
+TEST_F(FontLinkFolderTest, OneLineSaysWhyWhenThePrivateFolderCannotBeUsed)
+{
+    std::string name;
+    {
+        FontLinkFolder made(parent);
+        ASSERT_TRUE(made.make(fonts, leftOut));
+        name = made.path();
+    }
+    ASSERT_FALSE(exists(name));
+    const std::string otherFolder = root + "/other";
+    ASSERT_EQ(::mkdir(otherFolder.c_str(), 0700), 0);
+    const struct {
+        const char* name;
+        std::function<bool()> take; // takes the name
+        bool asRoot; // possible only as root
+        std::string fonts;
+        std::string parent;
+        std::string why;
+    } cases[] = {
+        { "another user's folder",
+            [&] { return ::mkdir(name.c_str(), 0700) == 0 && ::chown(name.c_str(), 65534, 65534) == 0; },
+            true, fonts, parent, "its private folder " + name + " is another user's" },
+        { "a folder others may enter", [&] { return ::mkdir(name.c_str(), 0755) == 0; }, false, fonts, parent,
+            "its private folder " + name + " is open to other users" },
+        { "a file", [&] { return bool(std::ofstream(name) << "taken"); }, false, fonts, parent,
+            "its private folder " + name + " is not a folder" },
+        { "a link to a folder", [&] { return ::symlink(otherFolder.c_str(), name.c_str()) == 0; }, false,
+            fonts, parent, "its private folder " + name + " is not a folder" },
+        { "no temporary folder", [] { return true; }, false, fonts, root + "/no-tmp",
+            "its private folder " + root + "/no-tmp" + name.substr(parent.size())
+                + " cannot be made (No such file or directory)" },
+        { "no fonts folder", [] { return true; }, false, root + "/no-fonts", parent,
+            "it cannot be listed (No such file or directory)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asRoot && ::geteuid() != 0)
+            continue;
+        ASSERT_TRUE(c.take()) << "the name could not be taken";
+        // What holds the name, held, so that it is not taken for a crashed run's folder.
+        const int holder = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (holder >= 0)
+            ::flock(holder, LOCK_SH);
+        lines.clear();
+        FontLinkFolder links(c.parent);
+        EXPECT_FALSE(links.make(c.fonts, leftOut));
+        EXPECT_TRUE(links.path().empty());
+        EXPECT_EQ(
+            lines, std::vector<std::string> { "smoothed text takes no font from " + c.fonts + ": " + c.why });
+        if (holder >= 0)
+            ::close(holder);
+        ::unlink(name.c_str());
+        ::rmdir(name.c_str());
+        EXPECT_FALSE(exists(name));
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The desktop tool windows as the main window drives them: creation through the installed factory,
 // the default layout, the geometry groups of every window in the window settings, and the script
 // console as the receiver of the host's output.
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/shell/WatchedMainWindow.h"
 #include "tests/support/FifoReaderWatch.h"
@@ -767,6 +768,22 @@ TEST_F(ToolWindows, ThePlaceWindowSaysWhileThePlacesFileDidNotLoadWhole)
             QString::fromStdString(placesFileRun().path) + " did not load whole at the start (line 2: "))
             << notice->text().toStdString();
         EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "the whole text shows";
+        // The notice takes its own room: the map and the Name / Lon. / Lat. row keep theirs.
+        places->grab().save(kvtest::outputPath(
+            QStringLiteral("place_window_notice_%1.png").arg(restored ? "restored" : "shown")));
+        const auto area = [places](const char* name) {
+            const auto* widget = places->findChild<QWidget*>(QLatin1String(name));
+            return widget ? QRect(widget->mapTo(places, QPoint()), widget->size()) : QRect();
+        };
+        EXPECT_FALSE(area("mapWidget").intersects(area("placesFileLabel"))) << "the map covers the notice";
+        for (const char* inRow :
+            { "nameLabel", "nameEdit", "lonLabel", "lonSpinBox", "latLabel", "latSpinBox" }) {
+            EXPECT_GE(area(inRow).height(),
+                places->findChild<QWidget*>(QLatin1String(inRow))->minimumSizeHint().height())
+                << inRow << " squeezed";
+            for (const char* other : { "mapWidget", "placesFileLabel" })
+                EXPECT_FALSE(area(inRow).intersects(area(other))) << other << " covers " << inRow;
+        }
         const QRect frame = places->frameGeometry();
         EXPECT_TRUE(room.contains(frame)) << "frame at (" << frame.x() << ", " << frame.y() << "), "
                                           << frame.width() << " x " << frame.height();

@@ -19,7 +19,7 @@ TEST(CompressorDialog, CancelAndChoice)
         ASSERT_NE(dialog, nullptr);
         dialog->reject();
     });
-    EXPECT_FALSE(chooseCompressorInDialog(names, chosen));
+    EXPECT_FALSE(chooseCompressorInDialog(nullptr, names, chosen));
     EXPECT_EQ(chosen, "unchanged");
 
     kvtest::whenModalShown([](QWidget* w) {
@@ -29,7 +29,7 @@ TEST(CompressorDialog, CancelAndChoice)
         dialog->setTextValue("mjpeg");
         dialog->accept();
     });
-    EXPECT_TRUE(chooseCompressorInDialog(names, chosen));
+    EXPECT_TRUE(chooseCompressorInDialog(nullptr, names, chosen));
     EXPECT_EQ(chosen, "mjpeg");
 }
 

@@ -5,6 +5,10 @@
 #include <core/frame/ProcessState.h>
 #include <core/host/SceneStateFiles.h>
 #include <core/host/Script.h>
+#include <core/model/WindowGeometry.h>
+#include <core/recorder/FlightPath.h>
+#include <foundation/AviWriter.h>
+#include <foundation/qt/CompressorDialog.h>
 #include <scripting/ScriptingStartup.h>
 #include <scripting/StateManager.h>
 #include <scripting/widgets/ScriptMenus.h>
@@ -405,6 +409,73 @@ TEST_F(ScriptWidgets, ABoxTheUserOpensHoldsNoShow)
     const std::string state = vln::StateManager::instance()->get();
     EXPECT_NE(state, "");
     EXPECT_EQ(kvtest::fileBytes("state/kept.lua"), state);
+}
+
+// A show that asks the operator with a box of its own call (the GUI container's dialogs, the
+// compressor box of PathRecorder:record()) waits on the answer as on a wait: answered after more
+// than the time limit (the host's clock moved on while the box is open), the show goes on to its
+// next statement, a call (where the host looks at the clock), with the whole limit before it. A
+// quit that comes while the box is open (a scripted one, or a signal's) closes the box unanswered
+// and stops the show once the box has returned, as after a wait.
+TEST_F(ScriptWidgets, AShowsOwnBoxCountsAgainstItsTimeLimitAsAWait)
+{
+    double clock = 0.0;
+    script->setClock([&clock] { return clock; });
+    script->setTimeLimit(10.0);
+    // The recording asks for its compressor: a path of two keyframes, a view to film.
+    AviWriter::setDefaultCompressorChooser(
+        [this](const std::vector<std::string>& names, std::string& chosen) {
+            return chooseCompressorInDialog(window.get(), names, chosen);
+        });
+    flightPath().setKeyframes({ Keyframe {}, Keyframe {} });
+    windowGeometry().viewWidth = 64;
+    windowGeometry().viewHeight = 48;
+    QDir().mkdir("state");
+    const struct {
+        const char* call;
+        const char* box; // its class
+    } cases[] = {
+        { "GUI:aboutDialog()", "QMessageBox" },
+        { "GUI:openStateDialog()", "QFileDialog" },
+        { "GUI:saveStateDialog()", "QFileDialog" },
+        { "GUI:saveImageDialog()", "QFileDialog" },
+        { "PathRecorder:instance():record()", "QInputDialog" },
+    };
+    for (const auto& c : cases) {
+        for (const bool quit : { false, true }) {
+            SCOPED_TRACE(std::string(c.call) + (quit ? ", quit" : ""));
+            QString shown;
+            bool closedByQuit = false;
+            QPointer<QTimer> answer = kvtest::whenModalShown([&](QWidget* box) {
+                shown = QString::fromLatin1(box->metaObject()->className());
+                clock += 14000.0;
+                if (quit) {
+                    window->quitWithoutAsking();
+                    closedByQuit = !box->isVisible();
+                }
+                if (box->isVisible())
+                    box->close();
+            });
+            const std::string error
+                = script->eval(std::string("after = nil ") + c.call + " after = tostring(true)");
+            delete answer;
+            EXPECT_EQ(shown, QString::fromLatin1(c.box)) << "the box of the call";
+            if (quit) {
+                EXPECT_TRUE(closedByQuit) << "the box stayed open at the quit";
+                EXPECT_NE(error.find("__abort__"), std::string::npos) << error;
+                EXPECT_TRUE(isTrue("after == nil")) << "the show went on after the quit";
+                // A new window for the next case.
+                window = std::make_unique<QKivoraMainWindow>();
+            } else {
+                EXPECT_EQ(error, "") << "the time in the box counted as running";
+                EXPECT_TRUE(isTrue("after == 'true'")) << "the show did not go on";
+            }
+        }
+    }
+    EXPECT_FALSE(flightPath().isRecording());
+    flightPath() = FlightPath();
+    AviWriter::setDefaultCompressorChooser(nullptr);
+    script->setClock(nullptr);
 }
 
 TEST_F(ScriptWidgets, LuaOwnedObjectsFollowTheirOwners)

@@ -192,7 +192,9 @@ bool FontLinkFolder::make(const std::string& fonts, const std::function<void(con
     path_ = folder;
     owner_ = ::getpid();
     liveFolders().push_back(this);
-    static const bool removedAtExit = std::atexit(&FontLinkFolder::removeAtExit) == 0;
+    // Also at a quick exit (a quit during the start-up ends the process that way).
+    static const bool removedAtExit = std::atexit(&FontLinkFolder::removeAtExit) == 0
+        && std::at_quick_exit(&FontLinkFolder::removeAtExit) == 0;
     (void)removedAtExit;
 
     // The link of each regular file, by its name.

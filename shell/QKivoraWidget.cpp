@@ -127,6 +127,7 @@ public:
         }
     }
     void processEvents() override { QCoreApplication::processEvents(); }
+    bool isClosing() const override { return m_view.isClosing(); }
     void showNotice(const std::string& text) override
     {
         if (!m_notice)

@@ -76,6 +76,7 @@ public:
 
     // The program is closing: waits end and no new one starts.
     void setClosing();
+    bool isClosing() const { return m_closing; }
 
     // ScriptWaitLoop
     bool canWait() const override;

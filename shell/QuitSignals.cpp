@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -72,9 +73,11 @@ private:
         if (window.isVisible())
             window.quitWithoutAsking();
         if (!eventLoopRuns) {
-            // Inside the start-up: what the quit keeps is written and synced.
+            // Inside the start-up: what the quit keeps is written and synced. The process ends
+            // without unwinding the start-up under way; only the clean-ups registered for a quick
+            // exit run (the private font folder's).
             std::fflush(nullptr);
-            ::_exit(0);
+            std::quick_exit(0);
         }
         QCoreApplication::exit(0);
         quitting = false;

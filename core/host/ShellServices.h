@@ -25,6 +25,9 @@ public:
     // Handles the pending events of the program (a start-up step that waits keeps the windows
     // alive).
     virtual void processEvents() { }
+    // The program is closing (its main window closed: a quit, a start-up script's among them): a
+    // step that waits for something outside (the master's wait for its slaves) stops waiting.
+    virtual bool isClosing() const { return false; }
 
     // Larger offscreen render sides are refused.
     static constexpr int maxOffscreenSide = 16384;

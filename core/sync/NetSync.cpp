@@ -62,7 +62,8 @@ bool connectSlaves(SyncMasterLink& link, double waitSeconds)
             return true;
         const double elapsed
             = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (waitSeconds >= 0.0 && elapsed >= waitSeconds) {
+        // A program that is closing (a quit while it waited) waits for nobody.
+        if ((waitSeconds >= 0.0 && elapsed >= waitSeconds) || shellServices().isClosing()) {
             std::string missing;
             for (const std::string& slave : link.missingSlaves())
                 missing += (missing.empty() ? "" : ", ") + slave;
@@ -169,6 +170,9 @@ bool networkConfigFromSettings(NetworkConfig& config, const std::string& folder,
 
 void runNetworkHandshake()
 {
+    // The start-up's script has quit: no link is made.
+    if (shellServices().isClosing())
+        return;
     NetworkConfig config;
     std::string error;
     if (!networkConfigFromSettings(config, ".", &error)) {
@@ -218,7 +222,7 @@ void finishNetworkHandshake()
     }
     if (!slaveLink)
         return;
-    while (!started && !slaveLink->hasEnded()) {
+    while (!started && !slaveLink->hasEnded() && !shellServices().isClosing()) {
         drainSyncMessages();
         if (started)
             break;

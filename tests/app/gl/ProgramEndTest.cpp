@@ -279,21 +279,32 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
 // A master started with --network waits for its slaves at the end of its start-up, by default
 // without end. SIGTERM ends that wait as it ends the running program: the editor's text is kept, the
 // tool windows' places (not yet restored) are left as the file holds them, and the status is 0.
+// A master's working folder whose list names one slave, at `port`, and whose window places give the
+// script editor a place of its own (toolPlaces).
+constexpr const char* kToolPlaces = "[ScriptEditor]\npos=@Point(300 200)\nshown=true\n";
+
+bool makeMasterFolder(const QString& path, const QByteArray& then, int port)
+{
+    if (!makeWorkingFolder(path, then))
+        return false;
+    for (const auto& [name, text] : { std::pair { "kivora.ini", QByteArray("[Network]\nControler=1\n") },
+             std::pair { "servers.dat", "127.0.0.1 " + QByteArray::number(port) + "\n" },
+             std::pair { "ruriziVoda.ini", QByteArray(kToolPlaces) } }) {
+        QFile file(QDir(path).filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return false;
+    }
+    return true;
+}
+
 TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
     // The slave of the list is down for as long as the test runs.
     const RefusingPort down;
     ASSERT_NE(down.port(), 0);
-    const QByteArray toolPlaces = "[ScriptEditor]\npos=@Point(300 200)\nshown=true\n";
-    for (const auto& [name, text] : { std::pair { "kivora.ini", QByteArray("[Network]\nControler=1\n") },
-             std::pair { "servers.dat", "127.0.0.1 " + QByteArray::number(down.port()) + "\n" },
-             std::pair { "ruriziVoda.ini", toolPlaces } }) {
-        QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) << name;
-    }
+    ASSERT_TRUE(makeMasterFolder(folder.path(), kEditorTextThenRunLine, down.port()));
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     startProgram(program, folder.path(), { QStringLiteral("--network") });
@@ -312,7 +323,26 @@ TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
     EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
     QFile places(folder.filePath(QStringLiteral("ruriziVoda.ini")));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(places.readAll().startsWith(toolPlaces + "[MainWindow]\n"));
+    EXPECT_TRUE(places.readAll().startsWith(QByteArray(kToolPlaces) + "[MainWindow]\n"));
+}
+
+TEST(ProgramEnd, AMasterWhoseStartUpScriptQuitsWaitsForNoSlave)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const RefusingPort down;
+    ASSERT_NE(down.port(), 0);
+    ASSERT_TRUE(makeMasterFolder(folder.path(), "GUI:quit()\n", down.port()));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    startProgram(program, folder.path(), { QStringLiteral("--network") });
+
+    const bool ended = waitForEnd(program);
+    const QByteArray output = program.readAll();
+
+    ASSERT_TRUE(ended) << "the master waits for its slave after its quit:\n" << output.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
 }
 
 } // namespace

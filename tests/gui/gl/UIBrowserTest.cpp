@@ -27,6 +27,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using kvtest::processUntil;
@@ -165,14 +167,18 @@ protected:
     }
     QVariant runJavaScript(const QString& code)
     {
-        QVariant result;
-        bool done = false;
-        view->page()->runJavaScript(code, [&](const QVariant& value) {
-            result = value;
-            done = true;
+        // The answer is kept where a late one (after a failed wait) still finds it.
+        struct Answer {
+            QVariant value;
+            bool done = false;
+        };
+        const auto answer = std::make_shared<Answer>();
+        view->page()->runJavaScript(code, [answer](const QVariant& value) {
+            answer->value = value;
+            answer->done = true;
         });
-        EXPECT_TRUE(processUntil([&] { return done; })) << "the page answers " << code.toStdString();
-        return result;
+        EXPECT_TRUE(processUntil([&] { return answer->done; })) << "the page answers " << code.toStdString();
+        return answer->value;
     }
     // Clicks the middle of an element of the page with the left button, as the user would.
     void click(const QString& id)

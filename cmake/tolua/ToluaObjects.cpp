@@ -86,8 +86,9 @@ struct Ledger {
 
 std::unique_ptr<Ledger>& ledgerSlot()
 {
-    static std::unique_ptr<Ledger> slot;
-    return slot;
+    // To exit: a KeptCharge of a process-wide object may go after the static objects.
+    static auto* slot = new std::unique_ptr<Ledger>;
+    return *slot;
 }
 
 void* stateOf(lua_State* L)
@@ -376,6 +377,11 @@ void raiseKeepRefused(lua_State* L)
 }
 
 } // namespace detail
+
+void forgetRefusal()
+{
+    detail::keepRefused = false;
+}
 
 KeptCharge::KeptCharge(std::size_t bytes)
 {

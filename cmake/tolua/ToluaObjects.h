@@ -193,6 +193,9 @@ private:
 // binding replaced in place); when not, the refusal the binding raises as its call ends.
 bool roomToKeep(std::size_t bytes, std::size_t replaced = 0);
 
+// Forgets a refusal whose call ended with another error first (a run of the host has returned).
+void forgetRefusal();
+
 namespace detail {
 extern bool keepRefused;
 [[noreturn]] void raiseKeepRefused(lua_State* L);

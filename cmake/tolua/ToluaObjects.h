@@ -166,7 +166,9 @@ std::size_t chargeOf(lua_State* L, const void* object);
 // ToluaPostProcess.cpp writes at the end of every method and property: a Lua error is a long jump
 // that must not cross them). The charge itself is then taken whatever it is (a construction cannot
 // be refused halfway): a keeper that keeps a little more than it asked room for takes the account
-// that much past the limit, and the next ask fails. Outside a chunk nothing is refused.
+// that much past the limit, and the next ask fails. Outside a chunk nothing is refused. The ask
+// collects no garbage (a collection inside the call could destroy what it works on): the refusal
+// does, as it is raised, so that what dropped objects Lua owned kept is back for the next try.
 class KeptCharge {
 public:
     KeptCharge() = default;

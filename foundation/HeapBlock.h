@@ -71,3 +71,12 @@ constexpr std::size_t heapBlockCost(std::size_t size)
     return std::max(smallestChunk, heapblock::roundUp(size + sizeField, 16));
 }
 #endif
+
+// What the heap takes for the characters of a std::string with room for `capacity` of them: none
+// while they fit inside the string object (15 in libstdc++'s), else a block of the capacity and the
+// closing zero.
+constexpr std::size_t heapTextCost(std::size_t capacity)
+{
+    constexpr std::size_t keptInside = 15;
+    return capacity <= keptInside ? 0 : heapBlockCost(capacity + 1);
+}

@@ -14,6 +14,7 @@
 #include <core/overlays/ScreenButtons.h>
 #include <core/registries/CameraTarget.h>
 #include <foundation/GameController.h>
+#include <foundation/HeapBlock.h>
 #include <foundation/KeyStateTable.h>
 #include <scripting/MediaLists.h>
 #include <scripting/Pointer.h>
@@ -123,6 +124,19 @@ const std::vector<NameRow>& names(InputTable table)
 
 constexpr InputTable allTables[]
     = { InputTable::Keys, InputTable::Mouse, InputTable::Joystick, InputTable::Mouse3D };
+
+// What a binding keeps for the script: its record, twice (a table grows by doubling), and the
+// characters of its texts, by their capacities.
+std::size_t keptBytes(std::size_t keyText, std::size_t command, std::size_t description)
+{
+    return 2 * sizeof(KeyShortcut) + heapTextCost(keyText) + heapTextCost(command)
+        + heapTextCost(description);
+}
+
+bool sameKey(const KeyShortcut& binding, const ParsedKey& key)
+{
+    return binding.code == key.code && binding.modifiers == key.modifiers;
+}
 
 std::string trimmedUpper(const std::string& piece)
 {
@@ -261,15 +275,24 @@ bool Input::addShortcut(
         if (parsed.code == 0)
             continue;
         std::vector<KeyShortcut>& bindings = table(which);
-        const auto same = std::find_if(bindings.begin(), bindings.end(),
-            [&](const KeyShortcut& b) { return b.code == parsed.code && b.modifiers == parsed.modifiers; });
+        const auto same = std::find_if(
+            bindings.begin(), bindings.end(), [&](const KeyShortcut& b) { return sameKey(b, parsed); });
+        std::string text = keyText(parsed.code, parsed.modifiers, which);
+        // The binding's texts count in the memory limit of scripts: without room for them the
+        // tables stay as they were.
+        if (!toluaguard::roomToKeep(keptBytes(text.size(), command.size(), description.size()),
+                same != bindings.end() ? same->kept.bytes() : 0))
+            return false;
         KeyShortcut& binding = same != bindings.end() ? *same : bindings.emplace_back();
         binding.code = parsed.code;
         binding.modifiers = parsed.modifiers;
-        binding.keyText = keyText(parsed.code, parsed.modifiers, which);
         binding.repeat = repeat;
-        binding.command = command;
-        binding.description = description;
+        // New strings, not assigned into the old ones' room: what is kept is what is charged.
+        binding.keyText = std::move(text);
+        binding.command = std::string(command);
+        binding.description = std::string(description);
+        binding.kept = toluaguard::KeptCharge(keptBytes(
+            binding.keyText.capacity(), binding.command.capacity(), binding.description.capacity()));
         return true;
     }
     return false;
@@ -280,8 +303,8 @@ bool Input::removeShortcut(const std::string& key)
     for (InputTable which : allTables) {
         const ParsedKey parsed = parseKeyText(key, which);
         std::vector<KeyShortcut>& bindings = table(which);
-        const auto same = std::find_if(bindings.begin(), bindings.end(),
-            [&](const KeyShortcut& b) { return b.code == parsed.code && b.modifiers == parsed.modifiers; });
+        const auto same = std::find_if(
+            bindings.begin(), bindings.end(), [&](const KeyShortcut& b) { return sameKey(b, parsed); });
         if (same != bindings.end()) {
             bindings.erase(same);
             return true;
@@ -421,14 +444,20 @@ void Input::setControllerReader(ControllerReader reader)
 
 void Input::pollTable(InputTable which, int32_t modifiers, const std::function<bool(int32_t code)>& isDown)
 {
-    // A command may add or remove bindings: walk a copy, and act on a binding only while it is
-    // still in the table.
-    const std::vector<KeyShortcut> snapshot = table(which);
-    for (const KeyShortcut& seen : snapshot) {
+    // A command may add or remove bindings: walk the keys the table held when the poll began, and
+    // act on a binding only while it is still in the table (at its place, or else found).
+    std::vector<ParsedKey> keys;
+    keys.reserve(table(which).size());
+    for (const KeyShortcut& binding : table(which))
+        keys.push_back({ binding.code, binding.modifiers });
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ParsedKey& seen = keys[i];
         const bool active = isDown(seen.code) && seen.modifiers == modifiers;
         std::vector<KeyShortcut>& bindings = table(which);
-        const auto live = std::find_if(bindings.begin(), bindings.end(),
-            [&](const KeyShortcut& b) { return b.code == seen.code && b.modifiers == seen.modifiers; });
+        auto live = bindings.begin() + std::ptrdiff_t(std::min(i, bindings.size()));
+        if (live == bindings.end() || !sameKey(*live, seen))
+            live = std::find_if(
+                bindings.begin(), bindings.end(), [&](const KeyShortcut& b) { return sameKey(b, seen); });
         if (live == bindings.end())
             continue;
         const bool fire = active && (live->repeat || !live->pressed);

@@ -10,6 +10,8 @@
 
 #include <scripting/ContainerSupport.h>
 
+#include <ToluaObjects.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +35,8 @@ struct KeyShortcut {
     std::string description;
     bool repeat = false; // run in every poll while down, else once per press
     bool pressed = false; // down at the previous poll
+    // What the binding costs the memory limit of scripts: its texts and its record (keptBytes).
+    toluaguard::KeptCharge kept;
 };
 
 // The four tables of names a key text is read against.
@@ -60,7 +64,8 @@ public:
 
     // Adds the binding to the first table whose names the text holds, or replaces the binding of
     // that table with the same code and modifiers in place; false (nothing stored) when no table
-    // knows a name of the text.
+    // knows a name of the text, or when the memory limit of scripts has no room for the binding's
+    // texts (the script's call then fails with "not enough memory", toluaguard::KeptCharge).
     bool addShortcut(
         const std::string& key, bool repeat, const std::string& command, const std::string& description);
     // Removes the first binding with the text's code and modifiers, tables tried in order.

@@ -23,6 +23,13 @@ PlaceCap capOfCaller()
     return isRunningPlacesFile() ? PlaceCap::Lifted : PlaceCap::Applies;
 }
 
+// Whether the memory limit of scripts has room for an entry of `bytes` a script adds (the places
+// file's are taken whole); its call fails with "not enough memory" when not.
+bool roomToKeep(std::size_t bytes)
+{
+    return capOfCaller() == PlaceCap::Lifted || toluaguard::roomToKeep(bytes);
+}
+
 // What a label group's or a landscape's add came to, told as the cap and the warnings tell it: an
 // entry taken, one the full list refused, one with a number the file cannot hold. False for a
 // refusal the caller words.
@@ -115,6 +122,8 @@ void Places::addLabelGroup(
     const std::string& name, float size, float textScale, float red, float green, float blue, float alpha)
 {
     static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
+    if (!roomToKeep(PlaceList::labelGroupBytes(name)))
+        return;
     reportAdd(store().addLabelGroup(name, size, textScale, red, green, blue, alpha, capOfCaller()), cap,
         "label group", name);
 }
@@ -123,6 +132,8 @@ void Places::addLandscape(const std::string& target, const std::string& name, co
     float verticalScale, float verticalOffset, float horizontalOffset)
 {
     static ListCap cap(PlaceList::maxLandscapes, "landscapes", "");
+    if (!roomToKeep(PlaceList::landscapeBytes(target, name, fileName)))
+        return;
     if (!reportAdd(store().addLandscape(target, name, fileName, verticalScale, verticalOffset,
                        horizontalOffset, capOfCaller()),
             cap, "landscape", name))
@@ -135,6 +146,8 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
     const std::string& labelGroup, const std::string& landscape)
 {
     static ListCap cap(PlaceList::maxPlaces, "places", "");
+    if (!roomToKeep(PlaceList::placeBytes(key, name, labelGroup, landscape)))
+        return;
     const char* why = nullptr;
     switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape, capOfCaller())) {
     case PlaceAddResult::Added:

@@ -2,6 +2,7 @@
 
 #include <core/host/Script.h>
 #include <core/model/ScreenModes.h>
+#include <foundation/HeapBlock.h>
 #include <foundation/LuaQuote.h>
 #include <scripting/MediaLists.h>
 #include <scripting/Pointer.h>
@@ -64,6 +65,25 @@ void destroyItem(ScreenMenuItem* item)
     destroyHeldMenuObject([item] { delete item; });
 }
 
+// What an action and an item keep for the script: the object and the characters of its texts, and
+// for an item its place in its parent's list (which grows by doubling).
+std::size_t actionBytes(std::size_t title, std::size_t command, std::size_t check)
+{
+    return heapBlockCost(sizeof(ScreenMenuAction)) + heapTextCost(title) + heapTextCost(command)
+        + heapTextCost(check);
+}
+
+std::size_t itemBytes(std::size_t title)
+{
+    return heapBlockCost(sizeof(ScreenMenuItem)) + heapTextCost(title) + 2 * sizeof(ScreenMenuItem*);
+}
+
+// A leaf and the action it wraps.
+std::size_t leafBytes(const std::string& title, const std::string& command, const std::string& check)
+{
+    return itemBytes(0) + actionBytes(title.size(), command.size(), check.size());
+}
+
 void destroyAction(ScreenMenuAction* action)
 {
     if (!ScreenMenuHold::held()) {
@@ -79,8 +99,7 @@ void destroyAction(ScreenMenuAction* action)
 // ---- Actions ----
 
 ScreenMenuAction::ScreenMenuAction(const std::string& title, const std::string& command)
-    : m_title(title)
-    , m_command(command)
+    : ScreenMenuAction(title, command, std::string())
 {
 }
 
@@ -89,7 +108,19 @@ ScreenMenuAction::ScreenMenuAction(
     : m_title(title)
     , m_command(command)
     , m_check(check)
+    , m_kept(actionBytes(m_title.capacity(), m_command.capacity(), m_check.capacity()))
 {
+}
+
+void ScreenMenuAction::setTitle(const std::string& title)
+{
+    if (!toluaguard::roomToKeep(
+            actionBytes(title.size(), m_command.capacity(), m_check.capacity()), m_kept.bytes()))
+        return;
+    // A new string, not the old one's room: what is kept is what is charged.
+    m_title = std::string(title);
+    m_kept
+        = toluaguard::KeptCharge(actionBytes(m_title.capacity(), m_command.capacity(), m_check.capacity()));
 }
 
 ScreenMenuAction::~ScreenMenuAction()
@@ -121,10 +152,12 @@ ScreenMenuNode::Check ScreenMenuAction::evaluateCheck()
 
 ScreenMenuItem::ScreenMenuItem(const std::string& title)
     : m_title(title)
+    , m_kept(itemBytes(m_title.capacity()))
 {
 }
 
 ScreenMenuItem::ScreenMenuItem(ScreenMenuAction* action)
+    : m_kept(itemBytes(0))
 {
     if (action && !action->m_owner) {
         m_action = action;
@@ -147,10 +180,14 @@ std::string ScreenMenuItem::getTitle() const
 
 void ScreenMenuItem::setTitle(const std::string& title)
 {
-    if (m_action)
+    if (m_action) {
         m_action->setTitle(title);
-    else
-        m_title = title;
+        return;
+    }
+    if (!toluaguard::roomToKeep(itemBytes(title.size()), m_kept.bytes()))
+        return;
+    m_title = std::string(title);
+    m_kept = toluaguard::KeptCharge(itemBytes(m_title.capacity()));
 }
 
 ScreenMenuItem* ScreenMenuItem::getItem(int index) const
@@ -220,7 +257,7 @@ bool roomForItem()
 
 ScreenMenuItem* ScreenMenuItem::addMenu(const std::string& title)
 {
-    if (!roomForItem())
+    if (!roomForItem() || !toluaguard::roomToKeep(itemBytes(title.size())))
         return nullptr;
     auto* item = new ScreenMenuItem(title);
     adopt(item);
@@ -229,7 +266,7 @@ ScreenMenuItem* ScreenMenuItem::addMenu(const std::string& title)
 
 ScreenMenuAction* ScreenMenuItem::addAction(ScreenMenuAction* action)
 {
-    if (!action || action->m_owner || !roomForItem())
+    if (!action || action->m_owner || !roomForItem() || !toluaguard::roomToKeep(itemBytes(0)))
         return nullptr;
     adopt(new ScreenMenuItem(action));
     return action;
@@ -237,42 +274,56 @@ ScreenMenuAction* ScreenMenuItem::addAction(ScreenMenuAction* action)
 
 ScreenMenuAction* ScreenMenuItem::addAction(const std::string& title, const std::string& command)
 {
-    return roomForItem() ? addAction(new ScreenMenuAction(title, command)) : nullptr;
+    return addAction(title, command, std::string());
 }
 
 ScreenMenuAction* ScreenMenuItem::addAction(
     const std::string& title, const std::string& command, const std::string& check)
 {
-    return roomForItem() ? addAction(new ScreenMenuAction(title, command, check)) : nullptr;
+    if (!roomForItem() || !toluaguard::roomToKeep(leafBytes(title, command, check)))
+        return nullptr;
+    auto* action = new ScreenMenuAction(title, command, check);
+    adopt(new ScreenMenuItem(action));
+    return action;
 }
 
-template <class Name, class Command>
-ScreenMenuItem* ScreenMenuItem::addList(const std::string& title, int count, Name names, Command commands)
+template <class Name, class Command, class CheckText>
+ScreenMenuItem* ScreenMenuItem::addList(
+    const std::string& title, int count, Name names, Command commands, CheckText checks)
 {
     if (count <= 0)
         return nullptr;
+    // Room for all of it first: the memory limit refuses the whole submenu or none of it.
+    std::size_t bytes = itemBytes(title.size());
+    for (int i = 0; i < count; ++i)
+        bytes += leafBytes(names(i), commands(i), checks(i));
+    if (!toluaguard::roomToKeep(bytes))
+        return nullptr;
     ScreenMenuItem* menu = addMenu(title);
     for (int i = 0; menu && i < count; ++i)
-        menu->addAction(names(i), commands(i));
+        menu->addAction(names(i), commands(i), checks(i));
     return menu;
 }
 
 ScreenMenuItem* ScreenMenuItem::addTargetToSpacecrafts(const std::string& title)
 {
     const SpacecraftList& spacecraft = solarSystemModel().spacecraft;
-    if (spacecraft.count() == 0)
-        return nullptr;
-    ScreenMenuItem* menu = addMenu(title);
-    for (int i = 0; menu && i < spacecraft.count(); ++i) {
-        // The name goes in quoted, whatever its length and bytes; the check marks the target.
-        const std::string target = luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i));
-        menu->addAction(
-            spacecraft.nameAt(i), "Camera:setTargetTo(" + target + ");", "Camera.target==" + target + ";");
-    }
-    return menu;
+    // The name goes in quoted, whatever its length and bytes; the check marks the target.
+    const auto target
+        = [&spacecraft](int i) { return luaSingleQuote("Spacecraft." + spacecraft.displayNameAt(i)); };
+    return addList(
+        title, spacecraft.count(), [&spacecraft](int i) { return spacecraft.nameAt(i); },
+        [&target](int i) { return "Camera:setTargetTo(" + target(i) + ");"; },
+        [&target](int i) { return "Camera.target==" + target(i) + ";"; });
 }
 
 namespace {
+
+// No check expression.
+std::string noCheck(int)
+{
+    return std::string();
+}
 
 // The entry names of a list container, as its getName(i).
 template <class List> auto entryNames(List* list)
@@ -292,35 +343,35 @@ ScreenMenuItem* ScreenMenuItem::addImages(const std::string& title)
 {
     Images* list = Images::instance();
     return addList(title, list->getNumImages(), entryNames(list),
-        numberedOnce("Images.index=", "; Images.visible=true;"));
+        numberedOnce("Images.index=", "; Images.visible=true;"), noCheck);
 }
 
 ScreenMenuItem* ScreenMenuItem::addMovies(const std::string& title)
 {
     Movies* list = Movies::instance();
     return addList(title, list->getNumMovies(), entryNames(list),
-        numberedOnce("Movies.index=", ";Movies.visible=true;"));
+        numberedOnce("Movies.index=", ";Movies.visible=true;"), noCheck);
 }
 
 ScreenMenuItem* ScreenMenuItem::addAudio(const std::string& title)
 {
     Audio* list = Audio::instance();
-    return addList(
-        title, list->getNumAudio(), entryNames(list), numberedOnce("Audio.index=", "; Audio.visible=true;"));
+    return addList(title, list->getNumAudio(), entryNames(list),
+        numberedOnce("Audio.index=", "; Audio.visible=true;"), noCheck);
 }
 
 ScreenMenuItem* ScreenMenuItem::addCharts(const std::string& title)
 {
     Charts* list = Charts::instance();
     return addList(title, list->getNumCharts(), entryNames(list),
-        numberedOnce("Charts.index=", "; Charts.visible=true;"));
+        numberedOnce("Charts.index=", "; Charts.visible=true;"), noCheck);
 }
 
 ScreenMenuItem* ScreenMenuItem::addTitles(const std::string& title)
 {
     Titles* list = Titles::instance();
     return addList(title, list->getNumTitles(), entryNames(list),
-        numberedOnce("Titles.visible=true; Titles.index=", ";"));
+        numberedOnce("Titles.visible=true; Titles.index=", ";"), noCheck);
 }
 
 ScreenMenuNode::Check ScreenMenuItem::menuChecked()

@@ -12,9 +12,16 @@
 // open levels are drawn), an item, an action or a container's root leaves the tree and Lua at once
 // and is destroyed when the hold ends (a command may clear the menu it was chosen from, a check
 // may replace the menu being drawn). GUI thread only.
+//
+// Memory: every item and action holds a charge of itself and its texts in the memory limit of
+// scripts (toluaguard::KeptCharge), whoever made it, until it is destroyed. What would keep more
+// (an add, a title set) checks first that the limit has room for it: when not, nothing changes and
+// the script's call fails with "not enough memory".
 
 #include <core/overlays/ScreenMenu.h>
 #include <scripting/ContainerSupport.h>
+
+#include <ToluaObjects.h>
 
 #include <string>
 #include <vector>
@@ -36,7 +43,7 @@ public:
     ScreenMenuAction& operator=(const ScreenMenuAction&) = delete;
 
     std::string getTitle() const { return m_title; }
-    void setTitle(const std::string& title) { m_title = title; }
+    void setTitle(const std::string& title);
     // Runs the command through the script host.
     void trigger();
     bool isCheckable() const { return !m_check.empty(); }
@@ -57,6 +64,7 @@ private:
     std::string m_command;
     std::string m_check;
     ScreenMenuItem* m_owner = nullptr;
+    toluaguard::KeptCharge m_kept;
 };
 
 class ScreenMenuItem : public ScreenMenuNode {
@@ -85,17 +93,18 @@ public:
     // Appends the item as the last child and returns it; null (nothing added) for an item that
     // already has a parent or holds this one (the root of a menu counts as held).
     ScreenMenuItem* addMenu(ScreenMenuItem* item);
-    // Appends a new empty submenu; null when maxScreenMenuItems items live.
+    // Appends a new empty submenu; null when maxScreenMenuItems items live or the memory limit of
+    // scripts has no room for it.
     ScreenMenuItem* addMenu(const std::string& title);
     // Appends a leaf for the action and returns the action; null for an action another item owns,
-    // or when maxScreenMenuItems items live.
+    // or when maxScreenMenuItems items live or the memory limit of scripts has no room for it.
     ScreenMenuAction* addAction(ScreenMenuAction* action);
     ScreenMenuAction* addAction(const std::string& title, const std::string& command);
     ScreenMenuAction* addAction(
         const std::string& title, const std::string& command, const std::string& check);
 
     // Generated submenus, one leaf per entry of a list read now; null (nothing added) for an
-    // empty list.
+    // empty list, or when the memory limit of scripts has no room for all of it.
     ScreenMenuItem* addTargetToSpacecrafts(const std::string& title);
     ScreenMenuItem* addImages(const std::string& title);
     ScreenMenuItem* addMovies(const std::string& title);
@@ -128,9 +137,11 @@ private:
     // Takes the child out of the list (it keeps living).
     void detach(ScreenMenuItem* child);
     bool holds(const ScreenMenuItem* item) const;
-    // A submenu of `count` leaves titled names(i) running commands(i); null when count is 0.
-    template <class Name, class Command>
-    ScreenMenuItem* addList(const std::string& title, int count, Name names, Command commands);
+    // A submenu of `count` leaves titled names(i) running commands(i) with the check expressions
+    // checks(i); null when count is 0.
+    template <class Name, class Command, class CheckText>
+    ScreenMenuItem* addList(
+        const std::string& title, int count, Name names, Command commands, CheckText checks);
 
     std::string m_title;
     ScreenMenuAction* m_action = nullptr;
@@ -139,6 +150,7 @@ private:
     int32_t m_currentIndex = 0;
     bool m_heldAsRoot = false;
     LiveCount<ScreenMenuItem> m_live;
+    toluaguard::KeptCharge m_kept;
 };
 
 // The container (the Lua global ScreenMenu): the root of the tree, the navigation and the angle.

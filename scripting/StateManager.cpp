@@ -5,6 +5,7 @@
 #include <core/host/Script.h>
 #include <core/host/TranslatedText.h>
 #include <foundation/FormatString.h>
+#include <foundation/HeapBlock.h>
 #include <foundation/LittleEndianReader.h>
 #include <foundation/SaveFile.h>
 
@@ -101,7 +102,12 @@ void StateManager::set(const std::string& text)
 
 void StateManager::store()
 {
-    m_stored = get();
+    std::string text = get();
+    if (!toluaguard::roomToKeep(heapTextCost(text.size()), m_storedKept.bytes()))
+        return;
+    text.shrink_to_fit();
+    m_stored = std::move(text);
+    m_storedKept = toluaguard::KeptCharge(heapTextCost(m_stored.capacity()));
 }
 
 void StateManager::restore()

@@ -6,6 +6,8 @@
 
 #include <scripting/StateContainer.h>
 
+#include <ToluaObjects.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -47,6 +49,9 @@ public:
     std::string get();
     // Runs the text as one chunk through the script host, which reports its errors.
     void set(const std::string& text);
+    // Keeps the state script composed now; the copy counts in the memory limit of scripts
+    // (toluaguard::KeptCharge): without room for it the copy kept before stays and the script's
+    // call fails with "not enough memory".
     void store();
     void restore();
     std::string getStored() const { return m_stored; }
@@ -70,6 +75,7 @@ public:
 private:
     std::vector<StateContainer*> m_containers;
     std::string m_stored;
+    toluaguard::KeptCharge m_storedKept;
 };
 
 } // namespace vln

@@ -8,6 +8,7 @@
 #include <core/model/ValueDomains.h>
 #include <core/model/Viewpoint.h>
 #include <foundation/FormatString.h>
+#include <foundation/HeapBlock.h>
 #include <foundation/InterpCallback.h>
 #include <foundation/Interpolator.h>
 #include <foundation/LuaQuote.h>
@@ -19,6 +20,43 @@
 #include <cstdio>
 #include <initializer_list>
 
+namespace {
+
+bool allFinite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// What an entry and the characters of its texts (of these capacities) hold: the entry twice (a list
+// grows by doubling), and for a place its key once more, in a node of the index of keys.
+constexpr std::size_t indexNodeBytes = 64;
+
+std::size_t placeCost(
+    std::size_t name, std::size_t key, std::size_t text, std::size_t group, std::size_t landscape)
+{
+    return 2 * sizeof(Place) + heapTextCost(name) + 2 * heapTextCost(key) + heapTextCost(text)
+        + heapTextCost(group) + heapTextCost(landscape) + indexNodeBytes;
+}
+
+std::size_t bytesOf(const Place& p)
+{
+    return placeCost(p.name.capacity(), p.key.capacity(), p.text.capacity(), p.labelGroup.capacity(),
+        p.landscape.capacity());
+}
+
+std::size_t bytesOf(const Landscape& l)
+{
+    return 2 * sizeof(Landscape) + heapTextCost(l.name.capacity()) + heapTextCost(l.key.capacity())
+        + heapTextCost(l.file.capacity());
+}
+
+std::size_t bytesOf(const LabelGroup& g)
+{
+    return 2 * sizeof(LabelGroup) + heapTextCost(g.name.capacity());
+}
+
+} // namespace
+
 void PlaceList::clear()
 {
     m_groups.clear();
@@ -26,6 +64,7 @@ void PlaceList::clear()
     m_places.clear();
     m_placeIndex.clear();
     m_placeIndexStale = false;
+    m_kept.set(0);
     m_labelsVisible = true;
     m_labelSize = 3.2f;
     m_landscapeVisible = true;
@@ -37,18 +76,46 @@ void PlaceList::ensureDefaultGroup()
         return;
     const Vector3f c = colorByIndex(ColorIndex::LocationName);
     m_groups.push_back({ "Default", 0.03f, 0.8f, c.x, c.y, c.z, 1.0f });
+    keep(bytesOf(m_groups.back()), 0);
 }
 
 // --- Adding and removing -----------------------------------------------------------------------------
 
-namespace {
-
-bool allFinite(std::initializer_list<float> values)
+std::size_t PlaceList::placeBytes(const std::string& key, const std::string& text,
+    const std::string& labelGroup, const std::string& landscape)
 {
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+    return placeCost(key.size(), key.size(), text.size(), labelGroup.size(), landscape.size());
 }
 
-} // namespace
+std::size_t PlaceList::landscapeBytes(
+    const std::string& target, const std::string& name, const std::string& file)
+{
+    return 2 * sizeof(Landscape) + heapTextCost(name.size()) + heapTextCost(target.size() + 1 + name.size())
+        + heapTextCost(file.size());
+}
+
+std::size_t PlaceList::labelGroupBytes(const std::string& name)
+{
+    return 2 * sizeof(LabelGroup) + heapTextCost(name.size());
+}
+
+void PlaceList::keep(std::size_t added, std::size_t removed)
+{
+    const std::size_t held = m_kept.bytes() + added;
+    m_kept.set(held > removed ? held - removed : 0);
+}
+
+void PlaceList::countKept()
+{
+    std::size_t bytes = 0;
+    for (const LabelGroup& g : m_groups)
+        bytes += bytesOf(g);
+    for (const Landscape& l : m_landscapes)
+        bytes += bytesOf(l);
+    for (const Place& p : m_places)
+        bytes += bytesOf(p);
+    m_kept.set(bytes);
+}
 
 PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
     float green, float blue, float alpha, PlaceCap cap)
@@ -57,12 +124,15 @@ PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSiz
         return PlaceAddResult::NotFinite;
     ensureDefaultGroup();
     const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
-    if (LabelGroup* existing = findLabelGroup(name))
+    if (LabelGroup* existing = findLabelGroup(name)) {
+        keep(bytesOf(group), bytesOf(*existing));
         *existing = group;
-    else if (cap == PlaceCap::Applies && m_groups.size() >= maxLabelGroups)
+    } else if (cap == PlaceCap::Applies && m_groups.size() >= maxLabelGroups) {
         return PlaceAddResult::Full;
-    else
+    } else {
+        keep(bytesOf(group), 0);
         m_groups.push_back(group);
+    }
     return PlaceAddResult::Added;
 }
 
@@ -90,12 +160,15 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.verticalOffset = verticalOffset;
     l.rotation = rotation;
     l.serial = ++m_landscapeSerial;
-    if (Landscape* existing = findLandscape(l.key))
+    if (Landscape* existing = findLandscape(l.key)) {
+        keep(bytesOf(l), bytesOf(*existing));
         *existing = l;
-    else if (cap == PlaceCap::Applies && m_landscapes.size() >= maxLandscapes)
+    } else if (cap == PlaceCap::Applies && m_landscapes.size() >= maxLandscapes) {
         return PlaceAddResult::Full;
-    else
+    } else {
+        keep(bytesOf(l), 0);
         m_landscapes.push_back(l);
+    }
     return PlaceAddResult::Added;
 }
 
@@ -119,10 +192,12 @@ PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& te
         return PlaceAddResult::OutOfRange;
     const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
     if (Place* existing = indexedPlace(key)) {
+        keep(bytesOf(p), bytesOf(*existing));
         *existing = p;
     } else if (cap == PlaceCap::Applies && m_places.size() >= maxPlaces) {
         return PlaceAddResult::Full;
     } else {
+        keep(bytesOf(p), 0);
         m_placeIndex.emplace(key, m_places.size());
         m_places.push_back(p);
     }
@@ -137,6 +212,7 @@ Place* PlaceList::indexedPlace(const std::string& key)
         for (std::size_t i = m_places.size(); i-- > 0;)
             m_placeIndex[m_places[i].key] = i;
         m_placeIndexStale = false;
+        countKept();
     }
     const auto it = m_placeIndex.find(key);
     return it == m_placeIndex.end() ? nullptr : &m_places[it->second];
@@ -146,8 +222,10 @@ void PlaceList::removeLandscape(const std::string& key)
 {
     const auto it = std::find_if(
         m_landscapes.begin(), m_landscapes.end(), [&](const Landscape& l) { return l.key == key; });
-    if (it != m_landscapes.end())
+    if (it != m_landscapes.end()) {
+        keep(0, bytesOf(*it));
         m_landscapes.erase(it);
+    }
 }
 
 void PlaceList::removePlace(const std::string& key)
@@ -155,6 +233,7 @@ void PlaceList::removePlace(const std::string& key)
     const auto it
         = std::find_if(m_places.begin(), m_places.end(), [&](const Place& p) { return p.key == key; });
     if (it != m_places.end()) {
+        keep(0, bytesOf(*it));
         m_places.erase(it);
         m_placeIndexStale = true;
     }
@@ -163,6 +242,7 @@ void PlaceList::removePlace(const std::string& key)
 void PlaceList::replacePlace(int i, const Place* place)
 {
     if (place && i >= 0 && i < placeCount()) {
+        keep(bytesOf(*place), bytesOf(m_places[size_t(i)]));
         m_places[size_t(i)] = *place;
         m_placeIndexStale = true;
     }

@@ -15,6 +15,8 @@
 
 #include <foundation/Vector3.h>
 
+#include <ToluaObjects.h>
+
 struct LabelGroup {
     std::string name; // the first group is always "Default"
     float markerSize = 0.03f; // relative to the body radius, for the visibility fade
@@ -155,6 +157,17 @@ public:
     // Empties the store and puts the flags and the label size back (tests).
     void clear();
 
+    // What the store holds of the heap for its entries and their texts, which scripts give it (the
+    // places file and Places): it counts in the memory limit of scripts (toluaguard::KeptCharge),
+    // and a script's add asks for the room of the entry first (a place, a landscape, a label group
+    // made from these texts).
+    static std::size_t placeBytes(const std::string& key, const std::string& text,
+        const std::string& labelGroup, const std::string& landscape);
+    static std::size_t landscapeBytes(
+        const std::string& target, const std::string& name, const std::string& file);
+    static std::size_t labelGroupBytes(const std::string& name);
+    std::size_t keptBytes() const { return m_kept.bytes(); }
+
 private:
     void ensureDefaultGroup();
     // The place of that key through the index of keys (rebuilt when stale), for the adds: a places
@@ -173,4 +186,9 @@ private:
     // placeAtPosition).
     std::unordered_map<std::string, std::size_t> m_placeIndex;
     bool m_placeIndexStale = false;
+    // The charge of what the entries hold: added to and taken from as they come and go, and counted
+    // again whole as the index is rebuilt (an entry handed out may have been changed).
+    toluaguard::KeptCharge m_kept;
+    void keep(std::size_t added, std::size_t removed);
+    void countKept();
 };

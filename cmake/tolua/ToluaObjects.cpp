@@ -75,7 +75,9 @@ struct Container {
 // containers it made.
 struct Ledger {
     void* state = nullptr; // the allocator data shared by the state's threads
+    unsigned long number = 0; // of the accounts installed in the process, this one's
     MemoryAccount account;
+    std::size_t kept = 0; // what the KeptCharges of this account hold
     std::unordered_map<const void*, std::size_t> charges;
     std::unordered_map<void*, Container> containers;
     std::unordered_map<std::string, std::size_t> containerCounts; // by class
@@ -84,8 +86,9 @@ struct Ledger {
 
 std::unique_ptr<Ledger>& ledgerSlot()
 {
-    static std::unique_ptr<Ledger> slot;
-    return slot;
+    // To exit: a KeptCharge of a process-wide object may go after the static objects.
+    static auto* slot = new std::unique_ptr<Ledger>;
+    return *slot;
 }
 
 void* stateOf(lua_State* L)
@@ -165,8 +168,10 @@ void destroyIfOutOfReach(lua_State* L, Ledger& ledger, void* object)
 
 void setMemoryAccount(lua_State* L, const MemoryAccount& account)
 {
+    static unsigned long accounts = 0;
     auto ledger = std::make_unique<Ledger>();
     ledger->state = stateOf(L);
+    ledger->number = ++accounts;
     ledger->account = account;
     ledgerSlot() = std::move(ledger);
 }
@@ -186,6 +191,7 @@ void removeMemoryAccount(lua_State* L)
     for (void* object : givenUp)
         destroyContainer(L, *ledger, object);
     ledgerSlot().reset();
+    detail::keepRefused = false;
 }
 
 std::size_t allocatedBytes()
@@ -198,9 +204,11 @@ std::size_t allocatedBytes()
 #endif
 }
 
-std::size_t beginConstruction(const char* type)
+Construction beginConstruction(const char* type)
 {
-    return costOf(type).measured < measuredConstructions ? allocatedBytes() : unmeasured;
+    const Ledger* ledger = ledgerSlot().get();
+    return { costOf(type).measured < measuredConstructions ? allocatedBytes() : unmeasured,
+        ledger ? ledger->kept : 0 };
 }
 
 void checkRoomForObject(lua_State* L, std::size_t objectSize)
@@ -260,15 +268,15 @@ MadeObject::MadeObject(lua_State* L, void* object, const char* type, void (*dest
 }
 
 MadeObject::MadeObject(
-    lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type)
+    lua_State* L, const void* object, const Construction& before, std::size_t objectSize, const char* type)
     : m_state(L)
 {
     const std::size_t least = leastCharge(L, objectSize);
     ClassCost& cost = costOf(type);
     std::size_t charge = least + cost.beyondLeast;
-    if (before != unmeasured) {
+    if (before.allocated != unmeasured) {
         const std::size_t after = allocatedBytes();
-        const std::size_t measured = after > before ? after - before + recordBytes : 0;
+        const std::size_t measured = after > before.allocated ? after - before.allocated + recordBytes : 0;
         charge = std::max(charge, std::min(measured, least + mostBeyondLeast));
         cost.beyondLeast = charge - least;
         ++cost.measured;
@@ -276,6 +284,10 @@ MadeObject::MadeObject(
     Ledger* ledger = ledgerOf(L);
     if (!ledger || !object)
         return;
+    // What the object keeps for the script it holds a KeptCharge of already (its texts): the object
+    // is charged the rest, and its record.
+    const std::size_t kept = ledger->kept > before.kept ? ledger->kept - before.kept : 0;
+    charge = std::max(recordBytes, charge > kept ? charge - kept : 0);
     // An address charged before belongs to an object destroyed without a word to this layer.
     giveBack(L, object);
     ledger->charges.emplace(object, charge);
@@ -348,6 +360,97 @@ InUse::~InUse()
     if (!container || container->uses == 0 || --container->uses > 0)
         return;
     destroyIfOutOfReach(m_state, *ledger, m_object);
+}
+
+namespace detail {
+
+bool keepRefused = false;
+
+void raiseKeepRefused(lua_State* L)
+{
+    keepRefused = false;
+    // What the objects Lua owns and no longer reaches keep goes back before the script tries again
+    // (here no C++ object of the call is alive, nor is one of the call's objects used again).
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    luaL_error(L, "not enough memory");
+    std::abort(); // luaL_error does not return
+}
+
+} // namespace detail
+
+void forgetRefusal()
+{
+    detail::keepRefused = false;
+}
+
+KeptCharge::KeptCharge(std::size_t bytes)
+{
+    Ledger* ledger = ledgerSlot().get();
+    if (!ledger || bytes == 0)
+        return;
+    ledger->account.take(ledger->account.keeper, bytes);
+    ledger->kept += bytes;
+    m_bytes = bytes;
+    m_account = ledger->number;
+}
+
+KeptCharge::KeptCharge(KeptCharge&& other) noexcept
+    : m_bytes(std::exchange(other.m_bytes, 0))
+    , m_account(std::exchange(other.m_account, 0))
+{
+}
+
+KeptCharge& KeptCharge::operator=(KeptCharge&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        m_bytes = std::exchange(other.m_bytes, 0);
+        m_account = std::exchange(other.m_account, 0);
+    }
+    return *this;
+}
+
+void KeptCharge::set(std::size_t bytes)
+{
+    Ledger* ledger = ledgerSlot().get();
+    if (!ledger || ledger->number != m_account || m_bytes == 0) {
+        *this = KeptCharge(bytes);
+        return;
+    }
+    if (bytes >= m_bytes) {
+        ledger->account.take(ledger->account.keeper, bytes - m_bytes);
+        ledger->kept += bytes - m_bytes;
+    } else {
+        ledger->account.release(ledger->account.keeper, m_bytes - bytes);
+        ledger->kept -= m_bytes - bytes;
+    }
+    m_bytes = bytes;
+    if (m_bytes == 0)
+        m_account = 0;
+}
+
+void KeptCharge::giveBack()
+{
+    const std::size_t bytes = std::exchange(m_bytes, 0);
+    const unsigned long account = std::exchange(m_account, 0);
+    Ledger* ledger = ledgerSlot().get();
+    if (bytes == 0 || !ledger || ledger->number != account)
+        return;
+    ledger->kept -= bytes;
+    ledger->account.release(ledger->account.keeper, bytes);
+}
+
+bool roomToKeep(std::size_t bytes, std::size_t replaced)
+{
+    // The call that keeps them still hands its results to Lua (a box, texts it echoes), which a
+    // state at its limit would refuse after the change was made: room for them too.
+    constexpr std::size_t resultRoom = 4096;
+    const Ledger* ledger = ledgerSlot().get();
+    if (!ledger || bytes <= replaced
+        || ledger->account.fits(ledger->account.keeper, bytes - replaced + resultRoom))
+        return true;
+    detail::keepRefused = true;
+    return false;
 }
 
 std::size_t chargeOf(lua_State* L, const void* object)

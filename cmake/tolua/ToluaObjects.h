@@ -18,14 +18,16 @@
 //
 // What an object holds: the least it holds (its size and the texts of the constructor's arguments,
 // which it keeps) and what the constructions of its class were measured to take beyond that, the
-// most of them. A construction is measured by the allocator's count of bytes in use before and after
-// it (all threads together): with the sanitizer's allocator every one (the count is cheap there),
-// with glibc's the first four of each class (its count walks the heap's free lists: milliseconds in
-// a large heap). Another thread allocating meanwhile charges the object more than it holds, which it
-// gives back with it; another thread freeing meanwhile is covered by the least an object holds and
-// the earlier measurements of its class, under which no charge goes; a construction counted at more
-// than 1 MB past that least is charged at that (an object scripts make keeps its texts and a fixed
-// part of a few kilobytes: the rest was another thread's allocation).
+// most of them; less what the construction took as a KeptCharge (below: what an object keeps that
+// way is charged there, once, and given back as the object lets it go). A construction is measured
+// by the allocator's count of bytes in use before and after it (all threads together): with the
+// sanitizer's allocator every one (the count is cheap there), with glibc's the first four of each
+// class (its count walks the heap's free lists: milliseconds in a large heap). Another thread
+// allocating meanwhile charges the object more than it holds, which it gives back with it; another
+// thread freeing meanwhile is covered by the least an object holds and the earlier measurements of
+// its class, under which no charge goes; a construction counted at more than 1 MB past that least is
+// charged at that (an object scripts make keeps its texts and a fixed part of a few kilobytes: the
+// rest was another thread's allocation).
 //
 // A container (an object of a class with a static instance(), whose constructor makes the new
 // object its class's instance) is counted instead of charged. The state keeps a record of every
@@ -78,9 +80,14 @@ void removeMemoryAccount(lua_State* L);
 // The bytes the heap allocator has handed out and not taken back, all threads together.
 std::size_t allocatedBytes();
 
-// Before the construction of an object of class `type` for a script: what the allocator counts now,
-// when this construction is measured.
-std::size_t beginConstruction(const char* type);
+// Before the construction of an object of class `type` for a script: what the allocator counts now
+// (when this construction is measured) and what the program keeps for scripts so far (KeptCharge:
+// what the construction keeps that way is not charged to the object as well).
+struct Construction {
+    std::size_t allocated = 0;
+    std::size_t kept = 0;
+};
+Construction beginConstruction(const char* type);
 
 // Step 1 of a constructor of a class of `objectSize` bytes (arguments on the stack).
 void checkRoomForObject(lua_State* L, std::size_t objectSize);
@@ -100,8 +107,8 @@ template <class T> void destroyObject(void* object)
 // and lets the state's allocations exceed the limit while it lives. Raises no error.
 class MadeObject {
 public:
-    MadeObject(
-        lua_State* L, const void* object, std::size_t before, std::size_t objectSize, const char* type);
+    MadeObject(lua_State* L, const void* object, const Construction& before, std::size_t objectSize,
+        const char* type);
     // The container `object` of class `type` made, after checkRoomForContainer: counted and charged
     // nothing; `destroy` destroys it once it is given up and out of reach.
     MadeObject(lua_State* L, void* object, const char* type, void (*destroy)(void*));
@@ -142,6 +149,68 @@ private:
 
 // The bytes `object` is charged; 0 for none.
 std::size_t chargeOf(lua_State* L, const void* object);
+
+// What the program keeps for a script beyond the objects scripts make: the texts a binding copies
+// and keeps (an input binding's key text, command and description, the title, command and check
+// expression of a menu entry, a title set later, a stored state script), the objects a binding
+// makes for the script itself (the entry addAction makes from texts), the entries of its menus and
+// tool bars. Without this, a loop that hands long texts to such a binding would hold C++ memory past
+// every limit while Lua itself grows by almost nothing. The keeper holds a KeptCharge of what it
+// keeps, charged to the account of the Lua state (the same as the objects, within the same half of
+// the limit), and gives it back as it lets go: as the binding is replaced or removed, the entry
+// cleared, the object deleted, collected or destroyed. Charges taken while no account is installed,
+// or under an account removed since, are not counted.
+//
+// A binding that is about to keep more for a running chunk first asks roomToKeep: when the bytes do
+// not fit, it changes nothing and returns, and its Lua call then ends with the error "not enough
+// memory", raised by the binding's wrapper once the call's C++ objects are gone (endOfCall, which
+// ToluaPostProcess.cpp writes at the end of every method and property: a Lua error is a long jump
+// that must not cross them). The charge itself is then taken whatever it is (a construction cannot
+// be refused halfway): a keeper that keeps a little more than it asked room for takes the account
+// that much past the limit, and the next ask fails. Outside a chunk nothing is refused. The ask
+// collects no garbage (a collection inside the call could destroy what it works on): the refusal
+// does, as it is raised, so that what dropped objects Lua owned kept is back for the next try.
+class KeptCharge {
+public:
+    KeptCharge() = default;
+    explicit KeptCharge(std::size_t bytes);
+    ~KeptCharge() { giveBack(); }
+    KeptCharge(KeptCharge&& other) noexcept;
+    KeptCharge& operator=(KeptCharge&& other) noexcept;
+    KeptCharge(const KeptCharge&) = delete;
+    KeptCharge& operator=(const KeptCharge&) = delete;
+
+    std::size_t bytes() const { return m_bytes; }
+    // The charge becomes `bytes`: only the difference is taken or given back (a keeper whose whole
+    // grows by a little at a time).
+    void set(std::size_t bytes);
+
+private:
+    void giveBack();
+
+    std::size_t m_bytes = 0;
+    unsigned long m_account = 0; // the account charged (its number); 0 for none
+};
+
+// Whether `bytes` more may be kept now, where a charge of `replaced` bytes goes as they come (a
+// binding replaced in place); when not, the refusal the binding raises as its call ends.
+bool roomToKeep(std::size_t bytes, std::size_t replaced = 0);
+
+// Forgets a refusal whose call ended with another error first (a run of the host has returned).
+void forgetRefusal();
+
+namespace detail {
+extern bool keepRefused;
+[[noreturn]] void raiseKeepRefused(lua_State* L);
+} // namespace detail
+
+// The end of a binding's call, after its C++ objects are gone: "not enough memory" when roomToKeep
+// refused what it was to keep.
+inline void endOfCall(lua_State* L)
+{
+    if (detail::keepRefused)
+        detail::raiseKeepRefused(L);
+}
 
 } // namespace toluaguard
 

@@ -31,6 +31,9 @@
 //   give the charge back (TOLUAGUARD_GIVE_BACK, ToluaObjects.h). A construction of a singleton (a
 //   container) is preceded by toluaguard::checkRoomForContainer instead, which refuses one past the
 //   number of its class a state keeps at once, and its MadeObject counts it and charges nothing.
+// - The end of a call: every method and property ends with toluaguard::endOfCall, after the block
+//   that holds its C++ objects, which raises "not enough memory" when the call refused to keep what
+//   the memory limit had no room for (KeptCharge, ToluaObjects.h).
 // - Delete and collectors: a class with a static method instance() is a singleton: its delete is
 //   toluaguard::deleteContainer (an error for its class's instance), its new_local gives an object
 //   Lua does not own, and its collector never frees (its boxes are collected by the containers'
@@ -127,6 +130,9 @@ const std::regex cclass(R"re(^(\s*)tolua_cclass\(tolua_S,"([^"]*)","([^"]*)","([
 const std::regex deleteLine(R"(^(\s*)Mtolua_delete\(self\);\s*$)");
 const std::regex registerGc(R"(^\s*tolua_register_gc\(tolua_S,lua_gettop\(tolua_S\)\);\s*$)");
 const std::regex openLine(R"(^(\s*)tolua_open\(tolua_S\);\s*$)");
+// The last line of a method or property: its return, after the block of its C++ objects (not the
+// return of the argument error's branch, which follows tolua_error).
+const std::regex callReturn(R"(^ return \d+;\s*$)");
 const std::regex pushBack(
     R"(^(\s+)tolua_push(cppstring|string|number|boolean)\(tolua_S,\([^)]*\)(\w+)\);\s*$)");
 
@@ -168,9 +174,9 @@ public:
             if (pushedBack(line))
                 continue;
             flushPushes();
-            if (functionStart(line) || collectorStart(line) || selfArgument(line) || objectArgument(line)
-                || textArgument(line) || objectConstruction(line) || objectDestruction(line)
-                || singletonOwnership(line) || classRegistration(line))
+            if (functionStart(line) || otherFunctionStart(line) || collectorStart(line) || selfArgument(line)
+                || objectArgument(line) || textArgument(line) || objectConstruction(line)
+                || objectDestruction(line) || singletonOwnership(line) || classRegistration(line))
                 continue;
             inlineObjects(line);
             inlineTexts(line);
@@ -180,7 +186,7 @@ public:
             if (std::regex_match(line, argumentDecl))
                 writeArgument(line);
             else
-                m_out.push_back(line);
+                endOfCall(line);
             openAndInclude(line);
         }
         flushPushes();
@@ -197,7 +203,8 @@ public:
         return std::to_string(m_selfChecks) + " self checks, " + std::to_string(m_objectChecks)
             + " object checks, " + std::to_string(m_textChecks) + " text checks, "
             + std::to_string(m_numberChecks) + " number checks, " + std::to_string(m_charged)
-            + " constructions charged, " + std::to_string(m_counted) + " containers counted";
+            + " constructions charged, " + std::to_string(m_counted) + " containers counted, "
+            + std::to_string(m_callEnds) + " call ends";
     }
 
 private:
@@ -284,6 +291,17 @@ private:
         if (!std::regex_search(line, m, functionComment))
             return false;
         m_fn = Function { m[1] == "method" ? Kind::Method : Kind::Property, m[2], m[3], "", -1, {} };
+        m_out.push_back(line);
+        return true;
+    }
+
+    // The open function, or another that is no method or property.
+    bool otherFunctionStart(const std::string& line)
+    {
+        if (line.rfind("/* Open function */", 0) != 0 && line.rfind("/* function to register type */", 0) != 0
+            && line.rfind("/* function to release collected object via destructor */", 0) != 0)
+            return false;
+        m_fn = Function {};
         m_out.push_back(line);
         return true;
     }
@@ -460,8 +478,9 @@ private:
             return true;
         }
         writeFront(frontIndent + "toluaguard::checkRoomForObject(tolua_S, " + size + ");");
-        m_out.push_back(
-            indent + "const std::size_t tolua_allocated = toluaguard::beginConstruction(" + type + ");");
+        m_out.push_back(indent
+            + "const toluaguard::Construction tolua_allocated = toluaguard::beginConstruction(" + type
+            + ");");
         m_out.push_back(line);
         m_out.push_back(indent + "toluaguard::MadeObject tolua_made(tolua_S, tolua_ret, tolua_allocated, "
             + size + ", " + type + ");");
@@ -496,6 +515,17 @@ private:
             fail("an object destroyed outside delete and the collectors");
         }
         return true;
+    }
+
+    // A method's or property's return: the end of the call comes first.
+    void endOfCall(const std::string& line)
+    {
+        if ((m_fn.kind == Kind::Method || m_fn.kind == Kind::Property) && std::regex_match(line, callReturn)
+            && !m_out.empty() && m_out.back().find("tolua_error(") == std::string::npos) {
+            m_out.push_back(" toluaguard::endOfCall(tolua_S);");
+            ++m_callEnds;
+        }
+        m_out.push_back(line);
     }
 
     // Lua does not own a singleton: its new_local registers no collection.
@@ -560,6 +590,7 @@ private:
     int m_numberChecks = 0;
     int m_charged = 0;
     int m_counted = 0;
+    int m_callEnds = 0;
     int m_errors = 0;
 };
 

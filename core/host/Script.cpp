@@ -490,6 +490,9 @@ int Script::protectedCall(int nargs, int nresults)
 
 void Script::collectAfter(int status)
 {
+    // A call that refused to keep more for the run raises it as it ends, unless another error ended
+    // the call first: then it is not the next run's.
+    toluaguard::forgetRefusal();
     // Lua 5.1 does not collect when an allocation fails, and its next cycle starts only at twice
     // the memory the last one left: after a chunk that failed for memory, or one that held much
     // and left it as garbage (its cycle then starts past the limit), every later chunk would meet

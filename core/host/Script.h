@@ -62,7 +62,10 @@ public:
     // make count with the state's memory, cmake/tolua/ToluaObjects.h, and may hold at most half of
     // the limit: an object made with new lives until its delete, which a script that lost its box can
     // never call, so that objects left alive leave the state's own statements the other half; the
-    // containers, which the program never destroys, are counted by their number instead).
+    // containers, which the program never destroys, are counted by their number instead), and so
+    // does a call that would have the program keep more for the script (the texts of an input
+    // binding or a menu entry, the entries of its menus: toluaguard::KeptCharge, which count in the
+    // same half as the objects).
     // The limit also bounds the growth of the process's resident memory during one chunk (its waits
     // and boxes left out), which the count of the live blocks does not show when freed blocks leave
     // holes in the heap that later blocks do not fit: once the process has grown by the limit (and in the
@@ -82,7 +85,8 @@ public:
     // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
     void setMemoryLimit(int megabytes);
     std::size_t memoryLimit() const { return m_memoryLimit; }
-    // Bytes the Lua state (what the heap takes for its blocks) and the objects scripts made hold now.
+    // Bytes the Lua state (what the heap takes for its blocks), the objects scripts made and what the
+    // program keeps for scripts hold now.
     std::size_t memoryInUse() const { return m_memoryUsed; }
 
     // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall
@@ -230,9 +234,9 @@ private:
     static int luaStopAwareHandler(lua_State* L);
     static Script* fromUpvalue(lua_State* L);
     static void* allocate(void* host, void* block, std::size_t oldSize, std::size_t newSize);
-    // The account of the objects scripts make: whether `bytes` more fit (as allocate decides, and
-    // within the objects' half of the limit), and what they hold taken into the state's count or
-    // given back.
+    // The account of the objects scripts make and of what the program keeps for scripts: whether
+    // `bytes` more fit (as allocate decides, and within the objects' half of the limit), and what
+    // they hold taken into the state's count or given back.
     static bool objectsFit(void* host, std::size_t bytes);
     static void takeForObjects(void* host, std::size_t bytes);
     static void releaseForObjects(void* host, std::size_t bytes);
@@ -271,7 +275,7 @@ private:
     double m_timeLimitMs = defaultTimeLimit * 1000.0;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
-    std::size_t m_objectBytes = 0; // of m_memoryUsed, what the objects scripts made hold
+    std::size_t m_objectBytes = 0; // of m_memoryUsed, what the objects scripts made and kept texts hold
     int m_limitExceedable = 0; // while an object made for a script is handed to it
     std::size_t m_memoryAfterCollection = 0; // in use after collectAfter's last collection
     GrowthWatch m_growth; // of the chunk in progress

@@ -115,7 +115,9 @@ MenuItem* GUI::addMenu(MenuItem* menu)
 
 MenuItem* GUI::addMenu(const std::string& title)
 {
-    return roomForScriptWidget() ? addMenu(new MenuItem(title)) : nullptr;
+    return roomForScriptWidget() && toluaguard::roomToKeep(MenuItem::keptBytes(title))
+        ? addMenu(new MenuItem(title))
+        : nullptr;
 }
 
 ToolBar* GUI::addToolBar(ToolBar* toolBar)
@@ -127,7 +129,9 @@ ToolBar* GUI::addToolBar(ToolBar* toolBar)
 
 ToolBar* GUI::addToolBar(const std::string& title)
 {
-    return roomForScriptWidget() ? addToolBar(new ToolBar(title)) : nullptr;
+    return roomForScriptWidget() && toluaguard::roomToKeep(ToolBar::keptBytes(title))
+        ? addToolBar(new ToolBar(title))
+        : nullptr;
 }
 
 bool GUI::loadStyleSheet(const std::string& fileName)

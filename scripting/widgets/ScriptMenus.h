@@ -8,9 +8,17 @@
 // of the class) is deleted, later, by the event loop when Lua collects it; an object destroyed
 // first (a tool bar deleted with its window) makes every Lua reference to it invalid. Actions have
 // no Qt parent, so clearing a menu does not delete an action that Lua still holds.
+//
+// Memory: each object holds a charge in the memory limit of scripts (toluaguard::KeptCharge) of
+// what it keeps for them: itself (the heap Qt 6 takes for one, measured), its texts, and for a menu
+// or tool bar its entries (an entry of a tool bar is a button). What would keep more (a new object,
+// an entry) checks first that the limit has room for it: when not, nothing changes and the
+// script's call fails with "not enough memory".
 // GUI thread only.
 
 #include <scripting/ContainerSupport.h>
+
+#include <ToluaObjects.h>
 
 #include <QAction>
 #include <QMenu>
@@ -59,9 +67,13 @@ public:
 
     const std::string& command() const { return m_command; }
     const std::string& checkExpression() const { return m_check; }
+    // What one made with these texts keeps for the script.
+    static std::size_t keptBytes(
+        const std::string& title, const std::string& command, const std::string& check);
 
     // The icon from an image file (working directory or resource path); none when it does not
-    // load.
+    // load. Its image counts in the memory limit of scripts from here on (Qt loads it when the
+    // icon is first drawn, and keeps it): without room for it the icon stays as it was.
     void setIcon(const std::string& path);
     // An application-wide shortcut from Qt's portable key-sequence text (Ctrl+S); none when the
     // text does not parse.
@@ -70,15 +82,22 @@ public:
     void updateCheck();
 
 private:
+    MenuAction(
+        const std::string& title, const std::string& command, const std::string& check, bool checkable);
+
     std::string m_command;
     std::string m_check;
     LiveCount<ScriptWidgetKind> m_live;
+    toluaguard::KeptCharge m_kept; // the action and its texts
+    toluaguard::KeptCharge m_iconKept; // the icon's image
 };
 
 class MenuItem : public QMenu {
 public:
     explicit MenuItem(const std::string& title);
     ~MenuItem() override;
+    // What one made with this title keeps for the script.
+    static std::size_t keptBytes(const std::string& title);
 
     // Entries. The forms with texts make the new object (not owned by Lua) and return it.
     MenuItem* addMenu(const std::string& title);
@@ -95,14 +114,27 @@ public:
     // updateCheck on every action of this menu (not of its submenus).
     void updateChildChecks();
 
+protected:
+    // The charge of the entries follows them.
+    void actionEvent(QActionEvent* event) override;
+
 private:
+    // Whether another entry (and `more` bytes besides) may be added; a warning or the refusal of
+    // the memory limit when not.
+    bool roomForEntry(std::size_t more = 0) const;
+    MenuAction* append(MenuAction* action);
+
     LiveCount<ScriptWidgetKind> m_live;
+    toluaguard::KeptCharge m_kept; // the menu and its title
+    toluaguard::KeptCharge m_entries;
 };
 
 class ToolBar : public QToolBar {
 public:
     explicit ToolBar(const std::string& title);
     ~ToolBar() override;
+    // What one made with this title keeps for the script.
+    static std::size_t keptBytes(const std::string& title);
 
     void setIconSize(int width, int height) { QToolBar::setIconSize(QSize(width, height)); }
     MenuAction* addAction(const std::string& title, const std::string& command, const std::string& check);
@@ -111,8 +143,17 @@ public:
     void addSeparator();
     void clear() { QToolBar::clear(); }
 
+protected:
+    // The charge of the entries follows them.
+    void actionEvent(QActionEvent* event) override;
+
 private:
+    bool roomForEntry(std::size_t more = 0) const;
+    MenuAction* append(MenuAction* action);
+
     LiveCount<ScriptWidgetKind> m_live;
+    toluaguard::KeptCharge m_kept; // the tool bar and its title
+    toluaguard::KeptCharge m_entries;
 };
 
 // Opens the binding block of the three classes and makes Lua's collector delete them through the

@@ -2,10 +2,14 @@
 // scripts can make stops with "not enough memory" near the limit and leaves the process within the
 // limit and a margin; the next such chunk is refused at once instead of adding up; delete and the
 // collector give the memory back. The containers are counted by their number instead, while they
-// are there.
+// are there. So does what a binding copies and keeps for a script (the texts of input bindings and
+// on-screen menu entries), until it goes.
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
 #include <foundation/InterpManager.h>
+#include <foundation/KeyStateTable.h>
+#include <scripting/Input.h>
+#include <scripting/ScreenMenu.h>
 #include <scripting/ScriptingStartup.h>
 #include <tests/scripting/MadeObjects.h>
 #include <tests/support/ResidentMemory.h>
@@ -241,6 +245,73 @@ TEST_F(ScriptObjects, ContainersAreCountedWhileTheyAreThere)
     // Dropped, they go but the instance and the start-up's.
     run("for i = 1, n do made[i] = false end n = 0 collectgarbage()");
     EXPECT_EQ(containersOf(L, "Asteroids"), 2u);
+}
+
+// The loop of the report, as the command of a key: it makes Inputs, keeps them, and gives each 80
+// bindings with two texts of 4,000 bytes, which Lua holds once. Without the bindings' texts in the
+// limit Lua grows by almost nothing while they take gigabytes (here the loop stops at four times the
+// limit): the command fails at the limit instead, with no binding half made, the process grows by
+// the limit and a margin, the program goes on, and the memory comes back as the Inputs go.
+TEST_F(ScriptObjects, AKeyBoundLoopOfInputsWithLongBindingsStopsAtTheLimit)
+{
+    std::vector<std::string> console;
+    script->setOutputCallback([&](const std::string& text) { console.push_back(text); });
+    run("keys = {} for _, m in ipairs({ '', 'SHIFT+', 'CTRL+', 'ALT+' }) do "
+        "  for c = 65, 84 do keys[#keys + 1] = m .. string.char(c) end "
+        "end "
+        "command, description, added = ('c'):rep(4000), ('d'):rep(4000), 0 "
+        "function fill() "
+        "  for i = n + 1, 100 do "
+        "    local input = vln.Input:new() made[i] = input n = i "
+        "    for k = 1, 80 do input:addShortcut(keys[k], true, command, description) added = added + 1 end "
+        "  end "
+        "end "
+        "Input:addShortcut('F5', false, 'fill()', '') collectgarbage()");
+    const std::size_t inUse = script->memoryInUse();
+    const double resident = kvtest::residentMegabytes();
+    constexpr int f5 = 0x74;
+    KeyStateTable::instance().keyDown(f5);
+    vln::Input::instance()->dispatch();
+    KeyStateTable::instance().keyUp(f5);
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("not enough memory"), std::string::npos) << console[0];
+    EXPECT_LE(megabytesInUse(), limitMb * 1.25);
+    EXPECT_LE(kvtest::residentMegabytes() - resident, limitMb + marginMb);
+    run("local bindings = 0 for i = 1, n do bindings = bindings + made[i]:getNumKeyShortcuts() end "
+        "assert(bindings == added, bindings .. ' bindings, ' .. added .. ' added') "
+        "assert(n < 100 and added % 80 ~= 0)");
+    run("local t = {} for i = 1, 1000 do t[i] = ('x'):rep(1000) .. i end");
+    // Given up and collected, the Inputs give back what their bindings held.
+    run("for i = 1, n do made[i] = false end n = 0 vln.Input:new() collectgarbage()");
+    EXPECT_LE(script->memoryInUse(), inUse + (1 << 20));
+}
+
+// The texts of on-screen menu entries count as they are given: a whole entry with its action, or a
+// title set later; the refused one changes nothing, and clear gives the memory back.
+TEST_F(ScriptObjects, OnScreenMenuTextsCountInTheLimitUntilTheyAreCleared)
+{
+    for (const char* loop :
+        { "for i = 1, 3000 do ScreenMenu:addAction(s, s, s) added = added + 1 end",
+            "for i = 1, 3000 do local item = ScreenMenu:addMenu('') item.title = s added = added + 1 end" }) {
+        SCOPED_TRACE(loop);
+        run("added = 0 collectgarbage()");
+        const std::size_t inUse = script->memoryInUse();
+        const double resident = kvtest::residentMegabytes();
+        runOutOfMemory(loop);
+        EXPECT_LE(megabytesInUse(), limitMb * 1.25);
+        EXPECT_LE(kvtest::residentMegabytes() - resident, limitMb + marginMb);
+        const vln::ScreenMenuItem* root = vln::ScreenMenu::instance()->getRootItem();
+        int titled = 0;
+        for (int i = 0; i < root->getNumItems(); ++i)
+            titled += root->getItem(i)->getTitle().size() == 4096 ? 1 : 0;
+        lua_State* L = script->luaState();
+        lua_getglobal(L, "added");
+        EXPECT_EQ(titled, lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        EXPECT_LT(titled, 3000);
+        run("ScreenMenu:clear() collectgarbage()");
+        EXPECT_LE(script->memoryInUse(), inUse + (1 << 20));
+    }
 }
 
 } // namespace

@@ -546,15 +546,18 @@ TEST_F(ScriptWidgets, WidgetsScriptsMakeCountInTheMemoryLimitUntilTheyAreDestroy
         EXPECT_NE(script->eval(kvtest::loopOfNew(maker)).find("not enough memory"), std::string::npos);
         // The limit, and a margin for the sanitizer's red zones and the allocator's rounding.
         EXPECT_LE(kvtest::residentMegabytes() - resident, 2 * limitMb + 64.0);
-        // Lua's delete leaves them to the event loop: their memory counts until they go.
+        // Lua's delete leaves them to the event loop: their memory (the objects' charges and what
+        // they keep, their texts) counts until they go.
         const std::vector<void*> objects = kvtest::madeObjects(L);
         const std::size_t charged = kvtest::chargeOf(L, objects);
-        EXPECT_GT(charged, std::size_t(limitMb << 20) / 4);
+        EXPECT_GT(charged, 0u);
         script->setMemoryLimit(2 * limitMb); // room for the chunk that deletes them
-        run("for i = 1, n do made[i]:delete() made[i] = false end n = 0");
+        run("for i = 1, n do made[i]:delete() made[i] = false end n = 0 collectgarbage()");
         EXPECT_EQ(kvtest::chargeOf(L, objects), charged);
+        const std::size_t inUse = script->memoryInUse();
         deletePostedObjects();
         EXPECT_EQ(kvtest::chargeOf(L, objects), 0u);
+        EXPECT_GT(inUse - script->memoryInUse(), std::size_t(limitMb << 20) / 4);
         script->setMemoryLimit(limitMb);
     }
     // So do those Lua owns and collected: a loop that makes them faster than the event loop deletes
@@ -565,6 +568,44 @@ TEST_F(ScriptWidgets, WidgetsScriptsMakeCountInTheMemoryLimitUntilTheyAreDestroy
     EXPECT_LE(kvtest::residentMegabytes() - resident, 2 * limitMb + 64.0);
     deletePostedObjects();
     run("for i = 1, 100 do vln.MenuAction(s, s, s) end");
+}
+
+// What a menu or tool bar keeps for a script counts as it is added, whoever made it: the action an
+// entry makes from the script's texts, and the entries themselves (a tool bar's separators, each a
+// widget). A loop of them meets the limit with nothing half added, and the memory comes back as
+// they go.
+TEST_F(ScriptWidgets, EntriesCountInTheMemoryLimitUntilTheyGo)
+{
+    constexpr int limitMb = 16;
+    script->setMemoryLimit(limitMb);
+    run(kvtest::madeList);
+    lua_State* L = script->luaState();
+    const struct {
+        const char* loop;
+        const char* widget;
+    } rows[] = {
+        { "for i = n + 1, 4000 do made[i] = widget:addAction(s, s, s) n = i end", "vln.MenuItem:new('m')" },
+        { "for i = 1, 9000 do widget:addSeparator() end", "vln.ToolBar:new('b')" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.loop);
+        run(std::string("widget = ") + row.widget + " collectgarbage()");
+        const std::size_t inUse = script->memoryInUse();
+        const double resident = kvtest::residentMegabytes();
+        EXPECT_NE(script->eval(row.loop).find("not enough memory"), std::string::npos);
+        EXPECT_LE(double(script->memoryInUse()) / (1 << 20), limitMb * 1.25);
+        EXPECT_LE(kvtest::residentMegabytes() - resident, 2 * limitMb + 64.0);
+        lua_getglobal(L, "widget");
+        const auto* widget = static_cast<QWidget*>(*static_cast<void**>(lua_touserdata(L, -1)));
+        lua_pop(L, 1);
+        lua_getglobal(L, "n");
+        if (lua_tointeger(L, -1) > 0)
+            EXPECT_EQ(widget->actions().size(), lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        run("for i = 1, n do made[i]:delete() made[i] = false end n = 0 widget:delete() collectgarbage()");
+        deletePostedObjects();
+        EXPECT_LE(script->memoryInUse(), inUse + (1 << 20));
+    }
 }
 
 } // namespace

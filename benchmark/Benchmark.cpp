@@ -570,6 +570,15 @@ const std::vector<BenchView>& views()
                         "Time:setLocalTime(2026, 12, 13, 21, 0, 0); Camera.azimuth = 270; Comets.labels = "
                         "false;");
             } },
+        { "dawn-sky",
+            "the home place at dawn looking south-east: Venus, Arcturus and Spica in the brightening sky, "
+            "named",
+            [] {
+                luaView(
+                    "Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                    "Time:setLocalTime(2026, 12, 17, 6, 20, 0); Camera.azimuth = 220; Camera.altitude = 32;"
+                    "Camera.fov = 60; Planets.labels = true; Stars.labels = true; Comets.labels = false;");
+            } },
         { "apollo17",
             "the Apollo 17 landing place on the Moon looking south: its panorama, Crux and Carina over it",
             [] {

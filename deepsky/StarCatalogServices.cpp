@@ -48,7 +48,8 @@ public:
         catalog().prepareFramePlanetarium(ctx);
     }
     // The planetarium sky's stars (the space passes draw through the drawer itself).
-    int draw(const RenderContext& ctx, bool far) override { return m_drawer.drawStars(ctx, far); }
+    int draw(const RenderContext& ctx, bool far) override { return m_drawer.drawSprites(ctx, far); }
+    void drawMarking(const RenderContext& ctx) override { m_drawer.drawMarking(ctx); }
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) override
     {
         return m_drawer.drawSkyPoint(ctx, point);
@@ -94,7 +95,7 @@ private:
     StarCatalog& catalog() const { return m_model.stars; }
     static StarLabelView labelView(const StarRecord& s, const StarLabelTexts& texts)
     {
-        return { s.position, s.hip, s.spriteSize, texts.nameLabel, texts.designationLabel };
+        return { s.position, s.hip, s.spriteSize, s.luminosity, texts.nameLabel, texts.designationLabel };
     }
 
     DeepSkyModel& m_model;

@@ -15,6 +15,7 @@
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
+#include <core/render/SkyLight.h>
 #include <deepsky/GlareTable.h>
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>
@@ -125,6 +126,13 @@ constexpr float kMostPointLight = 4.0f;
 constexpr float kGlowReach = 1.8f;
 constexpr float kGlowStrength = 0.45f;
 
+// The magnitudes the sky takes off a point of light in the unit direction (sky frame) where it is
+// lit (RenderContext::skyLight): 0 elsewhere.
+float skyLossAt(const RenderContext& ctx, const Vector3d& direction)
+{
+    return ctx.skyLight ? ctx.skyLight->lossAt(direction) : 0.0f;
+}
+
 // The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
 // a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
 float spriteOverDisc(double discPixels)
@@ -153,35 +161,45 @@ void StarDrawer::draw(const RenderContext& ctx)
 
 int StarDrawer::drawStars(const RenderContext& ctx, bool far)
 {
+    const int drawn = drawSprites(ctx, far);
+    drawMarking(ctx);
+    return drawn;
+}
+
+int StarDrawer::drawSprites(const RenderContext& ctx, bool far)
+{
     double modelview[16];
     double projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     const SpriteState sprites(m_stars.textureId());
+    // In space, stars of at least 8 per cent brightness: a pick square each, a sprite from size 1
+    // on; on the planetarium sky every star with a sprite.
+    return drawSpritesOf(
+        ctx, far ? STAR_FAR : STAR_NEAR, !m_stars.preparedForPlanetarium(), modelview, projection);
+}
 
-    const uint8_t state = far ? STAR_FAR : STAR_NEAR;
-    int drawn = 0;
-    if (!m_stars.preparedForPlanetarium()) {
-        // Stars of at least 8 per cent brightness: a pick square each, a sprite from size 1 on.
-        drawn = drawSprites(ctx, state, true, modelview, projection);
-        drawMarkers(ctx, 1.0f, modelview);
-    } else {
-        drawn = drawSprites(ctx, state, false, modelview, projection);
-        const float alpha = groundMarkerAlpha(ctx.viewWidth);
-        if (alpha >= 0.0f)
-            drawMarkers(ctx, alpha, modelview);
-    }
-    return drawn;
+void StarDrawer::drawMarking(const RenderContext& ctx)
+{
+    const float alpha = m_stars.preparedForPlanetarium() ? groundMarkerAlpha(ctx.viewWidth) : 1.0f;
+    if (!(alpha >= 0.0f))
+        return;
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    const SpriteState sprites(m_stars.textureId());
+    drawMarkers(ctx, alpha, modelview);
 }
 
 double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
 {
+    // Over a lit sky, as a star fainter by the sky's loss there (as drawSpritesOf draws the stars).
+    const float magnitude = point.magnitude + skyLossAt(ctx, point.direction);
     // A body brighter than the brightest star keeps that star's size and shines the more through
     // its sprite's light, by the ratio of the size the stars' rule gives it to the size drawn.
-    const float size = m_stars.planetariumSpriteSizeOf(std::max(point.magnitude, kBrightestStarMagnitude));
+    const float size = m_stars.planetariumSpriteSizeOf(std::max(magnitude, kBrightestStarMagnitude));
     if (!(size > 1.0f))
         return 0.0;
-    const float gain = std::max(m_stars.planetariumSpriteSizeOf(point.magnitude) / size, 1.0f);
+    const float gain = std::max(m_stars.planetariumSpriteSizeOf(magnitude) / size, 1.0f);
     double modelview[16];
     double projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
@@ -233,9 +251,16 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     return spriteHalfSize(frame.distance, size, screen) * double(alpha);
 }
 
-int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
+int StarDrawer::drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,
     const double mv[16], const double projection[16])
 {
+    // Over a lit planetarium sky each star is drawn as a star fainter by the sky's loss where it
+    // stands; one whose light the least loss leaves no brighter than a sprite's limit (1) is not
+    // looked up.
+    const SkyLight* sky
+        = !brightnessThreshold && ctx.skyLight && ctx.skyLight->lit() ? ctx.skyLight : nullptr;
+    const float faintestLit = sky ? dimmedByLoss(1.0f, -sky->leastLoss()) : 0.0f;
+    const float powIndex = m_stars.imagePowIndex();
     const GlareTable& table = m_glare;
     const std::vector<StarRecord>& stars = m_stars.stars();
     const ScreenGeometry& screen = screenConfig().geometry();
@@ -254,18 +279,27 @@ int StarDrawer::drawSprites(const RenderContext& ctx, uint8_t state, bool bright
             continue;
         if (brightnessThreshold ? toPercent(s.apparentBrightness) <= 7 : !(s.spriteSize > 1.0f))
             continue;
+        float size = s.spriteSize;
+        if (sky) {
+            if (!(s.apparentBrightness > faintestLit))
+                continue;
+            size = planetariumSpriteSize(
+                dimmedByLoss(s.apparentBrightness, sky->lossAt(s.eyeOffset)), powIndex);
+            if (!(size > 1.0f))
+                continue;
+        }
         const Vector3d e = transformPoint(mv, drawnOffset(s));
         // A sprite wholly in the sky a planet of the near pass hides is drawn over: left out.
-        if (s.spriteSize > 1.0f
-            && appendSpriteQuad(m_spriteVertices, e, s.spriteSize, table.classOf(s.temperature),
-                table.classCount(), pose, screen)
+        if (size > 1.0f
+            && appendSpriteQuad(
+                m_spriteVertices, e, size, table.classOf(s.temperature), table.classCount(), pose, screen)
             && lastQuadIn(ctx.hiddenSky, m_spriteVertices))
             m_spriteVertices.resize(m_spriteVertices.size() - kSpriteQuadFloats);
         double x = 0.0;
         double y = 0.0;
         if (projectEyePoint(e, projection, ctx.viewport, x, y))
             picks.addSquare(TARGET_STAR, s.hip, float(x), float(double(ctx.viewportHeight) - y),
-                pickHalfSize(ctx.viewportHeight, s.spriteSize, screen.screenW));
+                pickHalfSize(ctx.viewportHeight, size, screen.screenW));
         ++drawn;
     }
     if (!m_spriteVertices.empty()) {

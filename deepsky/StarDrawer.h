@@ -28,23 +28,32 @@ public:
     void draw(const RenderContext& ctx) override;
     std::string name() const override { return "stars"; }
 
-    // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
-    // planetarium sky draws with far set), each with its pick square, and the marking overlay of the
-    // scene state's StarMarking. Additive blending and no depth writes while drawing; leaves the
-    // state as it found it. Returns the number of stars drawn.
+    // The glare sprites of the pass (drawSprites) and the marking overlay (drawMarking). Returns the
+    // number of stars drawn.
     int drawStars(const RenderContext& ctx, bool far);
+    // The glare sprites of the pass (far: the stars beyond the mid plane, else those nearer; the
+    // planetarium sky draws with far set), each with its pick square. Over a lit planetarium sky
+    // (ctx.skyLight) each star is drawn as a star fainter by the sky's loss where it stands
+    // (core/render/SkyLight.h): its sprite the smaller, none once it falls below a sprite's
+    // brightness. Additive blending and no depth writes while drawing; leaves the state as it
+    // found it. Returns the number of stars drawn.
+    int drawSprites(const RenderContext& ctx, bool far);
+    // The marking overlay of the scene state's StarMarking (planetarium: faded by the view width).
+    void drawMarking(const RenderContext& ctx);
     // A body of the planetarium sky as a star of its magnitude and colour index would be drawn
     // there, over its own disc (StarServices::drawSkyPoint): a sprite of the same size rule,
     // colour rule, texture and state as the stars' but for the depth test (it is drawn over the
     // disc), never larger than the brightest star's (a brighter body's light beyond that sprite's,
     // up to three sprites' worth more, shows as a soft glow in the hue of the sprite's class
     // around it, the larger and the stronger the more light), faded out as the disc's radius grows
-    // from one to four pixels, with a pick square for the body. Returns the sprite's half-size
-    // times the strength drawn, eye units; 0 when nothing is drawn.
+    // from one to four pixels, with a pick square for the body. Over a lit sky its light is dimmed
+    // as a star's there (drawSprites): its magnitude taken fainter by the sky's loss, the glow
+    // shrinking first. Returns the sprite's half-size times the strength drawn, eye units; 0 when
+    // nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
 
 private:
-    int drawSprites(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
+    int drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
         const double projection[16]);
     void drawMarkers(const RenderContext& ctx, float alpha, const double mv[16]);
 

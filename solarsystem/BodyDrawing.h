@@ -27,6 +27,7 @@ struct RenderContext;
 struct BodyLayerBuffers;
 struct EclipseShadowBuffers;
 struct SkyDomeCache;
+struct SkyDomeColours;
 
 // --- Textures ---
 // The texture names of the Sun and the Earth's layers; -1 where none was requested.
@@ -147,6 +148,13 @@ void drawSatelliteShadow(
 // unchanged.
 void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
     const Vector3f& sun, bool multiple);
+// The dome drawSkyDome draws for this Sun: its vertices (kSkyDomeGrid x kSkyDomeGrid, the rows from
+// the zenith to the horizon, the columns round the horizon frame's z axis from its x axis), from
+// the cache while the Sun and the atmosphere are unchanged; null at night (no dome) or without an
+// Earth.
+inline constexpr int kSkyDomeGrid = 31;
+const SkyDomeColours* skyDomeColours(
+    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
 // True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
 // alpha 1): nothing on the upper half of the sky behind it shows.
 bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);

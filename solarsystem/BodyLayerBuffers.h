@@ -88,10 +88,12 @@ struct ShellGridCache {
     std::vector<unsigned> indices; // the triangles drawn from a grid (scratch)
 };
 
-// The sky dome's vertex directions and colours for one Sun direction; empty at night (no dome) or
-// without an Earth.
+// The sky dome's vertex directions and colours for one Sun direction, and the magnitudes its light
+// takes off a point seen there (skyMagnitudeLoss, core/render/SkyLight.h); empty at night (no dome)
+// or without an Earth.
 struct SkyDomeColours {
     std::vector<Vector3f> colours, directions;
+    std::vector<float> magnitudeLoss;
     bool opaque = false; // every vertex's alpha is 1
 };
 

@@ -24,6 +24,7 @@
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
+#include <core/render/SkyLight.h>
 #include <foundation/ColorScience.h>
 #include <foundation/Matrix.h>
 #include <foundation/Units.h>
@@ -496,10 +497,14 @@ void drawMoonGlare(float h, float illuminated)
 
 namespace {
 
-constexpr int kDomeGrid = 31;
+// The luminance of the dome's light, cd/m^2 per unit of the luminance of its computed radiance
+// (linear, at [Earth] AtmosphereIntensityPlanetarium): 1 cd/m^2 at the zenith with the Sun 6 degrees
+// below the horizon (the end of civil twilight, when a clear sky lights the ground with about 3.4
+// lux), and some 500 at the zenith of a winter noon.
+constexpr float kSkyDomeCandelas = 2690.0f;
 
-// The dome's vertex directions and colours for one Sun direction, from the cache while what they
-// depend on is unchanged; null at night (no dome) or without an Earth.
+} // namespace
+
 const SkyDomeColours* skyDomeColours(
     const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
 {
@@ -519,7 +524,7 @@ const SkyDomeColours* skyDomeColours(
     if (skyDomeAtNight(sun.z, Ro, Rtop))
         return nullptr;
 
-    constexpr int N = kDomeGrid;
+    constexpr int N = kSkyDomeGrid;
     SkyDomeColours& dome = cache.dome;
     const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
     if (cache.computed == key)
@@ -527,6 +532,7 @@ const SkyDomeColours* skyDomeColours(
     cache.computed = key;
     dome.colours.resize(N * N);
     dome.directions.resize(N * N);
+    dome.magnitudeLoss.resize(N * N);
     dome.opaque = true;
     const float observer[3] = { 0.0f, 0.0f, Ro };
     const float sunDir[3] = { sun.x, sun.y, sun.z };
@@ -549,6 +555,8 @@ const SkyDomeColours* skyDomeColours(
                     Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
                 c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
+            const float luminance = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+            dome.magnitudeLoss[std::size_t(j * N + i)] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);
             c = linearToSrgb(c);
             dome.colours[std::size_t(j * N + i)] = c;
             dome.opaque = dome.opaque && skyDomeAlpha(std::max({ c.x, c.y, c.z })) >= 1.0f;
@@ -556,8 +564,6 @@ const SkyDomeColours* skyDomeColours(
     }
     return &dome;
 }
-
-} // namespace
 
 bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
 {
@@ -572,7 +578,7 @@ void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDom
     const SkyDomeColours* dome = skyDomeColours(model, cache, sun, multiple);
     if (!dome)
         return;
-    constexpr int N = kDomeGrid;
+    constexpr int N = kSkyDomeGrid;
     const std::vector<Vector3f>& colours = dome->colours;
     const std::vector<Vector3f>& directions = dome->directions;
     // The dome is a background: it writes no depth, so that the grids drawn after it show.

@@ -3,6 +3,7 @@
 #include <solarsystem/BodyDrawer.h>
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
+#include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetMagnitude.h>
 #include <solarsystem/PlanetScale.h>
@@ -22,6 +23,7 @@
 #include <core/registries/PickRegistry.h>
 #include <core/registries/TargetRegistry.h>
 #include <core/render/LabelFont.h>
+#include <core/render/SkyLight.h>
 #include <core/scene/SpaceScene.h>
 #include <foundation/Frustum.h>
 #include <foundation/Matrix.h>
@@ -52,8 +54,9 @@ bool classShows(int displayClass, uint8_t bit)
     return testDisplayFlag(displayClass, bit);
 }
 
-// A label beside a body on the sky: colour Selected while selected, else NameObject, alpha 0.8.
-void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::string& text)
+// A label beside a body on the sky: colour Selected while selected, else NameObject, alpha 0.8
+// times `fade`.
+void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::string& text, float fade = 1.0f)
 {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -61,7 +64,7 @@ void drawSkyLabel(const RenderContext& ctx, int kind, int index, const std::stri
     PickRegistry& picks = PickRegistry::instance();
     const Vector3f c
         = colorByIndex(picks.isSelected(kind, index) ? ColorIndex::Selected : ColorIndex::NameObject);
-    glColor4f(c.x, c.y, c.z, 0.8f);
+    glColor4f(c.x, c.y, c.z, 0.8f * fade);
     float w = 0.0f, h = 0.0f;
     measureLabelText(text, w, h);
     drawLabelText(text);
@@ -238,28 +241,28 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     PickRegistry::instance().add(target.kind(), target.index(), 0.0f,
         std::floor(H / 2.0f) + H * params.viewAltitude() / params.fieldOfView(), W, H);
 
-    if (skyHiddenByDay()) {
-        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
-            drawSun(ctx, m_model.system, Vector3d(), 1.0);
-        drawSky(ctx);
-        return;
-    }
-
-    call(steps.milkyWay, ctx);
+    // By day only the Sun, the points of light the sky leaves (drawn after the dome) and what is
+    // drawn over the dome show.
+    const bool hiddenByDay = skyHiddenByDay();
+    const bool planets = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE);
+    const bool inSolarSystem = cameraTarget().targetPosition.length() < 0.1;
+    const bool stars = sceneState().starFlags & STAR_VISIBLE;
     const uint8_t figures = sceneState().constellationFlags;
-    if (ConstellationServices* c = sceneServices().constellations) {
-        if (figures & CONSTELLATION_BOUNDS)
-            c->drawBounds(ctx);
-        if (figures & CONSTELLATION_ILLUSTS)
-            c->drawIllusts(ctx);
-        if (figures & CONSTELLATION_LINES)
-            c->drawLines(ctx);
+    if (!hiddenByDay) {
+        call(steps.milkyWay, ctx);
+        if (ConstellationServices* c = sceneServices().constellations) {
+            if (figures & CONSTELLATION_BOUNDS)
+                c->drawBounds(ctx);
+            if (figures & CONSTELLATION_ILLUSTS)
+                c->drawIllusts(ctx);
+            if (figures & CONSTELLATION_LINES)
+                c->drawLines(ctx);
+        }
     }
-
-    if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+    if (planets)
         drawSun(ctx, m_model.system, Vector3d(), 1.0);
-    if (cameraTarget().targetPosition.length() < 0.1) {
-        if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+    if (!hiddenByDay && inSolarSystem) {
+        if (planets)
             drawPlanets(ctx);
         if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
             drawMoon(ctx);
@@ -273,17 +276,32 @@ void PlanetariumPass::draw(const RenderContext& passContext)
         if ((figures & CONSTELLATION_LABELS) && sceneServices().constellations)
             sceneServices().constellations->drawLabels(ctx);
     }
+    if (!hiddenByDay && stars)
+        sceneServices().stars->drawMarking(ctx);
+    // The dome lies over all of that but the Sun. The points of light and their names are drawn
+    // after it, each dimmed by the sky's light where it stands by the one rule of SkyLight.h.
+    ctx.skyLight = drawDome(ctx);
     call(steps.starLabels, ctx);
-    if (sceneState().starFlags & STAR_VISIBLE)
+    if (stars)
         sceneServices().stars->draw(ctx, true);
-    drawSky(ctx);
+    if (planets && inSolarSystem)
+        drawPlanetPoints(ctx);
+    drawGrids(ctx);
+    drawLandscape(ctx);
 }
 
-void PlanetariumPass::drawPlanets(const RenderContext& ctx)
+bool PlanetariumPass::planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const
 {
     const TargetRef& target = cameraTarget().target;
-    const Vector3d eye = ctx.eyePosition();
-    const bool labels = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS);
+    const PlanetList& planets = m_model.planets;
+    sight.planet = planets.planetAt(unsigned(i));
+    planets.positionAt(unsigned(i), sight.position);
+    if (!sight.planet || (target.kind() == kPlanetKind && target.index() == i))
+        return false;
+    const Vector3d v = sight.position - ctx.eyePosition();
+    const double D = v.length();
+    if (!(D > 0.0))
+        return false;
     // The discs stand a little behind the stars (in sky radii), but no farther behind them than the
     // nearest point of the sky is ahead of the eye: a narrow field's sky sphere is many times the
     // far distance across, and a disc 0.0023 of its radius behind it would lie past the far plane.
@@ -291,6 +309,18 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
     const double sky = double(params.skyRadius());
     const double ahead = sky - double(params.skyOffset());
     const double discSphere = 1.0 + 0.0023 * (sky > 0.0 ? std::clamp(ahead / sky, 0.0, 1.0) : 1.0);
+    sight.direction = v * (1.0 / D);
+    sight.at = sight.direction * discSphere;
+    sight.radius = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
+    sight.discRadius = double(ctx.skyRadius) * sight.radius;
+    // Below the horizon: neither the disc, nor a point whose glare the ground hides, nor the name
+    // of a planet with neither, is drawn or picked.
+    sight.discShown = !ctx.ground.hides(sight.at, sight.radius);
+    return true;
+}
+
+void PlanetariumPass::drawPlanets(const RenderContext& ctx)
+{
     GlAttribScope state(
         GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -302,57 +332,63 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
     setBodyMaterial();
     const PlanetList& planets = m_model.planets;
     for (int i = 0; i < planets.count(); ++i) {
-        const Planet* planet = planets.planetAt(unsigned(i));
-        Vector3d position;
-        planets.positionAt(unsigned(i), position);
-        lightBodyAt(ctx, position);
-        if (!planet || (target.kind() == kPlanetKind && target.index() == i))
+        PlanetSight sight;
+        const bool seen = planetSight(ctx, i, sight);
+        lightBodyAt(ctx, sight.position);
+        if (!seen || !sight.discShown)
             continue;
-        const Vector3d v = position - eye;
-        const double D = v.length();
-        if (!(D > 0.0))
-            continue;
-        const Vector3d u = v * (1.0 / D);
-        const Vector3d at = u * discSphere;
-        // The disc's radius on the unit sky, and in eye units.
-        const double w = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
-        const double disc = double(ctx.skyRadius) * w;
-        // Below the horizon: neither the disc, nor a point whose glare the ground hides, nor the
-        // name of a planet with neither, is drawn or picked.
-        const bool discShown = !ctx.ground.hides(at, w);
-        if (discShown) {
-            {
-                GlMatrixScope body(GL_MODELVIEW);
-                glTranslated(at.x, at.y, at.z);
-                glScaled(w, w, w);
-                applyPlanetRotation(planets, i);
-                m_bodies.drawPlanetBody(ctx, i, false);
-            }
-            PickRegistry::instance().addProjectedSphere(kPlanetKind, i, ctx, at.x, at.y, at.z, w);
+        {
+            GlMatrixScope body(GL_MODELVIEW);
+            glTranslated(sight.at.x, sight.at.y, sight.at.z);
+            glScaled(sight.radius, sight.radius, sight.radius);
+            applyPlanetRotation(planets, i);
+            m_bodies.drawPlanetBody(ctx, i, false);
         }
+        PickRegistry::instance().addProjectedSphere(
+            kPlanetKind, i, ctx, sight.at.x, sight.at.y, sight.at.z, sight.radius);
+    }
+}
+
+void PlanetariumPass::drawPlanetPoints(const RenderContext& ctx)
+{
+    const Vector3d eye = ctx.eyePosition();
+    const bool labels = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS);
+    GlAttribScope state(
+        GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+    const PlanetList& planets = m_model.planets;
+    for (int i = 0; i < planets.count(); ++i) {
+        PlanetSight sight;
+        if (!planetSight(ctx, i, sight))
+            continue;
         // Over a disc smaller than a star of its magnitude would be drawn, that star's point, in
-        // the colour of a star of the planet's colour index.
+        // the colour of a star of the planet's colour index; both dimmed by the sky's light there.
         double point = 0.0;
-        const std::optional<double> magnitude
-            = planetMagnitude(planet->name(), planetSighting(position, eye, planet->orientation().row(2)));
-        const std::optional<double> colorIndex = planetColorIndex(planet->name());
+        const std::optional<double> magnitude = planetMagnitude(
+            sight.planet->name(), planetSighting(sight.position, eye, sight.planet->orientation().row(2)));
+        const std::optional<double> colorIndex = planetColorIndex(sight.planet->name());
+        const float loss = ctx.skyLight ? ctx.skyLight->lossAt(sight.direction) : 0.0f;
         if (magnitude && colorIndex) {
             SkyPoint sprite;
-            sprite.direction = u;
+            sprite.direction = sight.direction;
             sprite.magnitude = float(*magnitude);
             sprite.colorIndex = float(*colorIndex);
-            sprite.discRadius = disc;
+            sprite.discRadius = sight.discRadius;
             sprite.kind = kPlanetKind;
             sprite.index = i;
             point = sceneServices().stars->drawSkyPoint(ctx, sprite);
         }
-        if (labels && (discShown || point > 0.0)) {
-            GlMatrixScope label(GL_MODELVIEW);
-            glTranslated(at.x, at.y, at.z);
-            applyLabelOffset(float(std::max(disc * 1.2, point)), 45.0f,
-                settings().color.objectName * ctx.textScale, 1.0f, false);
-            drawSkyLabel(ctx, kPlanetKind, i, planets.displayNameAt(unsigned(i)));
-        }
+        if (!labels || !(sight.discShown || point > 0.0))
+            continue;
+        // The name fades with the point (that of a planet of no known magnitude, with the sky's
+        // limit on a point as bright as the brightest star).
+        const float fade = skyLabelFade(magnitude ? float(*magnitude) : -1.5f, loss);
+        if (!(fade > 0.0f))
+            continue;
+        GlMatrixScope label(GL_MODELVIEW);
+        glTranslated(sight.at.x, sight.at.y, sight.at.z);
+        applyLabelOffset(float(std::max(sight.discRadius * 1.2, point)), 45.0f,
+            settings().color.objectName * ctx.textScale, 1.0f, false);
+        drawSkyLabel(ctx, kPlanetKind, i, planets.displayNameAt(unsigned(i)), fade);
     }
 }
 
@@ -463,6 +499,16 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
             if (!(length > 0.0))
                 continue;
             const Vector3d u = d / length;
+            // Over a lit sky a name fades with its star (SkyLight.h).
+            float fade = 1.0f;
+            if (ctx.skyLight) {
+                const float magnitude = star.luminosity > 0.0f
+                    ? -2.5f * std::log10(star.luminosity / float(length * length)) - 5.0f
+                    : kDarkSkyLimitMagnitude;
+                fade = skyLabelFade(magnitude, ctx.skyLight->lossAt(u));
+                if (!(fade > 0.0f))
+                    continue;
+            }
             // The label's frame: the model-view moved to the star's point just inside the sky.
             const Vector3d p = u * 0.995;
             double m[16];
@@ -485,16 +531,16 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
             glScaled(scale, scale, scale);
             const float margin = float(ctx.viewportHeight) * float(s * kCos45) * 0.005f;
             if (picks.isSelected(TARGET_STAR, star.hip))
-                glColor4f(selected.x, selected.y, selected.z, 1.0f);
+                glColor4f(selected.x, selected.y, selected.z, fade);
             else
-                glColor4f(0.9f, 0.9f, 1.0f, 0.8f);
+                glColor4f(0.9f, 0.9f, 1.0f, 0.8f * fade);
             if (named) {
                 drawLabelText(star.nameLabel);
                 picks.addProjectedWithContext(TARGET_STAR, star.hip, ctx, u.x, u.y, u.z, star.nameWidth * k,
                     star.nameHeight * k, margin);
             }
             if (designated) {
-                glColor3f(0.7f, 0.7f, 0.6f);
+                glColor4f(0.7f, 0.7f, 0.6f, fade);
                 drawLabelText(star.designationText);
                 picks.addProjectedWithContext(TARGET_STAR, star.hip, ctx, u.x, u.y, u.z,
                     star.designationWidth * k, star.designationHeight * k, margin);
@@ -525,23 +571,56 @@ void PlanetariumPass::drawGrids(const RenderContext& ctx)
 
 void PlanetariumPass::drawSky(const RenderContext& ctx)
 {
-    const TargetRef& target = cameraTarget().target;
-    const TurningBody* body = turningBodyOf(m_model, target.kind(), int(target.index()));
-    Vector3f sun;
-    if (body) {
-        sun = sunInHorizonFrame(body->orientation(), body->position(), sceneState().landingLongitude,
-            sceneState().landingLatitude);
-        if (target.kind() == kPlanetKind && body->name() == "Earth" && sceneState().atmosphereMode != 0) {
-            GlMatrixScope matrix(GL_MODELVIEW);
-            loadHorizonFrame(m_model);
-            glScalef(0.95f, 0.95f, 0.95f);
-            drawSkyDome(ctx, m_model, m_bodies.layerBuffers().skyDome, sun, sceneState().atmosphereMode == 2);
-        }
-    }
+    drawDome(ctx);
     // The dome writes no depth, so that the grids behind it show through by day.
     drawGrids(ctx);
+    drawLandscape(ctx);
+}
+
+const SkyLight* PlanetariumPass::drawDome(const RenderContext& ctx)
+{
+    const TargetRef& target = cameraTarget().target;
+    const TurningBody* body = turningBodyOf(m_model, target.kind(), int(target.index()));
+    if (!body || target.kind() != kPlanetKind || body->name() != "Earth" || sceneState().atmosphereMode == 0)
+        return nullptr;
+    const Vector3f sun = sunInHorizonFrame(
+        body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
+    const bool multiple = sceneState().atmosphereMode == 2;
+    SkyDomeCache& cache = m_bodies.layerBuffers().skyDome;
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        loadHorizonFrame(m_model);
+        glScalef(0.95f, 0.95f, 0.95f);
+        drawSkyDome(ctx, m_model, cache, sun, multiple);
+    }
+    const SkyDomeColours* dome = skyDomeColours(m_model, cache, sun, multiple);
+    if (!dome)
+        return nullptr;
+    // The horizon frame's axes in the sky frame.
+    double h[16];
+    {
+        GlMatrixScope matrix(GL_MODELVIEW);
+        glLoadIdentity();
+        loadHorizonFrame(m_model);
+        glGetDoublev(GL_MODELVIEW_MATRIX, h);
+    }
+    const auto axis = [&h](int column) {
+        const Vector3d a(h[4 * column], h[4 * column + 1], h[4 * column + 2]);
+        const double length = a.length();
+        return length > 0.0 ? a / length : a;
+    };
+    m_skyLight.set(dome->magnitudeLoss, kSkyDomeGrid, kSkyDomeGrid, axis(0), axis(1), axis(2));
+    return m_skyLight.lit() ? &m_skyLight : nullptr;
+}
+
+void PlanetariumPass::drawLandscape(const RenderContext& ctx)
+{
+    const TargetRef& target = cameraTarget().target;
+    const TurningBody* body = turningBodyOf(m_model, target.kind(), int(target.index()));
     if (!body)
         return;
+    const Vector3f sun = sunInHorizonFrame(
+        body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     GlMatrixScope matrix(GL_MODELVIEW);
     loadHorizonFrame(m_model);
     glScalef(0.9025f, 0.9025f, 0.9025f);

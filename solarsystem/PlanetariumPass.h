@@ -4,17 +4,22 @@
 // their directions with their apparent sizes (a planet whose disc is smaller also as the point of
 // a star of its apparent magnitude, PlanetMagnitude.h), the stars, the sky dome, the grids (over
 // the dome, so that they show by day) and the landscape of the place, lit by the Sun's altitude.
+// The dome lies over everything before it but the Sun; the stars, the planets' points and their
+// names are drawn after it, each dimmed by the sky's light where it stands, by one rule
+// (core/render/SkyLight.h).
 // The steps that belong to other parts of the program (the Milky Way, the grids, the stars, the
 // small bodies, the landscape) are called through PlanetariumSteps, which the program assembly
 // fills. GUI thread, GL context current.
 
 #include <core/render/DrawPasses.h>
 #include <core/render/RenderContext.h>
+#include <core/render/SkyLight.h>
 
 #include <functional>
 #include <string>
 
 class BodyDrawer;
+class Planet;
 class PlanetList;
 struct SolarSystemModel;
 
@@ -50,11 +55,15 @@ public:
     void draw(const RenderContext& ctx) override;
     std::string name() const override { return "planetarium"; }
 
-    // Every planet but the one stood on: its disc at its apparent size, over it the glare of a star
-    // of its magnitude and colour index while the disc is smaller (StarServices::drawSkyPoint), both
-    // picked as the planet; its name beside them while the planet labels are on. Nothing of a
-    // planet the ground hides with its glare.
+    // Every planet but the one stood on: its disc at its apparent size, picked as the planet;
+    // nothing of a planet the ground hides.
     void drawPlanets(const RenderContext& ctx);
+    // Over the discs (after the dome), the glare of a star of each planet's magnitude and colour
+    // index while the disc is smaller (StarServices::drawSkyPoint), picked as the planet; its name
+    // beside disc and point while the planet labels are on. Both dimmed by the sky's light where the
+    // planet stands (ctx.skyLight), as a star of its magnitude. Nothing of a planet the ground hides
+    // with its glare.
+    void drawPlanetPoints(const RenderContext& ctx);
     void drawMoon(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
     // the landscape lit by the Sun's altitude.
@@ -69,11 +78,28 @@ public:
     void drawAltitudeScale(const RenderContext& ctx) const;
 
 private:
+    // Where planet i stands on the sky of ctx: its unit direction and its disc's centre (sky
+    // frame), its disc's radius on the unit sky and in eye units, and whether the ground leaves its
+    // disc in view. False (nothing of it drawn) for the planet stood on or one at the eye.
+    struct PlanetSight {
+        const Planet* planet = nullptr;
+        Vector3d position; // scene frame, parsecs
+        Vector3d direction;
+        Vector3d at;
+        double radius = 0.0;
+        double discRadius = 0.0;
+        bool discShown = false;
+    };
+    bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
     bool skyHiddenByDay();
+    // The dome, and the light of the sky it stands for (null in the dark or off the Earth).
+    const SkyLight* drawDome(const RenderContext& ctx);
+    void drawLandscape(const RenderContext& ctx);
 
     const SolarSystemModel& m_model;
     BodyDrawer& m_bodies;
     PlanetariumSteps m_steps;
+    SkyLight m_skyLight; // refilled by each drawDome
 };
 
 // The name and designation labels of the stars on the sky sphere, while a star label bit is set.

@@ -22,12 +22,13 @@ struct FrameView;
 struct RenderContext;
 
 // What the planetarium's star label pass reads of one star: its position (scene frame, parsecs), HIP
-// number (the pick key), sprite size of the frame and the two label texts (CP932, empty when none;
-// valid until the labels are rebuilt).
+// number (the pick key), sprite size of the frame, luminosity (10^(-0.4 M), M the absolute visual
+// magnitude) and the two label texts (CP932, empty when none; valid until the labels are rebuilt).
 struct StarLabelView {
     Vector3d position;
     int32_t hip = 0;
     float spriteSize = 0.0f;
+    float luminosity = 0.0f;
     const char* nameLabel = "";
     const char* designationLabel = "";
     // From labelledStarAt only: the designation as drawn (in brackets after a name) and the
@@ -77,8 +78,12 @@ public:
     virtual void prepareFrame(const RenderContext& ctx, float scale) { }
     // Planetarium view: after the sky transform is stored in the context.
     virtual void prepareFramePlanetarium(const RenderContext& ctx) { }
-    // The stars of the pass (far pass or planetarium sky: far set); returns how many were drawn.
+    // The stars' glare sprites of the pass (far pass or planetarium sky: far set), each dimmed by
+    // the sky's light where it stands over a lit sky (ctx.skyLight, core/render/SkyLight.h); returns
+    // how many were drawn.
     virtual int draw(const RenderContext& ctx, bool far) { return 0; }
+    // The marking overlay of the stars (StarMarking): squares around the marked stars.
+    virtual void drawMarking(const RenderContext& ctx) { }
     // Planetarium sky: the glare sprite a star of the point's magnitude and colour index gets (the
     // stars' size and colour rules and their texture) at its direction, with its pick square, never
     // larger than the brightest star's (magnitude -1.5): a brighter body's further light shows as a
@@ -86,7 +91,8 @@ public:
     // own disc: whole while the disc is a point, the sprite and its glow fade out as the disc's
     // radius grows from one to four pixels, and the disc shows alone beyond. Returns the sprite's
     // half-size times the strength drawn (where its glare reaches), eye units; 0 when nothing is
-    // drawn (a magnitude too faint for a sprite, or the disc alone).
+    // drawn (a magnitude too faint for a sprite, or the disc alone). Over a lit sky (ctx.skyLight)
+    // dimmed by its light there as a star of that magnitude is (draw).
     virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---

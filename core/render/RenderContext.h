@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class ScreenConfig;
+class SkyLight;
 class ViewParameters;
 
 struct RenderContext {
@@ -47,6 +48,10 @@ struct RenderContext {
     // (the far pass may leave them out); empty otherwise.
     EyeCone hiddenSky;
     GroundHorizon ground; // set by the planetarium pass: what its ground hides
+    // Set by the planetarium pass for what it draws over a lit sky (core/render/SkyLight.h): the
+    // sky's light, which dims the stars, the bodies' points and their names; null otherwise. Valid
+    // while the pass draws.
+    const SkyLight* skyLight = nullptr;
 
     // viewMatrix x p + viewTranslation.
     Vector3d toEyeSpace(const Vector3d& worldPoint) const

@@ -726,6 +726,34 @@ QRect pickRect(const PickEntry& e)
         int(std::floor(e.x)), int(std::floor(e.y)), int(std::ceil(e.width)), int(std::ceil(e.height)));
 }
 
+// How far a point stands out of the sky: the brightest channel within 3 pixels of its centre over
+// the sky's (the median brightest channel of the ring 40 to 48 pixels out, beyond a glow and a
+// name).
+int peakAboveSky(const QImage& image, QPointF centre)
+{
+    int peak = 0;
+    std::vector<int> sky;
+    for (int y = int(centre.y()) - 49; y <= int(centre.y()) + 49; ++y)
+        for (int x = int(centre.x()) - 49; x <= int(centre.x()) + 49; ++x) {
+            if (!image.rect().contains(x, y))
+                continue;
+            const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (r <= 3.0)
+                peak = std::max(peak, brightestChannel(image, x, y));
+            else if (r >= 40.0 && r < 48.0)
+                sky.push_back(brightestChannel(image, x, y));
+        }
+    if (sky.empty())
+        return peak;
+    std::nth_element(sky.begin(), sky.begin() + std::ptrdiff_t(sky.size() / 2), sky.end());
+    return peak - sky[sky.size() / 2];
+}
+
+QPointF pickCentre(const PickEntry& e)
+{
+    return QPointF(e.x + e.width / 2.0, e.y + e.height / 2.0);
+}
+
 TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
 {
     // The home place (runtime/'s [Landing]: 139.541245 E, 35.672501 N; local time UT + 9 hours).
@@ -881,12 +909,19 @@ TEST_F(RunningProgramTest, PlanetsShineAndAreNamedOnTheGroundSky)
         EXPECT_LE(point, 1.03f * star) << planet;
     }
 
-    // By day the sky dome covers Venus (at 10:00, 38 degrees high in the south-south-west), as it
-    // covers the Moon: no point there.
+    // By day (at 10:00, 38 degrees high in the south-south-west) the sky's light leaves Venus a
+    // faint point, dimmed as a star of its magnitude is there, and no star at all.
     turnTo({ "2026, 12, 17, 10, 0, 0", "Venus", 207.898, 38.054 });
     ASSERT_EQ(eval("Camera.fov = 45"), "");
     const QImage day = drawnFrame("running-planet-Venus-by-day");
-    EXPECT_EQ(countPixels(day, QRect(day.width() / 2 - 20, day.height() / 2 - 20, 41, 41), whiteCore), 0);
+    const int faint = peakAboveSky(day, QPointF(day.width() / 2.0, day.height() / 2.0));
+    std::printf("Venus by day: %d over the sky\n", faint);
+    EXPECT_GT(faint, 10);
+    EXPECT_LT(faint, 100);
+    int starsByDay = 0;
+    for (int i = 0; i < registry.entryCount(); ++i)
+        starsByDay += registry.entryAt(i).kind == TARGET_STAR;
+    EXPECT_EQ(starsByDay, 0);
     ASSERT_EQ(eval("Stars.labels = true"), "");
 }
 
@@ -1026,6 +1061,69 @@ TEST_F(RunningProgramTest, VenusOutshinesSiriusAndJupiterWithAGlowOfItsColour)
     EXPECT_GT(jupiter.light, sirius.light);
     EXPECT_LE(venus.coreWidth, sirius.coreWidth + 1);
     EXPECT_LE(venus.rimRedOverBlue, 2.0 * ruleRedOverBlue);
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, VenusStaysTheBrightestPointOfTheDawnSky)
+{
+    // At dawn on 2026-12-17 at the home place, looking south-east (compass azimuth 140, altitude
+    // 32) at a 60-degree field: Venus (V -4.7) low in the south-east, Spica (0.98) above it and
+    // Arcturus (-0.05) high in the view. The sky brightens, and every point is dimmed by its light
+    // where it stands by one rule: the brightest point, Venus, stays the brightest and named while
+    // the stars fade, though the sky is brighter at its place than at theirs. With the dome laid
+    // over every point alike, Venus stood some 95 over the sky at 06:20 against Arcturus's 189 and
+    // was gone with its name at 06:25, while Arcturus and Spica were still drawn and named.
+    const std::string names
+        = text("string.format('Planets.labels = %s; Stars.labels = %s; Comets.labels = %s', "
+               "tostring(Planets.labels), tostring(Stars.labels), tostring(Comets.labels))");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Planets.labels = true; Stars.labels = true; Comets.labels = false;"
+             "Camera.fov = 60; Camera.azimuth = 220; Camera.altitude = 32"),
+        "");
+    const int venus = solarSystemModel().planets.indexOf("Venus");
+    ASSERT_GE(venus, 0);
+    for (const char* time : { "6, 20", "6, 25" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(2026, 12, 17, ") + time + ", 0)"), "");
+        runFrames(3); // the time reaches the bodies
+        std::string name = std::string("running-dawn-") + time;
+        name.replace(name.find(", "), 2, "-");
+        const QImage frame = drawnFrame(name.c_str());
+        ASSERT_FALSE(frame.isNull());
+        // Venus's point (its largest square: the point's, not the disc's) and every star drawn.
+        const PlanetPicks picks = planetPicks(venus);
+        const PickEntry* point = nullptr;
+        for (const PickEntry& e : picks.squares)
+            if (!point || e.width > point->width)
+                point = &e;
+        ASSERT_NE(point, nullptr) << "Venus is not drawn";
+        const int venusPeak = peakAboveSky(frame, pickCentre(*point));
+        int brightestStar = 0;
+        int brightestHip = 0;
+        int arcturus = -1;
+        const PickRegistry& registry = PickRegistry::instance();
+        for (int i = 0; i < registry.entryCount(); ++i) {
+            const PickEntry& e = registry.entryAt(i);
+            if (e.kind != TARGET_STAR || e.width != e.height)
+                continue; // the sprites' squares, not the names
+            const int peak = peakAboveSky(frame, pickCentre(e));
+            if (e.index == 69673)
+                arcturus = peak;
+            if (peak > brightestStar) {
+                brightestStar = peak;
+                brightestHip = e.index;
+            }
+        }
+        std::printf("%s: Venus %d over the sky, Arcturus %d, the brightest star %d (HIP %d)\n", time,
+            venusPeak, arcturus, brightestStar, brightestHip);
+        EXPECT_GT(venusPeak, 150);
+        EXPECT_GT(venusPeak, arcturus + 40);
+        EXPECT_GT(venusPeak, brightestStar + 40);
+        // Named, beside its point.
+        ASSERT_TRUE(picks.label) << "Venus is not named";
+        EXPECT_GT(countPixels(frame, pickRect(*picks.label), nameInk), 15) << "the name's ink";
+    }
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 

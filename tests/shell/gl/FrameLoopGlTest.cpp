@@ -233,12 +233,24 @@ TEST_F(FrameLoopGlTest, TheSwappedFrameIsOnTheScreenAtEverySize)
         QObject::connect(view.get(), &QKivoraWidget::frameSwapped, [&swapped] { swapped = true; });
         ASSERT_TRUE(processUntil([&] { return swapped; })) << "a frame swapped at " << size.width();
         QObject::disconnect(view.get(), &QKivoraWidget::frameSwapped, nullptr, nullptr);
-        // What was swapped is on the screen once the server has handled the swap.
+        // What was swapped is on the screen once the server has handled the swap. The screen is
+        // shared with the windows of other test programs, which may lie over the view's place for a
+        // while (the server puts every new window at the same corner): the whole frame is waited for.
+        const auto isFrame = [&size](const QImage& image) {
+            if (image.size() != size)
+                return false;
+            for (const int x : { 2, size.width() / 2, size.width() - 3 }) {
+                if (image.pixelColor(x, 5).red() <= 200 || image.pixelColor(x, size.height() - 5).red() >= 50)
+                    return false;
+            }
+            return true;
+        };
         QImage shown;
         EXPECT_TRUE(processUntil([&] {
+            view->window()->raise();
             const QPoint at = view->mapToGlobal(QPoint(0, 0));
             shown = view->screen()->grabWindow(0, at.x(), at.y(), size.width(), size.height()).toImage();
-            return shown.pixelColor(size.width() / 2, 5).red() > 200;
+            return isFrame(shown);
         })) << "the swapped frame on the screen at "
             << size.width();
         shown.save(QStringLiteral(KIVORA_TEST_OUTPUT)

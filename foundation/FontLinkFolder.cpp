@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,36 +109,53 @@ void removeLeftovers(const std::string& parent)
 }
 
 // Opens the private folder `path` (made when it is not there) with a shared lock; -1, with the
-// reason in `why`, when it cannot be made, or is not a folder of this user's alone.
+// reason in `why`, when it cannot be made, or is not a folder of this user's alone. Nothing waits
+// for the lock long: a process that removes the folder holds it alone for a moment; one that holds
+// it longer than lockWait (anything but this program) leaves the folder unused.
 int openLocked(const std::string& path, std::string& why)
 {
     const auto failed = [&why](std::string reason) {
         why = std::move(reason);
         return -1;
     };
+    constexpr auto lockWait = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
     // A process that removes the folder holds it locked alone: when the lock comes, the folder may
     // be gone, and is made again.
     constexpr int attempts = 10;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (int removed = 0; removed < attempts;) {
         if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
             return failed(std::string("cannot be made (") + std::strerror(errno) + ")");
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT)
+        if (fd < 0 && errno == ENOENT) {
+            ++removed;
             continue;
+        }
         if (fd < 0 && (errno == ENOTDIR || errno == ELOOP))
             return failed("is not a folder");
         if (fd < 0)
             return failed(std::string("cannot be opened (") + std::strerror(errno) + ")");
         struct stat info { };
         std::string reason;
+        bool held = false; // another process holds it alone
         if (::fstat(fd, &info) != 0)
             reason = std::string("cannot be read (") + std::strerror(errno) + ")";
         else if (info.st_uid != ::geteuid())
             reason = "is another user's";
         else if ((info.st_mode & 077) != 0)
             reason = "is open to other users";
-        else if (::flock(fd, LOCK_SH) != 0 || ::fstat(fd, &info) != 0)
+        else if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+            held = errno == EWOULDBLOCK || errno == EINTR;
             reason = std::string("cannot be locked (") + std::strerror(errno) + ")";
+        } else if (::fstat(fd, &info) != 0)
+            reason = std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (held) {
+            ::close(fd);
+            if (std::chrono::steady_clock::now() - start >= lockWait)
+                return failed("cannot be locked: another program holds it");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         if (!reason.empty()) {
             ::close(fd);
             return failed(std::move(reason));
@@ -144,6 +163,7 @@ int openLocked(const std::string& path, std::string& why)
         if (info.st_nlink > 0)
             return fd;
         ::close(fd);
+        ++removed;
     }
     return failed("was removed at every try");
 }

@@ -2,6 +2,7 @@
 // and nothing else, a line for each entry left out, brought up to date at each start; one for each
 // fonts folder, shared by the programs that use it, gone with the last of them, at exit too, and
 // for a run that crashed, at the next start.
+#include "tests/support/WaitUntil.h"
 #include <foundation/FontLinkFolder.h>
 
 #include <QTemporaryDir>
@@ -199,23 +200,27 @@ TEST_F(FontLinkFolderTest, OneLineSaysWhyWhenThePrivateFolderCannotBeUsed)
         const char* name;
         std::function<bool()> take; // takes the name
         bool asRoot; // possible only as root
+        int hold; // how the holder below locks what takes the name
         std::string fonts;
         std::string parent;
         std::string why;
     } cases[] = {
         { "another user's folder",
             [&] { return ::mkdir(name.c_str(), 0700) == 0 && ::chown(name.c_str(), 65534, 65534) == 0; },
-            true, fonts, parent, "its private folder " + name + " is another user's" },
-        { "a folder others may enter", [&] { return ::mkdir(name.c_str(), 0755) == 0; }, false, fonts, parent,
-            "its private folder " + name + " is open to other users" },
-        { "a file", [&] { return bool(std::ofstream(name) << "taken"); }, false, fonts, parent,
+            true, LOCK_SH, fonts, parent, "its private folder " + name + " is another user's" },
+        { "a folder others may enter", [&] { return ::mkdir(name.c_str(), 0755) == 0; }, false, LOCK_SH,
+            fonts, parent, "its private folder " + name + " is open to other users" },
+        // Another program that holds it alone (`flock <folder> ...`) is not waited for.
+        { "a folder another program holds", [&] { return ::mkdir(name.c_str(), 0700) == 0; }, false, LOCK_EX,
+            fonts, parent, "its private folder " + name + " cannot be locked: another program holds it" },
+        { "a file", [&] { return bool(std::ofstream(name) << "taken"); }, false, LOCK_SH, fonts, parent,
             "its private folder " + name + " is not a folder" },
         { "a link to a folder", [&] { return ::symlink(otherFolder.c_str(), name.c_str()) == 0; }, false,
-            fonts, parent, "its private folder " + name + " is not a folder" },
-        { "no temporary folder", [] { return true; }, false, fonts, root + "/no-tmp",
+            LOCK_SH, fonts, parent, "its private folder " + name + " is not a folder" },
+        { "no temporary folder", [] { return true; }, false, LOCK_SH, fonts, root + "/no-tmp",
             "its private folder " + root + "/no-tmp" + name.substr(parent.size())
                 + " cannot be made (No such file or directory)" },
-        { "no fonts folder", [] { return true; }, false, root + "/no-fonts", parent,
+        { "no fonts folder", [] { return true; }, false, LOCK_SH, root + "/no-fonts", parent,
             "it cannot be listed (No such file or directory)" },
     };
     for (const auto& c : cases) {
@@ -226,10 +231,13 @@ TEST_F(FontLinkFolderTest, OneLineSaysWhyWhenThePrivateFolderCannotBeUsed)
         // What holds the name, held, so that it is not taken for a crashed run's folder.
         const int holder = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (holder >= 0)
-            ::flock(holder, LOCK_SH);
+            ::flock(holder, c.hold);
         lines.clear();
         FontLinkFolder links(c.parent);
-        EXPECT_FALSE(links.make(c.fonts, leftOut));
+        {
+            const kvtest::HangGuard guard("making the private folder beside " + std::string(c.name));
+            EXPECT_FALSE(links.make(c.fonts, leftOut));
+        }
         EXPECT_TRUE(links.path().empty());
         EXPECT_EQ(
             lines, std::vector<std::string> { "smoothed text takes no font from " + c.fonts + ": " + c.why });

@@ -44,15 +44,24 @@ std::size_t bytesOf(const Place& p)
         p.landscape.capacity());
 }
 
+std::size_t landscapeCost(std::size_t name, std::size_t key, std::size_t file)
+{
+    return 2 * sizeof(Landscape) + heapTextCost(name) + heapTextCost(key) + heapTextCost(file);
+}
+
+std::size_t labelGroupCost(std::size_t name)
+{
+    return 2 * sizeof(LabelGroup) + heapTextCost(name);
+}
+
 std::size_t bytesOf(const Landscape& l)
 {
-    return 2 * sizeof(Landscape) + heapTextCost(l.name.capacity()) + heapTextCost(l.key.capacity())
-        + heapTextCost(l.file.capacity());
+    return landscapeCost(l.name.capacity(), l.key.capacity(), l.file.capacity());
 }
 
 std::size_t bytesOf(const LabelGroup& g)
 {
-    return 2 * sizeof(LabelGroup) + heapTextCost(g.name.capacity());
+    return labelGroupCost(g.name.capacity());
 }
 
 } // namespace
@@ -90,13 +99,12 @@ std::size_t PlaceList::placeBytes(const std::string& key, const std::string& tex
 std::size_t PlaceList::landscapeBytes(
     const std::string& target, const std::string& name, const std::string& file)
 {
-    return 2 * sizeof(Landscape) + heapTextCost(name.size()) + heapTextCost(target.size() + 1 + name.size())
-        + heapTextCost(file.size());
+    return landscapeCost(name.size(), target.size() + 1 + name.size(), file.size());
 }
 
 std::size_t PlaceList::labelGroupBytes(const std::string& name)
 {
-    return 2 * sizeof(LabelGroup) + heapTextCost(name.size());
+    return labelGroupCost(name.size());
 }
 
 void PlaceList::keep(std::size_t added, std::size_t removed)

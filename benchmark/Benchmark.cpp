@@ -579,6 +579,15 @@ const std::vector<BenchView>& views()
                     "Time:setLocalTime(2026, 12, 17, 6, 20, 0); Camera.azimuth = 220; Camera.altitude = 32;"
                     "Camera.fov = 60; Planets.labels = true; Stars.labels = true; Comets.labels = false;");
             } },
+        { "nautical-twilight",
+            "the home place at nautical dusk looking west-south-west: Altair, Vega and the stars the "
+            "sky's light leaves",
+            [] {
+                luaView("Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 16, 17, 30, 0);"
+                        "Camera.azimuth = 112.5; Camera.altitude = 25; Camera.fov = 60;"
+                        "Planets.labels = true; Stars.labels = true; Comets.labels = false;");
+            } },
         { "apollo17",
             "the Apollo 17 landing place on the Moon looking south: its panorama, Crux and Carina over it",
             [] {

@@ -114,40 +114,63 @@ bool GlareTable::appearance(StarColor& star, float brightness) const
     return star.pointOnly;
 }
 
+namespace {
+
+// One cell of a sprite picture: the soft disc of the linear hue (largest channel 1) at columns
+// x0 .. x0 + cell of the RGBA image, each channel's disc of its own radius hue^gamma.
+void renderSpriteCell(Image& image, int x0, int cell, const Vector3f& hue, float gamma, float falloff,
+    const std::vector<float>& distance)
+{
+    const int width = image.width();
+    const float channels[3] = { hue.x, hue.y, hue.z };
+    float inner[3];
+    float outer[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const float radius = std::pow(channels[ch], gamma);
+        inner[ch] = float(cell) / 4.0f * radius;
+        outer[ch] = float(cell) / 2.0f * radius;
+    }
+    for (int j = 0; j < cell; ++j)
+        for (int k = 0; k < cell; ++k) {
+            const float d = distance[std::size_t(j * cell + k)];
+            const float r = srgbEncode(channels[0] * discLight(d, inner[0], outer[0], falloff));
+            const float g = srgbEncode(channels[1] * discLight(d, inner[1], outer[1], falloff));
+            const float b = srgbEncode(channels[2] * discLight(d, inner[2], outer[2], falloff));
+            uint8_t* p = image.data() + (std::size_t(j) * std::size_t(width) + std::size_t(x0 + k)) * 4;
+            p[0] = toByte(r);
+            p[1] = toByte(g);
+            p[2] = toByte(b);
+            p[3] = toByte(std::min(1.0f, r + g + b));
+        }
+}
+
+// The distance of each pixel of a cell from its centre.
+std::vector<float> cellDistances(int cell)
+{
+    std::vector<float> distance(std::size_t(cell) * std::size_t(cell));
+    const float centre = float(cell) / 2.0f;
+    for (int j = 0; j < cell; ++j)
+        for (int k = 0; k < cell; ++k)
+            distance[std::size_t(j * cell + k)] = std::sqrt(
+                (float(k) - centre) * (float(k) - centre) + (float(j) - centre) * (float(j) - centre));
+    return distance;
+}
+
+} // namespace
+
 void GlareTable::renderStrip(Image& image, int cell, float gamma, float falloff) const
 {
     const int n = m_classCount;
     if (cell <= 0 || !image.allocate(n * cell, cell, 4))
         return;
-    const int width = n * cell;
-    const float centre = float(cell) / 2.0f;
-    std::vector<float> distance(std::size_t(cell) * std::size_t(cell));
-    for (int j = 0; j < cell; ++j)
-        for (int k = 0; k < cell; ++k)
-            distance[std::size_t(j * cell + k)] = std::sqrt(
-                (float(k) - centre) * (float(k) - centre) + (float(j) - centre) * (float(j) - centre));
-    for (int i = 0; i < n; ++i) {
-        const Vector3f& c = m_classHues[std::size_t(i)];
-        const float hue[3] = { c.x, c.y, c.z };
-        float inner[3];
-        float outer[3];
-        for (int ch = 0; ch < 3; ++ch) {
-            const float radius = std::pow(hue[ch], gamma);
-            inner[ch] = float(cell) / 4.0f * radius;
-            outer[ch] = float(cell) / 2.0f * radius;
-        }
-        for (int j = 0; j < cell; ++j)
-            for (int k = 0; k < cell; ++k) {
-                const float d = distance[std::size_t(j * cell + k)];
-                const float r = srgbEncode(hue[0] * discLight(d, inner[0], outer[0], falloff));
-                const float g = srgbEncode(hue[1] * discLight(d, inner[1], outer[1], falloff));
-                const float b = srgbEncode(hue[2] * discLight(d, inner[2], outer[2], falloff));
-                uint8_t* p
-                    = image.data() + (std::size_t(j) * std::size_t(width) + std::size_t(i * cell + k)) * 4;
-                p[0] = toByte(r);
-                p[1] = toByte(g);
-                p[2] = toByte(b);
-                p[3] = toByte(std::min(1.0f, r + g + b));
-            }
-    }
+    const std::vector<float> distance = cellDistances(cell);
+    for (int i = 0; i < n; ++i)
+        renderSpriteCell(image, i * cell, cell, m_classHues[std::size_t(i)], gamma, falloff, distance);
+}
+
+void renderWhiteSprite(Image& image, int cell, float falloff)
+{
+    if (cell <= 0 || !image.allocate(cell, cell, 4))
+        return;
+    renderSpriteCell(image, 0, cell, Vector3f(1.0f, 1.0f, 1.0f), 1.0f, falloff, cellDistances(cell));
 }

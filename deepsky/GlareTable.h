@@ -87,3 +87,7 @@ private:
     std::vector<Vector3f> m_classHues;
     std::vector<GlareClass> m_classes;
 };
+
+// One cell of the strip's soft disc in white (every channel's disc alike, so that it shows the
+// colour it is drawn in at every size): cell x cell pixels, RGBA.
+void renderWhiteSprite(Image& image, int cell, float falloff);

@@ -162,9 +162,12 @@ public:
     // --- Graphics (StarSprites.h) ---
     uint32_t textureId() const { return m_textureId; }
     uint32_t glowTextureId() const { return m_glowTextureId; }
+    // The white sprite a body's point is drawn with in its colour (renderWhiteSprite).
+    uint32_t pointTextureId() const { return m_pointTextureId; }
     uint32_t spriteListBase() const { return m_spriteListBase; }
     void setTextureId(uint32_t id) { m_textureId = id; }
     void setGlowTextureId(uint32_t id) { m_glowTextureId = id; }
+    void setPointTextureId(uint32_t id) { m_pointTextureId = id; }
     void setSpriteListBase(uint32_t base) { m_spriteListBase = base; }
 
 private:
@@ -190,6 +193,7 @@ private:
     uint32_t m_spriteListBase = 0;
     uint32_t m_textureId = 0;
     uint32_t m_glowTextureId = 0;
+    uint32_t m_pointTextureId = 0;
     uint8_t m_labelStarBits = 0;
     uint8_t m_labelConstellationBits = 0;
     bool m_planetarium = false;

@@ -221,25 +221,43 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
-    m_pointVertices.clear();
-    if (!appendSpriteQuad(m_pointVertices, e, size, cls, m_glare.classCount(), pose, screen))
-        return 0.0;
+    const Vector3f hue = linearToSrgb(m_glare.classHue(cls));
     // The light beyond one sprite's shows as the glow around it (the blending adds).
     const float light = std::min(alpha * gain, kMostPointLight);
     const float extra = light - 1.0f;
+    const auto glowStrength = [](float l) { return l > 1.0f ? kGlowStrength * (l - 1.0f) / l : 0.0f; };
+    // In the dark the point is the sprite of a star of its colour. Over a lit sky, where it is
+    // drawn as a fainter star, it is the strip's disc in white drawn in the colour its core shows
+    // in the dark (its glow whitening it there): the sky's light changes how bright the point is
+    // drawn, not its colour, which a smaller sprite of the strip would (it shows its rim's).
+    const uint32_t white = ctx.skyLight && ctx.skyLight->lit() ? m_stars.pointTextureId() : 0;
+    Vector3f colour(1.0f, 1.0f, 1.0f);
+    if (white != 0) {
+        const float dark = std::min(alpha
+                * std::max(m_stars.planetariumSpriteSizeOf(point.magnitude)
+                        / m_stars.planetariumSpriteSizeOf(std::max(point.magnitude, kBrightestStarMagnitude)),
+                    1.0f),
+            kMostPointLight);
+        const float whitened = 1.0f + glowStrength(dark) / std::min(dark, 1.0f);
+        colour = Vector3f(std::min(hue.x * whitened, 1.0f), std::min(hue.y * whitened, 1.0f),
+            std::min(hue.z * whitened, 1.0f));
+    }
+    m_pointVertices.clear();
+    if (!(white != 0 ? appendSpriteQuad(m_pointVertices, e, size, 0, 1, pose, screen)
+                     : appendSpriteQuad(m_pointVertices, e, size, cls, m_glare.classCount(), pose, screen)))
+        return 0.0;
     m_glowVertices.clear();
     if (extra > 0.0f && m_stars.glowTextureId() != 0)
         appendSpriteQuad(m_glowVertices, e, size * kGlowReach * std::sqrt(1.0f + extra), 0, 1, pose, screen);
     {
-        const SpriteState sprites(m_stars.textureId());
+        const SpriteState sprites(white != 0 ? white : m_stars.textureId());
         // Over the body's disc (and its ring, which may reach in front of the sky's sphere).
         glDisable(GL_DEPTH_TEST);
-        glColor4f(1.0f, 1.0f, 1.0f, std::min(light, 1.0f));
+        glColor4f(colour.x, colour.y, colour.z, std::min(light, 1.0f));
         drawSpriteQuads(m_pointVertices);
         if (!m_glowVertices.empty()) {
-            const Vector3f hue = linearToSrgb(m_glare.classHue(cls));
             glBindTexture(GL_TEXTURE_2D, m_stars.glowTextureId());
-            glColor4f(hue.x, hue.y, hue.z, kGlowStrength * extra / (1.0f + extra));
+            glColor4f(hue.x, hue.y, hue.z, glowStrength(light));
             drawSpriteQuads(m_glowVertices);
         }
     }

@@ -76,12 +76,6 @@ bool appendSpriteQuad(std::vector<float>& out, const Vector3d& e, float size, in
     return true;
 }
 
-Vector3d transformPoint(const double m[16], const Vector3d& p)
-{
-    return { m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14] };
-}
-
 bool projectEyePoint(
     const Vector3d& e, const double projection[16], const int32_t viewport[4], double& x, double& y)
 {

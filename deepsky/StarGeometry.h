@@ -51,9 +51,6 @@ EyeFacingFrame eyeFacingFrame(const Vector3d& eyePoint, const ScreenPoseSetting&
 bool appendSpriteQuad(std::vector<float>& out, const Vector3d& e, float size, int cls, int classes,
     const ScreenPoseSetting& pose, const ScreenGeometry& screen);
 
-// The column-major matrix m applied to the point p (with its translation).
-Vector3d transformPoint(const double m[16], const Vector3d& p);
-
 // gluProject of an eye-space point through the column-major projection and the viewport (x, y,
 // width, height): window x and y (y from the bottom). False when the clip w is 0.
 bool projectEyePoint(

@@ -6,6 +6,7 @@
 #include <deepsky/StarCatalog.h>
 #include <deepsky/StarGeometry.h>
 #include <foundation/Image.h>
+#include <foundation/Matrix.h>
 #include <foundation/gl/BillboardDraw.h>
 #include <foundation/gl/GlHelpers.h>
 #include <foundation/gl/GlScopes.h>
@@ -35,16 +36,19 @@ void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduct
 {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    GLuint ids[2] = {};
-    glGenTextures(2, ids);
+    GLuint ids[3] = {};
+    glGenTextures(3, ids);
     Image picture;
     glare.renderStrip(picture, 128, 0.35f, 4.0f);
     applyTextureParameters(ids[0], picture, reduction);
     renderGlowPicture(picture, 64);
     applyTextureParameters(ids[1], picture, reduction);
+    renderWhiteSprite(picture, 128, 4.0f);
+    applyTextureParameters(ids[2], picture, reduction);
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     catalog.setTextureId(ids[0]);
     catalog.setGlowTextureId(ids[1]);
+    catalog.setPointTextureId(ids[2]);
 }
 
 void renderGlowPicture(Image& image, int side)
@@ -73,13 +77,14 @@ void buildStarSpriteLists(StarCatalog& catalog, const GlareTable& glare)
 
 void releaseStarGraphics(StarCatalog& catalog, const GlareTable& glare)
 {
-    for (const GLuint texture : { catalog.textureId(), catalog.glowTextureId() })
+    for (const GLuint texture : { catalog.textureId(), catalog.glowTextureId(), catalog.pointTextureId() })
         if (texture != 0)
             glDeleteTextures(1, &texture);
     if (catalog.spriteListBase() != 0)
         glDeleteLists(catalog.spriteListBase(), glare.classCount());
     catalog.setTextureId(0);
     catalog.setGlowTextureId(0);
+    catalog.setPointTextureId(0);
     catalog.setSpriteListBase(0);
 }
 

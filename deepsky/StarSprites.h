@@ -18,7 +18,8 @@ struct RenderContext;
 // Renders the strip (cells of 128 pixels, gamma 0.35, fall-off 4) and uploads it with mipmaps as
 // the catalogue's texture (repeat, linear, linear-mipmap-linear) at the reduction factor
 // ([Performance] TextureReduction); and the same way its glow texture, a luminance picture of one
-// soft glow (renderGlowPicture). The texture bound before stays bound.
+// soft glow (renderGlowPicture), and its point texture, one cell of the strip's disc in white
+// (renderWhiteSprite). The texture bound before stays bound.
 void createStarTexture(StarCatalog& catalog, const GlareTable& glare, int reduction);
 // The picture of the glow around a body brighter than the largest sprite: side x side pixels of
 // luminance, (1 - r^2)^2 at the distance r from the centre in half sides, 0 from r = 1 on.

@@ -138,6 +138,13 @@ inline Matrix3d orbitRotationDegrees(double node, double inclination, double per
         node * kDegreesToRadians, inclination * kDegreesToRadians, perihelion * kDegreesToRadians);
 }
 
+// The column-major 4 x 4 matrix m (a model-view) applied to the point p, with its translation.
+inline Vector3d transformPoint(const double m[16], const Vector3d& p)
+{
+    return { m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14] };
+}
+
 // The least and the most that the 3 x 3 part of a column-major 4 x 4 matrix (a model-view)
 // stretches a length: its smallest and largest singular values. Both are the scale of a turn times
 // a uniform scale; a view squeezed across (the wide planetarium sky) has them apart, so that a

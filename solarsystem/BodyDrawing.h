@@ -28,6 +28,8 @@ struct BodyLayerBuffers;
 struct EclipseShadowBuffers;
 struct SkyDomeCache;
 struct SkyDomeColours;
+class SkyLight;
+class SkyScreenGrid;
 
 // --- Textures ---
 // The texture names of the Sun and the Earth's layers; -1 where none was requested.
@@ -143,18 +145,29 @@ void drawPlanetShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
 void drawSatelliteShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
-// The sky of the model's Earth seen from its ground, sun the unit Sun direction in the horizon
-// frame; its colours are computed into `cache` and kept there while the Sun and the atmosphere are
-// unchanged.
-void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
-    const Vector3f& sun, bool multiple);
-// The dome drawSkyDome draws for this Sun: its vertices (kSkyDomeGrid x kSkyDomeGrid, the rows from
-// the zenith to the horizon, the columns round the horizon frame's z axis from its x axis), from
-// the cache while the Sun and the atmosphere are unchanged; null at night (no dome) or without an
-// Earth.
+// The dome's colours (sRGB and alpha) and light for the model's Earth seen from its ground, sun the
+// unit Sun direction in the horizon frame, on a grid of kSkyDomeGrid x kSkyDomeGrid directions (the
+// rows from the zenith to the horizon, the columns round the horizon frame's z axis from its x
+// axis), from the cache while the Sun and the atmosphere are unchanged; null at night (no dome) or
+// without an Earth. The colours are the computed radiance times the eye's adaptation to its light
+// (skyDomeExposure of its luminance), in sRGB; the loss is that of its luminance (kSkyDomeCandelas).
 inline constexpr int kSkyDomeGrid = 31;
+// The shells of the ground view's sky, in sky radii at wide fields (ViewParameters::skyShellRadius
+// keeps them ahead of the eye at narrow ones): the Sun's disc stands in front of the dome, which
+// stands in front of the stars (1).
+inline constexpr double kSunShell = 0.92;
+inline constexpr double kDomeShell = 0.95;
 const SkyDomeColours* skyDomeColours(
     const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
+// The luminance of the dome's light, cd/m^2 per unit of its computed radiance (linear, at [Earth]
+// AtmosphereIntensityPlanetarium): 1 cd/m^2 at the zenith with the Sun 6 degrees below the horizon
+// (the end of civil twilight, when a clear sky lights the ground with about 3.4 lux), and some 500
+// at the zenith of a winter noon.
+inline constexpr float kSkyDomeCandelas = 2690.0f;
+// The sky over the view: the grid (aimed at the view, on the dome's sphere) coloured by the sky's
+// dome colours, laid over what is drawn before with their alpha. Writes no depth, so that the grids
+// drawn after it show.
+void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky);
 // True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
 // alpha 1): nothing on the upper half of the sky behind it shows.
 bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
@@ -176,7 +189,8 @@ inline constexpr float kMoonTextureGain = 2.0f;
 // frame): 1 full, 0 new.
 float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);
 // The full Moon's glare around its globe of apparent radius h, shrinking and fading with the lit
-// fraction (none at new Moon, so that an eclipsing Moon stays dark).
-void drawMoonGlare(float h, float illuminated);
+// fraction (none at new Moon, so that an eclipsing Moon stays dark), times `share` (1 in the dark;
+// skyGlareShare over a lit sky).
+void drawMoonGlare(float h, float illuminated, float share = 1.0f);
 inline constexpr float kMoonGlareRadius = 8.0f; // Moon radii, full Moon
 inline constexpr float kMoonGlareAlpha = 0.4f; // at its centre, full Moon

@@ -103,3 +103,21 @@ float skyDomeAlpha(float m)
 {
     return std::min(1.0f, 14.0f * m);
 }
+
+float skyDomeExposure(float luminance)
+{
+    if (!(luminance < kDaySkyLuminance))
+        return 1.0f;
+    if (!(luminance > 0.0f))
+        return kMostSkyExposure;
+    return std::min(std::sqrt(kDaySkyLuminance / luminance), kMostSkyExposure);
+}
+
+float scotopicShare(float candelas)
+{
+    if (!(candelas < kPhotopicCandelas))
+        return 0.0f;
+    if (!(candelas > kScotopicCandelas))
+        return 1.0f;
+    return std::log10(kPhotopicCandelas / candelas) / std::log10(kPhotopicCandelas / kScotopicCandelas);
+}

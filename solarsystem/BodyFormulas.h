@@ -36,3 +36,21 @@ bool orbitLineDrawn(float fade);
 float orbitLineWidth(float width, float pixelSize);
 // The sky-dome vertex colour's alpha for the largest component m.
 float skyDomeAlpha(float m);
+// How many times brighter the dome's light is drawn where its computed luminance (the dome's linear
+// units, as its radiance is computed) is `luminance`: the eye adapts to a darkening sky, and sees
+// it the less dark the darker it is. 1 for the day sky (kDaySkyLuminance and brighter); below it
+// the sky is drawn in proportion to the square root of its light (so 3.5 degrees after sunset the
+// sky above the sunset is drawn 4 times brighter than its light, and 9 degrees after 33 times), at
+// most kMostSkyExposure times.
+inline constexpr float kDaySkyLuminance = 0.4f;
+inline constexpr float kMostSkyExposure = 1000.0f;
+float skyDomeExposure(float luminance);
+// The eye's twilight colour: a sky of luminance `candelas` (cd/m^2) seen partly by the rods, which
+// see no colour but lend the dim sky a blue cast: the share seen so, 0 from kPhotopicCandelas up
+// (day vision) and 1 from kScotopicCandelas down (night vision), in proportion to the logarithm
+// between; and the linear sRGB colour (luminance 1) that share takes, the blue of chromaticity
+// x = y = 0.25.
+inline constexpr float kPhotopicCandelas = 5.0f;
+inline constexpr float kScotopicCandelas = 0.005f;
+float scotopicShare(float candelas);
+inline const Vector3f kScotopicTint { 0.706f, 0.990f, 1.966f };

@@ -13,6 +13,7 @@
 #include <solarsystem/EclipseShadow.h>
 #include <solarsystem/SunGlint.h>
 
+#include <core/render/SkyScreenGrid.h>
 #include <foundation/Delaunay.h>
 #include <foundation/Matrix.h>
 #include <foundation/Vector3.h>
@@ -88,11 +89,11 @@ struct ShellGridCache {
     std::vector<unsigned> indices; // the triangles drawn from a grid (scratch)
 };
 
-// The sky dome's vertex directions and colours for one Sun direction, and the magnitudes its light
-// takes off a point seen there (skyMagnitudeLoss, core/render/SkyLight.h); empty at night (no dome)
-// or without an Earth.
+// The sky dome's colours as drawn (sRGB and alpha) on its grid of directions (kSkyDomeGrid,
+// BodyDrawing.h) for one Sun direction, and the magnitudes its light takes off a point seen there
+// (skyMagnitudeLoss, core/render/SkyLight.h); empty at night (no dome) or without an Earth.
 struct SkyDomeColours {
-    std::vector<Vector3f> colours, directions;
+    std::vector<SkyColour> colours;
     std::vector<float> magnitudeLoss;
     bool opaque = false; // every vertex's alpha is 1
 };
@@ -109,6 +110,7 @@ struct SkyDomeCache {
     };
     std::optional<Key> computed;
     SkyDomeColours dome;
+    SkyScreenGrid grid; // the view's grid the dome is drawn on (aimed each frame)
 };
 
 struct BodyLayerBuffers {

@@ -398,8 +398,11 @@ void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d
         const Vector3d v = ctx.eyePosition() * -1.0;
         const double D = v.length();
         if (D > 0.0) {
-            const Vector3d at = v * (0.92 / D);
-            const float p = float(sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium);
+            // At its shell, as large on the sky at every field.
+            const double shell = viewParameters().skyShellRadius(kSunShell);
+            const Vector3d at = v * (shell / D);
+            const float p = float(
+                sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium * shell / kSunShell);
             GlMatrixScope matrix(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
             drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f));
@@ -486,24 +489,14 @@ float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye)
     return float(0.5 * (1.0 + c));
 }
 
-void drawMoonGlare(float h, float illuminated)
+void drawMoonGlare(float h, float illuminated, float share)
 {
-    if (!(illuminated > 0.0f))
+    if (!(illuminated > 0.0f) || !(share > 0.0f))
         return;
     // Moonlight is sunlight: the Sun's glare colour, the larger and stronger the fuller the Moon.
     drawGlareFan(h * kMoonGlareRadius * std::sqrt(illuminated), settings().sun.glareColor,
-        kMoonGlareAlpha * illuminated);
+        kMoonGlareAlpha * illuminated * std::min(share, 1.0f));
 }
-
-namespace {
-
-// The luminance of the dome's light, cd/m^2 per unit of the luminance of its computed radiance
-// (linear, at [Earth] AtmosphereIntensityPlanetarium): 1 cd/m^2 at the zenith with the Sun 6 degrees
-// below the horizon (the end of civil twilight, when a clear sky lights the ground with about 3.4
-// lux), and some 500 at the zenith of a winter noon.
-constexpr float kSkyDomeCandelas = 2690.0f;
-
-} // namespace
 
 const SkyDomeColours* skyDomeColours(
     const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
@@ -530,9 +523,9 @@ const SkyDomeColours* skyDomeColours(
     if (cache.computed == key)
         return &dome;
     cache.computed = key;
-    dome.colours.resize(N * N);
-    dome.directions.resize(N * N);
-    dome.magnitudeLoss.resize(N * N);
+    std::vector<Vector3f> radiance(std::size_t(N * N));
+    dome.colours.resize(radiance.size());
+    dome.magnitudeLoss.resize(radiance.size());
     dome.opaque = true;
     const float observer[3] = { 0.0f, 0.0f, Ro };
     const float sunDir[3] = { sun.x, sun.y, sun.z };
@@ -543,7 +536,6 @@ const SkyDomeColours* skyDomeColours(
         for (int i = 0; i < N; ++i) {
             const float az = float(i) / 30.0f * float(2.0 * M_PI);
             Vector3f d(sz * std::cos(az), sz * std::sin(az), cz);
-            dome.directions[std::size_t(j * N + i)] = d;
             if (d.z <= 1e-5f)
                 d.z = 1e-5f;
             d = d * (1.0f / d.length());
@@ -555,12 +547,22 @@ const SkyDomeColours* skyDomeColours(
                     Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
                 c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
+            const std::size_t k = std::size_t(j * N + i);
+            radiance[k] = c;
             const float luminance = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
-            dome.magnitudeLoss[std::size_t(j * N + i)] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);
-            c = linearToSrgb(c);
-            dome.colours[std::size_t(j * N + i)] = c;
-            dome.opaque = dome.opaque && skyDomeAlpha(std::max({ c.x, c.y, c.z })) >= 1.0f;
+            dome.magnitudeLoss[k] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);
         }
+    }
+    for (std::size_t k = 0; k < radiance.size(); ++k) {
+        const Vector3f& r = radiance[k];
+        const float luminance = 0.2126f * r.x + 0.7152f * r.y + 0.0722f * r.z;
+        // Drawn as the eye sees it: brighter the darker it is, and bluer where the rods see it.
+        const float night = scotopicShare(kSkyDomeCandelas * luminance);
+        const Vector3f seen = r * (1.0f - night) + kScotopicTint * (luminance * night);
+        const Vector3f c = linearToSrgb(seen * skyDomeExposure(luminance));
+        const float alpha = skyDomeAlpha(std::max({ c.x, c.y, c.z }));
+        dome.colours[k] = SkyColour { c.x, c.y, c.z, alpha };
+        dome.opaque = dome.opaque && alpha >= 1.0f;
     }
     return &dome;
 }
@@ -571,16 +573,8 @@ bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const V
     return dome && dome->opaque;
 }
 
-void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDomeCache& cache,
-    const Vector3f& sun, bool multiple)
+void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky)
 {
-    (void)ctx;
-    const SkyDomeColours* dome = skyDomeColours(model, cache, sun, multiple);
-    if (!dome)
-        return;
-    constexpr int N = kSkyDomeGrid;
-    const std::vector<Vector3f>& colours = dome->colours;
-    const std::vector<Vector3f>& directions = dome->directions;
     // The dome is a background: it writes no depth, so that the grids drawn after it show.
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
@@ -588,16 +582,5 @@ void drawSkyDome(const RenderContext& ctx, const SolarSystemModel& model, SkyDom
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int j = 0; j + 1 < N; ++j) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int i = 0; i < N; ++i) {
-            for (int row : { j + 1, j }) {
-                const Vector3f& c = colours[std::size_t(row * N + i)];
-                const Vector3f& d = directions[std::size_t(row * N + i)];
-                glColor4f(c.x, c.y, c.z, skyDomeAlpha(std::max({ c.x, c.y, c.z })));
-                glVertex3f(d.x, d.y, d.z);
-            }
-        }
-        glEnd();
-    }
+    grid.draw([&sky](const Vector3d& d) { return sky.colourAt(d); });
 }

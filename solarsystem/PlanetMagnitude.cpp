@@ -134,3 +134,9 @@ std::optional<double> planetColorIndex(std::string_view name)
             return e.bv;
     return std::nullopt;
 }
+
+double moonMagnitude(double phaseAngle)
+{
+    const double a = std::abs(phaseAngle);
+    return -12.73 + 0.026 * a + 4e-9 * a * a * a * a;
+}

@@ -41,3 +41,9 @@ std::optional<double> planetMagnitude(std::string_view name, const PlanetSightin
 // the planets' photometric data and Allen's Astrophysical Quantities (A. N. Cox, ed., 4th edition,
 // 2000) give them.
 std::optional<double> planetColorIndex(std::string_view name);
+
+// The apparent visual magnitude of the Moon at its mean distance (384,400 km) seen at the phase
+// angle `phaseAngle` (degrees; 0 full): -12.73 + 0.026 |a| + 4e-9 a^4, the lunar phase curve of
+// Allen's Astrophysical Quantities (A. N. Cox, ed., 4th edition, 2000), fitted up to 150 degrees
+// and taken as it stands beyond.
+double moonMagnitude(double phaseAngle);

@@ -49,6 +49,14 @@ void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
         step(ctx);
 }
 
+// How much of its light a disc of radius `discPixels` shows over a lit sky: none while it is less
+// than a pixel across (where a pixel it covers would show all its light at once; its point carries
+// it), all of it from a pixel's radius on, in proportion between.
+float discOverLitSky(double discPixels)
+{
+    return float(std::clamp(2.0 * discPixels - 1.0, 0.0, 1.0));
+}
+
 bool classShows(int displayClass, uint8_t bit)
 {
     return testDisplayFlag(displayClass, bit);
@@ -241,31 +249,37 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     PickRegistry::instance().add(target.kind(), target.index(), 0.0f,
         std::floor(H / 2.0f) + H * params.viewAltitude() / params.fieldOfView(), W, H);
 
-    // By day only the Sun, the points of light the sky leaves (drawn after the dome) and what is
-    // drawn over the dome show.
+    // The sky's light first: the pictures under the dome fade with it, and what is drawn over the
+    // dome is dimmed by it (core/render/SkyLight.h). Null in the dark.
+    ctx.skyLight = skyLight(ctx);
+    // By day only the Sun, the discs, the points of light the sky leaves (drawn after the dome) and
+    // what is drawn over the dome show.
     const bool hiddenByDay = skyHiddenByDay();
     const bool planets = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE);
     const bool inSolarSystem = cameraTarget().targetPosition.length() < 0.1;
     const bool stars = sceneState().starFlags & STAR_VISIBLE;
     const uint8_t figures = sceneState().constellationFlags;
+    ConstellationServices* constellations = sceneServices().constellations;
     if (!hiddenByDay) {
         call(steps.milkyWay, ctx);
-        if (ConstellationServices* c = sceneServices().constellations) {
+        if (constellations && (figures & CONSTELLATION_ILLUSTS))
+            constellations->drawIllusts(ctx);
+        // The pictures on the sky fade as it brightens, as the faint stars about them do.
+        fadeSkyPictures(ctx);
+        if (constellations) {
             if (figures & CONSTELLATION_BOUNDS)
-                c->drawBounds(ctx);
-            if (figures & CONSTELLATION_ILLUSTS)
-                c->drawIllusts(ctx);
+                constellations->drawBounds(ctx);
             if (figures & CONSTELLATION_LINES)
-                c->drawLines(ctx);
+                constellations->drawLines(ctx);
         }
     }
     if (planets)
         drawSun(ctx, m_model.system, Vector3d(), 1.0);
+    // In the dark the discs lie among the figures; over a lit sky they are drawn after the dome,
+    // which adds its light to theirs.
+    if (!ctx.skyLight && inSolarSystem)
+        drawDiscs(ctx);
     if (!hiddenByDay && inSolarSystem) {
-        if (planets)
-            drawPlanets(ctx);
-        if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
-            drawMoon(ctx);
         if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
             call(steps.comets, ctx);
         if (classShows(DISPLAY_CLASS_ASTEROIDS, DISPLAY_VISIBLE)
@@ -273,21 +287,82 @@ void PlanetariumPass::draw(const RenderContext& passContext)
             call(steps.minorBodies, ctx);
         if (sceneState().ngcVisible && sceneServices().ngc)
             sceneServices().ngc->draw(ctx);
-        if ((figures & CONSTELLATION_LABELS) && sceneServices().constellations)
-            sceneServices().constellations->drawLabels(ctx);
+        if ((figures & CONSTELLATION_LABELS) && constellations)
+            constellations->drawLabels(ctx);
     }
     if (!hiddenByDay && stars)
         sceneServices().stars->drawMarking(ctx);
-    // The dome lies over all of that but the Sun. The points of light and their names are drawn
-    // after it, each dimmed by the sky's light where it stands by the one rule of SkyLight.h.
-    ctx.skyLight = drawDome(ctx);
+    // The dome lies over all of that but the Sun. The discs, the points of light and their names
+    // are drawn after it, each dimmed by the sky's light where it stands by the one rule of
+    // SkyLight.h.
+    if (ctx.skyLight) {
+        drawDome(ctx);
+        if (inSolarSystem)
+            drawDiscs(ctx);
+    }
     call(steps.starLabels, ctx);
     if (stars)
         sceneServices().stars->draw(ctx, true);
     if (planets && inSolarSystem)
         drawPlanetPoints(ctx);
+    if (inSolarSystem && classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
+        drawMoonPoint(ctx);
     drawGrids(ctx);
     drawLandscape(ctx);
+}
+
+void PlanetariumPass::drawDiscs(const RenderContext& ctx)
+{
+    if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
+        drawPlanets(ctx);
+    if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_VISIBLE))
+        drawMoon(ctx);
+}
+
+void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
+{
+    if (!ctx.skyLight)
+        return;
+    // What is drawn so far, times the share of a point's light the sky leaves where it stands.
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    const SkyLight& sky = *ctx.skyLight;
+    m_bodies.layerBuffers().skyDome.grid.draw([&sky](const Vector3d& d) {
+        const float light = sky.lightAt(d);
+        return SkyColour { light, light, light, 1.0f };
+    });
+}
+
+void PlanetariumPass::addSkyInFront(
+    const RenderContext& ctx, const Vector3d& direction, double radius, float weight)
+{
+    if (!ctx.skyLight)
+        return;
+    const SkyColour sky = ctx.skyLight->colourAt(direction);
+    GlAttribScope state(
+        GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glScaled(radius, radius, radius);
+    if (weight < 1.0f) {
+        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+        glColor3f(weight, weight, weight);
+        drawSphereByApparentSize(false, false);
+    }
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor3f(sky.red * sky.alpha, sky.green * sky.alpha, sky.blue * sky.alpha);
+    drawSphereByApparentSize(false, false);
 }
 
 bool PlanetariumPass::planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const
@@ -305,10 +380,7 @@ bool PlanetariumPass::planetSight(const RenderContext& ctx, int i, PlanetSight& 
     // The discs stand a little behind the stars (in sky radii), but no farther behind them than the
     // nearest point of the sky is ahead of the eye: a narrow field's sky sphere is many times the
     // far distance across, and a disc 0.0023 of its radius behind it would lie past the far plane.
-    const ViewParameters& params = viewParameters();
-    const double sky = double(params.skyRadius());
-    const double ahead = sky - double(params.skyOffset());
-    const double discSphere = 1.0 + 0.0023 * (sky > 0.0 ? std::clamp(ahead / sky, 0.0, 1.0) : 1.0);
+    const double discSphere = viewParameters().skyShellRadius(1.0023);
     sight.direction = v * (1.0 / D);
     sight.at = sight.direction * discSphere;
     sight.radius = planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM) / D;
@@ -337,16 +409,46 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
         lightBodyAt(ctx, sight.position);
         if (!seen || !sight.discShown)
             continue;
+        // Over a lit sky a disc shows with the sky's light in front of it once it is a pixel
+        // across (its point carries the light of a smaller one); drawn as in the dark where it
+        // stands on the Sun's disc, which covers it.
+        float weight = 1.0f;
+        const bool skyInFront = ctx.skyLight && !onTheSun(ctx, sight);
+        if (skyInFront) {
+            const double pixel = transformPoint(ctx.modelview, sight.at).length() * double(ctx.pixelSize);
+            weight = pixel > 0.0 ? discOverLitSky(sight.discRadius / pixel) : 0.0f;
+            if (!(weight > 0.0f))
+                continue;
+        }
         {
             GlMatrixScope body(GL_MODELVIEW);
             glTranslated(sight.at.x, sight.at.y, sight.at.z);
-            glScaled(sight.radius, sight.radius, sight.radius);
-            applyPlanetRotation(planets, i);
-            m_bodies.drawPlanetBody(ctx, i, false);
+            {
+                GlMatrixScope turned(GL_MODELVIEW);
+                glScaled(sight.radius, sight.radius, sight.radius);
+                applyPlanetRotation(planets, i);
+                m_bodies.drawPlanetBody(ctx, i, false);
+            }
+            if (skyInFront)
+                addSkyInFront(ctx, sight.direction, sight.radius, weight);
         }
         PickRegistry::instance().addProjectedSphere(
             kPlanetKind, i, ctx, sight.at.x, sight.at.y, sight.at.z, sight.radius);
     }
+}
+
+bool PlanetariumPass::onTheSun(const RenderContext& ctx, const PlanetSight& sight) const
+{
+    const Vector3d toSun = ctx.eyePosition() * -1.0;
+    const double D = toSun.length();
+    if (!(D > 0.0))
+        return false;
+    // The Sun's disc as drawSun draws it, and the planet's, as angles on the sky.
+    const double sun = double(m_model.system.sunRadius()) * double(INV_PC_KM) / D
+        * planetScale().sunMoonPlanetarium / kSunShell;
+    const double planet = sight.radius / sight.at.length();
+    const double apart = std::acos(std::clamp(toSun.dot(sight.direction) / D, -1.0, 1.0));
+    return apart < sun + planet;
 }
 
 void PlanetariumPass::drawPlanetPoints(const RenderContext& ctx)
@@ -392,34 +494,49 @@ void PlanetariumPass::drawPlanetPoints(const RenderContext& ctx)
     }
 }
 
-void PlanetariumPass::drawMoon(const RenderContext& ctx)
+bool PlanetariumPass::moonSight(const RenderContext& ctx, MoonSight& sight) const
 {
-    const int moon = m_model.satellites.indexOf("Moon");
-    if (moon < 0)
-        return;
+    sight.index = m_model.satellites.indexOf("Moon");
+    if (sight.index < 0)
+        return false;
     const TargetRef& target = cameraTarget().target;
-    if (target.kind() == kSatelliteKind && target.index() == moon)
-        return;
-    Vector3d moonPosition;
-    m_model.satellites.positionAt(unsigned(moon), moonPosition);
-    const Vector3d v = moonPosition - moonObserverPosition(m_model.planets, ctx);
+    if (target.kind() == kSatelliteKind && target.index() == sight.index)
+        return false;
+    m_model.satellites.positionAt(unsigned(sight.index), sight.position);
+    const Vector3d v = sight.position - moonObserverPosition(m_model.planets, ctx);
     const double distance = v.length();
     if (!(distance > 0.0))
-        return;
+        return false;
     const PlanetScale scale = planetScale();
-    const float h
+    sight.radius
         = float(double(INV_PC_KM) * 1738.092 / distance * scale.moonDistance * scale.sunMoonPlanetarium);
-    const float o = h / 1.002f;
-    const int mode = planetariumMoonMode(o, ctx.pixelSize);
-    if (mode == 0)
+    sight.mode = planetariumMoonMode(sight.radius / 1.002f, ctx.pixelSize);
+    sight.direction = v / distance;
+    sight.at = sight.direction * viewParameters().skyShellRadius(1.002);
+    sight.illuminated = moonIlluminatedFraction(sight.position, ctx.eyePosition());
+    const double phaseAngle = std::acos(std::clamp(2.0 * double(sight.illuminated) - 1.0, -1.0, 1.0));
+    sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI);
+    return sight.mode != 0;
+}
+
+void PlanetariumPass::drawMoon(const RenderContext& ctx)
+{
+    MoonSight sight;
+    if (!moonSight(ctx, sight))
         return;
+    const float h = sight.radius;
+    // Over a lit sky the globe shows as a planet's disc does.
+    float weight = 1.0f;
+    if (ctx.skyLight && sight.mode == 2) {
+        const double pixel = transformPoint(ctx.modelview, sight.at).length() * double(ctx.pixelSize);
+        weight = pixel > 0.0 ? discOverLitSky(double(ctx.skyRadius) * h / pixel) : 0.0f;
+    }
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_TEXTURE_BIT);
-    lightBodyAt(ctx, moonPosition);
+    lightBodyAt(ctx, sight.position);
     GlMatrixScope matrix(GL_MODELVIEW);
-    const Vector3d at = v * (1.002 / distance);
-    glTranslated(at.x, at.y, at.z);
-    if (mode == 1) {
+    glTranslated(sight.at.x, sight.at.y, sight.at.z);
+    if (sight.mode == 1) {
         glDisable(GL_BLEND);
         glDisable(GL_LIGHTING);
         glDisable(GL_TEXTURE_2D);
@@ -428,35 +545,60 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
         glBegin(GL_POINTS);
         glVertex3f(0.0f, 0.0f, 0.0f);
         glEnd();
-    } else {
-        // Its glare first: the globe covers the glare's centre.
-        const float illuminated = moonIlluminatedFraction(moonPosition, ctx.eyePosition());
-        drawMoonGlare(h, illuminated);
-        GlMatrixScope globe(GL_MODELVIEW);
-        applySatelliteRotation(m_model.satellites, moon, 180.0f);
-        // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it in
-        // an eclipse: its front faces are drawn over whatever lies there.
+    } else if (weight > 0.0f) {
+        // Its glare first: the globe covers the glare's centre. Over a lit sky the glare fades as
+        // the Moon, dimmed by the sky's loss there, nears a bright star's light.
+        const float glare = ctx.skyLight
+            ? skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
+            : 1.0f;
+        drawMoonGlare(h, sight.illuminated, glare);
         {
-            GlAttribScope front(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            glDepthFunc(GL_ALWAYS);
-            drawMoonGlobe(m_model, h, illuminated);
-        }
-        if ((sceneState().shadowFlags & 3) != 0) {
-            // The shadow is drawn on the unit sphere of the globe.
-            const int earth = m_model.planets.indexOf("Earth");
-            if (earth >= 0) {
-                glScalef(h, h, h);
-                drawSatelliteShadow(ctx, m_model, m_bodies.layerBuffers().shadow, moon, earth);
+            GlMatrixScope globe(GL_MODELVIEW);
+            applySatelliteRotation(m_model.satellites, sight.index, 180.0f);
+            // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it
+            // in an eclipse: its front faces are drawn over whatever lies there.
+            {
+                GlAttribScope front(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glDepthFunc(GL_ALWAYS);
+                drawMoonGlobe(m_model, h, sight.illuminated);
+            }
+            if ((sceneState().shadowFlags & 3) != 0) {
+                // The shadow is drawn on the unit sphere of the globe.
+                const int earth = m_model.planets.indexOf("Earth");
+                if (earth >= 0) {
+                    glScalef(h, h, h);
+                    drawSatelliteShadow(ctx, m_model, m_bodies.layerBuffers().shadow, sight.index, earth);
+                }
             }
         }
+        // Over a lit sky the sky's light lies in front of the Moon (over the Sun, too, in an
+        // eclipse).
+        addSkyInFront(ctx, sight.direction, h, weight);
     }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
         applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
             1.0f, false);
-        drawSkyLabel(ctx, kSatelliteKind, moon, translatedText("Labels", "Moon"));
+        drawSkyLabel(ctx, kSatelliteKind, sight.index, translatedText("Labels", "Moon"));
     }
+}
+
+void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
+{
+    MoonSight sight;
+    if (!moonSight(ctx, sight) || sight.mode != 2)
+        return;
+    // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
+    // Quantities, 4th edition).
+    SkyPoint point;
+    point.direction = sight.direction;
+    point.magnitude = float(sight.magnitude);
+    point.colorIndex = 0.92f;
+    point.discRadius = double(ctx.skyRadius) * double(sight.radius);
+    point.kind = kSatelliteKind;
+    point.index = sight.index;
+    sceneServices().stars->drawSkyPoint(ctx, point);
 }
 
 void drawPlanetariumStarLabels(const RenderContext& ctx)
@@ -484,6 +626,8 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     // Eye units per sky unit (the least, where a wide sky is squeezed across the view): labels the
     // ground hides are not drawn.
     const double skyScale = matrixStretch(M).least;
+    // Just in front of the stars.
+    const double labelShell = viewParameters().skyShellRadius(0.995);
     {
         // The labels' glyphs go out in one draw at the end of the scope.
         LabelBatch batch;
@@ -510,7 +654,7 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
                     continue;
             }
             // The label's frame: the model-view moved to the star's point just inside the sky.
-            const Vector3d p = u * 0.995;
+            const Vector3d p = u * labelShell;
             double m[16];
             std::copy(M, M + 16, m);
             for (int row = 0; row < 3; ++row)
@@ -569,32 +713,30 @@ void PlanetariumPass::drawGrids(const RenderContext& ctx)
         drawAltitudeScale(ctx);
 }
 
-void PlanetariumPass::drawSky(const RenderContext& ctx)
+void PlanetariumPass::drawSky(const RenderContext& passContext)
 {
+    RenderContext ctx = passContext;
+    glGetDoublev(GL_MODELVIEW_MATRIX, ctx.modelview);
+    ctx.skyLight = skyLight(ctx);
     drawDome(ctx);
     // The dome writes no depth, so that the grids behind it show through by day.
     drawGrids(ctx);
     drawLandscape(ctx);
 }
 
-const SkyLight* PlanetariumPass::drawDome(const RenderContext& ctx)
+const SkyLight* PlanetariumPass::skyLight(const RenderContext& ctx)
 {
+    m_skyLight.clear();
     const TargetRef& target = cameraTarget().target;
     const TurningBody* body = turningBodyOf(m_model, target.kind(), int(target.index()));
     if (!body || target.kind() != kPlanetKind || body->name() != "Earth" || sceneState().atmosphereMode == 0)
         return nullptr;
     const Vector3f sun = sunInHorizonFrame(
         body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
-    const bool multiple = sceneState().atmosphereMode == 2;
     SkyDomeCache& cache = m_bodies.layerBuffers().skyDome;
-    {
-        GlMatrixScope matrix(GL_MODELVIEW);
-        loadHorizonFrame(m_model);
-        glScalef(0.95f, 0.95f, 0.95f);
-        drawSkyDome(ctx, m_model, cache, sun, multiple);
-    }
-    const SkyDomeColours* dome = skyDomeColours(m_model, cache, sun, multiple);
-    if (!dome)
+    const SkyDomeColours* dome = skyDomeColours(m_model, cache, sun, sceneState().atmosphereMode == 2);
+    // The dome's sphere is met by the view's rays at every field.
+    if (!dome || !cache.grid.aim(ctx, viewParameters().skyShellRadius(kDomeShell)))
         return nullptr;
     // The horizon frame's axes in the sky frame.
     double h[16];
@@ -609,8 +751,14 @@ const SkyLight* PlanetariumPass::drawDome(const RenderContext& ctx)
         const double length = a.length();
         return length > 0.0 ? a / length : a;
     };
-    m_skyLight.set(dome->magnitudeLoss, kSkyDomeGrid, kSkyDomeGrid, axis(0), axis(1), axis(2));
+    m_skyLight.set(dome->magnitudeLoss, dome->colours, kSkyDomeGrid, kSkyDomeGrid, axis(0), axis(1), axis(2));
     return m_skyLight.lit() ? &m_skyLight : nullptr;
+}
+
+void PlanetariumPass::drawDome(const RenderContext& ctx)
+{
+    if (ctx.skyLight)
+        drawSkyDome(m_bodies.layerBuffers().skyDome.grid, *ctx.skyLight);
 }
 
 void PlanetariumPass::drawLandscape(const RenderContext& ctx)

@@ -4,9 +4,10 @@
 // their directions with their apparent sizes (a planet whose disc is smaller also as the point of
 // a star of its apparent magnitude, PlanetMagnitude.h), the stars, the sky dome, the grids (over
 // the dome, so that they show by day) and the landscape of the place, lit by the Sun's altitude.
-// The dome lies over everything before it but the Sun; the stars, the planets' points and their
-// names are drawn after it, each dimmed by the sky's light where it stands, by one rule
-// (core/render/SkyLight.h).
+// The dome lies over everything before it but the Sun; the discs of the Moon and the planets (with
+// the dome's light added in front of them), the stars, the planets' points and their names are drawn
+// after it, the points and names each dimmed by the sky's light where it stands, by one rule
+// (core/render/SkyLight.h), by which the pictures under the dome fade too.
 // The steps that belong to other parts of the program (the Milky Way, the grids, the stars, the
 // small bodies, the landscape) are called through PlanetariumSteps, which the program assembly
 // fills. GUI thread, GL context current.
@@ -56,7 +57,9 @@ public:
     std::string name() const override { return "planetarium"; }
 
     // Every planet but the one stood on: its disc at its apparent size, picked as the planet;
-    // nothing of a planet the ground hides.
+    // nothing of a planet the ground hides. Over a lit sky (drawn after the dome) a disc shows from
+    // a pixel across (its point carries a smaller one's light), with the dome's light added in front
+    // of it, so that a crescent shows on the day sky and its dark side is the sky's.
     void drawPlanets(const RenderContext& ctx);
     // Over the discs (after the dome), the glare of a star of each planet's magnitude and colour
     // index while the disc is smaller (StarServices::drawSkyPoint), picked as the planet; its name
@@ -64,9 +67,15 @@ public:
     // planet stands (ctx.skyLight), as a star of its magnitude. Nothing of a planet the ground hides
     // with its glare.
     void drawPlanetPoints(const RenderContext& ctx);
+    // The Moon as seen from the landing point, its glare and its name; over a lit sky (drawn after
+    // the dome) its globe shows as a planet's disc does, with the dome's light added in front of it,
+    // and its glare fades as the Moon dimmed by the sky nears a star's light.
     void drawMoon(const RenderContext& ctx);
+    // Over the Moon's globe while it is small, the point of a star of its magnitude
+    // (StarServices::drawSkyPoint), dimmed by the sky's light where it stands, as a planet's.
+    void drawMoonPoint(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
-    // the landscape lit by the Sun's altitude.
+    // the landscape lit by the Sun's altitude, in the current model-view (the sky frame).
     void drawSky(const RenderContext& ctx);
     // The equatorial, ecliptic, galactic and altitude grids, each while switched on.
     void drawGrids(const RenderContext& ctx);
@@ -91,15 +100,46 @@ private:
         bool discShown = false;
     };
     bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
+    // Where the Moon stands on the sky of ctx, seen from the landing point: its position (scene
+    // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
+    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction and
+    // apparent magnitude. False (nothing of it drawn) without a Moon, standing on it, or while it
+    // is too small to draw.
+    struct MoonSight {
+        int index = -1;
+        Vector3d position;
+        Vector3d direction;
+        Vector3d at;
+        float radius = 0.0f;
+        int mode = 0;
+        float illuminated = 0.0f;
+        double magnitude = 0.0;
+    };
+    bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
+    // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
+    bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
     bool skyHiddenByDay();
-    // The dome, and the light of the sky it stands for (null in the dark or off the Earth).
-    const SkyLight* drawDome(const RenderContext& ctx);
+    // The light of the sky the Earth's dome stands for, with the dome's grid aimed at the view of
+    // ctx (its model-view the sky frame): null in the dark (no dome), off the Earth or without the
+    // atmosphere.
+    const SkyLight* skyLight(const RenderContext& ctx);
+    // The dome of ctx.skyLight over the view.
+    void drawDome(const RenderContext& ctx);
+    // The planets' discs and the Moon, each while its class is shown.
+    void drawDiscs(const RenderContext& ctx);
+    // Over a lit sky (ctx.skyLight): what is drawn so far times the share of a point's light the
+    // sky leaves where it stands (SkyLight::lightAt), so that the pictures on the sky (the Milky
+    // Way, the figures' illustrations) fade as the stars about them do.
+    void fadeSkyPictures(const RenderContext& ctx);
+    // Over a lit sky, in front of a disc of `radius` (sky units, at the current origin) just drawn
+    // opaque towards `direction`: its light times `weight`, plus the dome's light there.
+    void addSkyInFront(const RenderContext& ctx, const Vector3d& direction, double radius, float weight);
     void drawLandscape(const RenderContext& ctx);
 
     const SolarSystemModel& m_model;
     BodyDrawer& m_bodies;
     PlanetariumSteps m_steps;
-    SkyLight m_skyLight; // refilled by each drawDome
+    SkyLight m_skyLight; // refilled by each skyLight
 };
 
 // The name and designation labels of the stars on the sky sphere, while a star label bit is set.

@@ -97,6 +97,14 @@ float ViewParameters::skyRadiusRatio() const
     return m_skyRadius / (m_screen.geometry().farZ * 0.5f);
 }
 
+double ViewParameters::skyShellRadius(double nominal) const
+{
+    const double sky = double(m_skyRadius);
+    const double ahead = sky - double(m_skyOffset);
+    const double share = sky > 0.0 ? std::clamp(ahead / sky, 0.0, 1.0) : 1.0;
+    return 1.0 - (1.0 - nominal) * share;
+}
+
 double ViewParameters::scaledScreenWidth() const
 {
     return double(m_screen.geometry().screenW) * SCREEN_WIDTH_SCALE;

@@ -59,6 +59,14 @@ public:
     static constexpr double kMaxSkyEyeOffset = 0.8;
     // Sky radius / (FarZ / 2).
     float skyRadiusRatio() const;
+    // Where a shell of the sky drawn `nominal` sky radii from its centre (the dome, the Sun, the
+    // labels in front of the stars, the discs behind them) stands, in sky radii: `nominal` while
+    // the sky's nearest point ahead of the eye is a sky radius or more away (fields from 45
+    // degrees up). At narrower fields the sky is many times that distance across and a shell
+    // `nominal` would lie behind the eye: there the shell keeps the same share of the distance
+    // ahead, 1 - (1 - nominal) x ahead / sky radius, so that it stays ahead of the eye and in the
+    // same order with the others.
+    double skyShellRadius(double nominal) const;
     // Half-width of the projection at the far plane for the field of view: FarZ x tan(fov / 2),
     // GL units.
     float screenHalfWidth() const;

@@ -40,10 +40,19 @@ float skyLabelFade(float magnitude, float loss)
     return std::clamp((headroom - loss) / std::min(kLabelFadeMagnitudes, headroom), 0.0f, 1.0f);
 }
 
-void SkyLight::set(const std::vector<float>& loss, int rows, int columns, const Vector3d& x,
-    const Vector3d& y, const Vector3d& zenith)
+float skyGlareShare(float magnitude)
 {
-    if (rows < 2 || columns < 2 || loss.size() != std::size_t(rows) * std::size_t(columns)) {
+    if (std::isnan(magnitude))
+        return 0.0f;
+    return std::clamp(
+        (kNoGlareMagnitude - magnitude) / (kNoGlareMagnitude - kWholeGlareMagnitude), 0.0f, 1.0f);
+}
+
+void SkyLight::set(const std::vector<float>& loss, const std::vector<SkyColour>& colours, int rows,
+    int columns, const Vector3d& x, const Vector3d& y, const Vector3d& zenith)
+{
+    const std::size_t points = std::size_t(std::max(rows, 0)) * std::size_t(std::max(columns, 0));
+    if (rows < 2 || columns < 2 || loss.size() != points || colours.size() != points) {
         clear();
         return;
     }
@@ -51,6 +60,7 @@ void SkyLight::set(const std::vector<float>& loss, int rows, int columns, const 
     m_rows = rows;
     m_columns = columns;
     m_loss = loss;
+    m_colours = colours;
     m_x = x;
     m_y = y;
     m_zenith = zenith;
@@ -61,15 +71,12 @@ void SkyLight::clear()
 {
     m_lit = false;
     m_loss.clear();
+    m_colours.clear();
     m_least = 0.0f;
 }
 
-float SkyLight::lossAt(const Vector3d& direction) const
+SkyLight::Cell SkyLight::cellAt(const Vector3d& direction) const
 {
-    if (!m_lit)
-        return 0.0f;
-    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z))
-        return m_least;
     const double up = std::clamp(direction.dot(m_zenith), 0.0, 1.0);
     const double zenithAngle = std::acos(up);
     double azimuth = std::atan2(direction.dot(m_y), direction.dot(m_x));
@@ -80,11 +87,42 @@ float SkyLight::lossAt(const Vector3d& direction) const
         = std::clamp(azimuth / (2.0 * M_PI) * double(m_columns - 1), 0.0, double(m_columns - 1));
     const int j = std::min(int(row), m_rows - 2);
     const int i = std::min(int(column), m_columns - 2);
-    const float fj = float(row - double(j));
-    const float fi = float(column - double(i));
-    const float* top = m_loss.data() + std::size_t(j) * std::size_t(m_columns) + std::size_t(i);
-    const float* bottom = top + m_columns;
-    const float upper = top[0] + (top[1] - top[0]) * fi;
-    const float lower = bottom[0] + (bottom[1] - bottom[0]) * fi;
-    return upper + (lower - upper) * fj;
+    return { std::size_t(j) * std::size_t(m_columns) + std::size_t(i), float(column - double(i)),
+        float(row - double(j)) };
+}
+
+template <typename T, typename Mix>
+T SkyLight::sample(const std::vector<T>& grid, const Cell& c, Mix mix) const
+{
+    const T* top = grid.data() + c.index;
+    const T* bottom = top + m_columns;
+    return mix(mix(top[0], top[1], c.across), mix(bottom[0], bottom[1], c.across), c.down);
+}
+
+namespace {
+
+bool finiteDirection(const Vector3d& d)
+{
+    return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
+}
+
+} // namespace
+
+float SkyLight::lossAt(const Vector3d& direction) const
+{
+    if (!m_lit)
+        return 0.0f;
+    if (!finiteDirection(direction))
+        return m_least;
+    return sample(m_loss, cellAt(direction), [](float a, float b, float t) { return a + (b - a) * t; });
+}
+
+SkyColour SkyLight::colourAt(const Vector3d& direction) const
+{
+    if (!m_lit || !finiteDirection(direction))
+        return {};
+    return sample(m_colours, cellAt(direction), [](const SkyColour& a, const SkyColour& b, float t) {
+        return SkyColour { a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
+            a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t };
+    });
 }

@@ -11,8 +11,9 @@
 // sprites' limit) and the brightest last, and a bright body's glow shrinks with its light. A name
 // fades out as its point reaches the sky's limit (skyLabelFade).
 //
-// A plain value: the planetarium pass fills it each frame from the dome it draws and hands it to
-// the drawers after the dome through RenderContext::skyLight (null in the dark and in space).
+// A plain value: the planetarium pass fills it each frame from the dome's colours and hands it to
+// its drawers through RenderContext::skyLight (null in the dark and in space). The sky's light also
+// fades the pictures on the sky (lightAt) and is where the dome is drawn from (colourAt).
 
 #include <foundation/Vector3.h>
 
@@ -41,16 +42,29 @@ inline constexpr float kLabelFadeMagnitude = 6.5f;
 inline constexpr float kLabelFadeMagnitudes = 2.0f;
 float skyLabelFade(float magnitude, float loss);
 
+// The dome's colour where it is drawn: sRGB and the alpha it is laid over the sky with.
+struct SkyColour {
+    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
+};
+
+// How much of its glare a body far brighter than any star (the Moon) keeps when it is drawn as a
+// body of apparent magnitude `magnitude` is drawn in the dark (its own magnitude plus the sky's
+// loss): all of it up to kWholeGlareMagnitude (a point as bright as Venus at its brightest), none
+// from the brightest star's magnitude on (where a star's glow is its sprite's), in proportion between.
+inline constexpr float kWholeGlareMagnitude = -4.5f;
+inline constexpr float kNoGlareMagnitude = -1.5f;
+float skyGlareShare(float magnitude);
+
 class SkyLight {
 public:
-    // Lit by a sky whose loss is known on a grid of `rows` x `columns` points (row-major): row j
-    // at the zenith angle j / (rows - 1) x 90 degrees (row 0 the zenith, the last the horizon),
-    // column i at the azimuth i / (columns - 1) x 360 degrees from the horizon frame's x axis
-    // towards its y axis (the last column repeats the first). `x`, `y` and `zenith` are that
-    // frame's axes in the sky frame (unit, orthogonal). Dark when the grid is smaller than 2 x 2
-    // or `loss` does not hold it.
-    void set(const std::vector<float>& loss, int rows, int columns, const Vector3d& x, const Vector3d& y,
-        const Vector3d& zenith);
+    // Lit by a sky whose loss and colour are known on a grid of `rows` x `columns` points
+    // (row-major): row j at the zenith angle j / (rows - 1) x 90 degrees (row 0 the zenith, the last
+    // the horizon), column i at the azimuth i / (columns - 1) x 360 degrees from the horizon frame's
+    // x axis towards its y axis (the last column repeats the first). `x`, `y` and `zenith` are that
+    // frame's axes in the sky frame (unit, orthogonal). Dark when the grid is smaller than 2 x 2 or
+    // `loss` or `colours` does not hold it.
+    void set(const std::vector<float>& loss, const std::vector<SkyColour>& colours, int rows, int columns,
+        const Vector3d& x, const Vector3d& y, const Vector3d& zenith);
     // Dark: no loss anywhere.
     void clear();
 
@@ -58,14 +72,30 @@ public:
     // The loss towards the unit direction (sky frame), interpolated between the grid's points;
     // below the horizon the horizon's. 0 while dark.
     float lossAt(const Vector3d& direction) const;
+    // What the sky leaves of the light of a picture on it (the Milky Way, a figure) towards the
+    // direction: as much as it leaves of a point's, 1 while dark.
+    float lightAt(const Vector3d& direction) const { return dimmedByLoss(1.0f, lossAt(direction)); }
+    // The dome's colour towards the direction, interpolated as the loss is (transparent black while
+    // dark).
+    SkyColour colourAt(const Vector3d& direction) const;
     // The least loss over the sky (0 while dark): no point is dimmed by less.
     float leastLoss() const { return m_least; }
 
 private:
+    // A direction's place on the grid: the index of the grid point at the top left of its cell
+    // and its fractions across the cell towards the next column and row.
+    struct Cell {
+        std::size_t index = 0;
+        float across = 0.0f, down = 0.0f;
+    };
+    Cell cellAt(const Vector3d& direction) const;
+    template <typename T, typename Mix> T sample(const std::vector<T>& grid, const Cell& c, Mix mix) const;
+
     bool m_lit = false;
     int m_rows = 0;
     int m_columns = 0;
     std::vector<float> m_loss;
+    std::vector<SkyColour> m_colours;
     Vector3d m_x, m_y, m_zenith;
     float m_least = 0.0f;
 };

@@ -327,6 +327,33 @@ TEST(ViewParameters, EveryFieldShowsItsWidthWithTheEyeInsideTheLandscape)
     EXPECT_NEAR(params.skyWidening(), 1.0 / (0.8 * std::tan(0.39269909262657166)), 1e-4) << "at 180";
 }
 
+TEST(ViewParameters, TheSkysShellsStayAheadOfTheEyeInTheirOrderAtEveryField)
+{
+    // The Sun's disc (0.92), the dome (0.95), the labels (0.995), the stars (1) and the discs behind
+    // them (1.0023), in sky radii at wide fields. At a narrow field the eye stands nearly a sky
+    // radius ahead of the sky's centre, so that a shell at 0.95 would lie behind it: each keeps its
+    // share of the distance ahead instead, and its order.
+    ScreenConfig screen; // FarZ 2e8
+    ViewParameters params(screen);
+    const double shells[] = { 0.92, 0.95, 0.995, 1.0, 1.0023 };
+    for (double fov : { 0.01, 0.1, 1.0, 5.0, 20.0, 45.0, 60.0, 120.0, 180.0 }) {
+        SCOPED_TRACE(fov);
+        ASSERT_TRUE(params.setFieldOfView(fov));
+        // The eye stands the offset from the centre along the view, in sky radii.
+        const double eye = double(params.skyOffset()) / double(params.skyRadius());
+        double before = 0.0;
+        for (double nominal : shells) {
+            const double radius = params.skyShellRadius(nominal);
+            EXPECT_GT(radius - eye, 0.0) << nominal << ": ahead of the eye";
+            EXPECT_GT(radius, before) << nominal;
+            before = radius;
+            if (fov >= 45.0) {
+                EXPECT_DOUBLE_EQ(radius, nominal);
+            }
+        }
+    }
+}
+
 TEST(ViewParameters, ScaleFactorsAndPresets)
 {
     ScreenConfig screen;

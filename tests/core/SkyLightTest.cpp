@@ -1,11 +1,18 @@
 // The light of a lit planetarium sky: the loss of the eye's threshold it stands for, where it is
 // looked up on the dome's grid, and how a point's name fades with it.
 
+#include <core/model/ScreenConfig.h>
+#include <core/model/ViewParameters.h>
+#include <core/render/RenderContext.h>
 #include <core/render/SkyLight.h>
+#include <core/render/SkyScreenGrid.h>
+#include <foundation/Matrix.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -32,14 +39,20 @@ Vector3d skyDirection(double altitudeDeg, double azimuthDeg)
 
 TEST(SkyLight, LooksTheLossUpWhereTheDirectionStandsInTheHorizonFrame)
 {
+    // The dome's colour at each grid point follows the loss: red and alpha the loss / 10.
     std::vector<float> loss;
+    std::vector<SkyColour> colours;
     for (int j = 0; j < kRows; ++j)
-        for (int i = 0; i < kColumns; ++i)
+        for (int i = 0; i < kColumns; ++i) {
             loss.push_back(gridLoss(j, i));
+            colours.push_back({ gridLoss(j, i) / 10.0f, 0.5f, 1.0f, gridLoss(j, i) / 10.0f });
+        }
     SkyLight sky;
     EXPECT_FALSE(sky.lit());
     EXPECT_EQ(sky.lossAt(skyDirection(30.0, 0.0)), 0.0f) << "dark";
-    sky.set(loss, kRows, kColumns, Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0));
+    EXPECT_EQ(sky.lightAt(skyDirection(30.0, 0.0)), 1.0f) << "dark";
+    EXPECT_EQ(sky.colourAt(skyDirection(30.0, 0.0)).alpha, 0.0f) << "dark";
+    sky.set(loss, colours, kRows, kColumns, Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0));
     ASSERT_TRUE(sky.lit());
     EXPECT_FLOAT_EQ(sky.leastLoss(), 0.0f);
     struct Case {
@@ -55,14 +68,24 @@ TEST(SkyLight, LooksTheLossUpWhereTheDirectionStandsInTheHorizonFrame)
         { 30.0, 337.5, 6.0f + 0.35f }, // between the last column and the first
         { 30.0, -22.5, 6.0f + 0.35f },
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(sky.lossAt(skyDirection(c.altitude, c.azimuth)), c.loss, 1e-4)
-            << c.altitude << " " << c.azimuth;
-    // A grid that does not hold rows x columns leaves the sky dark.
+    for (const Case& c : cases) {
+        const Vector3d d = skyDirection(c.altitude, c.azimuth);
+        EXPECT_NEAR(sky.lossAt(d), c.loss, 1e-4) << c.altitude << " " << c.azimuth;
+        EXPECT_NEAR(sky.lightAt(d), std::pow(10.0f, -0.4f * c.loss), 1e-4) << c.altitude << " " << c.azimuth;
+        const SkyColour colour = sky.colourAt(d);
+        EXPECT_NEAR(colour.red, c.loss / 10.0f, 1e-4) << c.altitude << " " << c.azimuth;
+        EXPECT_NEAR(colour.alpha, c.loss / 10.0f, 1e-4) << c.altitude << " " << c.azimuth;
+        EXPECT_FLOAT_EQ(colour.blue, 1.0f);
+    }
+    // A grid that does not hold rows x columns, in loss or colour, leaves the sky dark.
     loss.pop_back();
-    sky.set(loss, kRows, kColumns, Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0));
+    sky.set(loss, colours, kRows, kColumns, Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0));
     EXPECT_FALSE(sky.lit());
     EXPECT_EQ(sky.lossAt(skyDirection(30.0, 0.0)), 0.0f);
+    loss.push_back(0.0f);
+    colours.pop_back();
+    sky.set(loss, colours, kRows, kColumns, Vector3d(0, 1, 0), Vector3d(0, 0, 1), Vector3d(1, 0, 0));
+    EXPECT_FALSE(sky.lit());
 }
 
 TEST(SkyLight, TheSkyTakesMagnitudesOffThePointsAndTheirNames)
@@ -93,6 +116,52 @@ TEST(SkyLight, TheSkyTakesMagnitudesOffThePointsAndTheirNames)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(skyLabelFade(c.magnitude, c.loss), c.fade, 1e-5f) << c.magnitude << " " << c.loss;
+
+    // The Moon's glare: whole while the Moon drawn fainter by the loss still outshines Venus at its
+    // brightest, none once it is drawn as the brightest star.
+    const float glare[][2] = { { -12.7f, 1.0f }, { -10.8f + 4.0f, 1.0f }, { -3.0f, 0.5f }, { -1.5f, 0.0f },
+        { -10.0f + 10.5f, 0.0f }, { NAN, 0.0f } };
+    for (const auto& g : glare)
+        EXPECT_NEAR(skyGlareShare(g[0]), g[1], 1e-5f) << g[0];
+}
+
+// The sky laid over the view from the eye of a planetarium sky (the sky frame the unit sphere, seen
+// from the eye the field's offset behind its centre through the screen's frustum): at every field
+// the grid meets the dome's sphere ahead of the eye, its middle looks along the view's axis and the
+// middle of its left edge shows the sky half the field from the axis (the frustum alone up to 80
+// degrees; beyond, the sky is squeezed across the view), so that the dome's colour in a direction
+// does not depend on the field.
+TEST(SkyScreenGrid, MeetsTheDomeAheadOfTheEyeAtEveryField)
+{
+    ScreenConfig screen;
+    ViewParameters params(screen);
+    const float edge = float(std::tan(std::numbers::pi / 8.0));
+    for (double fov : { 0.1, 1.0, 5.0, 20.0, 45.0, 60.0, 80.0, 120.0, 180.0 }) {
+        SCOPED_TRACE(fov);
+        ASSERT_TRUE(params.setFieldOfView(fov));
+        RenderContext ctx;
+        ctx.frustum.set(-edge, edge, -edge, edge, 1.0f, 10.0f);
+        // Eye space: x and y squeezed by the widening, the sky's centre the offset ahead along -z
+        // (back along the forward axis by minus the offset), scaled by the sky's radius.
+        const double D = params.skyRadius(), k = params.skyWidening();
+        const double m[16] = { D / k, 0, 0, 0, 0, D / k, 0, 0, 0, 0, D, 0, 0, 0, params.skyOffset(), 1 };
+        std::copy(m, m + 16, ctx.modelview);
+        const double radius = params.skyShellRadius(0.95);
+        SkyScreenGrid grid;
+        ASSERT_TRUE(grid.aim(ctx, radius));
+        constexpr int n = SkyScreenGrid::kCells + 1;
+        ASSERT_EQ(grid.points().size(), std::size_t(n * n));
+        for (const Vector3d& p : grid.points()) {
+            EXPECT_NEAR(p.length(), radius, 1e-9);
+            EXPECT_LT(transformPoint(ctx.modelview, p).z, 0.0) << "ahead of the eye";
+        }
+        const Vector3d middle = grid.directions()[std::size_t((n / 2) * n + n / 2)];
+        EXPECT_NEAR(middle.z, -1.0, 1e-9);
+        if (fov <= 80.0) {
+            const Vector3d left = grid.directions()[std::size_t((n / 2) * n)];
+            EXPECT_NEAR(std::acos(-left.z) * 180.0 / M_PI, fov / 2.0, fov * 0.01);
+        }
+    }
 }
 
 } // namespace

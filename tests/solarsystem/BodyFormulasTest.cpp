@@ -100,3 +100,22 @@ TEST(BodyFormulas, OrbitLineFadeThresholdAndWidth)
     EXPECT_FLOAT_EQ(skyDomeAlpha(0.01f), 0.14f);
     EXPECT_FLOAT_EQ(skyDomeAlpha(0.5f), 1.0f);
 }
+
+TEST(BodyFormulas, TheDomeIsDrawnAsTheEyeSeesADarkeningSky)
+{
+    // The day sky as it is computed; a darker one brighter in proportion to the square root of its
+    // light (continuous at the day's luminance), at most a thousand times.
+    const float exposures[][2]
+        = { { 1.0f, 1.0f }, { kDaySkyLuminance, 1.0f }, { 0.1f, 2.0f }, { 0.004f, 10.0f },
+              { 1e-12f, kMostSkyExposure }, { 0.0f, kMostSkyExposure }, { -1.0f, kMostSkyExposure } };
+    for (const auto& e : exposures)
+        EXPECT_NEAR(skyDomeExposure(e[0]), e[1], 1e-4f * e[1]) << e[0];
+    // Day vision from 5 cd/m^2 up, night vision from 0.005 down, the logarithm's share between.
+    const float shares[][2] = { { 1000.0f, 0.0f }, { 5.0f, 0.0f }, { 0.5f, 1.0f / 3.0f },
+        { 0.05f, 2.0f / 3.0f }, { 0.005f, 1.0f }, { 0.0f, 1.0f } };
+    for (const auto& s : shares)
+        EXPECT_NEAR(scotopicShare(s[0]), s[1], 1e-5f) << s[0];
+    // The blue of night vision keeps the luminance of what it stands for.
+    EXPECT_NEAR(
+        0.2126f * kScotopicTint.x + 0.7152f * kScotopicTint.y + 0.0722f * kScotopicTint.z, 1.0f, 0.01f);
+}

@@ -66,6 +66,15 @@ TEST(PlanetMagnitude, NoMagnitudeForAnotherBodyOrNoDistance)
     EXPECT_TRUE(std::isfinite(*planetMagnitude("Jupiter", { 1.0, 1.0, 170.0, 0.0, 0.0 })));
 }
 
+TEST(PlanetMagnitude, TheMoonFromFullToCrescent)
+{
+    // The full Moon's -12.7 and the quarter's -10.1 (the lunar phase curve of Allen's Astrophysical
+    // Quantities); the waxing and waning sides alike.
+    EXPECT_NEAR(moonMagnitude(0.0), -12.73, 1e-9);
+    EXPECT_NEAR(moonMagnitude(90.0), -10.1, 0.05);
+    EXPECT_DOUBLE_EQ(moonMagnitude(-90.0), moonMagnitude(90.0));
+}
+
 // The sightings the ground view takes from the model (positions, Saturn's pole) at the home place
 // on 2026-12-16 20:00 and 12-17 04:00 local time (11:00 and 19:00 UTC): ERFA's, within what light
 // time (not drawn) and the series' accuracy move them, and so are the magnitudes; Venus and Jupiter

@@ -1127,6 +1127,308 @@ TEST_F(RunningProgramTest, VenusStaysTheBrightestPointOfTheDawnSky)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+// The light of what stands at `centre` over the sky about it: the sum, over the pixels within
+// `reach`, of their brightest channel above the sky's (the median of a ring from `skyFrom` to 8
+// pixels farther), and the most of it one pixel has.
+struct LightAboveSky {
+    double sum = 0.0;
+    int peak = 0;
+    int sky = 0;
+};
+
+LightAboveSky lightAboveSky(const QImage& image, QPointF centre, double reach, double skyFrom)
+{
+    std::vector<int> ring;
+    std::vector<std::pair<double, int>> inside;
+    const int span = int(skyFrom) + 10;
+    for (int y = int(centre.y()) - span; y <= int(centre.y()) + span; ++y)
+        for (int x = int(centre.x()) - span; x <= int(centre.x()) + span; ++x) {
+            if (!image.rect().contains(x, y))
+                continue;
+            const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (r <= reach)
+                inside.push_back({ r, brightestChannel(image, x, y) });
+            else if (r >= skyFrom && r < skyFrom + 8.0)
+                ring.push_back(brightestChannel(image, x, y));
+        }
+    LightAboveSky light;
+    if (!ring.empty()) {
+        std::nth_element(ring.begin(), ring.begin() + std::ptrdiff_t(ring.size() / 2), ring.end());
+        light.sky = ring[ring.size() / 2];
+    }
+    for (const auto& [r, c] : inside) {
+        light.sum += std::max(c - light.sky, 0);
+        light.peak = std::max(light.peak, c - light.sky);
+    }
+    return light;
+}
+
+// The names that would stand by the points, off; the statement that puts them back.
+std::string namesOff()
+{
+    const std::string names
+        = readLuaString("string.format('Planets.labels = %s; Stars.labels = %s; Satellites.labels = %s; "
+                        "Comets.labels = %s; Constels.labels = %s', tostring(Planets.labels), "
+                        "tostring(Stars.labels), tostring(Satellites.labels), tostring(Comets.labels), "
+                        "tostring(Constels.labels))")
+              .value_or("");
+    Script::instance()->eval("Planets.labels = false; Stars.labels = false; Satellites.labels = false; "
+                             "Comets.labels = false; Constels.labels = false");
+    return names;
+}
+
+TEST_F(RunningProgramTest, TheMoonShinesOnTheDaySkyAndIsTheBrightestOfTheDusk)
+{
+    // At the home place on 2026-12-17 15:00 the first-quarter Moon stands 39 degrees up in the
+    // south-east with the Sun 14 degrees up: its lit half is plainly brighter than the day sky
+    // about it, a few pixels at a 60-degree field and a half disc at 5. At dusk (2026-12-16 17:00,
+    // the Sun 6.3 degrees down, and 17:30) it is the brightest thing of the sky. With the dome laid
+    // over the discs nothing of it showed by day and a dark dot at dusk.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Satellites.visible = true; Time:setLocalTime(2026, 12, 17, 15, 0, 0)"),
+        "");
+    runFrames(3); // the time reaches the bodies
+    struct Field {
+        double fov, reach, skyFrom;
+        int litPixels; // pixels of the Moon at least 40 above the sky
+    };
+    for (const Field& f : { Field { 60.0, 6.0, 20.0, 2 }, Field { 5.0, 45.0, 60.0, 500 } }) {
+        SCOPED_TRACE(f.fov);
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(f.fov) + "; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame(("running-moon-by-day-" + std::to_string(int(f.fov))).c_str());
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const LightAboveSky moon = lightAboveSky(frame, centre, f.reach, f.skyFrom);
+        const int lit = countPixels(frame,
+            QRect(int(centre.x() - f.reach), int(centre.y() - f.reach), int(2 * f.reach), int(2 * f.reach)),
+            [&](const QColor& c) {
+                return std::max({ c.red(), c.green(), c.blue() }) >= moon.sky + 40;
+            });
+        std::printf("the Moon by day at %.0f degrees: %d over the sky (%d) at most, %d lit pixels\n", f.fov,
+            moon.peak, moon.sky, lit);
+        EXPECT_GT(moon.sky, 100) << "a day sky";
+        EXPECT_GT(moon.peak, 60);
+        EXPECT_GE(lit, f.litPixels);
+    }
+    ASSERT_EQ(eval("Camera.fov = 60"), "");
+    for (const char* time : { "2026, 12, 16, 17, 0, 0", "2026, 12, 16, 17, 30, 0" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + time + ")"), "");
+        runFrames(3);
+        ASSERT_EQ(eval("Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-moon-at-dusk");
+        const LightAboveSky moon
+            = lightAboveSky(frame, QPointF(frame.width() / 2.0, frame.height() / 2.0), 12.0, 40.0);
+        double brightestStar = 0.0;
+        const PickRegistry& registry = PickRegistry::instance();
+        for (int i = 0; i < registry.entryCount(); ++i) {
+            const PickEntry& e = registry.entryAt(i);
+            if ((e.kind == TARGET_STAR || e.kind == TARGET_PLANET) && e.width == e.height)
+                brightestStar = std::max(brightestStar, lightAboveSky(frame, pickCentre(e), 12.0, 40.0).sum);
+        }
+        std::printf("the Moon at dusk: light %.0f, peak %d over the sky (%d); the brightest point %.0f\n",
+            moon.sum, moon.peak, moon.sky, brightestStar);
+        EXPECT_GT(moon.peak, 150);
+        EXPECT_GT(moon.sum, 2.0 * brightestStar);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheDaySkyHasItsColourAtEveryField)
+{
+    // 2026-12-17 10:00, toward Venus (azimuth 207.898, altitude 38.054: ERFA, as in
+    // PlanetsShineAndAreNamedOnTheGroundSky): above Venus the sky has the blue it has at a 5-degree
+    // field at 1 and 0.2 as well (the dome lay behind the eye there and the sky was black), and at
+    // 0.1 Venus is a lit crescent on it.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 10, 0, 0)"),
+        "");
+    runFrames(3);
+    std::optional<QColor> atFive;
+    for (const char* fov : { "5", "1", "0.2" }) {
+        SCOPED_TRACE(fov);
+        ASSERT_EQ(
+            eval(std::string("Camera.fov = ") + fov + "; Camera.azimuth = 152.102; Camera.altitude = 38.054"),
+            "");
+        const QImage frame = drawnFrame((std::string("running-day-sky-") + fov).c_str());
+        // The mean of the patch a quarter of the view above the middle.
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int y = frame.height() / 4 - 5; y <= frame.height() / 4 + 5; ++y)
+            for (int x = frame.width() / 2 - 5; x <= frame.width() / 2 + 5; ++x, ++n) {
+                const QColor c = frame.pixelColor(x, y);
+                r += c.red();
+                g += c.green();
+                b += c.blue();
+            }
+        const QColor sky(r / n, g / n, b / n);
+        std::printf("the day sky at %s degrees: %d %d %d\n", fov, sky.red(), sky.green(), sky.blue());
+        EXPECT_GT(sky.blue(), sky.red() + 30) << "blue";
+        if (!atFive) {
+            atFive = sky;
+            continue;
+        }
+        EXPECT_NEAR(sky.red(), atFive->red(), 6);
+        EXPECT_NEAR(sky.green(), atFive->green(), 6);
+        EXPECT_NEAR(sky.blue(), atFive->blue(), 6);
+    }
+    ASSERT_EQ(eval("Camera.fov = 0.1; Camera.azimuth = 152.102; Camera.altitude = 38.054"), "");
+    const QImage crescent = drawnFrame("running-venus-by-day-0.1");
+    // Its lit pixels: whiter than the blue sky (red well above the sky's).
+    const QColor sky = crescent.pixelColor(crescent.width() / 2, crescent.height() / 4);
+    const int lit
+        = countPixels(crescent, QRect(crescent.width() / 2 - 70, crescent.height() / 2 - 70, 140, 140),
+            [&](const QColor& c) { return c.red() >= sky.red() + 60; });
+    std::printf("Venus by day at 0.1 degrees: %d lit pixels on the sky's %d %d %d\n", lit, sky.red(),
+        sky.green(), sky.blue());
+    EXPECT_GT(lit, 200);
+    EXPECT_GT(sky.blue(), sky.red() + 30);
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheMilkyWayFadesAsTheSkyBrightens)
+{
+    // 2026-12-16 17:00 looking west-south-west 25 degrees up (the Sun 6.3 degrees down): what the
+    // Milky Way adds to the frame is a small part of what it adds to the same view without the
+    // atmosphere (it was 56 per cent), as the faint stars about it are gone; at 18:30 (19.6 degrees
+    // down, the sky all but dark) it adds nearly all.
+    const std::string names = namesOff();
+    const std::string type = text("Milkyway.type");
+    const std::string atmosphere = text("tostring(Planets.atmosphere)");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Camera.fov = 60; Camera.azimuth = 112.5; Camera.altitude = 25"),
+        "");
+    // The sum over the frame of what the Milky Way adds.
+    const auto milkyWay = [&](const char* time, bool air) {
+        EXPECT_EQ(eval(std::string("Time:setLocalTime(") + time
+                      + "); Planets.atmosphere = " + (air ? "vln.ATMOS_MULTIPLE" : "vln.ATMOS_NONE")),
+            "");
+        runFrames(3);
+        EXPECT_EQ(eval("Milkyway.type = 'None'"), "");
+        const QImage without = drawnFrame("running-milky-way-none");
+        EXPECT_EQ(eval("Milkyway.type = 'Normal'"), "");
+        const QImage with = drawnFrame("running-milky-way");
+        double added = 0.0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                added += std::max(brightestChannel(with, x, y) - brightestChannel(without, x, y), 0);
+        return added;
+    };
+    const double dusk = milkyWay("2026, 12, 16, 17, 0, 0", true),
+                 duskWithoutAir = milkyWay("2026, 12, 16, 17, 0, 0", false);
+    const double night = milkyWay("2026, 12, 16, 18, 30, 0", true),
+                 nightWithoutAir = milkyWay("2026, 12, 16, 18, 30, 0", false);
+    std::printf("the Milky Way's light: %.0f at 17:00 (%.0f without the air), %.0f at 18:30 (%.0f)\n", dusk,
+        duskWithoutAir, night, nightWithoutAir);
+    ASSERT_GT(duskWithoutAir, 1e5);
+    EXPECT_LT(dusk, 0.05 * duskWithoutAir);
+    EXPECT_GT(night, 0.8 * nightWithoutAir);
+    ASSERT_EQ(eval("Camera.fov = 45; Milkyway.type = '" + type + "'; Planets.atmosphere = " + atmosphere
+                  + "; " + names),
+        "");
+}
+
+TEST_F(RunningProgramTest, VenusKeepsItsColourInTheDawnSky)
+{
+    // At dawn on 2026-12-17 (06:00, the Sun 9 degrees down, and 06:20, 5.4 down) looking
+    // south-east (compass azimuth 140, altitude 32) at a 60-degree field: the core of Venus's
+    // point, dimmed by the sky, has the red over blue it has in the same view without the
+    // atmosphere, within a tenth (it was 1.70 against 1.28: a small orange dot, where the point
+    // is white).
+    const std::string names = namesOff();
+    const std::string atmosphere = text("tostring(Planets.atmosphere)");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Camera.fov = 60; Camera.azimuth = 220; Camera.altitude = 32"),
+        "");
+    const int venus = solarSystemModel().planets.indexOf("Venus");
+    ASSERT_GE(venus, 0);
+    // The red over blue of the light the point's core (within 1.5 pixels of its centre) adds to the
+    // sky about it.
+    const auto core = [&](const char* time, bool air) {
+        EXPECT_EQ(eval(std::string("Time:setLocalTime(") + time
+                      + "); Planets.atmosphere = " + (air ? "vln.ATMOS_MULTIPLE" : "vln.ATMOS_NONE")),
+            "");
+        runFrames(3);
+        const QImage frame = drawnFrame(air ? "running-venus-dawn-hue" : "running-venus-dawn-hue-no-air");
+        const PlanetPicks picks = planetPicks(venus);
+        const PickEntry* point = nullptr;
+        for (const PickEntry& e : picks.squares)
+            if (!point || e.width > point->width)
+                point = &e;
+        if (!point) {
+            ADD_FAILURE() << "Venus is not drawn";
+            return 0.0;
+        }
+        const QPointF c = pickCentre(*point);
+        std::array<std::vector<int>, 3> ring;
+        double red = 0.0, blue = 0.0;
+        for (int y = int(c.y()) - 20; y <= int(c.y()) + 20; ++y)
+            for (int x = int(c.x()) - 20; x <= int(c.x()) + 20; ++x) {
+                const double r = std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y());
+                const QColor p = frame.pixelColor(x, y);
+                if (r >= 14.0 && r < 20.0) {
+                    ring[0].push_back(p.red());
+                    ring[2].push_back(p.blue());
+                }
+            }
+        for (auto& v : ring)
+            if (!v.empty())
+                std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        const int skyRed = ring[0].empty() ? 0 : ring[0][ring[0].size() / 2];
+        const int skyBlue = ring[2].empty() ? 0 : ring[2][ring[2].size() / 2];
+        for (int y = int(c.y()) - 2; y <= int(c.y()) + 2; ++y)
+            for (int x = int(c.x()) - 2; x <= int(c.x()) + 2; ++x)
+                if (std::hypot(x + 0.5 - c.x(), y + 0.5 - c.y()) <= 1.5) {
+                    const QColor p = frame.pixelColor(x, y);
+                    red += p.red() - skyRed;
+                    blue += p.blue() - skyBlue;
+                }
+        return red / std::max(blue, 1.0);
+    };
+    for (const char* time : { "2026, 12, 17, 6, 0, 0", "2026, 12, 17, 6, 20, 0" }) {
+        SCOPED_TRACE(time);
+        const double dawn = core(time, true), dark = core(time, false);
+        std::printf("Venus's core, red over blue: %.2f in the dawn sky, %.2f without the air\n", dawn, dark);
+        EXPECT_NEAR(dawn, dark, 0.1);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; Planets.atmosphere = " + atmosphere + "; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheSkyIsLitInCivilTwilight)
+{
+    // 2026-12-16 16:45 at the home place, the Sun 3.5 degrees down at azimuth 243.8 (ERFA): the
+    // sky 25 degrees above the sunset point is plainly lit, at least 50 grey levels at the view's
+    // centre (it was 28).
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Camera.fov = 60; Camera.azimuth = 116.2; Camera.altitude = 25; "
+             "Time:setLocalTime(2026, 12, 16, 16, 45, 0)"),
+        "");
+    runFrames(3);
+    const QImage frame = drawnFrame("running-sky-after-sunset");
+    const auto mean = [&](int cx, int cy) {
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int y = cy - 5; y <= cy + 5; ++y)
+            for (int x = cx - 5; x <= cx + 5; ++x, ++n) {
+                const QColor c = frame.pixelColor(x, y);
+                r += c.red();
+                g += c.green();
+                b += c.blue();
+            }
+        return QColor(r / n, g / n, b / n);
+    };
+    const QColor centre = mean(frame.width() / 2, frame.height() / 2);
+    std::printf(
+        "the sky 25 degrees above the sunset: %d %d %d\n", centre.red(), centre.green(), centre.blue());
+    EXPECT_GE((centre.red() + centre.green() + centre.blue()) / 3, 50);
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the
 // drawing of the drawers after it: with everything switched on, in free flight near the Earth and
 // across the Solar System, among the stars and on the ground by night and by day, no drawer of any

@@ -20,6 +20,7 @@
 #include <core/model/SceneModel.h>
 #include <core/model/SceneServices.h>
 #include <core/model/Settings.h>
+#include <foundation/Matrix.h>
 
 #include <QImage>
 

@@ -26,6 +26,7 @@
 #include <core/registries/CameraTarget.h>
 #include <core/registries/TargetRegistry.h>
 #include <core/render/RenderContext.h>
+#include <core/render/SkyLight.h>
 #include <core/scene/SpaceScene.h>
 #include <foundation/EyeCone.h>
 #include <foundation/gl/BlackTexelMask.h>
@@ -490,9 +491,21 @@ TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
     Look up(Vector3d(), Vector3d(0.0, 0.0, 1.0), 1.0);
     up.ctx.frustum.set(-0.5f, 0.5f, -0.5f, 0.5f, 0.1f, 10.0f);
     SkyDomeCache dome;
+    // The horizon frame is the sky frame here.
     auto sky = [&](const Vector3f& sun, const char* name) {
         return draw(
-            up, [&] { drawSkyDome(up.ctx, solarSystemModel(), dome, sun, false); }, name);
+            up,
+            [&] {
+                const SkyDomeColours* colours = skyDomeColours(solarSystemModel(), dome, sun, false);
+                if (!colours)
+                    return;
+                SkyLight light;
+                light.set(colours->magnitudeLoss, colours->colours, kSkyDomeGrid, kSkyDomeGrid,
+                    Vector3d(1.0, 0.0, 0.0), Vector3d(0.0, 1.0, 0.0), Vector3d(0.0, 0.0, 1.0));
+                ASSERT_TRUE(dome.grid.aim(up.ctx, kDomeShell));
+                drawSkyDome(dome.grid, light);
+            },
+            name);
     };
     const QImage noon = sky(Vector3f(0.0f, 0.6f, 0.8f), "sky-noon");
     const QColor zenith = pixel(noon, kSize / 2, kSize / 2);

@@ -1,0 +1,80 @@
+#include <core/render/SkyScreenGrid.h>
+
+#include <core/render/RenderContext.h>
+#include <foundation/gl/GlScopes.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+bool SkyScreenGrid::aim(const RenderContext& ctx, double radius)
+{
+    m_points.clear();
+    m_directions.clear();
+    // Eye space = A x + t for a sky point x (A the 3 x 3 part of the model-view, t its shift): a
+    // point or direction of eye space goes back through A's inverse, whose rows are the cross
+    // products of A's columns over its determinant.
+    const double* m = ctx.modelview;
+    const Vector3d c0(m[0], m[1], m[2]), c1(m[4], m[5], m[6]), c2(m[8], m[9], m[10]);
+    const double det = c0.dot(c1.cross(c2));
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det) || !(radius > 0.0))
+        return false;
+    const Vector3d r0 = c1.cross(c2) / det, r1 = c2.cross(c0) / det, r2 = c0.cross(c1) / det;
+    const auto back = [&](const Vector3d& v) { return Vector3d(r0.dot(v), r1.dot(v), r2.dot(v)); };
+    const Vector3d eye = back(Vector3d(-m[12], -m[13], -m[14]));
+    const double eyeSquared = eye.lengthSquared();
+    if (!(radius * radius > eyeSquared) || !(1.0 > eyeSquared))
+        return false;
+    const Frustum& f = ctx.frustum;
+    constexpr int n = kCells + 1;
+    m_points.reserve(std::size_t(n * n));
+    m_directions.reserve(std::size_t(n * n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const double x = double(f.left) + double(f.right - f.left) * i / kCells;
+            const double y = double(f.bottom) + double(f.top - f.bottom) * j / kCells;
+            const Vector3d ray = back(Vector3d(x, y, -double(f.near))).normalized();
+            // |eye + u ray| = r, ahead of the eye: from inside, the one positive root.
+            const double b = eye.dot(ray);
+            const auto met
+                = [&](double r) { return eye + ray * (-b + std::sqrt(b * b + r * r - eyeSquared)); };
+            m_points.push_back(met(radius));
+            // Its direction is that of the sky behind it, where the stars stand.
+            m_directions.push_back(met(1.0).normalized());
+        }
+    return true;
+}
+
+void SkyScreenGrid::draw(const std::function<SkyColour(const Vector3d&)>& colour) const
+{
+    constexpr int n = kCells + 1;
+    if (m_points.size() != std::size_t(n * n))
+        return;
+    m_vertices.clear();
+    m_vertices.reserve(m_points.size() * 7);
+    for (std::size_t k = 0; k < m_points.size(); ++k) {
+        const SkyColour c = colour(m_directions[k]);
+        const Vector3d& p = m_points[k];
+        m_vertices.insert(
+            m_vertices.end(), { float(p.x), float(p.y), float(p.z), c.red, c.green, c.blue, c.alpha });
+    }
+    // The colour array leaves the current colour undefined: set again at the end.
+    GlColorScope current;
+    GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 7 * sizeof(float), m_vertices.data());
+    glColorPointer(4, GL_FLOAT, 7 * sizeof(float), m_vertices.data() + 3);
+    static const std::vector<GLuint> strips = [] {
+        // Row j + 1 and row j of each strip, column by column.
+        std::vector<GLuint> indices;
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < n; ++i) {
+                indices.push_back(GLuint((j + 1) * n + i));
+                indices.push_back(GLuint(j * n + i));
+            }
+        return indices;
+    }();
+    for (int j = 0; j < kCells; ++j)
+        glDrawElements(GL_TRIANGLE_STRIP, 2 * n, GL_UNSIGNED_INT, strips.data() + std::size_t(j) * 2 * n);
+}

@@ -31,7 +31,8 @@
 //    (WindowGeometry.h), the domains whose refusal was reported (ValueDomains.h), the start-up's
 //    notices of missing data (DataNotices.h); and, in the foundation, the display language.
 //
-// Not in the list: the Script host (created on first use, closed by Script::shutdown at exit), and
+// Not in the list: the Script host (created on first use, closed by Script::shutdown at exit) and the
+// time limit it starts with (Script::setStartingTimeLimit, which only the test programs set), and
 // the foundation's own singletons (interpolation scheduler, texture cache, text renderer,
 // controller), which keep no scene state.
 

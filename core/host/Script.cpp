@@ -30,6 +30,7 @@ int tolua_Script_open(lua_State* L);
 
 bool scriptEvalResult = false;
 Script* Script::s_instance = nullptr;
+double Script::s_startingTimeLimitMs = Script::defaultTimeLimit * 1000.0;
 
 namespace {
 
@@ -65,6 +66,13 @@ std::string popMessage(lua_State* L)
     std::string message = text ? text : "(error object is not a string)";
     lua_pop(L, 1);
     return message;
+}
+
+// A time limit in milliseconds, clamped to its range; `kept` for a value that is not a number.
+double limitMs(double seconds, double kept)
+{
+    return std::isnan(seconds) ? kept
+                               : std::clamp(seconds, Script::minTimeLimit, Script::maxTimeLimit) * 1000.0;
 }
 
 void removeAll(std::string& text, const std::string& line)
@@ -211,9 +219,12 @@ bool Script::stopping() const
 
 void Script::setTimeLimit(double seconds)
 {
-    if (std::isnan(seconds))
-        return;
-    m_timeLimitMs = std::clamp(seconds, minTimeLimit, maxTimeLimit) * 1000.0;
+    m_timeLimitMs = limitMs(seconds, m_timeLimitMs);
+}
+
+void Script::setStartingTimeLimit(double seconds)
+{
+    s_startingTimeLimitMs = limitMs(seconds, s_startingTimeLimitMs);
 }
 
 void Script::setMemoryLimit(int megabytes)

@@ -82,6 +82,10 @@ public:
     // Clamped to minTimeLimit..maxTimeLimit; a value that is not a number changes nothing.
     void setTimeLimit(double seconds);
     double timeLimit() const { return m_timeLimitMs * 0.001; }
+    // The time limit the hosts made from now on start with, until the settings or a caller set
+    // their own (clamped as above): defaultTimeLimit unless set. The test programs set a long one,
+    // since their chunks do heavy work in a sanitizer build on machines busy with other work.
+    static void setStartingTimeLimit(double seconds);
     // Megabytes, clamped to minMemoryLimitMb..maxMemoryLimitMb.
     void setMemoryLimit(int megabytes);
     std::size_t memoryLimit() const { return m_memoryLimit; }
@@ -272,7 +276,7 @@ private:
 
     std::vector<ChunkRun> m_runs; // innermost last
     bool m_running = false; // Lua code of the innermost run executes (not paused in a wait)
-    double m_timeLimitMs = defaultTimeLimit * 1000.0;
+    double m_timeLimitMs = s_startingTimeLimitMs;
     std::size_t m_memoryLimit = std::size_t(defaultMemoryLimitMb) << 20;
     std::size_t m_memoryUsed = 0;
     std::size_t m_objectBytes = 0; // of m_memoryUsed, what the objects scripts made and kept texts hold
@@ -282,4 +286,5 @@ private:
     std::size_t m_untilGrowthLook = 0; // growth of the blocks and objects before the next look
 
     static Script* s_instance;
+    static double s_startingTimeLimitMs;
 };

@@ -4,6 +4,7 @@
 #include <foundation/ProcessMemory.h>
 
 #include "tests/support/ResidentMemory.h"
+#include "tests/support/ScriptHostLimit.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QTemporaryDir>
@@ -537,10 +538,12 @@ TEST_F(ScriptHost, AnAbortEndsALoopOfWaits)
 }
 
 // Chunks that would hold the program for good or eat its memory: each ends with an error and the
-// host runs the next chunk as before.
+// host runs the next chunk as before. The runaway chunks run under a short time limit, the chunk
+// after each under the host's.
 TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
 {
-    script->setTimeLimit(0.5);
+    constexpr double runawayLimit = 0.5;
+    const double hostLimit = script->timeLimit();
     script->setMemoryLimit(64);
     struct Case {
         const char* chunk;
@@ -581,11 +584,13 @@ TEST_F(ScriptHost, RunawayChunksAreStoppedAndTheHostGoesOn)
     // ends the process with its chunk: a row the host fails to stop fails with its chunk, not with
     // CTest's time-out, and so does one the host stops late.
     constexpr double rowMarginSeconds = 20.0;
-    const int rowGuardMs = int((script->timeLimit() + rowMarginSeconds) * 1000.0);
+    const int rowGuardMs = int((runawayLimit + rowMarginSeconds) * 1000.0);
     for (const Case& c : cases) {
         const kvtest::HangGuard guard(std::string("the runaway chunk ") + c.chunk, rowGuardMs);
         outputs.clear();
+        script->setTimeLimit(runawayLimit);
         const std::string error = script->eval(c.chunk);
+        script->setTimeLimit(hostLimit);
         const std::string expected = c.error;
         const std::size_t bar = expected.find('|');
         EXPECT_TRUE(error.find(expected.substr(0, bar)) != std::string::npos
@@ -907,25 +912,30 @@ TEST_F(ScriptHost, StringRepeatGivesTheLibrarysResults)
 }
 
 // Time a chunk spends in a wait does not count: the nested loop may run long, and runs chunks with
-// limits of their own.
+// limits of their own. The host reads the test's clock, which each frame of the nested loop moves
+// on by 150 ms.
 TEST_F(ScriptHost, WaitsAndTheChunksOfTheirLoopsHaveTheirOwnTime)
 {
     // The waits take 1.35 s in all, past the limit; the chunk's own code between them a moment.
+    useTestClock();
     script->setTimeLimit(1.0);
     useLoop();
     std::string inner;
     loop->onTick = [&](int tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        clock += 150.0;
         if (tick == 2)
             inner = script->eval("while true do end");
     };
     EXPECT_EQ(script->eval("local n = 0 for i = 1, 3 do waitFrame(3) n = n + 1 end done = n"), "");
     EXPECT_TRUE(holds("done == 3"));
-    EXPECT_NE(inner.find("stopped after running"), std::string::npos) << inner;
+    EXPECT_NE(inner.find("stopped after running for 1 s"), std::string::npos) << inner;
+    script->setClock(nullptr);
 }
 
+// A host of a test program starts with the tests' long time limit, not the program's default.
 TEST_F(ScriptHost, LimitsAreKeptInTheirRanges)
 {
+    EXPECT_EQ(script->timeLimit(), kvtest::kScriptTimeLimitSeconds);
     struct Case {
         double seconds;
         double expected;

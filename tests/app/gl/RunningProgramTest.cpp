@@ -215,9 +215,10 @@ TEST_F(RunningProgramTest, ScriptFliesLandsTakesOffSetsTimeAndReplays)
 
     // A runaway chunk is stopped; what it set before has taken effect here and on the slave alike (the
     // zoom compared below), and the program draws on.
+    const double limit = Script::instance()->timeLimit();
     Script::instance()->setTimeLimit(0.5);
     const std::string stopped = eval("Camera.zoom = 2; while true do end");
-    Script::instance()->setTimeLimit(Script::defaultTimeLimit);
+    Script::instance()->setTimeLimit(limit);
     EXPECT_NE(stopped.find("stopped after running for 0.5 s"), std::string::npos) << stopped;
     EXPECT_EQ(readLuaNumber("Camera.zoom"), 2.0);
     runFrames(3);

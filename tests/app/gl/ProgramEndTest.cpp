@@ -97,6 +97,17 @@ bool makeWorkingFolder(const QString& path, const QByteArray& then)
         > 0;
 }
 
+// Makes the file at `path` hold `bytes`.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Window places a program on a wider screen left: the main window beyond this screen's right edge.
+// It opens moved onto the screen, a place its quit keeps.
+constexpr const char* kPlacesOfAWiderScreen = "[MainWindow]\npos=@Point(2000 16)\n";
+
 // The program in `folder` as a show machine starts it: without a session bus.
 void startProgram(QProcess& program, const QString& folder, const QStringList& arguments = {})
 {
@@ -197,6 +208,8 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(makeWorkingFolder(folder.path(), "GUI:quit()\n"));
+    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
+    ASSERT_TRUE(writeFile(places, kPlacesOfAWiderScreen));
     const QFile::Permissions writable = QFile::permissions(folder.path());
     ASSERT_TRUE(QFile::setPermissions(folder.path(),
         writable & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
@@ -233,7 +246,10 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
         if (!entry.isSymLink() && entry.fileName() != QLatin1String("scripts"))
             made << entry.fileName();
     }
-    EXPECT_EQ(made, QStringList());
+    EXPECT_EQ(made, QStringList { QStringLiteral("ruriziVoda.ini") });
+    QFile kept(places);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), kPlacesOfAWiderScreen);
 }
 
 // Ended by SIGTERM (a log-out, a shut-down, a show's control script), the program quits as a
@@ -246,6 +262,8 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     ASSERT_TRUE(folder.isValid());
     // The editor's text made by recording; the start-up's error line says the script has run.
     ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
+    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
+    ASSERT_TRUE(writeFile(places, kPlacesOfAWiderScreen));
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     startProgram(program, folder.path());
@@ -254,13 +272,8 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
         << "the start-up script did not run:\n"
         << output.toStdString();
 
-    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
     const QByteArray others = "[TimeSetting]\npos=@Point(100 200)\nshown=true\n";
-    {
-        QFile file(places);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(others), others.size());
-    }
+    ASSERT_TRUE(writeFile(places, others));
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     const bool ended = waitForEnd(program);
     output += program.readAll();
@@ -278,7 +291,8 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
 
 // A master started with --network waits for its slaves at the end of its start-up, by default
 // without end. SIGTERM ends that wait as it ends the running program: the editor's text is kept, the
-// tool windows' places (not yet restored) are left as the file holds them, and the status is 0.
+// window places are left as the file holds them (the tool windows' not yet restored, the main
+// window where it opened), and the status is 0.
 // A master's working folder whose list names one slave, at `port`, and whose window places give the
 // script editor a place of its own (toolPlaces).
 constexpr const char* kToolPlaces = "[ScriptEditor]\npos=@Point(300 200)\nshown=true\n";
@@ -290,8 +304,7 @@ bool makeMasterFolder(const QString& path, const QByteArray& then, int port)
     for (const auto& [name, text] : { std::pair { "kivora.ini", QByteArray("[Network]\nControler=1\n") },
              std::pair { "servers.dat", "127.0.0.1 " + QByteArray::number(port) + "\n" },
              std::pair { "ruriziVoda.ini", QByteArray(kToolPlaces) } }) {
-        QFile file(QDir(path).filePath(QString::fromLatin1(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        if (!writeFile(QDir(path).filePath(QString::fromLatin1(name)), text))
             return false;
     }
     return true;
@@ -323,7 +336,7 @@ TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
     EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
     QFile places(folder.filePath(QStringLiteral("ruriziVoda.ini")));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(places.readAll().startsWith(QByteArray(kToolPlaces) + "[MainWindow]\n"));
+    EXPECT_EQ(places.readAll(), kToolPlaces);
 }
 
 TEST(ProgramEnd, AMasterWhoseStartUpScriptQuitsWaitsForNoSlave)

@@ -21,6 +21,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <netinet/in.h>
+#include <optional>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -70,6 +71,7 @@ bool forbidForks()
 // Exit statuses of the child when it could not be set up.
 constexpr int kNoFileLimit = 97;
 constexpr int kNoForkFilter = 98;
+constexpr int kNoIgnoredHangUp = 99;
 
 // The working folder: runtime/'s entries linked, but for the settings and the start-up script,
 // which runs the program's own and then `then`.
@@ -286,6 +288,76 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     const QByteArray bytes = written.readAll();
     EXPECT_TRUE(bytes.startsWith(others + "[MainWindow]\npos=@Point(")) << bytes.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("favorites.xml"))));
+    EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
+}
+
+// Whether the kernel lists `signal` of the process among those it ignores, and among those it
+// catches (/proc/<pid>/status); none when the process is gone.
+struct Disposition {
+    bool ignored = false;
+    bool caught = false;
+};
+std::optional<Disposition> dispositionOf(pid_t pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto holds = [signal](const QByteArray& line, const QByteArray& mask) {
+        return line.startsWith(mask)
+            && (line.mid(mask.size()).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1u);
+    };
+    Disposition disposition;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        disposition.ignored = disposition.ignored || holds(line, "SigIgn:");
+        disposition.caught = disposition.caught || holds(line, "SigCgt:");
+    }
+    return disposition;
+}
+
+// Started with SIGHUP ignored (nohup, as a show is started from a session the operator then
+// closes), the program keeps it ignored: a hang-up during its start-up, before its scripts, and
+// after its start-up script has run is dropped, and SIGTERM still quits it as a scripted quit does,
+// with status 0.
+TEST(ProgramEnd, AHangUpIgnoredAtItsStartStaysIgnored)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setChildProcessModifier([] {
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        if (::sigaction(SIGHUP, &ignore, nullptr) != 0)
+            _exit(kNoIgnoredHangUp);
+    });
+    startProgram(program, folder.path());
+    ASSERT_TRUE(program.waitForStarted());
+    const auto pid = static_cast<pid_t>(program.processId());
+    // A hang-up now: dropped by the kernel while the program ignores SIGHUP and has no handler of it.
+    const auto hangUpIsDropped = [pid] {
+        const bool sent = ::kill(pid, SIGHUP) == 0;
+        const std::optional<Disposition> now = dispositionOf(pid, SIGHUP);
+        return sent && now && now->ignored && !now->caught;
+    };
+    // Its start-up has begun: the first thing it does is catch the signals it quits on.
+    ASSERT_TRUE(kvtest::pollUntil([&] {
+        const std::optional<Disposition> term = dispositionOf(pid, SIGTERM);
+        return !term || term->caught;
+    }));
+    EXPECT_TRUE(hangUpIsDropped()) << "during the start-up";
+    QByteArray output;
+    ASSERT_TRUE(readUntil(program, output, "the start-up script has run")) << "the start-up did not go on:\n"
+                                                                           << output.toStdString();
+    EXPECT_TRUE(hangUpIsDropped()) << "once it is up";
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const bool ended = waitForEnd(program);
+    output += program.readAll();
+    ASSERT_TRUE(ended) << output.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    ASSERT_NE(program.exitCode(), kNoIgnoredHangUp) << "SIGHUP could not be ignored";
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
     EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
 }
 

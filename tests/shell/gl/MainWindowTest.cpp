@@ -234,6 +234,10 @@ TEST_F(MainWindowTest, ClosingTheWindowStopsAWaitingScript)
 // and the loop ends with status 0.
 TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
 {
+    // As a terminal starts a program, whatever this test was started with: a signal ignored at the
+    // start (nohup's SIGHUP, a background job's SIGINT) stays ignored.
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signal, SIG_DFL);
     ASSERT_TRUE(catchQuitSignals());
     EditorOnlyFactory factory;
     installToolWindowFactory(&factory);

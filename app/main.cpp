@@ -18,8 +18,9 @@
 
 int main(int argc, char* argv[])
 {
-    // From here SIGTERM, SIGINT and SIGHUP are caught: they end the process at once until the main
-    // window is up, and quit it as a scripted quit does from then on (shell/QuitSignals.h).
+    // From here SIGTERM, SIGINT and SIGHUP are caught, but for one the program was started with
+    // ignored (nohup): they end the process at once until the main window is up, and quit it as a
+    // scripted quit does from then on (shell/QuitSignals.h).
     catchQuitSignals();
     avoidSessionBusLaunch();
     configureHeapAllocator();

@@ -118,7 +118,9 @@ void QUIBrowserWindow::runQueuedLinks()
 void QUIBrowserWindow::readWindowSettings()
 {
     ToolWindow::readWindowSettings();
-    m_homeAddress = WindowSettings::program().text(settingsGroup(), "homeUrl", m_homeAddress);
+    WindowSettings& places = WindowSettings::program();
+    m_homeAddress = places.text(settingsGroup(), "homeUrl", m_homeAddress);
+    places.setText(settingsGroup(), "homeUrl", m_homeAddress, WindowSettings::Value::Restored);
     navigate(m_homeAddress);
 }
 

@@ -174,6 +174,8 @@ QKivoraMainWindow::QKivoraMainWindow(QWidget* parent, Qt::WindowFlags flags)
     move(places.point(mainWindowGroup, "pos", mainDefaultPos));
     resize(places.size(mainWindowGroup, "size", mainDefaultSize));
     keepOnScreen(this);
+    places.setPoint(mainWindowGroup, "pos", pos(), WindowSettings::Value::Restored);
+    places.setSize(mainWindowGroup, "size", size(), WindowSettings::Value::Restored);
 
     setWindowTitle(QStringLiteral("%1 %2").arg(
         QString::fromLatin1(applicationName), QString::fromLatin1(applicationVersion)));

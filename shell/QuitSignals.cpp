@@ -6,16 +6,22 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
+
+// The signals that quit the program.
+constexpr int quitSignals[] = { SIGTERM, SIGINT, SIGHUP };
 
 // The eventfd the handler adds to: made once, before any handler is installed, and kept.
 int quitEvents = -1;
@@ -90,6 +96,16 @@ QPointer<QuitSignalNotifier> notifier;
 
 bool catchQuitSignals()
 {
+    // Each signal's disposition as the program started, looked at once, before any handler is
+    // installed: one ignored then stays ignored (and so it is in what the program starts).
+    static const std::array<bool, std::size(quitSignals)> ignoredAtStart = [] {
+        std::array<bool, std::size(quitSignals)> ignored {};
+        for (std::size_t i = 0; i < ignored.size(); ++i) {
+            struct sigaction started { };
+            ignored[i] = ::sigaction(quitSignals[i], nullptr, &started) == 0 && started.sa_handler == SIG_IGN;
+        }
+        return ignored;
+    }();
     if (quitEvents < 0)
         quitEvents = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (quitEvents < 0)
@@ -99,8 +115,10 @@ bool catchQuitSignals()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     bool caught = true;
-    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
-        caught = ::sigaction(signal, &action, nullptr) == 0 && caught;
+    for (std::size_t i = 0; i < ignoredAtStart.size(); ++i) {
+        if (!ignoredAtStart[i])
+            caught = ::sigaction(quitSignals[i], &action, nullptr) == 0 && caught;
+    }
     return caught;
 }
 

@@ -31,11 +31,16 @@
 // (WindowSettings::store waits a second at most for its folder's lock), so a signal ends the program
 // within two seconds in every loop. Once the window is destroyed (the program's teardown), a signal
 // takes its default action again.
+//
+// A signal ignored as the program starts (nohup leaves SIGHUP so, a non-interactive shell SIGINT
+// for a job it runs in the background) is the user's choice: it gets no handler, so it stays
+// ignored throughout, before the window, while it is up and after it, and the programs this one
+// starts inherit it ignored (but for the web engine's helpers, which set it back for themselves).
 
 class QKivoraMainWindow;
 
-// Installs the handlers; false when the eventfd or a handler cannot be made (the signals not
-// handled then keep their default action).
+// Installs the handlers of the signals not ignored at the start; false when the eventfd or a
+// handler cannot be made (the signals not handled then keep their disposition).
 bool catchQuitSignals();
 
 // From now until the window is destroyed, a signal quits `window` as above (nothing without

@@ -150,6 +150,18 @@ void keepOnScreen(QWidget* window)
         window->move(place.pos);
 }
 
+namespace {
+
+void setWindowGroup(const QWidget* window, const QString& group, WindowSettings::Value as)
+{
+    WindowSettings& places = WindowSettings::program();
+    places.setPoint(group, "pos", window->pos(), as);
+    places.setSize(group, "size", window->size(), as);
+    places.setFlag(group, "shown", window->isVisible(), as);
+}
+
+} // namespace
+
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown)
 {
     const WindowSettings& places = WindowSettings::program();
@@ -157,12 +169,11 @@ void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, c
     window->resize(places.size(group, "size", size));
     keepOnScreen(window);
     window->setVisible(places.flag(group, "shown", shown));
+    // Its default, as the screen and the window's form have it, where the file holds nothing.
+    setWindowGroup(window, group, WindowSettings::Value::Restored);
 }
 
 void writeWindowGroup(QWidget* window, const QString& group)
 {
-    WindowSettings& places = WindowSettings::program();
-    places.setPoint(group, "pos", window->pos());
-    places.setSize(group, "size", window->size());
-    places.setFlag(group, "shown", window->isVisible());
+    setWindowGroup(window, group, WindowSettings::Value::Now);
 }

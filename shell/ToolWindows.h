@@ -168,7 +168,8 @@ void keepOnScreen(QWidget* window);
 
 // Reading and writing a window's group ("pos", "size", "shown") of windowSettingsFile, shared by the
 // tool windows and the script console. Reading moves and resizes the window (keepOnScreen) and
-// shows or hides it. Writing sets the group for WindowSettings::store (shell/WindowSettings.h), which
-// writes it into the file.
+// shows or hides it; what the window then is counts as read for a key the file does not hold.
+// Writing sets the group for WindowSettings::store (shell/WindowSettings.h), which writes the keys
+// that changed into the file.
 void readWindowGroup(QWidget* window, const QString& group, const QPoint& pos, const QSize& size, bool shown);
 void writeWindowGroup(QWidget* window, const QString& group);

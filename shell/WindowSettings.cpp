@@ -213,9 +213,14 @@ std::optional<std::string> WindowSettings::find(const QString& group, const char
     return m_file.value(name, key);
 }
 
-void WindowSettings::set(const QString& group, const char* key, Kind kind, std::string value)
+void WindowSettings::set(const QString& group, const char* key, Kind kind, std::string value, Value as)
 {
     const std::string name = group.toStdString();
+    if (as == Value::Restored) {
+        if (!m_file.value(name, key) && IniFile::setValue(m_read, name, key, value))
+            m_file.parse(m_read);
+        return;
+    }
     for (Entry& entry : m_set) {
         if (entry.group == name && entry.key == key) {
             entry.kind = kind;
@@ -273,26 +278,26 @@ QString WindowSettings::text(const QString& group, const char* key, const QStrin
     return value ? QString::fromStdString(*value) : fallback;
 }
 
-void WindowSettings::setPoint(const QString& group, const char* key, QPoint value)
+void WindowSettings::setPoint(const QString& group, const char* key, QPoint value, Value as)
 {
-    set(group, key, Kind::Point, pairText("@Point", value.x(), value.y()));
+    set(group, key, Kind::Point, pairText("@Point", value.x(), value.y()), as);
 }
 
-void WindowSettings::setSize(const QString& group, const char* key, QSize value)
+void WindowSettings::setSize(const QString& group, const char* key, QSize value, Value as)
 {
-    set(group, key, Kind::Size, pairText("@Size", value.width(), value.height()));
+    set(group, key, Kind::Size, pairText("@Size", value.width(), value.height()), as);
 }
 
-void WindowSettings::setFlag(const QString& group, const char* key, bool value)
+void WindowSettings::setFlag(const QString& group, const char* key, bool value, Value as)
 {
-    set(group, key, Kind::Flag, value ? "true" : "false");
+    set(group, key, Kind::Flag, value ? "true" : "false", as);
 }
 
-void WindowSettings::setText(const QString& group, const char* key, const QString& value)
+void WindowSettings::setText(const QString& group, const char* key, const QString& value, Value as)
 {
     const std::string bytes = value.toStdString();
     if (bytes.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos)
-        set(group, key, Kind::Text, bytes);
+        set(group, key, Kind::Text, bytes, as);
 }
 
 bool WindowSettings::store()

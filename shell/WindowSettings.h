@@ -20,7 +20,8 @@
 // (foundation/RegularFile.h) and the project's INI reader (core/model/IniFile.h); what the program
 // sets stays in memory until store(). The store writes only the keys whose values differ from what
 // the program read at its load or last wrote (a point, a size or a flag compared by what it says,
-// a text byte for byte): it reads the file again as it is at that moment, sets in it each of those
+// a text byte for byte; a key the file did not hold counts as read with what its window was restored
+// with, Value::Restored): it reads the file again as it is at that moment, sets in it each of those
 // keys (IniFile::setValue, which keeps every other byte) and writes it through saveFile
 // (foundation/SaveFile.h). So another program of the same folder keeps what it wrote, whatever the
 // order of the quits (its groups, and the keys of shared groups this program has left as they
@@ -68,11 +69,16 @@ public:
     bool flag(const QString& group, const char* key, bool fallback) const;
     QString text(const QString& group, const char* key, const QString& fallback) const;
 
-    // Sets a key of a group for the next store (a text holding a line break or NUL is not set).
-    void setPoint(const QString& group, const char* key, QPoint value);
-    void setSize(const QString& group, const char* key, QSize value);
-    void setFlag(const QString& group, const char* key, bool value);
-    void setText(const QString& group, const char* key, const QString& value);
+    // What a value set is: the window's now, for the next store; or the one a window was restored
+    // with as the program started or first made it, which counts as read for a key the file does
+    // not hold (a new folder, a window new in this version), so that a program that leaves the
+    // window alone writes nothing of it (a key the file holds keeps the value read).
+    enum class Value { Now, Restored };
+    // Sets a key of a group (a text holding a line break or NUL is not set).
+    void setPoint(const QString& group, const char* key, QPoint value, Value as = Value::Now);
+    void setSize(const QString& group, const char* key, QSize value, Value as = Value::Now);
+    void setFlag(const QString& group, const char* key, bool value, Value as = Value::Now);
+    void setText(const QString& group, const char* key, const QString& value, Value as = Value::Now);
 
     // Writes every key set since the load whose value differs from the one read or last written into
     // the file as it is now, as the header says. True when written, or when there was nothing to
@@ -90,12 +96,14 @@ private:
         std::string value; // as the file holds it
     };
     std::optional<std::string> find(const QString& group, const char* key) const;
-    void set(const QString& group, const char* key, Kind kind, std::string value);
+    void set(const QString& group, const char* key, Kind kind, std::string value, Value as);
     // The value says what the file said at the load or the last store.
     bool isUnchanged(const Entry& entry) const;
 
     std::string m_path;
-    std::string m_read; // the file's bytes at the load, with what was stored since
+    // The file's bytes at the load, with the values restored for keys it did not hold and what was
+    // stored since.
+    std::string m_read;
     IniFile m_file; // m_read parsed
     bool m_keep = false; // there but not read whole at the load: never written over
     std::vector<Entry> m_set; // in the order first set

@@ -187,14 +187,11 @@ protected:
 
 TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
 {
-    QSize timeWindowSize; // the time window has a fixed size
-    QPoint optionPos;
-    QPoint placePos; // the place window stands where it fits at the size its form gives it
-    QSize placeSize;
     {
         QKivoraMainWindow window;
         ASSERT_NE(window.scriptEditorWindow(), nullptr);
         ASSERT_NE(window.uiBrowser(), nullptr);
+        window.show(); // framed, as the program's window is when the view has started up
         window.kivoraInitialized();
         EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::PlaceSetting)
             || window.isVisible(ToolId::TargetBrowser) || window.isVisible(ToolId::ScriptEditor)
@@ -213,41 +210,20 @@ TEST_F(ToolWindows, EveryWindowKeepsItsGroupInTheWindowSettings)
         // right edge of the tests' 1280 x 800 screen: its frame stands at that edge.
         const QWidget* option = window.tool(ToolId::OptionSetting)->widget();
         EXPECT_EQ(option->frameGeometry().right(), 1279);
-        optionPos = option->pos();
         window.hide(ToolId::OptionSetting);
         EXPECT_FALSE(window.isVisible(ToolId::OptionSetting));
-        timeWindowSize = window.tool(ToolId::TimeSetting)->widget()->size();
-        placePos = window.tool(ToolId::PlaceSetting)->widget()->pos();
-        placeSize = window.tool(ToolId::PlaceSetting)->widget()->size();
         EXPECT_TRUE(window.close());
         EXPECT_FALSE(window.isVisible(ToolId::TimeSetting) || window.isVisible(ToolId::ScriptEditor))
             << "closing the main window closes the tool windows";
     }
-
-    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
-    struct Group {
-        const char* name;
-        QPoint pos;
-        QSize size;
-        bool shown;
-    } groups[] = {
-        { "TimeSetting", { 832, 456 }, timeWindowSize, true },
-        { "PlaceSetting", placePos, placeSize, false },
-        { "TargetBrowser", { 832, 16 }, { 240, 400 }, false },
-        { "ScriptEditor", { 864, 48 }, { 320, 240 }, true },
-        { "ScriptOutput", { 864, 48 + 240 + 40 }, { 320, 240 }, false },
-        { "UIBrowser", { 896, 80 }, { 320, 600 }, false },
-        { "OptionSetting", optionPos, QOptionSettingDialog().size(), false },
-    };
-    for (const Group& group : groups) {
-        const QString key = QString::fromLatin1(group.name) + "/";
-        EXPECT_EQ(settings.value(key + "pos").toPoint(), group.pos) << group.name;
-        EXPECT_EQ(settings.value(key + "size").toSize(), group.size) << group.name;
-        EXPECT_EQ(settings.value(key + "shown").toBool(), group.shown) << group.name;
-    }
+    // What differs from the windows' first places: the two windows shown. Every other window keeps
+    // its default next time, as the screen and its form give it (the option window at the screen's
+    // edge, the time window at its fixed size).
+    EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini"), "[TimeSetting]\nshown=true\n[ScriptEditor]\nshown=true\n");
 
     // The next start restores what was saved once the view has started up; a remembered place
     // that would put a window partly off the screen (one saved on a larger screen) is moved onto it.
+    QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
     settings.setValue("PlaceSetting/pos", QPoint(100, 120));
     settings.setValue("ScriptEditor/pos", QPoint(1500, -40));
     settings.setValue("TargetBrowser/pos", QPoint(-60, 700));
@@ -402,6 +378,7 @@ TEST_F(ToolWindows, AFifoInPlaceOfTheWindowPlacesOrTheFavouritesIsLeftAsItIs)
             if (!c.atStart)
                 ASSERT_EQ(::mkfifo(c.file, 0600), 0);
             ASSERT_EQ(::stat(c.file, &made), 0);
+            window.move(60, 70); // a place the close has to keep
             EXPECT_TRUE(window.close());
             const auto* notice = window.view()->findChild<QKivoraNotice*>();
             EXPECT_EQ(notice
@@ -451,15 +428,43 @@ TEST_F(ToolWindows, TwoProgramsInOneFolderKeepEachOthersWindowGroups)
         window.move(40, 50);
         EXPECT_TRUE(window.close());
     }
-    const std::string bytes = kvtest::fileBytes("ruriziVoda.ini");
-    EXPECT_EQ(bytes.rfind(others + "pos=@Point(40 50)\nsize=@Size(800 600)\n[PlaceSetting]\n", 0), 0u)
-        << bytes;
+    // Of its windows only what it changed: the main window's place.
+    EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini"), others + "pos=@Point(40 50)\n");
     // Qt reads the groups as they were written.
     QSettings settings("ruriziVoda.ini", QSettings::IniFormat);
     EXPECT_EQ(settings.value("TimeSetting/pos").toPoint(), QPoint(100, 200));
-    EXPECT_EQ(settings.value("MainWindow/size").toSize(), QSize(800, 600));
-    EXPECT_EQ(settings.value("UIBrowser/pos").toPoint(), QPoint(896, 80));
-    EXPECT_FALSE(settings.value("UIBrowser/shown").toBool());
+    EXPECT_EQ(settings.value("MainWindow/pos").toPoint(), QPoint(40, 50));
+}
+
+// Two programs started in a new folder (or with a window new in this version), each quitting while
+// the other runs: a key the file does not hold counts as read with the value its window was
+// restored with, so neither writes a window it left alone over the other's move or shown window,
+// whichever quits first. Here the program quits second, after the other one's write.
+TEST_F(ToolWindows, TwoProgramsStartedInANewFolderKeepEachOthersWindows)
+{
+    const struct {
+        const char* name;
+        ToolId shown; // by this program
+        const char* group;
+        std::string others; // the other program's quit: it moved and showed a window
+    } cases[] = {
+        { "the console's program quits first", ToolId::TimeSetting, "TimeSetting",
+            "[ScriptOutput]\npos=@Point(40 500)\nshown=true\n" },
+        { "the time window's program quits first", ToolId::ScriptOutput, "ScriptOutput",
+            "[TimeSetting]\npos=@Point(40 500)\nshown=true\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove("ruriziVoda.ini");
+        {
+            QKivoraMainWindow window;
+            window.kivoraInitialized();
+            window.show(c.shown);
+            std::ofstream("ruriziVoda.ini") << c.others;
+            EXPECT_TRUE(window.close());
+        }
+        EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini"), c.others + "[" + c.group + "]\nshown=true\n");
+    }
 }
 
 // The window places are read from their file and written into it, and nowhere else: nothing is made

@@ -21,6 +21,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <netinet/in.h>
+#include <optional>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -70,6 +71,7 @@ bool forbidForks()
 // Exit statuses of the child when it could not be set up.
 constexpr int kNoFileLimit = 97;
 constexpr int kNoForkFilter = 98;
+constexpr int kNoIgnoredHangUp = 99;
 
 // The working folder: runtime/'s entries linked, but for the settings and the start-up script,
 // which runs the program's own and then `then`.
@@ -96,6 +98,17 @@ bool makeWorkingFolder(const QString& path, const QByteArray& then)
                "dofile([[" + QFile::encodeName(scripts.filePath(QStringLiteral("init.lua"))) + "]])\n" + then)
         > 0;
 }
+
+// Makes the file at `path` hold `bytes`.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Window places a program on a wider screen left: the main window beyond this screen's right edge.
+// It opens moved onto the screen, a place its quit keeps.
+constexpr const char* kPlacesOfAWiderScreen = "[MainWindow]\npos=@Point(2000 16)\n";
 
 // The program in `folder` as a show machine starts it: without a session bus.
 void startProgram(QProcess& program, const QString& folder, const QStringList& arguments = {})
@@ -197,6 +210,8 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(makeWorkingFolder(folder.path(), "GUI:quit()\n"));
+    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
+    ASSERT_TRUE(writeFile(places, kPlacesOfAWiderScreen));
     const QFile::Permissions writable = QFile::permissions(folder.path());
     ASSERT_TRUE(QFile::setPermissions(folder.path(),
         writable & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther)));
@@ -233,7 +248,10 @@ TEST(ProgramEnd, WithoutASessionBusInAFolderThatCannotBeWrittenItForksNothingAnd
         if (!entry.isSymLink() && entry.fileName() != QLatin1String("scripts"))
             made << entry.fileName();
     }
-    EXPECT_EQ(made, QStringList());
+    EXPECT_EQ(made, QStringList { QStringLiteral("ruriziVoda.ini") });
+    QFile kept(places);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), kPlacesOfAWiderScreen);
 }
 
 // Ended by SIGTERM (a log-out, a shut-down, a show's control script), the program quits as a
@@ -246,6 +264,8 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     ASSERT_TRUE(folder.isValid());
     // The editor's text made by recording; the start-up's error line says the script has run.
     ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
+    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
+    ASSERT_TRUE(writeFile(places, kPlacesOfAWiderScreen));
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     startProgram(program, folder.path());
@@ -254,13 +274,8 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
         << "the start-up script did not run:\n"
         << output.toStdString();
 
-    const QString places = folder.filePath(QStringLiteral("ruriziVoda.ini"));
     const QByteArray others = "[TimeSetting]\npos=@Point(100 200)\nshown=true\n";
-    {
-        QFile file(places);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(others), others.size());
-    }
+    ASSERT_TRUE(writeFile(places, others));
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     const bool ended = waitForEnd(program);
     output += program.readAll();
@@ -276,9 +291,80 @@ TEST(ProgramEnd, SigtermWritesTheWindowPlacesAndKeepsTheEditorsText)
     EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
 }
 
+// Whether the kernel lists `signal` of the process among those it ignores, and among those it
+// catches (/proc/<pid>/status); none when the process is gone.
+struct Disposition {
+    bool ignored = false;
+    bool caught = false;
+};
+std::optional<Disposition> dispositionOf(pid_t pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto holds = [signal](const QByteArray& line, const QByteArray& mask) {
+        return line.startsWith(mask)
+            && (line.mid(mask.size()).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1u);
+    };
+    Disposition disposition;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        disposition.ignored = disposition.ignored || holds(line, "SigIgn:");
+        disposition.caught = disposition.caught || holds(line, "SigCgt:");
+    }
+    return disposition;
+}
+
+// Started with SIGHUP ignored (nohup, as a show is started from a session the operator then
+// closes), the program keeps it ignored: a hang-up during its start-up, before its scripts, and
+// after its start-up script has run is dropped, and SIGTERM still quits it as a scripted quit does,
+// with status 0.
+TEST(ProgramEnd, AHangUpIgnoredAtItsStartStaysIgnored)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), kEditorTextThenRunLine));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setChildProcessModifier([] {
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        if (::sigaction(SIGHUP, &ignore, nullptr) != 0)
+            _exit(kNoIgnoredHangUp);
+    });
+    startProgram(program, folder.path());
+    ASSERT_TRUE(program.waitForStarted());
+    const auto pid = static_cast<pid_t>(program.processId());
+    // A hang-up now: dropped by the kernel while the program ignores SIGHUP and has no handler of it.
+    const auto hangUpIsDropped = [pid] {
+        const bool sent = ::kill(pid, SIGHUP) == 0;
+        const std::optional<Disposition> now = dispositionOf(pid, SIGHUP);
+        return sent && now && now->ignored && !now->caught;
+    };
+    // Its start-up has begun: the first thing it does is catch the signals it quits on.
+    ASSERT_TRUE(kvtest::pollUntil([&] {
+        const std::optional<Disposition> term = dispositionOf(pid, SIGTERM);
+        return !term || term->caught;
+    }));
+    EXPECT_TRUE(hangUpIsDropped()) << "during the start-up";
+    QByteArray output;
+    ASSERT_TRUE(readUntil(program, output, "the start-up script has run")) << "the start-up did not go on:\n"
+                                                                           << output.toStdString();
+    EXPECT_TRUE(hangUpIsDropped()) << "once it is up";
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const bool ended = waitForEnd(program);
+    output += program.readAll();
+    ASSERT_TRUE(ended) << output.toStdString();
+    ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    ASSERT_NE(program.exitCode(), kNoIgnoredHangUp) << "SIGHUP could not be ignored";
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
+}
+
 // A master started with --network waits for its slaves at the end of its start-up, by default
 // without end. SIGTERM ends that wait as it ends the running program: the editor's text is kept, the
-// tool windows' places (not yet restored) are left as the file holds them, and the status is 0.
+// window places are left as the file holds them (the tool windows' not yet restored, the main
+// window where it opened), and the status is 0.
 // A master's working folder whose list names one slave, at `port`, and whose window places give the
 // script editor a place of its own (toolPlaces).
 constexpr const char* kToolPlaces = "[ScriptEditor]\npos=@Point(300 200)\nshown=true\n";
@@ -290,8 +376,7 @@ bool makeMasterFolder(const QString& path, const QByteArray& then, int port)
     for (const auto& [name, text] : { std::pair { "kivora.ini", QByteArray("[Network]\nControler=1\n") },
              std::pair { "servers.dat", "127.0.0.1 " + QByteArray::number(port) + "\n" },
              std::pair { "ruriziVoda.ini", QByteArray(kToolPlaces) } }) {
-        QFile file(QDir(path).filePath(QString::fromLatin1(name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        if (!writeFile(QDir(path).filePath(QString::fromLatin1(name)), text))
             return false;
     }
     return true;
@@ -323,7 +408,7 @@ TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
     EXPECT_EQ(keptEditorTexts(folder.path()), QList<QByteArray> { "kept = 1" }) << output.toStdString();
     QFile places(folder.filePath(QStringLiteral("ruriziVoda.ini")));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(places.readAll().startsWith(QByteArray(kToolPlaces) + "[MainWindow]\n"));
+    EXPECT_EQ(places.readAll(), kToolPlaces);
 }
 
 TEST(ProgramEnd, AMasterWhoseStartUpScriptQuitsWaitsForNoSlave)

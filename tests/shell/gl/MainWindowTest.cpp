@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolderAndClosesCleanly)
     window.reset();
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(glView, nullptr);
-    EXPECT_TRUE(QFile::exists("ruriziVoda.ini"));
+    EXPECT_FALSE(QFile::exists("ruriziVoda.ini")) << "the window was left where it opened";
 }
 
 TEST_F(MainWindowTest, GeometryRoundTripsThroughTheWindowSettings)
@@ -234,6 +234,10 @@ TEST_F(MainWindowTest, ClosingTheWindowStopsAWaitingScript)
 // and the loop ends with status 0.
 TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
 {
+    // As a terminal starts a program, whatever this test was started with: a signal ignored at the
+    // start (nohup's SIGHUP, a background job's SIGINT) stays ignored.
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        std::signal(signal, SIG_DFL);
     ASSERT_TRUE(catchQuitSignals());
     EditorOnlyFactory factory;
     installToolWindowFactory(&factory);
@@ -260,6 +264,8 @@ TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
         SCOPED_TRACE(c.name);
         QFile::remove("ruriziVoda.ini");
         auto window = openWindow();
+        window->move(40, 50); // a place the quit has to keep
+        ASSERT_TRUE(processUntil([&] { return window->pos() == QPoint(40, 50); }));
         QTimer::singleShot(0, window.get(), [&] {
             QTimer::singleShot(0, [&] { std::raise(c.signal); });
             c.loop(*window);
@@ -271,7 +277,7 @@ TEST_F(MainWindowTest, AQuitSignalEndsTheProgramInWhateverLoopItComes)
         EXPECT_FALSE(window->isVisible());
         ASSERT_NE(factory.editor, nullptr);
         EXPECT_EQ(factory.editor->kept, 1) << "the editor's text is kept";
-        EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini").rfind("[MainWindow]\npos=@Point(", 0), 0u);
+        EXPECT_EQ(kvtest::fileBytes("ruriziVoda.ini"), "[MainWindow]\npos=@Point(40 50)\n");
     }
     EXPECT_TRUE(Script::instance()->evalIf("after == nil")) << "the waiting script stopped";
 }

@@ -17,17 +17,18 @@ PlaceList& store()
     return solarSystemModel().places;
 }
 
-// The places file run at start-up is taken whole; the caps hold what scripts add afterwards.
-PlaceCap capOfCaller()
+// The places file run at start-up is the program's own load, taken whole and charged nothing; the
+// caps and the memory limit hold what scripts add afterwards.
+PlaceOrigin originOfCaller()
 {
-    return isRunningPlacesFile() ? PlaceCap::Lifted : PlaceCap::Applies;
+    return isRunningPlacesFile() ? PlaceOrigin::PlacesFile : PlaceOrigin::Added;
 }
 
 // Whether the memory limit of scripts has room for an entry of `bytes` a script adds (the places
 // file's are taken whole); its call fails with "not enough memory" when not.
 bool roomToKeep(std::size_t bytes)
 {
-    return capOfCaller() == PlaceCap::Lifted || toluaguard::roomToKeep(bytes);
+    return originOfCaller() == PlaceOrigin::PlacesFile || toluaguard::roomToKeep(bytes);
 }
 
 // What a label group's or a landscape's add came to, told as the cap and the warnings tell it: an
@@ -124,7 +125,7 @@ void Places::addLabelGroup(
     static ListCap cap(PlaceList::maxLabelGroups, "label groups", "");
     if (!roomToKeep(PlaceList::labelGroupBytes(name)))
         return;
-    reportAdd(store().addLabelGroup(name, size, textScale, red, green, blue, alpha, capOfCaller()), cap,
+    reportAdd(store().addLabelGroup(name, size, textScale, red, green, blue, alpha, originOfCaller()), cap,
         "label group", name);
 }
 
@@ -135,7 +136,7 @@ void Places::addLandscape(const std::string& target, const std::string& name, co
     if (!roomToKeep(PlaceList::landscapeBytes(target, name, fileName)))
         return;
     if (!reportAdd(store().addLandscape(target, name, fileName, verticalScale, verticalOffset,
-                       horizontalOffset, capOfCaller()),
+                       horizontalOffset, originOfCaller()),
             cap, "landscape", name))
         Script::instance()->warning(formatString("landscape \"%s\" skipped: \"%s\" names no planet or "
                                                  "satellite of the catalogue",
@@ -149,7 +150,7 @@ void Places::addPlace(const std::string& key, const std::string& name, float lon
     if (!roomToKeep(PlaceList::placeBytes(key, name, labelGroup, landscape)))
         return;
     const char* why = nullptr;
-    switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape, capOfCaller())) {
+    switch (store().addPlace(key, name, longitude, latitude, labelGroup, landscape, originOfCaller())) {
     case PlaceAddResult::Added:
         cap.taken();
         return;

@@ -4,8 +4,9 @@
 // body under the viewpoint (kept by the scene state, mirrored), the place labels and their size,
 // and the landscape panoramas (kept by the store, not mirrored, no redraw). Its three adding
 // operations are the vocabulary of the places file, which start-up runs as Lua: what that run adds
-// is taken whole, and the store's caps (PlaceList::maxPlaces and the others, one warning for a run
-// of refused adds) hold what scripts add afterwards. GUI thread only.
+// is taken whole and counts in no memory limit of scripts (PlaceOrigin::PlacesFile), and the
+// store's caps (PlaceList::maxPlaces and the others, one warning for a run of refused adds) and the
+// memory limit hold what scripts add afterwards. GUI thread only.
 
 #include <scripting/ContainerSupport.h>
 

@@ -64,6 +64,12 @@ std::size_t bytesOf(const LabelGroup& g)
     return labelGroupCost(g.name.capacity());
 }
 
+// What an entry is charged in the memory limit of scripts: nothing for one of the places file.
+template <typename Entry> std::size_t chargeOf(const Entry& entry)
+{
+    return entry.charged ? bytesOf(entry) : 0;
+}
+
 } // namespace
 
 void PlaceList::clear()
@@ -79,13 +85,13 @@ void PlaceList::clear()
     m_landscapeVisible = true;
 }
 
-void PlaceList::ensureDefaultGroup()
+void PlaceList::ensureDefaultGroup(PlaceOrigin origin)
 {
     if (!m_groups.empty())
         return;
     const Vector3f c = colorByIndex(ColorIndex::LocationName);
-    m_groups.push_back({ "Default", 0.03f, 0.8f, c.x, c.y, c.z, 1.0f });
-    keep(bytesOf(m_groups.back()), 0);
+    m_groups.push_back({ "Default", 0.03f, 0.8f, c.x, c.y, c.z, 1.0f, origin == PlaceOrigin::Added });
+    keep(chargeOf(m_groups.back()), 0);
 }
 
 // --- Adding and removing -----------------------------------------------------------------------------
@@ -117,35 +123,36 @@ void PlaceList::countKept()
 {
     std::size_t bytes = 0;
     for (const LabelGroup& g : m_groups)
-        bytes += bytesOf(g);
+        bytes += chargeOf(g);
     for (const Landscape& l : m_landscapes)
-        bytes += bytesOf(l);
+        bytes += chargeOf(l);
     for (const Place& p : m_places)
-        bytes += bytesOf(p);
+        bytes += chargeOf(p);
     m_kept.set(bytes);
 }
 
 PlaceAddResult PlaceList::addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
-    float green, float blue, float alpha, PlaceCap cap)
+    float green, float blue, float alpha, PlaceOrigin origin)
 {
     if (!allFinite({ markerSize, textSize, red, green, blue, alpha }))
         return PlaceAddResult::NotFinite;
-    ensureDefaultGroup();
-    const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha };
+    ensureDefaultGroup(origin);
+    const LabelGroup group { name, markerSize, textSize, red, green, blue, alpha,
+        origin == PlaceOrigin::Added };
     if (LabelGroup* existing = findLabelGroup(name)) {
-        keep(bytesOf(group), bytesOf(*existing));
+        keep(chargeOf(group), chargeOf(*existing));
         *existing = group;
-    } else if (cap == PlaceCap::Applies && m_groups.size() >= maxLabelGroups) {
+    } else if (origin == PlaceOrigin::Added && m_groups.size() >= maxLabelGroups) {
         return PlaceAddResult::Full;
     } else {
-        keep(bytesOf(group), 0);
+        keep(chargeOf(group), 0);
         m_groups.push_back(group);
     }
     return PlaceAddResult::Added;
 }
 
 PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::string& name,
-    const std::string& file, float verticalScale, float verticalOffset, float rotation, PlaceCap cap)
+    const std::string& file, float verticalScale, float verticalOffset, float rotation, PlaceOrigin origin)
 {
     if (!allFinite({ verticalScale, verticalOffset, rotation }))
         return PlaceAddResult::NotFinite;
@@ -168,13 +175,14 @@ PlaceAddResult PlaceList::addLandscape(const std::string& target, const std::str
     l.verticalOffset = verticalOffset;
     l.rotation = rotation;
     l.serial = ++m_landscapeSerial;
+    l.charged = origin == PlaceOrigin::Added;
     if (Landscape* existing = findLandscape(l.key)) {
-        keep(bytesOf(l), bytesOf(*existing));
+        keep(chargeOf(l), chargeOf(*existing));
         *existing = l;
-    } else if (cap == PlaceCap::Applies && m_landscapes.size() >= maxLandscapes) {
+    } else if (origin == PlaceOrigin::Added && m_landscapes.size() >= maxLandscapes) {
         return PlaceAddResult::Full;
     } else {
-        keep(bytesOf(l), 0);
+        keep(chargeOf(l), 0);
         m_landscapes.push_back(l);
     }
     return PlaceAddResult::Added;
@@ -187,9 +195,9 @@ void PlaceList::setLabelSize(float size)
 }
 
 PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& text, float longitude,
-    float latitude, const std::string& labelGroup, const std::string& landscape, PlaceCap cap)
+    float latitude, const std::string& labelGroup, const std::string& landscape, PlaceOrigin origin)
 {
-    ensureDefaultGroup();
+    ensureDefaultGroup(origin);
     const LinkedTarget r = solarSystemLinks().resolveTarget(key);
     if (r.kind == LinkTarget::None)
         return PlaceAddResult::NoBody;
@@ -198,14 +206,15 @@ PlaceAddResult PlaceList::addPlace(const std::string& key, const std::string& te
     // NaN fails both comparisons.
     if (!(std::abs(longitude) <= 360.0f) || !(std::abs(latitude) <= 90.0f))
         return PlaceAddResult::OutOfRange;
-    const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape };
+    const Place p { r.kind, r.index, r.subName, key, text, longitude, latitude, labelGroup, landscape,
+        origin == PlaceOrigin::Added };
     if (Place* existing = indexedPlace(key)) {
-        keep(bytesOf(p), bytesOf(*existing));
+        keep(chargeOf(p), chargeOf(*existing));
         *existing = p;
-    } else if (cap == PlaceCap::Applies && m_places.size() >= maxPlaces) {
+    } else if (origin == PlaceOrigin::Added && m_places.size() >= maxPlaces) {
         return PlaceAddResult::Full;
     } else {
-        keep(bytesOf(p), 0);
+        keep(chargeOf(p), 0);
         m_placeIndex.emplace(key, m_places.size());
         m_places.push_back(p);
     }
@@ -231,7 +240,7 @@ void PlaceList::removeLandscape(const std::string& key)
     const auto it = std::find_if(
         m_landscapes.begin(), m_landscapes.end(), [&](const Landscape& l) { return l.key == key; });
     if (it != m_landscapes.end()) {
-        keep(0, bytesOf(*it));
+        keep(0, chargeOf(*it));
         m_landscapes.erase(it);
     }
 }
@@ -241,7 +250,7 @@ void PlaceList::removePlace(const std::string& key)
     const auto it
         = std::find_if(m_places.begin(), m_places.end(), [&](const Place& p) { return p.key == key; });
     if (it != m_places.end()) {
-        keep(0, bytesOf(*it));
+        keep(0, chargeOf(*it));
         m_places.erase(it);
         m_placeIndexStale = true;
     }
@@ -250,7 +259,7 @@ void PlaceList::removePlace(const std::string& key)
 void PlaceList::replacePlace(int i, const Place* place)
 {
     if (place && i >= 0 && i < placeCount()) {
-        keep(bytesOf(*place), bytesOf(m_places[size_t(i)]));
+        keep(chargeOf(*place), chargeOf(m_places[size_t(i)]));
         m_places[size_t(i)] = *place;
         m_placeIndexStale = true;
     }

@@ -23,6 +23,7 @@ struct LabelGroup {
     float textSize = 0.8f;
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     float alpha = 1.0f;
+    bool charged = true; // counts in the memory limit of scripts (PlaceOrigin)
 };
 
 struct Landscape {
@@ -35,6 +36,7 @@ struct Landscape {
     float verticalScale = 1.0f;
     float rotation = 0.0f; // turn about the vertical, degrees
     float verticalOffset = 0.0f;
+    bool charged = true; // counts in the memory limit of scripts (PlaceOrigin)
 };
 
 struct Place {
@@ -47,6 +49,7 @@ struct Place {
     float latitude = 0.0f;
     std::string labelGroup;
     std::string landscape;
+    bool charged = true; // counts in the memory limit of scripts (PlaceOrigin)
 };
 
 // What the place drawing needs of a body's terrain relief (Earth, Mars): the relief's surface point
@@ -69,16 +72,19 @@ enum class PlaceAddResult : uint8_t {
     Full, // a new entry, and the list already holds the most it keeps
 };
 
-// Whether an add is held to the most entries a list keeps. The places file run at start-up is read
-// whole (Lifted): the caps bound what scripts and the windows add afterwards, and a file saved from a
-// store that holds more comes back whole.
-enum class PlaceCap : uint8_t { Applies, Lifted };
+// Who makes an entry. The places file run at start-up (PlacesFile) is the program's own load: it is
+// read whole, beyond the caps (a file saved from a store that holds more comes back whole), and its
+// entries count in no memory limit of scripts (charged false: a chunk's room does not depend on the
+// file's size). What scripts and the windows add afterwards (Added) is held to the caps and charged;
+// an entry of the file that such an add replaces goes without giving anything back, and a change to
+// it made through a pointer keeps it uncharged.
+enum class PlaceOrigin : uint8_t { Added, PlacesFile };
 
 class PlaceList {
 public:
     // The most entries of each kind the lists keep (a places file of a world's cities fits; a
     // script's loop cannot grow the program without bound). Entries of a key already held are
-    // replaced whatever the count; an add with the cap lifted (the places file) is taken beyond it.
+    // replaced whatever the count; an add of the places file is taken beyond it.
     static constexpr std::size_t maxPlaces = 20000;
     static constexpr std::size_t maxLandscapes = 1000;
     static constexpr std::size_t maxLabelGroups = 1000;
@@ -87,17 +93,17 @@ public:
     // Creates the "Default" group first when there is none; a group of the same name is overwritten.
     // A number that is not finite adds nothing (NotFinite).
     PlaceAddResult addLabelGroup(const std::string& name, float markerSize, float textSize, float red,
-        float green, float blue, float alpha, PlaceCap cap = PlaceCap::Applies);
+        float green, float blue, float alpha, PlaceOrigin origin = PlaceOrigin::Added);
     // target: the bare words "Planet" or "Satellite" (every body of the kind) or a target that
     // resolves; anything else adds nothing (NoBody), as does a number that is not finite (NotFinite).
     // A landscape of the same key is overwritten (its texture is loaded again).
     PlaceAddResult addLandscape(const std::string& target, const std::string& name, const std::string& file,
-        float verticalScale, float verticalOffset, float rotation, PlaceCap cap = PlaceCap::Applies);
+        float verticalScale, float verticalOffset, float rotation, PlaceOrigin origin = PlaceOrigin::Added);
     // The key must resolve to a target with a sub-name (the place), and the longitude and latitude
     // lie within -360..360 and -90..90 degrees; otherwise nothing is added and the result says why.
     // A place of the same key is overwritten. Creates the "Default" group first when there is none.
     PlaceAddResult addPlace(const std::string& key, const std::string& text, float longitude, float latitude,
-        const std::string& labelGroup, const std::string& landscape, PlaceCap cap = PlaceCap::Applies);
+        const std::string& labelGroup, const std::string& landscape, PlaceOrigin origin = PlaceOrigin::Added);
     void removeLandscape(const std::string& key);
     void removePlace(const std::string& key);
     // Overwrites place i with a copy; nothing when i is out of range or place is null.
@@ -157,10 +163,10 @@ public:
     // Empties the store and puts the flags and the label size back (tests).
     void clear();
 
-    // What the store holds of the heap for its entries and their texts, which scripts give it (the
-    // places file and Places): it counts in the memory limit of scripts (toluaguard::KeptCharge),
-    // and a script's add asks for the room of the entry first (a place, a landscape, a label group
-    // made from these texts).
+    // What the store holds of the heap for an entry and its texts. What the charged entries hold
+    // (those scripts and the windows add) counts in the memory limit of scripts
+    // (toluaguard::KeptCharge), and a script's add asks for the room of the entry first (a place, a
+    // landscape, a label group made from these texts).
     static std::size_t placeBytes(const std::string& key, const std::string& text,
         const std::string& labelGroup, const std::string& landscape);
     static std::size_t landscapeBytes(
@@ -169,7 +175,8 @@ public:
     std::size_t keptBytes() const { return m_kept.bytes(); }
 
 private:
-    void ensureDefaultGroup();
+    // The "Default" group, made by the first add, is of that add's origin.
+    void ensureDefaultGroup(PlaceOrigin origin);
     // The place of that key through the index of keys (rebuilt when stale), for the adds: a places
     // file of many thousand lines is read in time linear in its length.
     Place* indexedPlace(const std::string& key);
@@ -186,8 +193,8 @@ private:
     // placeAtPosition).
     std::unordered_map<std::string, std::size_t> m_placeIndex;
     bool m_placeIndexStale = false;
-    // The charge of what the entries hold: added to and taken from as they come and go, and counted
-    // again whole as the index is rebuilt (an entry handed out may have been changed).
+    // The charge of what the charged entries hold: added to and taken from as they come and go, and
+    // counted again whole as the index is rebuilt (an entry handed out may have been changed).
     toluaguard::KeptCharge m_kept;
     void keep(std::size_t added, std::size_t removed);
     void countKept();

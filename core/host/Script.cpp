@@ -54,7 +54,7 @@ int panic(lua_State* L)
     return 0;
 }
 
-int collectGarbage(lua_State* L)
+int collectAll(lua_State* L)
 {
     lua_gc(L, LUA_GCCOLLECT, 0);
     return 0;
@@ -512,7 +512,12 @@ void Script::collectAfter(int status)
     const bool muchLeft = m_memoryUsed > m_memoryLimit / 2 && m_memoryUsed / 2 > m_memoryAfterCollection;
     if (status != LUA_ERRMEM && !muchLeft)
         return;
-    if (lua_cpcall(m_lua, &collectGarbage, nullptr) != 0)
+    collectGarbage();
+}
+
+void Script::collectGarbage()
+{
+    if (lua_cpcall(m_lua, &collectAll, nullptr) != 0)
         lua_pop(m_lua, 1);
     m_memoryAfterCollection = m_memoryUsed;
 }

@@ -92,6 +92,11 @@ public:
     // Bytes the Lua state (what the heap takes for its blocks), the objects scripts made and what the
     // program keeps for scripts hold now.
     std::size_t memoryInUse() const { return m_memoryUsed; }
+    // A full collection (protected): what the runs so far left goes. The start-up calls it after the
+    // program's own Lua (the places file), whose garbage would otherwise take room from the chunks
+    // after it until the collector came round to it (Lua 5.1 does not collect when an allocation
+    // fails).
+    void collectGarbage();
 
     // Calls the function below `nargs` arguments on the Lua stack in protected mode, as lua_pcall
     // does, as a chunk of the host: the limits and Script::abort apply to it.

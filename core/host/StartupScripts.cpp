@@ -104,6 +104,9 @@ void runPlacesFile()
     std::string error = runFile(path);
     Script::instance()->setWarningCallback(nullptr);
     placesFileRunning = outer;
+    // The file is the program's own load, outside the memory limit of scripts: its statements (a
+    // chunk of many thousand constants) leave the chunks after it no garbage.
+    Script::instance()->collectGarbage();
     if (error.empty())
         error = skipped;
 

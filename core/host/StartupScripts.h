@@ -17,6 +17,8 @@ void runSceneUnits();
 // coordinate out of range), has not loaded all of the file: the first error is kept (placesFileRun) and shown
 // as a notice of the start-up that names the file and the line (reportDataNotice, DataNotices.h),
 // and the places store writes nothing (PlaceList::writeScript), so that the file is kept as it is.
+// The file is the program's own load: what it adds to the places store counts in no memory limit
+// of scripts, and the garbage of its statements is collected before any chunk after it runs.
 void runPlacesFile();
 // How the last run of the places file went.
 struct PlacesFileRun {
@@ -30,7 +32,7 @@ const PlacesFileRun& placesFileRun();
 // Forgets the last run (tests).
 void forgetPlacesFileRun();
 // True while runPlacesFile runs: the places store takes the whole file, beyond the most entries it
-// keeps of what scripts add afterwards.
+// keeps of what scripts add afterwards, and outside the memory limit of scripts.
 bool isRunningPlacesFile();
 // Runs "scripts/init.lua" under its plain name.
 void runStartupScript();

@@ -3,19 +3,28 @@
 // limit and a margin; the next such chunk is refused at once instead of adding up; delete and the
 // collector give the memory back. The containers are counted by their number instead, while they
 // are there. So does what a binding copies and keeps for a script (the texts of input bindings and
-// on-screen menu entries), until it goes.
+// on-screen menu entries), until it goes; the places file the start-up runs takes no room.
 #include <core/frame/ProcessState.h>
 #include <core/host/Script.h>
+#include <core/host/StartupScripts.h>
+#include <foundation/FormatString.h>
 #include <foundation/InterpManager.h>
 #include <foundation/KeyStateTable.h>
 #include <scripting/Input.h>
 #include <scripting/ScreenMenu.h>
 #include <scripting/ScriptingStartup.h>
+#include <solarsystem/PlaceList.h>
+#include <solarsystem/SolarSystemModel.h>
+#include <tests/scripting/LuaCatalogHooks.h>
 #include <tests/scripting/MadeObjects.h>
 #include <tests/support/ResidentMemory.h>
+#include <tests/support/TemporaryWorkingDirectory.h>
 
+#include <QDir>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -58,6 +67,14 @@ protected:
         EXPECT_NE(error.find("not enough memory"), std::string::npos) << chunk << ": " << error;
     }
     double megabytesInUse() const { return double(script->memoryInUse()) / (1 << 20); }
+    int global(const char* name) const
+    {
+        lua_State* L = script->luaState();
+        lua_getglobal(L, name);
+        const int value = int(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        return value;
+    }
     Script* script = nullptr;
 };
 
@@ -312,6 +329,66 @@ TEST_F(ScriptObjects, OnScreenMenuTextsCountInTheLimitUntilTheyAreCleared)
         run("ScreenMenu:clear() collectgarbage()");
         EXPECT_LE(script->memoryInUse(), inUse + (1 << 20));
     }
+}
+
+// The places file the start-up runs is the program's own load, however many places it holds: its
+// entries count in no limit of scripts and its statements leave no garbage, so that a chunk after it
+// keeps as much, of entries the program holds for it and of texts of its own, as after an empty
+// file. A script's place of one of the file's keys is charged whole; the file's places that go give
+// nothing back.
+TEST_F(ScriptObjects, ThePlacesFileOfTheStartUpTakesNoRoomFromTheChunksAfterIt)
+{
+    const kvtest::TemporaryWorkingDirectory folder;
+    ASSERT_TRUE(folder.isValid() && QDir().mkdir(QStringLiteral("data")));
+    std::ofstream("orbit.dat") << "Epoch: 2451545.0\na: 1\ne: 0\ni: 0\nnode: 0\nomg: 0\nL: 0\n";
+    std::ofstream("system.dat") << "Sun\n{\nName: Sun\nRadius: 695700 1\nPlanet\n{\nName: Earth\n"
+                                   "Radius: 6378 1\nOrbit: orbit.dat\n}\n}\n";
+    installCatalogues();
+    ASSERT_TRUE(solarSystemModel().system.load("system.dat"));
+    PlaceList& store = solarSystemModel().places;
+    // What a chunk may keep after a places file of that many places: on-screen menu entries of three
+    // long texts, then texts of its own (in the list, which has room for them).
+    const auto room = [&](int places) {
+        store.clear();
+        {
+            std::ofstream file("data/places.dat");
+            for (int i = 1; i <= places; ++i)
+                file << formatString("Places:addPlace(\"Planet.Earth.Town%05d\", \"Town %05d\", %d, %d, "
+                                     "\"Default\", \"\");\n",
+                    i, i, i % 360 - 180, i % 180 - 90);
+        }
+        runPlacesFile();
+        EXPECT_TRUE(placesFileRun().whole()) << placesFileRun().error;
+        EXPECT_EQ(store.placeCount(), places);
+        EXPECT_EQ(store.keptBytes(), 0u);
+        runOutOfMemory("for i = n + 1, 1e9 do made[i] = ScreenMenu:addAction(s, s, s) n = i end");
+        const int entries = global("n");
+        run("ScreenMenu:clear() for i = 1, n do made[i] = false end n = 0 collectgarbage()");
+        runOutOfMemory("for i = n + 1, 1e9 do made[i] = ('x'):rep(1000) .. i n = i end");
+        const int texts = global("n");
+        run("for i = 1, n do made[i] = false end n = 0 collectgarbage()");
+        return std::pair { entries, texts };
+    };
+    const auto [entries, texts] = room(0);
+    EXPECT_GT(entries, 100);
+    EXPECT_GT(texts, 1000);
+    const auto [entriesAfter, textsAfter] = room(20000);
+    EXPECT_GE(entriesAfter, entries * 95 / 100);
+    EXPECT_GE(textsAfter, texts * 95 / 100);
+
+    // A script's place of a key of the file: charged whole; the file's places that go give nothing.
+    run("Places:addPlace('Planet.Earth.Town00007', 'Seven', 7, 7)");
+    const std::size_t seven = store.keptBytes();
+    EXPECT_GT(seven, 0u);
+    store.removePlace("Planet.Earth.Town00008");
+    EXPECT_EQ(store.keptBytes(), seven);
+    store.removePlace("Planet.Earth.Town00007");
+    EXPECT_EQ(store.keptBytes(), 0u);
+    // Counted again whole (the removes left the index of keys stale): the file's places still count nothing.
+    run("Places:addPlace('Planet.Earth.Town00007', 'Seven', 7, 7)");
+    EXPECT_EQ(store.keptBytes(), seven);
+    store.clear();
+    removeCatalogues();
 }
 
 } // namespace

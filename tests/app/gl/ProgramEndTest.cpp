@@ -2,7 +2,8 @@
 // session (no session bus address, a working folder that cannot be written, and a start-up script
 // that quits), it forks nothing (no D-Bus launcher: a fork would end it, see forbidForks), its quit
 // waits on no box, and it ends with status 0, having said once of each file it could not write.
-// Ended by SIGTERM, it quits as a scripted quit does.
+// Ended by SIGTERM, it quits as a scripted quit does. The places file it reads at its start takes
+// nothing of the start-up script's memory limit.
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WaitUntil.h"
 
@@ -124,18 +125,22 @@ void startProgram(QProcess& program, const QString& folder, const QStringList& a
     program.start(QStringLiteral(KIVORA_PROGRAM), arguments);
 }
 
-// Reads the program's output (its channels merged) into `output` until it holds `line`; false when
-// the program ends first or the hang guard passes.
-bool readUntil(QProcess& program, QByteArray& output, const QByteArray& line)
+// Reads the program's output (its channels merged) into `output` until it holds `line` (and, with
+// `whole`, the rest of the line that begins there); false when the program ends first or the hang
+// guard passes.
+bool readUntil(QProcess& program, QByteArray& output, const QByteArray& line, bool whole = false)
 {
-    const bool seen
-        = kvtest::pollUntil([&] { return output.contains(line) || program.state() == QProcess::NotRunning; },
-            [&] {
-                const bool read = program.waitForReadyRead(100);
-                output += program.readAll();
-                return read;
-            });
-    return seen && output.contains(line);
+    const auto seen = [&] {
+        const qsizetype at = output.indexOf(line);
+        return at >= 0 && (!whole || output.indexOf('\n', at) >= 0);
+    };
+    return kvtest::pollUntil([&] { return seen() || program.state() == QProcess::NotRunning; },
+               [&] {
+                   const bool read = program.waitForReadyRead(100);
+                   output += program.readAll();
+                   return read;
+               })
+        && seen();
 }
 
 // The start-up script's lines that leave text in the script editor (recorded there), and a line
@@ -409,6 +414,49 @@ TEST(ProgramEnd, SigtermEndsAMasterWaitingForASlaveThatIsDown)
     QFile places(folder.filePath(QStringLiteral("ruriziVoda.ini")));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     EXPECT_EQ(places.readAll(), kToolPlaces);
+}
+
+// The least memory limit of scripts and a places file of as many places as the store keeps of what
+// scripts add: the file is the program's own load, so the start-up script runs to its end (its first
+// menu was once refused for want of memory).
+TEST(ProgramEnd, TheStartUpScriptRunsWholeAfterALargePlacesFileUnderTheLeastMemoryLimit)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(makeWorkingFolder(folder.path(), "error('the start-up script has run')\n"));
+    // The data folder's entries linked, but for a places file of its own.
+    const QDir runtimeData(QString::fromLatin1(KIVORA_RUNTIME_DIR "/data"));
+    const QDir data(folder.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(QFile::remove(data.path()) && QDir(folder.path()).mkdir(QStringLiteral("data")));
+    for (const QString& entry : runtimeData.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (!entry.contains(QLatin1String("places")))
+            ASSERT_TRUE(QFile::link(runtimeData.filePath(entry), data.filePath(entry)));
+    }
+    QByteArray places;
+    for (int i = 1; i <= 20000; ++i)
+        places += QStringLiteral(
+            "Places:addPlace(\"Planet.Earth.Town%1\", \"Town %1\", %2, %3, \"Default\", \"\");\n")
+                      .arg(i)
+                      .arg(i % 360 - 180)
+                      .arg(i % 180 - 90)
+                      .toLatin1();
+    // The time limit is far from what the file and the script take in the slowest build.
+    const QByteArray settings = "[Script]\nMemoryLimit=16\nTimeLimit=3600\n";
+    for (const auto& [name, text] :
+        { std::pair { "data/places.dat", places }, std::pair { "kivora.ini", settings } }) {
+        QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) << name;
+    }
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    startProgram(program, folder.path());
+    QByteArray output;
+    ASSERT_TRUE(readUntil(program, output, "Start-up: scripts/init.lua: ", true)) << output.toStdString();
+    EXPECT_TRUE(output.contains("the start-up script has run")) << output.toStdString();
+    EXPECT_FALSE(output.contains("not enough memory")) << output.toStdString();
+    EXPECT_FALSE(output.contains("did not load whole")) << output.toStdString();
+    program.terminate();
+    EXPECT_TRUE(waitForEnd(program));
 }
 
 TEST(ProgramEnd, AMasterWhoseStartUpScriptQuitsWaitsForNoSlave)

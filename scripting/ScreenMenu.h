@@ -14,9 +14,10 @@
 // may replace the menu being drawn). GUI thread only.
 //
 // Memory: every item and action holds a charge of itself and its texts in the memory limit of
-// scripts (toluaguard::KeptCharge), whoever made it, until it is destroyed. What would keep more
-// (an add, a title set) checks first that the limit has room for it: when not, nothing changes and
-// the script's call fails with "not enough memory".
+// scripts (toluaguard::KeptCharge), whoever made it, until it is destroyed; a container's root only
+// once a title is set on it (the program's own menu at the start charges nothing). What would keep
+// more (an add, a title set) checks first that the limit has room for it: when not, nothing changes
+// and the script's call fails with "not enough memory".
 
 #include <core/overlays/ScreenMenu.h>
 #include <scripting/ContainerSupport.h>
@@ -115,8 +116,14 @@ public:
     ScreenMenuItem* parent() const { return m_parent; }
     // Takes the item out of its parent's children (it keeps living).
     void leaveParent();
-    // Held by a container as its root (never added to another item).
-    void setHeldAsRoot() { m_heldAsRoot = true; }
+    // Held by a container as its root (never added to another item). The root is part of its
+    // container, which counts in the limits of scripts by its number instead (ToluaObjects.h): it
+    // holds no charge until a title is set on it.
+    void setHeldAsRoot()
+    {
+        m_heldAsRoot = true;
+        m_kept = toluaguard::KeptCharge();
+    }
 
     // ScreenMenuNode.
     std::string menuTitle() const override { return getTitle(); }

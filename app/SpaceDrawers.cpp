@@ -133,7 +133,6 @@ static void addPlanetarium(SolarSystemModel& model, SolarSystemDrawers& solarDra
     steps.starLabels = [](const RenderContext& ctx) { drawPlanetariumStarLabels(ctx); };
     PlaceDrawer& places = solarDrawers.places;
     steps.landscape = [&places](const RenderContext&, float light) { places.drawLandscape(light); };
-    steps.landscapeCoversGround = [&places] { return places.landscapeCoversGround(); };
     const CometDrawer& comets = solarDrawers.comets;
     steps.comets = [&comets](const RenderContext& ctx) { comets.drawPlanetarium(ctx); };
     const MinorBodyDrawer& minorBodies = solarDrawers.minorBodies;

@@ -168,9 +168,6 @@ inline constexpr float kSkyDomeCandelas = 2690.0f;
 // dome colours, laid over what is drawn before with their alpha. Writes no depth, so that the grids
 // drawn after it show.
 void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky);
-// True when the dome drawSkyDome would draw for this Sun covers the sky wholly (every vertex's
-// alpha 1): nothing on the upper half of the sky behind it shows.
-bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);
 void drawSunGlare(float size, float alpha);

@@ -7,7 +7,7 @@
 //   shadow    EclipseShadowBuffers  drawEclipseShadow (EclipseShadowDraw.h): made again per shadow
 //   glint     SunGlintBuffers       drawSunGlint (SunGlintDraw.h): kept while the view is still
 //   shells    ShellGridCache        drawAtmosphereShell (AtmosphereShellDraw.h): the last two shells
-//   skyDome   SkyDomeCache          drawSkyDome, skyDomeIsOpaque (BodyDrawing.h): the last Sun
+//   skyDome   SkyDomeCache          skyDomeColours, drawSkyDome (BodyDrawing.h): the last Sun
 
 #include <solarsystem/AtmosphereShell.h>
 #include <solarsystem/EclipseShadow.h>

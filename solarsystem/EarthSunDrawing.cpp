@@ -567,12 +567,6 @@ const SkyDomeColours* skyDomeColours(
     return &dome;
 }
 
-bool skyDomeIsOpaque(const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
-{
-    const SkyDomeColours* dome = skyDomeColours(model, cache, sun, multiple);
-    return dome && dome->opaque;
-}
-
 void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky)
 {
     // The dome is a background: it writes no depth, so that the grids drawn after it show.

@@ -159,8 +159,6 @@ struct LandscapeCovers {
     GLuint texture = 0;
     float g = 0.0f, h = 0.0f;
     QuadCover quads[kLandscapeRows][kLandscapeColumns] = {};
-    // The texels of the lower half (rows 0..8, from the nadir to the horizon) are all opaque.
-    bool groundOpaque = false;
 };
 
 // Loads a model-view matrix that turns a billboard at the current origin toward the eye (turned
@@ -427,41 +425,10 @@ const LandscapeCovers& landscapeCovers(
         for (int j = 0; j < kLandscapeColumns; ++j)
             covers.quads[i][j] = quadCover(summary, v0, v1, j, 2);
     }
-    // The panorama's edge at the horizon is left out: scaled and filtered, its last texel rows are
-    // partly transparent whatever the image holds.
-    const double edge = 2.0 / kAlphaRows;
-    covers.groundOpaque = true;
-    for (int i = 0; i < kLandscapeRows / 2; ++i) {
-        double v0 = landscapeRowV(i, invG, h), v1 = landscapeRowV(i + 1, invG, h);
-        if (i + 1 == kLandscapeRows / 2)
-            v1 += v1 > v0 ? -edge : edge; // v1 is at the horizon
-        for (int j = 0; j < kLandscapeColumns; ++j)
-            covers.groundOpaque
-                = covers.groundOpaque && quadCover(summary, v0, v1, j, 0) == QuadCover::Opaque;
-    }
     return covers;
 }
 
 } // namespace
-
-bool PlaceDrawer::landscapeCoversGround()
-{
-    const Landscape* landscape = m_places.chooseLandscape();
-    const bool textured = landscape && !landscape->file.empty() && m_places.landscapeVisible();
-    if (!textured)
-        return true;
-    Panorama& held = *m_panorama;
-    const GLuint texture = held.holds(landscape) ? held.texture : 0;
-    if (texture == kTextureFailed)
-        return true;
-    if (texture == 0)
-        return false;
-    GlAttribScope state(GL_TEXTURE_BIT);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const LandscapeCovers& covers = landscapeCovers(held.summary, held.covers, texture, landscape->file,
-        landscape->verticalScale, landscape->verticalOffset);
-    return covers.groundOpaque;
-}
 
 bool PlaceDrawer::releaseIdleLandscape()
 {

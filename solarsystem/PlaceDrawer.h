@@ -37,9 +37,6 @@ public:
     // horizon frame, with the compass labels; the panorama's colours are times `light` (1 by day,
     // less at night). A panorama that does not load leaves the lower half black.
     void drawLandscape(float light = 1.0f);
-    // True when the landscape drawLandscape draws now covers the whole lower half of the sky with
-    // opaque ground (the black ground without a panorama; a panorama once loaded, where opaque).
-    bool landscapeCoversGround();
     // Starts reading the panorama drawLandscape would load now on the texture cache's worker
     // (TextureCache::prefetch), so that its drawing only uploads it. The next drawLandscape still
     // draws the plain ground: the panorama is taken from the frame after it, so that the first

@@ -87,33 +87,9 @@ PlanetariumPass::PlanetariumPass(const SolarSystemModel& model, BodyDrawer& bodi
 {
 }
 
-// By day the Earth's dome, opaque over the upper half of the sky, and the landscape's opaque ground
-// below it hide everything the pass draws before them but the Sun, which stands in front of the
-// dome. Only while the eye is not above the horizon plane through the sky's centre: from above it a
-// thin band between the dome's lower edge and the ground's upper edge would show what lies behind.
-bool PlanetariumPass::skyHiddenByDay()
+bool PlanetariumPass::skyHiddenByDay(const RenderContext& ctx) const
 {
-    const TargetRef& target = cameraTarget().target;
-    if (target.kind() != kPlanetKind || sceneState().atmosphereMode == 0)
-        return false;
-    const Planet* p = m_model.planets.planetAt(unsigned(target.index()));
-    const auto& coversGround = m_steps.landscapeCoversGround;
-    if (!p || p->name() != "Earth" || !coversGround)
-        return false;
-    double m[16];
-    {
-        GlMatrixScope matrix(GL_MODELVIEW);
-        loadHorizonFrame(m_model);
-        glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    }
-    // The eye stands the sky offset along the view's forward axis (-z) from the sky's centre; the
-    // horizon frame's up is the third column.
-    if (double(viewParameters().skyOffset()) * -m[10] > 0.0)
-        return false;
-    const Vector3f sun = sunInHorizonFrame(
-        p->orientation(), p->position(), sceneState().landingLongitude, sceneState().landingLatitude);
-    return skyDomeIsOpaque(m_model, m_bodies.layerBuffers().skyDome, sun, sceneState().atmosphereMode == 2)
-        && coversGround();
+    return ctx.skyLight && m_bodies.layerBuffers().skyDome.dome.opaque;
 }
 
 Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon, double lat)
@@ -254,7 +230,7 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     ctx.skyLight = skyLight(ctx);
     // By day only the Sun, the discs, the points of light the sky leaves (drawn after the dome) and
     // what is drawn over the dome show.
-    const bool hiddenByDay = skyHiddenByDay();
+    const bool hiddenByDay = skyHiddenByDay(ctx);
     const bool planets = classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE);
     const bool inSolarSystem = cameraTarget().targetPosition.length() < 0.1;
     const bool stars = sceneState().starFlags & STAR_VISIBLE;

@@ -36,8 +36,6 @@ struct PlanetariumSteps {
     Step starLabels; // the star labels on the sky
     // The landscape of the current place, its colours times `light` (landscapeLight).
     std::function<void(const RenderContext&, float light)> landscape;
-    // True when that landscape covers the lower half of the sky with opaque ground.
-    std::function<bool()> landscapeCoversGround;
 };
 
 // The pass's drawer over the solar-system model; the planets through the body drawer, whose layer
@@ -118,7 +116,10 @@ private:
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
     bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
-    bool skyHiddenByDay();
+    // By day the Earth's dome, opaque all over and laid over the whole view (below the horizon in
+    // the horizon's colour), hides everything the pass draws before it but the Sun, which stands in
+    // front of it: true then (ctx.skyLight the dome's light).
+    bool skyHiddenByDay(const RenderContext& ctx) const;
     // The light of the sky the Earth's dome stands for, with the dome's grid aimed at the view of
     // ctx (its model-view the sky frame): null in the dark (no dome), off the Earth or without the
     // atmosphere.

@@ -8,6 +8,7 @@
 #include <foundation/Vector3.h>
 
 #include <cmath>
+#include <optional>
 
 template <typename T> struct Matrix3 {
     // Row-major: m00 m01 m02 m10 m11 m12 m20 m21 m22. Identity by default.
@@ -143,6 +144,29 @@ inline Vector3d transformPoint(const double m[16], const Vector3d& p)
 {
     return { m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
         m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14] };
+}
+
+// The way back through a column-major model-view (eye space = A x + t for a model point x): A's
+// inverse, whose rows are the cross products of A's columns over its determinant. Empty when A
+// cannot be inverted.
+struct ModelviewInverse {
+    Vector3d rows[3];
+    // The model direction (or difference of points) of an eye-space one.
+    Vector3d direction(const Vector3d& v) const { return { rows[0].dot(v), rows[1].dot(v), rows[2].dot(v) }; }
+    // The model point at the eye-space point p; the eye itself at the origin.
+    Vector3d point(const double m[16], const Vector3d& p) const
+    {
+        return direction(p - Vector3d(m[12], m[13], m[14]));
+    }
+};
+
+inline std::optional<ModelviewInverse> modelviewInverse(const double m[16])
+{
+    const Vector3d c0(m[0], m[1], m[2]), c1(m[4], m[5], m[6]), c2(m[8], m[9], m[10]);
+    const double det = c0.dot(c1.cross(c2));
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det))
+        return std::nullopt;
+    return ModelviewInverse { { c1.cross(c2) / det, c2.cross(c0) / det, c0.cross(c1) / det } };
 }
 
 // The least and the most that the 3 x 3 part of a column-major 4 x 4 matrix (a model-view)

@@ -523,9 +523,8 @@ const SkyDomeColours* skyDomeColours(
     if (cache.computed == key)
         return &dome;
     cache.computed = key;
-    std::vector<Vector3f> radiance(std::size_t(N * N));
-    dome.colours.resize(radiance.size());
-    dome.magnitudeLoss.resize(radiance.size());
+    dome.colours.resize(std::size_t(N * N));
+    dome.magnitudeLoss.resize(std::size_t(N * N));
     dome.opaque = true;
     const float observer[3] = { 0.0f, 0.0f, Ro };
     const float sunDir[3] = { sun.x, sun.y, sun.z };
@@ -548,21 +547,16 @@ const SkyDomeColours* skyDomeColours(
                 c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
             const std::size_t k = std::size_t(j * N + i);
-            radiance[k] = c;
             const float luminance = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
             dome.magnitudeLoss[k] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);
+            // Drawn as the eye sees it: brighter the darker it is, and bluer where the rods see it.
+            const float night = scotopicShare(kSkyDomeCandelas * luminance);
+            const Vector3f seen = c * (1.0f - night) + kScotopicTint * (luminance * night);
+            const Vector3f drawn = linearToSrgb(seen * skyDomeExposure(luminance));
+            const float alpha = skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z }));
+            dome.colours[k] = SkyColour { drawn.x, drawn.y, drawn.z, alpha };
+            dome.opaque = dome.opaque && alpha >= 1.0f;
         }
-    }
-    for (std::size_t k = 0; k < radiance.size(); ++k) {
-        const Vector3f& r = radiance[k];
-        const float luminance = 0.2126f * r.x + 0.7152f * r.y + 0.0722f * r.z;
-        // Drawn as the eye sees it: brighter the darker it is, and bluer where the rods see it.
-        const float night = scotopicShare(kSkyDomeCandelas * luminance);
-        const Vector3f seen = r * (1.0f - night) + kScotopicTint * (luminance * night);
-        const Vector3f c = linearToSrgb(seen * skyDomeExposure(luminance));
-        const float alpha = skyDomeAlpha(std::max({ c.x, c.y, c.z }));
-        dome.colours[k] = SkyColour { c.x, c.y, c.z, alpha };
-        dome.opaque = dome.opaque && alpha >= 1.0f;
     }
     return &dome;
 }

@@ -49,12 +49,13 @@ void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
         step(ctx);
 }
 
-// How much of its light a disc of radius `discPixels` shows over a lit sky: none while it is less
-// than a pixel across (where a pixel it covers would show all its light at once; its point carries
-// it), all of it from a pixel's radius on, in proportion between.
-float discOverLitSky(double discPixels)
+// How much of its light a disc at `at` (sky frame) of radius `discRadius` (eye units) shows over a
+// lit sky: none while it is less than a pixel across (where a pixel it covers would show all its
+// light at once; its point carries it), all of it from a pixel's radius on, in proportion between.
+float discOverLitSky(const RenderContext& ctx, const Vector3d& at, double discRadius)
 {
-    return float(std::clamp(2.0 * discPixels - 1.0, 0.0, 1.0));
+    const double pixel = transformPoint(ctx.modelview, at).length() * double(ctx.pixelSize); // eye units
+    return pixel > 0.0 ? float(std::clamp(2.0 * discRadius / pixel - 1.0, 0.0, 1.0)) : 0.0f;
 }
 
 bool classShows(int displayClass, uint8_t bit)
@@ -391,8 +392,7 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
         float weight = 1.0f;
         const bool skyInFront = ctx.skyLight && !onTheSun(ctx, sight);
         if (skyInFront) {
-            const double pixel = transformPoint(ctx.modelview, sight.at).length() * double(ctx.pixelSize);
-            weight = pixel > 0.0 ? discOverLitSky(sight.discRadius / pixel) : 0.0f;
+            weight = discOverLitSky(ctx, sight.at, sight.discRadius);
             if (!(weight > 0.0f))
                 continue;
         }
@@ -502,11 +502,7 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
         return;
     const float h = sight.radius;
     // Over a lit sky the globe shows as a planet's disc does.
-    float weight = 1.0f;
-    if (ctx.skyLight && sight.mode == 2) {
-        const double pixel = transformPoint(ctx.modelview, sight.at).length() * double(ctx.pixelSize);
-        weight = pixel > 0.0 ? discOverLitSky(double(ctx.skyRadius) * h / pixel) : 0.0f;
-    }
+    const float weight = ctx.skyLight ? discOverLitSky(ctx, sight.at, double(ctx.skyRadius) * h) : 1.0f;
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT
         | GL_TEXTURE_BIT);
     lightBodyAt(ctx, sight.position);
@@ -562,8 +558,9 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
 
 void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
 {
+    StarServices* stars = sceneServices().stars;
     MoonSight sight;
-    if (!moonSight(ctx, sight) || sight.mode != 2)
+    if (!stars || !moonSight(ctx, sight) || sight.mode != 2)
         return;
     // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
     // Quantities, 4th edition).
@@ -574,7 +571,7 @@ void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
     point.discRadius = double(ctx.skyRadius) * double(sight.radius);
     point.kind = kSatelliteKind;
     point.index = sight.index;
-    sceneServices().stars->drawSkyPoint(ctx, point);
+    stars->drawSkyPoint(ctx, point);
 }
 
 void drawPlanetariumStarLabels(const RenderContext& ctx)

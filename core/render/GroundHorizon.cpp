@@ -1,5 +1,7 @@
 #include <core/render/GroundHorizon.h>
 
+#include <foundation/Matrix.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,15 +20,11 @@ GroundHorizon GroundHorizon::at(const Vector3d& zenith, const Vector3d& eye)
 
 GroundHorizon GroundHorizon::fromModelview(const Vector3d& zenith, const double skyModelview[16])
 {
-    // The sky point x with A x + t = 0 (A the 3 x 3 part, t the shift), by Cramer's rule.
-    const double* m = skyModelview;
-    const Vector3d c0(m[0], m[1], m[2]), c1(m[4], m[5], m[6]), c2(m[8], m[9], m[10]);
-    const Vector3d t(-m[12], -m[13], -m[14]);
-    const double det = c0.dot(c1.cross(c2));
-    if (!(std::abs(det) > 0.0) || !std::isfinite(det))
+    // The sky point at the eye-space origin.
+    const std::optional<ModelviewInverse> inverse = modelviewInverse(skyModelview);
+    if (!inverse)
         return {};
-    const Vector3d eye(t.dot(c1.cross(c2)) / det, c0.dot(t.cross(c2)) / det, c0.dot(c1.cross(t)) / det);
-    return at(zenith, eye);
+    return at(zenith, inverse->point(skyModelview, Vector3d()));
 }
 
 bool GroundHorizon::hides(const Vector3d& p, double reach) const

@@ -1,27 +1,23 @@
 #include <core/render/SkyScreenGrid.h>
 
 #include <core/render/RenderContext.h>
+#include <foundation/Matrix.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 
 bool SkyScreenGrid::aim(const RenderContext& ctx, double radius)
 {
     m_points.clear();
     m_directions.clear();
-    // Eye space = A x + t for a sky point x (A the 3 x 3 part of the model-view, t its shift): a
-    // point or direction of eye space goes back through A's inverse, whose rows are the cross
-    // products of A's columns over its determinant.
-    const double* m = ctx.modelview;
-    const Vector3d c0(m[0], m[1], m[2]), c1(m[4], m[5], m[6]), c2(m[8], m[9], m[10]);
-    const double det = c0.dot(c1.cross(c2));
-    if (!(std::abs(det) > 0.0) || !std::isfinite(det) || !(radius > 0.0))
+    // The eye and its rays in the sky frame.
+    const std::optional<ModelviewInverse> back = modelviewInverse(ctx.modelview);
+    if (!back || !(radius > 0.0))
         return false;
-    const Vector3d r0 = c1.cross(c2) / det, r1 = c2.cross(c0) / det, r2 = c0.cross(c1) / det;
-    const auto back = [&](const Vector3d& v) { return Vector3d(r0.dot(v), r1.dot(v), r2.dot(v)); };
-    const Vector3d eye = back(Vector3d(-m[12], -m[13], -m[14]));
+    const Vector3d eye = back->point(ctx.modelview, Vector3d());
     const double eyeSquared = eye.lengthSquared();
     if (!(radius * radius > eyeSquared) || !(1.0 > eyeSquared))
         return false;
@@ -33,7 +29,7 @@ bool SkyScreenGrid::aim(const RenderContext& ctx, double radius)
         for (int i = 0; i < n; ++i) {
             const double x = double(f.left) + double(f.right - f.left) * i / kCells;
             const double y = double(f.bottom) + double(f.top - f.bottom) * j / kCells;
-            const Vector3d ray = back(Vector3d(x, y, -double(f.near))).normalized();
+            const Vector3d ray = back->direction(Vector3d(x, y, -double(f.near))).normalized();
             // |eye + u ray| = r, ahead of the eye: from inside, the one positive root.
             const double b = eye.dot(ray);
             const auto met

@@ -16,6 +16,7 @@
 #include <core/registries/PickRegistry.h>
 #include <core/render/LabelFont.h>
 #include <core/render/RenderContext.h>
+#include <core/render/SkyLight.h>
 #include <deepsky/ConstellationSet.h>
 #include <deepsky/DeepSkyGl.h>
 #include <deepsky/StarGeometry.h>
@@ -96,6 +97,21 @@ bool boundsAndNamesAlpha(const RenderContext& ctx, bool planetarium, float& alph
     return alpha > 0.0f;
 }
 
+// The lit sky the figures of the planetarium are drawn over (RenderContext::skyLight); null in the
+// dark and in space.
+const SkyLight* litSky(const RenderContext& ctx, bool planetarium)
+{
+    return planetarium && ctx.skyLight && ctx.skyLight->lit() ? ctx.skyLight : nullptr;
+}
+
+// How much of a constellation's boundary or name shows over a lit sky: as much as of the name of
+// its brightest figure star, seen towards the constellation (sky frame).
+float constellationFade(
+    const SkyLight& sky, const ConstellationSet& set, const ConstellationRecord& k, const Vector3d& eye)
+{
+    return skyLabelFade(set.brightestFigureMagnitude(k, eye), sky.lossAt(Vector3d(k.skyAxis)));
+}
+
 } // namespace
 
 ConstellationDrawer::ConstellationDrawer(const ConstellationSet& set)
@@ -122,13 +138,38 @@ void ConstellationDrawer::drawFigure(
 {
     m_lineVertices.clear();
     m_lineStrips.clear();
-    m_set.figureVertices(record, ctx.eyePosition(), radius, planetarium, m_lineVertices, m_lineStrips);
+    m_lineMagnitudes.clear();
+    const SkyLight* sky = litSky(ctx, planetarium);
+    m_set.figureVertices(record, ctx.eyePosition(), radius, planetarium, m_lineVertices, m_lineStrips,
+        sky ? &m_lineMagnitudes : nullptr);
     if (m_lineVertices.empty())
         return;
     glVertexPointer(3, GL_FLOAT, 0, m_lineVertices.data());
+    if (sky) {
+        // Over a lit sky each end of a line shows as much as the name of its star would there
+        // (skyLabelFade): the line is seen where its stars are.
+        const Vector3f colour = colorByIndex(ColorIndex::ConstellationLine);
+        const std::size_t n = m_lineMagnitudes.size();
+        m_lineColours.resize(n * 4);
+        bool seen = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3d direction(
+                m_lineVertices[3 * i], m_lineVertices[3 * i + 1], m_lineVertices[3 * i + 2]);
+            const float fade = skyLabelFade(m_lineMagnitudes[i], sky->lossAt(direction.normalized()));
+            seen = seen || fade > 0.0f;
+            const float c[4] = { colour.x, colour.y, colour.z, fade };
+            std::copy(c, c + 4, m_lineColours.begin() + std::ptrdiff_t(4 * i));
+        }
+        if (!seen)
+            return;
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0, m_lineColours.data());
+    }
     for (const FigureStrip& strip : m_lineStrips)
         if (strip.count > 1)
             glDrawArrays(GL_LINE_STRIP, strip.first, strip.count);
+    if (sky)
+        glDisableClientState(GL_COLOR_ARRAY);
 }
 
 void ConstellationDrawer::drawLines(const RenderContext& ctx)
@@ -173,14 +214,24 @@ void ConstellationDrawer::drawBounds(const RenderContext& ctx)
     glGetDoublev(GL_MODELVIEW_MATRIX, M);
     m_runFirsts.clear();
     m_runCounts.clear();
+    const SkyLight* sky = litSky(ctx, planetarium);
     for (int i = 0; i < m_set.count(); ++i) {
         const ConstellationRecord& k = m_set.constellations()[std::size_t(i)];
         int n = 0;
-        if (k.visible && m_set.boundaryVertices(i, n) && n > 1
-            && !constellationHidden(ctx, M, k, 1.0, planetarium)) {
-            m_runFirsts.push_back(m_set.boundaryFirst(i));
-            m_runCounts.push_back(n);
+        if (!k.visible || !m_set.boundaryVertices(i, n) || n < 2
+            || constellationHidden(ctx, M, k, 1.0, planetarium))
+            continue;
+        if (sky) {
+            // Over a lit sky each boundary shows as its constellation's brightest star does.
+            const float fade = constellationFade(*sky, m_set, k, ctx.eyePosition());
+            if (fade > 0.0f) {
+                glColor4f(colour.x, colour.y, colour.z, alpha * fade);
+                glDrawArrays(GL_LINE_LOOP, m_set.boundaryFirst(i), n);
+            }
+            continue;
         }
+        m_runFirsts.push_back(m_set.boundaryFirst(i));
+        m_runCounts.push_back(n);
     }
     if (!m_runCounts.empty())
         glMultiDrawArrays(GL_LINE_LOOP, m_runFirsts.data(), m_runCounts.data(), GLsizei(m_runCounts.size()));
@@ -208,10 +259,15 @@ void ConstellationDrawer::drawLabels(const RenderContext& ctx)
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const SkyLight* sky = litSky(ctx, planetarium);
     LabelBatch batch; // the glyphs go out in one draw at the end
     for (int i = 0; i < m_set.count(); ++i) {
         const ConstellationRecord& k = m_set.constellations()[std::size_t(i)];
         if (!k.visible || k.displayName.empty())
+            continue;
+        // Over a lit sky a name shows as its constellation's brightest star does.
+        const float fade = sky ? constellationFade(*sky, m_set, k, ctx.eyePosition()) : 1.0f;
+        if (!(fade > 0.0f))
             continue;
         // The label point on the sphere, then an eye-facing frame there sized by its distance.
         const Vector3d p = equatorialToEclipticMatrix * Vector3d(k.labelDirection) * r;
@@ -231,7 +287,7 @@ void ConstellationDrawer::drawLabels(const RenderContext& ctx)
         glScaled(q, q, q);
         glTranslatef(-width / 2.0f, -height / 2.0f, 0.0f);
         const Vector3f& c = picks.isSelected(TARGET_CONSTEL, i) ? selected : normal;
-        glColor4f(c.x, c.y, c.z, alpha);
+        glColor4f(c.x, c.y, c.z, alpha * fade);
         drawLabelText(k.displayName);
         PickRegistry::instance().addProjectedOrigin(TARGET_CONSTEL, i, ctx, width, height);
     }

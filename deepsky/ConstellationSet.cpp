@@ -2,6 +2,7 @@
 
 #include <core/host/DataNotices.h>
 #include <core/registries/TargetRegistry.h>
+#include <core/render/SkyLight.h>
 #include <deepsky/DeepSkyFiles.h>
 #include <deepsky/StarCatalog.h>
 #include <foundation/LocalizedFiles.h>
@@ -271,12 +272,14 @@ bool ConstellationSet::loadNames(const std::string& path)
 }
 
 void ConstellationSet::figureVertices(const ConstellationRecord& record, const Vector3d& eye, double radius,
-    bool planetarium, std::vector<float>& vertices, std::vector<FigureStrip>& strips) const
+    bool planetarium, std::vector<float>& vertices, std::vector<FigureStrip>& strips,
+    std::vector<float>* magnitudes) const
 {
     for (const auto& line : record.figureStars) {
         FigureStrip strip { int(vertices.size() / 3), 0 };
         for (int32_t index : line) {
             Vector3d v;
+            float magnitude = kFigureClusterMagnitude;
             if (index == kFigureClusterEntry) {
                 Vector3d cluster;
                 if (!m_cluster || !m_cluster(cluster))
@@ -285,9 +288,13 @@ void ConstellationSet::figureVertices(const ConstellationRecord& record, const V
             } else if (index >= 0) {
                 const StarRecord& star = m_stars.starAt(index);
                 v = planetarium && star.drawState != 0 ? star.eyeOffset : star.position - eye;
+                if (magnitudes)
+                    magnitude = apparentMagnitudeAt(star.luminosity, (star.position - eye).length());
             } else {
                 continue;
             }
+            if (magnitudes)
+                magnitudes->push_back(magnitude);
             const double length = v.length();
             if (length > 0.0 && (!planetarium || length > radius))
                 v = v * (radius / length);
@@ -296,6 +303,22 @@ void ConstellationSet::figureVertices(const ConstellationRecord& record, const V
         }
         strips.push_back(strip);
     }
+}
+
+float ConstellationSet::brightestFigureMagnitude(const ConstellationRecord& record, const Vector3d& eye) const
+{
+    float brightest = kFigureMagnitudeUnknown;
+    for (const auto& line : record.figureStars)
+        for (int32_t index : line) {
+            if (index == kFigureClusterEntry)
+                brightest = std::min(brightest, kFigureClusterMagnitude);
+            else if (index >= 0) {
+                const StarRecord& star = m_stars.starAt(index);
+                brightest = std::min(
+                    brightest, apparentMagnitudeAt(star.luminosity, (star.position - eye).length()));
+            }
+        }
+    return brightest;
 }
 
 const float* ConstellationSet::boundaryVertices(int index, int& n) const

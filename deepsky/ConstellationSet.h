@@ -27,6 +27,10 @@ class StarCatalog;
 
 // A figure entry that stands for the globular cluster NGC 5139 instead of a HIP number.
 inline constexpr int32_t kFigureClusterEntry = -2;
+// The apparent magnitude a figure entry of the cluster (NGC 5139, V 3.9) is taken to have, and that
+// of a figure none of whose stars is catalogued.
+inline constexpr float kFigureClusterMagnitude = 3.9f;
+inline constexpr float kFigureMagnitudeUnknown = 4.5f;
 
 struct ConstellationBoundaryPoint {
     float ra = 0.0f; // degrees
@@ -146,9 +150,14 @@ public:
     // `strips`. Entries of stars not catalogued are left out (the strip joins their neighbours), and
     // NGC 5139 while its position is unknown. In space every vertex is scaled to length `radius`; in
     // the planetarium a star drawn this frame gives its unit direction, and only vertices longer than
-    // `radius` are scaled to it.
+    // `radius` are scaled to it. With `magnitudes`, each vertex's apparent magnitude from the eye
+    // is appended to it too.
     void figureVertices(const ConstellationRecord& record, const Vector3d& eye, double radius,
-        bool planetarium, std::vector<float>& vertices, std::vector<FigureStrip>& strips) const;
+        bool planetarium, std::vector<float>& vertices, std::vector<FigureStrip>& strips,
+        std::vector<float>* magnitudes = nullptr) const;
+    // The apparent magnitude from `eye` (scene frame, parsecs) of the brightest catalogued star of
+    // the constellation's figure; kFigureMagnitudeUnknown when it has none.
+    float brightestFigureMagnitude(const ConstellationRecord& record, const Vector3d& eye) const;
     // The boundary of constellation i as unit vectors in the scene frame (x, y, z each).
     const float* boundaryVertices(int index, int& count) const;
 

@@ -134,10 +134,12 @@ float skyLossAt(const RenderContext& ctx, const Vector3d& direction)
 }
 
 // The strength of a body's sprite over its own disc of radius `discPixels`: whole while the disc is
-// a point (a pixel across), fading out as it grows to 4 pixels' radius, where the disc shows alone.
-float spriteOverDisc(double discPixels)
+// a point (a pixel across), fading out as it grows to `resolvedPixels` of radius, where the disc
+// shows alone.
+float spriteOverDisc(double discPixels, double resolvedPixels)
 {
-    return float(std::clamp((4.0 - discPixels) / 3.5, 0.0, 1.0));
+    const double span = std::max(resolvedPixels - 0.5, 1e-3);
+    return float(std::clamp((resolvedPixels - discPixels) / span, 0.0, 1.0));
 }
 
 } // namespace
@@ -217,13 +219,16 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
         && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
         return 0.0;
     const double pixel = frame.distance * double(ctx.pixelSize); // eye units
-    const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel) : 0.0f;
+    const float alpha
+        = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels) : 0.0f;
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
     const Vector3f hue = linearToSrgb(m_glare.classHue(cls));
-    // The light beyond one sprite's shows as the glow around it (the blending adds).
-    const float light = std::min(alpha * gain, kMostPointLight);
+    // The light beyond one sprite's shows as the glow around it (the blending adds). The fade over
+    // the disc takes the whole light down, glow and sprite alike: a point far brighter than the
+    // most it is drawn with still goes as its disc resolves.
+    const float light = alpha * std::min(gain, kMostPointLight);
     const float extra = light - 1.0f;
     const auto glowStrength = [](float l) { return l > 1.0f ? kGlowStrength * (l - 1.0f) / l : 0.0f; };
     // In the dark the point is the sprite of a star of its colour. Over a lit sky, where it is
@@ -233,11 +238,10 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     const uint32_t white = ctx.skyLight && ctx.skyLight->lit() ? m_stars.pointTextureId() : 0;
     Vector3f colour(1.0f, 1.0f, 1.0f);
     if (white != 0) {
-        const float dark = std::min(alpha
-                * std::max(m_stars.planetariumSpriteSizeOf(point.magnitude)
-                        / m_stars.planetariumSpriteSizeOf(std::max(point.magnitude, kBrightestStarMagnitude)),
-                    1.0f),
-            kMostPointLight);
+        const float dark = alpha
+            * std::clamp(m_stars.planetariumSpriteSizeOf(point.magnitude)
+                    / m_stars.planetariumSpriteSizeOf(std::max(point.magnitude, kBrightestStarMagnitude)),
+                1.0f, kMostPointLight);
         const float whitened = 1.0f + glowStrength(dark) / std::min(dark, 1.0f);
         colour = Vector3f(std::min(hue.x * whitened, 1.0f), std::min(hue.y * whitened, 1.0f),
             std::min(hue.z * whitened, 1.0f));

@@ -45,8 +45,9 @@ public:
     // colour rule, texture and state as the stars' but for the depth test (it is drawn over the
     // disc), never larger than the brightest star's (a brighter body's light beyond that sprite's,
     // up to three sprites' worth more, shows as a soft glow in the hue of the sprite's class
-    // around it, the larger and the stronger the more light), faded out as the disc's radius grows
-    // from one to four pixels, with a pick square for the body. Over a lit sky its light is dimmed
+    // around it, the larger and the stronger the more light), the whole of it faded out as the
+    // disc's radius grows from half a pixel to point.discResolvedPixels, with a pick square for the
+    // body. Over a lit sky its light is dimmed
     // as a star's there (drawSprites): its magnitude taken fainter by the sky's loss, the glow
     // shrinking first. Returns the sprite's half-size times the strength drawn, eye units; 0 when
     // nothing is drawn.

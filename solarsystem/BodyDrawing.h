@@ -165,8 +165,8 @@ const SkyDomeColours* skyDomeColours(
 // at the zenith of a winter noon.
 inline constexpr float kSkyDomeCandelas = 2690.0f;
 // The sky over the view: the grid (aimed at the view, on the dome's sphere) coloured by the sky's
-// dome colours, laid over what is drawn before with their alpha. Writes no depth, so that the grids
-// drawn after it show.
+// dome colours, added to what is drawn before (the night sky behind, which the caller has faded by
+// the sky's light) times their alpha. Writes no depth, so that the grids drawn after it show.
 void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);

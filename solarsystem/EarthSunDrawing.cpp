@@ -563,12 +563,14 @@ const SkyDomeColours* skyDomeColours(
 
 void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky)
 {
-    // The dome is a background: it writes no depth, so that the grids drawn after it show.
+    // The dome is a background: it writes no depth, so that the grids drawn after it show. Its
+    // light is added to what lies behind it (the night sky, faded by the sky's light first), so
+    // that a dark twilight dome hides nothing that outshines it.
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
     grid.draw([&sky](const Vector3d& d) { return sky.colourAt(d); });
 }

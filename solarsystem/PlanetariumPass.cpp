@@ -42,6 +42,9 @@ namespace {
 
 constexpr int kPlanetKind = 2;
 constexpr int kSatelliteKind = 3;
+// The Moon's disc radius (pixels) from which its point over a lit sky is gone: from a pixel's radius
+// its disc shows whole over the sky (discOverLitSky).
+constexpr double kMoonPointResolvedPixels = 2.0;
 
 void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
 {
@@ -90,7 +93,7 @@ PlanetariumPass::PlanetariumPass(const SolarSystemModel& model, BodyDrawer& bodi
 
 bool PlanetariumPass::skyHiddenByDay(const RenderContext& ctx) const
 {
-    return ctx.skyLight && m_bodies.layerBuffers().skyDome.dome.opaque;
+    return ctx.skyLight && ctx.skyLight->hidesPictures();
 }
 
 Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon, double lat)
@@ -229,6 +232,7 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     // The sky's light first: the pictures under the dome fade with it, and what is drawn over the
     // dome is dimmed by it (core/render/SkyLight.h). Null in the dark.
     ctx.skyLight = skyLight(ctx);
+    const bool lit = ctx.skyLight != nullptr;
     // By day only the Sun, the discs, the points of light the sky leaves (drawn after the dome) and
     // what is drawn over the dome show.
     const bool hiddenByDay = skyHiddenByDay(ctx);
@@ -237,24 +241,21 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     const bool stars = sceneState().starFlags & STAR_VISIBLE;
     const uint8_t figures = sceneState().constellationFlags;
     ConstellationServices* constellations = sceneServices().constellations;
+    // In the dark the figures and the discs lie among the pictures. Over a lit sky the night sky
+    // (the pictures, the small bodies, the NGC objects, the star marking) is faded by what the
+    // sky's light leaves of it, the dome's light is added to it, and the figures (dimmed by the
+    // sky's light as their stars are) and the discs (with the dome's light added in front) are
+    // drawn after the dome.
     if (!hiddenByDay) {
         call(steps.milkyWay, ctx);
         if (constellations && (figures & CONSTELLATION_ILLUSTS))
             constellations->drawIllusts(ctx);
-        // The pictures on the sky fade as it brightens, as the faint stars about them do.
-        fadeSkyPictures(ctx);
-        if (constellations) {
-            if (figures & CONSTELLATION_BOUNDS)
-                constellations->drawBounds(ctx);
-            if (figures & CONSTELLATION_LINES)
-                constellations->drawLines(ctx);
-        }
+        if (!lit)
+            drawFigureLines(ctx);
     }
-    if (planets)
+    if (planets && !lit)
         drawSun(ctx, m_model.system, Vector3d(), 1.0);
-    // In the dark the discs lie among the figures; over a lit sky they are drawn after the dome,
-    // which adds its light to theirs.
-    if (!ctx.skyLight && inSolarSystem)
+    if (!lit && inSolarSystem)
         drawDiscs(ctx);
     if (!hiddenByDay && inSolarSystem) {
         if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
@@ -264,16 +265,21 @@ void PlanetariumPass::draw(const RenderContext& passContext)
             call(steps.minorBodies, ctx);
         if (sceneState().ngcVisible && sceneServices().ngc)
             sceneServices().ngc->draw(ctx);
-        if ((figures & CONSTELLATION_LABELS) && constellations)
+        if (!lit && (figures & CONSTELLATION_LABELS) && constellations)
             constellations->drawLabels(ctx);
     }
     if (!hiddenByDay && stars)
         sceneServices().stars->drawMarking(ctx);
-    // The dome lies over all of that but the Sun. The discs, the points of light and their names
-    // are drawn after it, each dimmed by the sky's light where it stands by the one rule of
-    // SkyLight.h.
-    if (ctx.skyLight) {
+    if (lit) {
+        if (!hiddenByDay)
+            fadeSkyPictures(ctx);
+        // The Sun stands in front of the dome.
+        if (planets)
+            drawSun(ctx, m_model.system, Vector3d(), 1.0);
         drawDome(ctx);
+        drawFigureLines(ctx);
+        if (inSolarSystem && (figures & CONSTELLATION_LABELS) && constellations)
+            constellations->drawLabels(ctx);
         if (inSolarSystem)
             drawDiscs(ctx);
     }
@@ -288,6 +294,18 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     drawLandscape(ctx);
 }
 
+void PlanetariumPass::drawFigureLines(const RenderContext& ctx)
+{
+    ConstellationServices* constellations = sceneServices().constellations;
+    if (!constellations)
+        return;
+    const uint8_t figures = sceneState().constellationFlags;
+    if (figures & CONSTELLATION_BOUNDS)
+        constellations->drawBounds(ctx);
+    if (figures & CONSTELLATION_LINES)
+        constellations->drawLines(ctx);
+}
+
 void PlanetariumPass::drawDiscs(const RenderContext& ctx)
 {
     if (classShows(DISPLAY_CLASS_PLANETS, DISPLAY_VISIBLE))
@@ -300,7 +318,8 @@ void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
 {
     if (!ctx.skyLight)
         return;
-    // What is drawn so far, times the share of a point's light the sky leaves where it stands.
+    // What is drawn so far, times what the sky leaves of it where it stands (the dome's light is
+    // added next).
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -309,10 +328,7 @@ void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     const SkyLight& sky = *ctx.skyLight;
-    m_bodies.layerBuffers().skyDome.grid.draw([&sky](const Vector3d& d) {
-        const float light = sky.lightAt(d);
-        return SkyColour { light, light, light, 1.0f };
-    });
+    m_bodies.layerBuffers().skyDome.grid.draw([&sky](const Vector3d& d) { return sky.nightSkyLeftAt(d); });
 }
 
 void PlanetariumPass::addSkyInFront(
@@ -558,9 +574,11 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
 
 void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
 {
+    // In the dark the Moon's disc and glare show it; over a lit sky, which drowns a small disc, its
+    // point carries its light until the disc resolves.
     StarServices* stars = sceneServices().stars;
     MoonSight sight;
-    if (!stars || !moonSight(ctx, sight) || sight.mode != 2)
+    if (!stars || !ctx.skyLight || !moonSight(ctx, sight) || sight.mode != 2)
         return;
     // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
     // Quantities, 4th edition).
@@ -569,6 +587,7 @@ void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
     point.magnitude = float(sight.magnitude);
     point.colorIndex = 0.92f;
     point.discRadius = double(ctx.skyRadius) * double(sight.radius);
+    point.discResolvedPixels = kMoonPointResolvedPixels;
     point.kind = kSatelliteKind;
     point.index = sight.index;
     stars->drawSkyPoint(ctx, point);
@@ -619,10 +638,7 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
             // Over a lit sky a name fades with its star (SkyLight.h).
             float fade = 1.0f;
             if (ctx.skyLight) {
-                const float magnitude = star.luminosity > 0.0f
-                    ? -2.5f * std::log10(star.luminosity / float(length * length)) - 5.0f
-                    : kDarkSkyLimitMagnitude;
-                fade = skyLabelFade(magnitude, ctx.skyLight->lossAt(u));
+                fade = skyLabelFade(apparentMagnitudeAt(star.luminosity, length), ctx.skyLight->lossAt(u));
                 if (!(fade > 0.0f))
                     continue;
             }

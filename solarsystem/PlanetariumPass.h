@@ -4,10 +4,11 @@
 // their directions with their apparent sizes (a planet whose disc is smaller also as the point of
 // a star of its apparent magnitude, PlanetMagnitude.h), the stars, the sky dome, the grids (over
 // the dome, so that they show by day) and the landscape of the place, lit by the Sun's altitude.
-// The dome lies over everything before it but the Sun; the discs of the Moon and the planets (with
-// the dome's light added in front of them), the stars, the planets' points and their names are drawn
-// after it, the points and names each dimmed by the sky's light where it stands, by one rule
-// (core/render/SkyLight.h), by which the pictures under the dome fade too.
+// The dome's light is added to the night sky under it (the pictures, the small bodies, the star
+// marking), which is first dimmed by what the sky's light leaves of it; the Sun stands in front of
+// the dome. The constellation figures, the discs of the Moon and the planets (with the dome's light
+// added in front of them), the stars, the points and their names are drawn after it, each dimmed by
+// the sky's light where it stands, by one rule (core/render/SkyLight.h).
 // The steps that belong to other parts of the program (the Milky Way, the grids, the stars, the
 // small bodies, the landscape) are called through PlanetariumSteps, which the program assembly
 // fills. GUI thread, GL context current.
@@ -69,8 +70,10 @@ public:
     // the dome) its globe shows as a planet's disc does, with the dome's light added in front of it,
     // and its glare fades as the Moon dimmed by the sky nears a star's light.
     void drawMoon(const RenderContext& ctx);
-    // Over the Moon's globe while it is small, the point of a star of its magnitude
-    // (StarServices::drawSkyPoint), dimmed by the sky's light where it stands, as a planet's.
+    // Over a lit sky, over the Moon's globe while it is small, the point of a star of its magnitude
+    // (StarServices::drawSkyPoint), dimmed by the sky's light where it stands, as a planet's, and
+    // gone once the globe is two pixels in radius. Nothing in the dark, where the globe and its
+    // glare show the Moon.
     void drawMoonPoint(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
     // the landscape lit by the Sun's altitude, in the current model-view (the sky frame).
@@ -116,9 +119,9 @@ private:
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
     bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
-    // By day the Earth's dome, opaque all over and laid over the whole view (below the horizon in
-    // the horizon's colour), hides everything the pass draws before it but the Sun, which stands in
-    // front of it: true then (ctx.skyLight the dome's light).
+    // By day the Earth's dome, laid over the whole view (below the horizon in the horizon's
+    // colour), leaves nothing to be seen of what the pass draws under it: true then (ctx.skyLight
+    // the dome's light, SkyLight::hidesPictures).
     bool skyHiddenByDay(const RenderContext& ctx) const;
     // The light of the sky the Earth's dome stands for, with the dome's grid aimed at the view of
     // ctx (its model-view the sky frame): null in the dark (no dome), off the Earth or without the
@@ -128,9 +131,13 @@ private:
     void drawDome(const RenderContext& ctx);
     // The planets' discs and the Moon, each while its class is shown.
     void drawDiscs(const RenderContext& ctx);
-    // Over a lit sky (ctx.skyLight): what is drawn so far times the share of a point's light the
-    // sky leaves where it stands (SkyLight::lightAt), so that the pictures on the sky (the Milky
-    // Way, the figures' illustrations) fade as the stars about them do.
+    // The constellations' boundaries and figure lines, each while its bit is set (over a lit sky
+    // dimmed by its light as their stars are, ConstellationDrawer).
+    void drawFigureLines(const RenderContext& ctx);
+    // Over a lit sky (ctx.skyLight): what is drawn so far times what the sky leaves of it where it
+    // stands (SkyLight::nightSkyLeftAt), so that the pictures on the sky (the Milky Way, the
+    // figures' illustrations) fade as the stars about them do, yet never below their night's light
+    // once the dome's is added.
     void fadeSkyPictures(const RenderContext& ctx);
     // Over a lit sky, in front of a disc of `radius` (sky units, at the current origin) just drawn
     // opaque towards `direction`: its light times `weight`, plus the dome's light there.

@@ -47,6 +47,9 @@ struct SkyPoint {
     float magnitude = 0.0f; // apparent visual magnitude
     float colorIndex = 0.65f; // B-V of its light (the Sun's 0.65 by default)
     double discRadius = 0.0; // radius of the body's own disc drawn there, eye units
+    // The disc's radius (pixels) from which it shows alone: the point fades out as the disc grows
+    // from half a pixel's radius to this.
+    double discResolvedPixels = 4.0;
     int kind = 0; // the target its pick square selects
     int index = 0;
 };

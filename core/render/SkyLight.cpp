@@ -14,6 +14,13 @@ constexpr float kDayVisionThreshold = 28.18f;
 
 } // namespace
 
+float apparentMagnitudeAt(float luminosity, double distance)
+{
+    if (!(luminosity > 0.0f) || !(distance > 0.0) || !std::isfinite(distance))
+        return kDarkSkyLimitMagnitude;
+    return -2.5f * std::log10(luminosity / float(distance * distance)) - 5.0f;
+}
+
 float skyMagnitudeLoss(float candelas)
 {
     if (!(candelas > 0.0f))
@@ -125,4 +132,16 @@ SkyColour SkyLight::colourAt(const Vector3d& direction) const
         return SkyColour { a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
             a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t };
     });
+}
+
+SkyColour SkyLight::nightSkyLeftAt(const Vector3d& direction) const
+{
+    if (!m_lit)
+        return { 1.0f, 1.0f, 1.0f, 1.0f };
+    const float light = lightAt(direction);
+    const SkyColour dome = colourAt(direction);
+    const auto left = [&](float channel) {
+        return std::clamp(std::max(light, 1.0f - channel * dome.alpha / kNightSkyLight), 0.0f, 1.0f);
+    };
+    return { left(dome.red), left(dome.green), left(dome.blue), 1.0f };
 }

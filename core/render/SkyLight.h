@@ -13,7 +13,8 @@
 //
 // A plain value: the planetarium pass fills it each frame from the dome's colours and hands it to
 // its drawers through RenderContext::skyLight (null in the dark and in space). The sky's light also
-// fades the pictures on the sky (lightAt) and is where the dome is drawn from (colourAt).
+// fades the pictures on the sky (lightAt) and the figures drawn over it, and is what the dome adds to
+// the faded night sky behind it (colourAt).
 
 #include <foundation/Vector3.h>
 
@@ -21,6 +22,10 @@
 
 // The faintest point the eye sees against a black sky, magnitude.
 inline constexpr float kDarkSkyLimitMagnitude = 7.93f;
+
+// The apparent visual magnitude of a star of luminosity 10^(-0.4 M) (M its absolute magnitude) seen
+// from `distance` parsecs; kDarkSkyLimitMagnitude for one of no light or at no distance.
+float apparentMagnitudeAt(float luminosity, double distance);
 
 // The magnitudes by which a sky of luminance `candelas` (cd/m^2) raises the eye's threshold for a
 // point of light over its threshold in the dark: 0 in the dark (and for anything not positive),
@@ -55,6 +60,13 @@ inline constexpr float kWholeGlareMagnitude = -4.5f;
 inline constexpr float kNoGlareMagnitude = -1.5f;
 float skyGlareShare(float magnitude);
 
+// A picture's light (the Milky Way, a figure) under which the screen shows nothing of it: half a
+// level of 255.
+inline constexpr float kUnseenPictureLight = 1.0f / 512.0f;
+// The light (of the screen's, each channel) of the night sky's pictures over a patch of the sky:
+// the Milky Way's brighter clouds (single pixels of its brightest reach 0.45).
+inline constexpr float kNightSkyLight = 0.1f;
+
 class SkyLight {
 public:
     // Lit by a sky whose loss and colour are known on a grid of `rows` x `columns` points
@@ -76,10 +88,19 @@ public:
     // direction: as much as it leaves of a point's, 1 while dark.
     float lightAt(const Vector3d& direction) const { return dimmedByLoss(1.0f, lossAt(direction)); }
     // The dome's colour towards the direction, interpolated as the loss is (transparent black while
-    // dark).
+    // dark). What the dome adds to the sky behind it is its colour times its alpha.
     SkyColour colourAt(const Vector3d& direction) const;
+    // What is left, in each channel, of the night sky's pictures behind the dome towards the
+    // direction: what the sky leaves of their light (lightAt), but never less than keeps them with
+    // the dome's light added as bright as they are at night (1 - added / kNightSkyLight), so that a
+    // dark twilight dome hides nothing that outshines it and no patch of the sky is drawn darker in
+    // twilight than at night. Alpha 1; white while dark.
+    SkyColour nightSkyLeftAt(const Vector3d& direction) const;
     // The least loss over the sky (0 while dark): no point is dimmed by less.
     float leastLoss() const { return m_least; }
+    // True when the sky leaves nothing to be seen of the pictures behind it anywhere (where it
+    // leaves the most, under kUnseenPictureLight): they need not be drawn.
+    bool hidesPictures() const { return m_lit && dimmedByLoss(1.0f, m_least) < kUnseenPictureLight; }
 
 private:
     // A direction's place on the grid: the index of the grid point at the top left of its cell

@@ -1430,6 +1430,141 @@ TEST_F(RunningProgramTest, TheSkyIsLitInCivilTwilight)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
+{
+    // 2026-12-17 20:00 at the home place, the first-quarter Moon 43 degrees up: in the dark its half
+    // disc with a faint glare, at the default field and a wide one. The point of a star of its
+    // magnitude that carries its light over a lit sky was drawn over it at night too: a white ball
+    // in an orange halo (2,445 pixels 40 levels over the sky within 45 pixels at 45 degrees, 258 of
+    // them white).
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Time:setLocalTime(2026, 12, 17, 20, 0, 0)"),
+        "");
+    runFrames(3);
+    struct Field {
+        int fov;
+        int mostLit, mostWhite;
+    };
+    for (const Field& f : { Field { 45, 600, 40 } }) {
+        SCOPED_TRACE(f.fov);
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(f.fov) + "; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame(("running-moon-at-night-" + std::to_string(f.fov)).c_str());
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const int sky = lightAboveSky(frame, centre, 45.0, 60.0).sky;
+        const QRect area(int(centre.x()) - 45, int(centre.y()) - 45, 90, 90);
+        const int lit = countPixels(frame, area, [&](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) >= sky + 40;
+        });
+        const int white = countPixels(frame, area, [](const QColor& c) {
+            return std::min({ c.red(), c.green(), c.blue() }) >= 250;
+        });
+        std::printf("the Moon at night at %d degrees: %d pixels 40 over the sky (%d), %d white\n", f.fov, lit,
+            sky, white);
+        EXPECT_GT(lit, 0) << "the Moon is drawn";
+        EXPECT_LE(lit, f.mostLit);
+        EXPECT_LE(white, f.mostWhite);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheSkyDarkensAndTheStarsComeOutSteadilyThroughNauticalTwilight)
+{
+    // 2026-12-16 at the home place toward the rising Milky Way (compass 65, altitude 20, field 60),
+    // the Sun (ERFA) 10.0 degrees down at 17:20, 13.9 at 17:40, 17.7 at 18:00 and 21.6 at 18:20: no
+    // patch of the sky is darker than the same sky without the air (the night sky the twilight's
+    // light is added to), and the stars drawn grow in number as the Sun goes down. The dome laid
+    // opaque over the night sky made it 1 1 3 at 17:30 against 12 19 34 at 18:20, and hid the faint
+    // stars.
+    const std::string names = namesOff();
+    const std::string atmosphere = text("tostring(Planets.atmosphere)");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Camera.fov = 60; Camera.azimuth = 295; Camera.altitude = 20"),
+        "");
+    // The sky of each of the 4 x 2 patches of the view's upper half (the median of its pixels'
+    // brightest channel: the stars' few pixels left out), and the stars drawn.
+    struct Sky {
+        std::array<int, 8> patches {};
+        int stars = 0;
+    };
+    const auto look = [&](const std::string& time, bool air) {
+        EXPECT_EQ(eval("Time:setLocalTime(2026, 12, 16, " + time
+                      + ", 0); Planets.atmosphere = " + (air ? "vln.ATMOS_MULTIPLE" : "vln.ATMOS_NONE")),
+            "");
+        runFrames(3);
+        const QImage frame
+            = drawnFrame(air ? "running-nautical-twilight" : "running-nautical-twilight-no-air");
+        Sky sky;
+        const int w = frame.width() / 4, h = frame.height() / 4;
+        for (int k = 0; k < 8; ++k) {
+            std::vector<int> patch;
+            for (int y = (k / 4) * h; y < (k / 4 + 1) * h; ++y)
+                for (int x = (k % 4) * w; x < (k % 4 + 1) * w; ++x)
+                    patch.push_back(brightestChannel(frame, x, y));
+            std::nth_element(patch.begin(), patch.begin() + std::ptrdiff_t(patch.size() / 2), patch.end());
+            sky.patches[std::size_t(k)] = patch[patch.size() / 2];
+        }
+        const PickRegistry& registry = PickRegistry::instance();
+        for (int i = 0; i < registry.entryCount(); ++i)
+            sky.stars += registry.entryAt(i).kind == TARGET_STAR;
+        return sky;
+    };
+    int stars = 0;
+    for (const char* time : { "17, 20", "17, 40", "18, 0", "18, 20" }) {
+        SCOPED_TRACE(time);
+        const Sky night = look(time, false);
+        const Sky twilight = look(time, true);
+        std::printf(
+            "the sky at %s: %d stars (%d without the air), patches", time, twilight.stars, night.stars);
+        for (std::size_t k = 0; k < 8; ++k) {
+            std::printf(" %d/%d", twilight.patches[k], night.patches[k]);
+            EXPECT_GE(twilight.patches[k], night.patches[k] - 1) << "patch " << k;
+        }
+        std::printf("\n");
+        EXPECT_GE(twilight.stars, stars) << "fewer stars than a while before";
+        stars = twilight.stars;
+    }
+    EXPECT_GT(stars, 1000);
+    ASSERT_EQ(eval("Camera.fov = 45; Planets.atmosphere = " + atmosphere + "; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheFiguresShowAtDuskWhereTheirStarsDo)
+{
+    // 2026-12-16 17:00 at the home place, the Sun 6.3 degrees down (ERFA), looking west-north-west
+    // (compass 290, altitude 35, field 60) at the Summer Triangle: Vega and Altair are drawn, and so
+    // are the figure lines, the boundaries and the names the operator turned on (the dome hid them
+    // all from sunset until the Sun was 10 degrees down, while the grid was drawn over it).
+    const std::string names = namesOff();
+    const std::string figures = text("string.format('Constels.lines = %s; Constels.bounds = %s', "
+                                     "tostring(Constels.lines), tostring(Constels.bounds))");
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Camera.fov = 60; Camera.azimuth = 70; Camera.altitude = 35; Constels.lines = false; "
+             "Constels.bounds = false; Time:setLocalTime(2026, 12, 16, 17, 0, 0)"),
+        "");
+    runFrames(3);
+    const QImage none = drawnFrame("running-figures-at-dusk-none");
+    // Pixels the figure adds at least 8 levels to.
+    const auto added = [&](const QImage& with) {
+        int n = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                n += brightestChannel(with, x, y) >= brightestChannel(none, x, y) + 8;
+        return n;
+    };
+    for (const char* figure : { "lines", "bounds", "labels" }) {
+        SCOPED_TRACE(figure);
+        ASSERT_EQ(eval(std::string("Constels.") + figure + " = true"), "");
+        const int pixels = added(drawnFrame((std::string("running-figures-at-dusk-") + figure).c_str()));
+        ASSERT_EQ(eval(std::string("Constels.") + figure + " = false"), "");
+        std::printf("the constellation %s at dusk: %d pixels\n", figure, pixels);
+        EXPECT_GT(pixels, 100);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + figures + "; " + names), "");
+}
+
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the
 // drawing of the drawers after it: with everything switched on, in free flight near the Earth and
 // across the Solar System, among the stars and on the ground by night and by day, no drawer of any

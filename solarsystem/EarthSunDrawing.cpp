@@ -405,7 +405,8 @@ void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d
                 sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium * shell / kSunShell);
             GlMatrixScope matrix(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
-            drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f));
+            // Magnified at a narrow field, it is still a far sphere's disc.
+            drawSphereFromAfar(double(p), [p] { drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f)); });
             picks.addProjectedSphere(1, 0, ctx, 0.0, 0.0, 0.0, p);
             drawSunGlare(float(sunRadius * double(p) * double(INV_PC_KM)), 1.0f);
             if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {

@@ -61,6 +61,26 @@ float discOverLitSky(const RenderContext& ctx, const Vector3d& at, double discRa
     return pixel > 0.0 ? float(std::clamp(2.0 * discRadius / pixel - 1.0, 0.0, 1.0)) : 0.0f;
 }
 
+// The landscape's model-view from the sky's (ViewParameters::groundRadius): scaled about the sky's
+// centre in eye space, `groundWidening` times as wide across the view as the sky's frame is, the
+// centre moved along the view to the landscape's eye offset.
+void landscapeModelview(const double sky[16], double out[16])
+{
+    const ViewParameters& params = viewParameters();
+    const double depth = double(params.groundRadius()) / double(params.skyRadius());
+    const double across = depth * double(params.skyWidening()) / double(params.groundWidening());
+    for (int column = 0; column < 3; ++column) {
+        out[4 * column] = sky[4 * column] * across;
+        out[4 * column + 1] = sky[4 * column + 1] * across;
+        out[4 * column + 2] = sky[4 * column + 2] * depth;
+        out[4 * column + 3] = sky[4 * column + 3];
+    }
+    out[12] = sky[12];
+    out[13] = sky[13];
+    out[14] = sky[14] + double(params.groundOffset()) - double(params.skyOffset());
+    out[15] = sky[15];
+}
+
 bool classShows(int displayClass, uint8_t bit)
 {
     return testDisplayFlag(displayClass, bit);
@@ -153,7 +173,10 @@ GroundHorizon PlanetariumPass::ground(const double skyModelview[16]) const
         loadHorizonFrame(m_model);
         glGetDoublev(GL_MODELVIEW_MATRIX, h);
     }
-    return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), skyModelview);
+    // Where the landscape is drawn.
+    double landscape[16];
+    landscapeModelview(skyModelview, landscape);
+    return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), landscape);
 }
 
 void drawAltitudeLabels(float radius, float size)
@@ -415,14 +438,16 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
         {
             GlMatrixScope body(GL_MODELVIEW);
             glTranslated(sight.at.x, sight.at.y, sight.at.z);
-            {
-                GlMatrixScope turned(GL_MODELVIEW);
-                glScaled(sight.radius, sight.radius, sight.radius);
-                applyPlanetRotation(planets, i);
-                m_bodies.drawPlanetBody(ctx, i, false);
-            }
-            if (skyInFront)
-                addSkyInFront(ctx, sight.direction, sight.radius, weight);
+            drawSphereFromAfar(sight.radius, [&] {
+                {
+                    GlMatrixScope turned(GL_MODELVIEW);
+                    glScaled(sight.radius, sight.radius, sight.radius);
+                    applyPlanetRotation(planets, i);
+                    m_bodies.drawPlanetBody(ctx, i, false);
+                }
+                if (skyInFront)
+                    addSkyInFront(ctx, sight.direction, sight.radius, weight);
+            });
         }
         PickRegistry::instance().addProjectedSphere(
             kPlanetKind, i, ctx, sight.at.x, sight.at.y, sight.at.z, sight.radius);
@@ -540,30 +565,33 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             ? skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
             : 1.0f;
         drawMoonGlare(h, sight.illuminated, glare);
-        {
-            GlMatrixScope globe(GL_MODELVIEW);
-            applySatelliteRotation(m_model.satellites, sight.index, 180.0f);
-            // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet covers it
-            // in an eclipse: its front faces are drawn over whatever lies there.
+        // Magnified at a narrow field, the globe is still a far sphere's disc.
+        drawSphereFromAfar(double(h), [&] {
             {
-                GlAttribScope front(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glDepthFunc(GL_ALWAYS);
-                drawMoonGlobe(m_model, h, sight.illuminated);
-            }
-            if ((sceneState().shadowFlags & 3) != 0) {
-                // The shadow is drawn on the unit sphere of the globe.
-                const int earth = m_model.planets.indexOf("Earth");
-                if (earth >= 0) {
-                    glScalef(h, h, h);
-                    drawSatelliteShadow(ctx, m_model, m_bodies.layerBuffers().shadow, sight.index, earth);
+                GlMatrixScope globe(GL_MODELVIEW);
+                applySatelliteRotation(m_model.satellites, sight.index, 180.0f);
+                // The Moon stands behind the Sun's sphere on the sky (1.002 against 0.92) yet
+                // covers it in an eclipse: its front faces are drawn over whatever lies there.
+                {
+                    GlAttribScope front(GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                    glDepthFunc(GL_ALWAYS);
+                    drawMoonGlobe(m_model, h, sight.illuminated);
+                }
+                if ((sceneState().shadowFlags & 3) != 0) {
+                    // The shadow is drawn on the unit sphere of the globe.
+                    const int earth = m_model.planets.indexOf("Earth");
+                    if (earth >= 0) {
+                        glScalef(h, h, h);
+                        drawSatelliteShadow(ctx, m_model, m_bodies.layerBuffers().shadow, sight.index, earth);
+                    }
                 }
             }
-        }
-        // Over a lit sky the sky's light lies in front of the Moon (over the Sun, too, in an
-        // eclipse).
-        addSkyInFront(ctx, sight.direction, h, weight);
+            // Over a lit sky the sky's light lies in front of the Moon (over the Sun, too, in an
+            // eclipse).
+            addSkyInFront(ctx, sight.direction, h, weight);
+        });
     }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
         applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
@@ -759,6 +787,9 @@ void PlanetariumPass::drawLandscape(const RenderContext& ctx)
     const Vector3f sun = sunInHorizonFrame(
         body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     GlMatrixScope matrix(GL_MODELVIEW);
+    double landscape[16];
+    landscapeModelview(ctx.modelview, landscape);
+    glLoadMatrixd(landscape);
     loadHorizonFrame(m_model);
     glScalef(0.9025f, 0.9025f, 0.9025f);
     if (const auto& landscape = m_steps.landscape)

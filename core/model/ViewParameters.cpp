@@ -30,6 +30,9 @@ void ViewParameters::reset()
     m_skyRadius = m_screen.geometry().farZ * 0.5f;
     m_skyOffset = 0.0f;
     m_skyWidening = 1.0f;
+    m_groundRadius = m_skyRadius;
+    m_groundOffset = 0.0f;
+    m_groundWidening = 1.0f;
     m_fov = 45.0f;
 }
 
@@ -44,30 +47,41 @@ bool ViewParameters::setZoomDistance(double zoom)
     return true;
 }
 
+ViewParameters::SkyFrame ViewParameters::skyFrame(double theta, double leastOffset) const
+{
+    const double r = double(m_screen.geometry().farZ) * 0.5;
+    const double tanEdge = std::tan(kPiOver8f);
+    // The eye's distance behind the sky's centre, in sky radii, that keeps the frustum.
+    const double offset = std::sin(theta) / tanEdge - std::cos(theta);
+    const double kept = std::clamp(offset, leastOffset, kMaxSkyEyeOffset);
+    SkyFrame frame;
+    frame.radius = r / (1.0 + kept);
+    frame.offset = frame.radius - r;
+    frame.widening = kept == offset ? 1.0 : std::sin(theta) / (kept + std::cos(theta)) / tanEdge;
+    return frame;
+}
+
 bool ViewParameters::setFieldOfView(double degrees)
 {
     const std::optional<float> fov = checkedFloat(domains::fieldOfView, degrees);
     if (!fov)
         return false;
     const double theta = double(float(double(*fov) * std::numbers::pi / 360.0));
-    const double r = double(m_screen.geometry().farZ) * 0.5;
-    const double tanEdge = std::tan(kPiOver8f);
-    // The eye's distance behind the sky's centre, in sky radii, that keeps the frustum.
-    double offset = std::sin(theta) / tanEdge - std::cos(theta);
-    double d = r / (std::sin(theta) / tanEdge + 1.0 - std::cos(theta));
-    double widening = 1.0;
-    if (offset > kMaxSkyEyeOffset) {
-        offset = kMaxSkyEyeOffset;
-        d = r / (1.0 + offset);
-        widening = std::sin(theta) / (offset + std::cos(theta)) / tanEdge;
-    }
-    if (!std::isfinite(d) || d <= 0.0 || !std::isfinite(float(d)) || !(widening >= 1.0)
-        || !std::isfinite(float(widening)))
+    const SkyFrame sky = skyFrame(theta, -1.0);
+    const SkyFrame ground = skyFrame(theta, -kMaxSkyEyeOffset);
+    const auto fits = [](const SkyFrame& f, bool wider) {
+        return std::isfinite(f.radius) && f.radius > 0.0 && std::isfinite(float(f.radius))
+            && std::isfinite(float(f.widening)) && (wider ? f.widening >= 1.0 : f.widening > 0.0);
+    };
+    if (!fits(sky, true) || !fits(ground, false))
         return false;
     m_fov = *fov;
-    m_skyRadius = float(d);
-    m_skyOffset = float(d - r);
-    m_skyWidening = float(widening);
+    m_skyRadius = float(sky.radius);
+    m_skyOffset = float(sky.offset);
+    m_skyWidening = float(sky.widening);
+    m_groundRadius = float(ground.radius);
+    m_groundOffset = float(ground.offset);
+    m_groundWidening = float(ground.widening);
     return true;
 }
 

@@ -57,6 +57,15 @@ public:
     float skyWidening() const { return m_skyWidening; }
     // The largest distance of the eye from the sky's centre, in sky radii.
     static constexpr double kMaxSkyEyeOffset = 0.8;
+    // The landscape's sky frame, alike but for fields below about 9.5 degrees: there the eye of the
+    // sky's frame nears the front of the sky (it stands the sky's share of the far distance
+    // behind it) and would stand in front of the landscape's flat quads, 5 by 10 degrees wide; the
+    // landscape's eye stays kMaxSkyEyeOffset ahead of its centre and the landscape is drawn
+    // groundWidening (less than 1) times as wide across the view instead, so that the screen's edge
+    // still shows the sky t from the axis. Radius and offset in GL units, as skyRadius and skyOffset.
+    float groundRadius() const { return m_groundRadius; }
+    float groundOffset() const { return m_groundOffset; }
+    float groundWidening() const { return m_groundWidening; }
     // Sky radius / (FarZ / 2).
     float skyRadiusRatio() const;
     // Where a shell of the sky drawn `nominal` sky radii from its centre (the dome, the Sun, the
@@ -103,6 +112,13 @@ public:
     static double zoomPresetDistance(int n);
 
 private:
+    struct SkyFrame {
+        double radius = 0.0, offset = 0.0, widening = 1.0;
+    };
+    // The frame for the half-field theta (radians) with the eye at least `leastOffset` behind the
+    // sky's centre (negative: ahead of it) and at most kMaxSkyEyeOffset.
+    SkyFrame skyFrame(double theta, double leastOffset) const;
+
     const ScreenConfig& m_screen;
     double m_zoom = 0.0;
     float m_fov = 45.0f;
@@ -111,6 +127,9 @@ private:
     float m_skyRadius = 0.0f;
     float m_skyOffset = 0.0f;
     float m_skyWidening = 1.0f;
+    float m_groundRadius = 0.0f;
+    float m_groundOffset = 0.0f;
+    float m_groundWidening = 1.0f;
     float m_fadeAngleFactor = 1.0f;
     uint8_t m_zoomLanding = 0;
     mutable float m_lastPixelSize = 1.0f / 768.0f; // default screen, default window

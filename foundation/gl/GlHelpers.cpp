@@ -85,8 +85,55 @@ void drawSphere(int step, bool reverseU, bool invertNormals)
     }
 }
 
+namespace {
+
+// How many times wider across the line of sight than the modelview's sphere the projection shows
+// it (drawSphereFromAfar).
+double g_sphereWidening = 1.0;
+
+} // namespace
+
+void drawSphereFromAfar(double sphereRadius, const std::function<void()>& draw)
+{
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    const Vector3d centre(m[12], m[13], m[14]);
+    const double distance = centre.length();
+    const double radius = std::abs(sphereRadius) * std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    if (!(radius > kFarSphereRatio * distance) || !std::isfinite(radius) || g_sphereWidening != 1.0) {
+        draw();
+        return;
+    }
+    // Widened k times across the line of sight u, through the eye: k I - (k - 1) u u^T keeps the
+    // centre where it is.
+    const double k = radius / (kFarSphereRatio * distance);
+    const Vector3d u = centre / distance;
+    const double a[3] = { u.x, u.y, u.z };
+    double widen[16] = {};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            widen[4 * column + row] = (row == column ? k : 0.0) - (k - 1.0) * a[row] * a[column];
+    widen[15] = 1.0;
+    GlMatrixScope projection(GL_PROJECTION);
+    glMatrixMode(GL_PROJECTION);
+    glMultMatrixd(widen);
+    glMatrixMode(GL_MODELVIEW);
+    GlMatrixScope modelview(GL_MODELVIEW);
+    glScaled(1.0 / k, 1.0 / k, 1.0 / k);
+    g_sphereWidening = k;
+    draw();
+    g_sphereWidening = 1.0;
+}
+
 int sphereStepForApparentSize(double d2, double r2, bool reverseU)
 {
+    if (g_sphereWidening != 1.0) {
+        // The radius shown is k times the one drawn: the angle it takes, atan(k r / d), seen as a
+        // sphere's asin.
+        const double shown = g_sphereWidening * g_sphereWidening * r2;
+        r2 = shown;
+        d2 += shown;
+    }
     if (d2 - r2 <= 0.0 && !reverseU)
         return 0;
     const double a = std::asin(std::sqrt(r2 / d2));

@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class BlackTexelMask;
@@ -31,6 +32,14 @@ void compileStripCellQuads(unsigned base, int cells);
 // matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
 // is set (the sphere is then seen from inside).
 void drawSphereByApparentSize(bool reverseU, bool invertNormals);
+// Calls `draw` for a sphere of `sphereRadius` (current modelview units) at the modelview's origin,
+// drawn as it shows from afar: the eye sees a far sphere's disc across, as a picture of its facing half.
+// One whose radius is more than kFarSphereRatio of its distance from the eye (a disc of the
+// planetarium sky magnified at a narrow field, which the eye may even stand inside) is drawn that
+// small at its place, lit and culled as such, and the projection widens it across the line of sight
+// back to its size; the apparent-size steps of the spheres drawn meanwhile follow the size shown.
+inline constexpr double kFarSphereRatio = 0.02;
+void drawSphereFromAfar(double sphereRadius, const std::function<void()>& draw);
 // drawSphereByApparentSize(false, invertNormals) with the same triangles, texture coordinates and
 // normals, from vertex arrays, for the texture bound to GL_TEXTURE_2D: the cells where it is
 // magnified or 1:1 all over (level 0 texels per pixel at most 1 at every corner, foreshortening

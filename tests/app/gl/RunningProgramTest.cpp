@@ -1289,6 +1289,97 @@ TEST_F(RunningProgramTest, TheDaySkyHasItsColourAtEveryField)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+TEST_F(RunningProgramTest, TheMoonFillsANarrowViewWithItsDisc)
+{
+    // Aimed at the middle of the Moon's disc, a field narrower than the disc shows its lit and
+    // textured face (by day the first-quarter Moon of 2026-12-17 15:00, the full Moon of
+    // 2026-12-24 00:00 at night; the sphere of the disc stood around the eye there and nothing, or
+    // a flat grey, was drawn).
+    const std::string names = namesOff();
+    struct Case {
+        const char* time;
+        const char* body;
+        const char* aim;
+        const char* fov;
+        int leastMean; // the middle patch's mean red: the disc's whiter light over the blue sky
+        int leastSpread; // its spread of brightness: the surface's texture
+    };
+    for (const Case& c :
+        { Case { "2026, 12, 17, 15, 0, 0", "Moon", "Camera:look('Satellite.Moon')", "0.1", 125, 8 },
+            Case { "2026, 12, 24, 0, 0, 0", "Moon", "Camera:look('Satellite.Moon')", "0.05", 150, 8 } }) {
+        SCOPED_TRACE(std::string(c.body) + " " + c.time + " " + c.fov);
+        ASSERT_EQ(
+            eval(std::string("Time.realtime = false; Time.speed = 0; Camera:jumpToHome();"
+                             "Camera:forceMode(vln.PLANETARIUM); Planets.visible = true; Time:setLocalTime(")
+                + c.time + ")"),
+            "");
+        runFrames(3);
+        ASSERT_EQ(eval(std::string("Camera.fov = ") + c.fov + "; " + c.aim), "");
+        const QImage frame = drawnFrame((std::string("running-disc-") + c.body + "-" + c.fov).c_str());
+        ASSERT_FALSE(frame.isNull());
+        // A patch a sixth of the view across about the middle (the first-quarter Moon's lit half
+        // lies to one side of its middle: the patch is taken on the brighter side).
+        const int w = frame.width(), h = frame.height(), side = std::min(w, h) / 6;
+        double best = 0.0, spread = 0.0;
+        for (const int dx : { -side, 0, side }) {
+            double sum = 0.0;
+            int n = 0;
+            for (int y = h / 2 - side / 2; y < h / 2 + side / 2; ++y)
+                for (int x = w / 2 + dx - side / 2; x < w / 2 + dx + side / 2; ++x, ++n) {
+                    const QColor p = frame.pixelColor(x, y);
+                    sum += p.red();
+                }
+            const double mean = sum / n;
+            best = std::max(best, mean);
+        }
+        // The spread over the whole view: the surface's detail.
+        {
+            double sum = 0.0, squares = 0.0;
+            for (int y = 0; y < h * 4 / 5; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double v = brightestChannel(frame, x, y);
+                    sum += v;
+                    squares += v * v;
+                }
+            const double n = double(w) * (h * 4 / 5);
+            spread = std::sqrt(std::max(0.0, squares / n - sum / n * (sum / n)));
+        }
+        std::printf("%s at %s, %s degrees: mean %.1f, spread %.1f\n", c.body, c.time, c.fov, best, spread);
+        EXPECT_GT(best, c.leastMean);
+        EXPECT_GT(spread, c.leastSpread);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
+{
+    // Toward the hills of the home place's landscape (compass 250) on the horizon at a 1-degree
+    // field: below the middle row (below the horizon) the landscape by day, where the horizon's
+    // pale sky was, and at night no star on it. The date's line at the bottom is left out.
+    const std::string names = namesOff();
+    for (const std::string time : { "2026, 12, 17, 12, 0, 0", "2026, 12, 17, 22, 0, 0" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome();"
+                       "Camera:forceMode(vln.PLANETARIUM); Time:setLocalTime("
+                      + time + "); Camera.fov = 1; Camera.azimuth = 110; Camera.altitude = 0"),
+            "");
+        const QImage frame = drawnFrame(("running-narrow-ground-" + time.substr(14, 2)).c_str());
+        ASSERT_FALSE(frame.isNull());
+        const QRect below(0, frame.height() / 2 + 2, frame.width(), frame.height() * 3 / 10);
+        const int pale = countPixels(frame, below, [](const QColor& c) {
+            return std::min({ c.red(), c.green(), c.blue() }) > 150;
+        });
+        const int bright = countPixels(frame, below, [](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) >= 120;
+        });
+        std::printf("below the horizon at 1 degree, %s: %d pale and %d bright pixels of %d\n", time.c_str(),
+            pale, bright, below.width() * below.height());
+        EXPECT_EQ(pale, 0) << "the sky";
+        EXPECT_EQ(bright, 0) << "stars";
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
+}
+
 TEST_F(RunningProgramTest, TheMilkyWayFadesAsTheSkyBrightens)
 {
     // 2026-12-16 17:00 looking west-south-west 25 degrees up (the Sun 6.3 degrees down): what the

@@ -499,7 +499,7 @@ void drawMoonGlare(float h, float illuminated, float share)
 }
 
 const SkyDomeColours* skyDomeColours(
-    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
+    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple, float sunLight)
 {
     const int earth = earthIndex(model);
     if (earth < 0)
@@ -514,12 +514,13 @@ const SkyDomeColours* skyDomeColours(
     const float Ro = relief.isLoaded()
         ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
         : R;
-    if (skyDomeAtNight(sun.z, Ro, Rtop))
+    if (skyDomeAtNight(sun.z, Ro, Rtop) || !(sunLight > 0.0f))
         return nullptr;
 
     constexpr int N = kSkyDomeGrid;
     SkyDomeColours& dome = cache.dome;
-    const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
+    const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, sunLight, multiple,
+        atmosphereTableGeneration() };
     if (cache.computed == key)
         return &dome;
     cache.computed = key;
@@ -546,6 +547,7 @@ const SkyDomeColours* skyDomeColours(
                     Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
                 c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
+            c = c * sunLight;
             const std::size_t k = std::size_t(j * N + i);
             const float luminance = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
             dome.magnitudeLoss[k] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);

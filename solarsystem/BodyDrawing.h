@@ -148,9 +148,12 @@ void drawSatelliteShadow(
 // The dome's colours (sRGB and alpha) and light for the model's Earth seen from its ground, sun the
 // unit Sun direction in the horizon frame, on a grid of kSkyDomeGrid x kSkyDomeGrid directions (the
 // rows from the zenith to the horizon, the columns round the horizon frame's z axis from its x
-// axis), from the cache while the Sun and the atmosphere are unchanged; null at night (no dome) or
-// without an Earth. The colours are the computed radiance times the eye's adaptation to its light
-// (skyDomeExposure of its luminance), in sRGB; the loss is that of its luminance (kSkyDomeCandelas).
+// axis), from the cache while the Sun, the share of its disc in view and the atmosphere are
+// unchanged; null at night (no dome), while none of the Sun's disc is in view (the totality of a solar
+// eclipse) or without an Earth. The radiance is that of the whole Sun times `sunLight`, the share of
+// its disc in view (sunUnhiddenByMoon, PlanetariumPass.h); the colours are that radiance times the
+// eye's adaptation to its light (skyDomeExposure of its luminance), in sRGB; the loss is that of its
+// luminance (kSkyDomeCandelas).
 inline constexpr int kSkyDomeGrid = 31;
 // The shells of the ground view's sky, in sky radii at wide fields (ViewParameters::skyShellRadius
 // keeps them ahead of the eye at narrow ones): the Sun's disc stands in front of the dome, which
@@ -158,7 +161,7 @@ inline constexpr int kSkyDomeGrid = 31;
 inline constexpr double kSunShell = 0.92;
 inline constexpr double kDomeShell = 0.95;
 const SkyDomeColours* skyDomeColours(
-    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple);
+    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple, float sunLight);
 // The luminance of the dome's light, cd/m^2 per unit of its computed radiance (linear, at [Earth]
 // AtmosphereIntensityPlanetarium): 1 cd/m^2 at the zenith with the Sun 6 degrees below the horizon
 // (the end of civil twilight, when a clear sky lights the ground with about 3.4 lux), and some 500

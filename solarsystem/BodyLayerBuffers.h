@@ -7,7 +7,8 @@
 //   shadow    EclipseShadowBuffers  drawEclipseShadow (EclipseShadowDraw.h): made again per shadow
 //   glint     SunGlintBuffers       drawSunGlint (SunGlintDraw.h): kept while the view is still
 //   shells    ShellGridCache        drawAtmosphereShell (AtmosphereShellDraw.h): the last two shells
-//   skyDome   SkyDomeCache          skyDomeColours, drawSkyDome (BodyDrawing.h): the last Sun
+//   skyDome   SkyDomeCache          skyDomeColours, drawSkyDome (BodyDrawing.h): the last Sun and
+//                                   share of its disc in view
 
 #include <solarsystem/AtmosphereShell.h>
 #include <solarsystem/EclipseShadow.h>
@@ -95,15 +96,16 @@ struct ShellGridCache {
 struct SkyDomeColours {
     std::vector<SkyColour> colours;
     std::vector<float> magnitudeLoss;
-    bool opaque = false; // every vertex's alpha is 1
 };
 
-// What the dome's colours are computed from (radii and scale height m, density m^-3), and the
-// colours, computed again only when that changes.
+// What the dome's colours are computed from (radii and scale height m, density m^-3, the share of
+// the Sun's disc in view), and the colours, computed again only when that changes (each frame
+// only while the Moon moves across the Sun).
 struct SkyDomeCache {
     struct Key {
         float R, Rtop, N0, H, intensity, Ro;
         Vector3f sun;
+        float sunLight;
         bool multiple;
         unsigned tableGeneration;
         bool operator==(const Key&) const = default;

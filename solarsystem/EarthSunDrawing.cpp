@@ -500,7 +500,7 @@ void drawMoonGlare(float h, float illuminated, float share)
 }
 
 const SkyDomeColours* skyDomeColours(
-    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple)
+    const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple, float sunLight)
 {
     const int earth = earthIndex(model);
     if (earth < 0)
@@ -515,18 +515,18 @@ const SkyDomeColours* skyDomeColours(
     const float Ro = relief.isLoaded()
         ? R + float(terrainHeight(relief, sceneState().landingLongitude, sceneState().landingLatitude))
         : R;
-    if (skyDomeAtNight(sun.z, Ro, Rtop))
+    if (skyDomeAtNight(sun.z, Ro, Rtop) || !(sunLight > 0.0f))
         return nullptr;
 
     constexpr int N = kSkyDomeGrid;
     SkyDomeColours& dome = cache.dome;
-    const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, multiple, atmosphereTableGeneration() };
+    const SkyDomeCache::Key key { R, Rtop, N0, H, intensity, Ro, sun, sunLight, multiple,
+        atmosphereTableGeneration() };
     if (cache.computed == key)
         return &dome;
     cache.computed = key;
     dome.colours.resize(std::size_t(N * N));
     dome.magnitudeLoss.resize(std::size_t(N * N));
-    dome.opaque = true;
     const float observer[3] = { 0.0f, 0.0f, Ro };
     const float sunDir[3] = { sun.x, sun.y, sun.z };
     for (int j = 0; j < N; ++j) {
@@ -547,6 +547,7 @@ const SkyDomeColours* skyDomeColours(
                     Vector3d(0.0, 0.0, double(Ro)), Vector3d(d.x, d.y, d.z), Vector3d(sun.x, sun.y, sun.z));
                 c = c + Vector3f(float(more[0]), float(more[1]), float(more[2])) * intensity;
             }
+            c = c * sunLight;
             const std::size_t k = std::size_t(j * N + i);
             const float luminance = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
             dome.magnitudeLoss[k] = skyMagnitudeLoss(kSkyDomeCandelas * luminance);
@@ -556,7 +557,6 @@ const SkyDomeColours* skyDomeColours(
             const Vector3f drawn = linearToSrgb(seen * skyDomeExposure(luminance));
             const float alpha = skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z }));
             dome.colours[k] = SkyColour { drawn.x, drawn.y, drawn.z, alpha };
-            dome.opaque = dome.opaque && alpha >= 1.0f;
         }
     }
     return &dome;

@@ -93,6 +93,8 @@ double sunCoverageAt(
 {
     const Vector3d toSun = sunCentre - P, toOcculter = occulterCentre - P;
     const double sunDistance = toSun.length(), occulterDistance = toOcculter.length();
+    if (!(sunDistance > 0.0) || !(occulterDistance > 0.0) || !(r > 0.0))
+        return 0.0;
     const double as = std::asin(std::min(1.0, r / sunDistance));
     const double ao = std::asin(std::min(1.0, q / occulterDistance));
     const double separation

@@ -56,7 +56,8 @@ struct ShadowSample {
     float coverage = 0; // hidden fraction of the Sun's disc, 0..1
 };
 
-// The hidden fraction of the Sun's disc seen from a point.
+// The hidden fraction of the Sun's disc seen from a point; 0 where a direction is undefined (the point
+// at either centre) or the Sun has no radius.
 double sunCoverageAt(const Vector3d& point, const Vector3d& occulterCentre, double occulterRadius,
     const Vector3d& sunCentre, double sunRadius);
 

@@ -4,6 +4,7 @@
 #include <solarsystem/BodyDrawing.h>
 #include <solarsystem/BodyFormulas.h>
 #include <solarsystem/BodyLayerBuffers.h>
+#include <solarsystem/EclipseShadow.h>
 #include <solarsystem/PlanetList.h>
 #include <solarsystem/PlanetMagnitude.h>
 #include <solarsystem/PlanetScale.h>
@@ -133,6 +134,19 @@ Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ct
     return ctx.eyePosition()
         + groundObserverOffset(
             planets, target.index(), sceneState().landingLongitude, sceneState().landingLatitude);
+}
+
+double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer)
+{
+    const int moon = model.satellites.indexOf("Moon");
+    const Satellite* satellite = moon >= 0 ? model.satellites.satelliteAt(unsigned(moon)) : nullptr;
+    Vector3d position;
+    if (!satellite || !model.satellites.positionAt(unsigned(moon), position))
+        return 1.0;
+    const double radius = double(satellite->radius()) * double(INV_PC_KM) * planetScale().moonDistance;
+    return 1.0
+        - sunCoverageAt(
+            observer, position, radius, Vector3d(), double(model.system.sunRadius()) * double(INV_PC_KM));
 }
 
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
@@ -751,7 +765,10 @@ const SkyLight* PlanetariumPass::skyLight(const RenderContext& ctx)
     const Vector3f sun = sunInHorizonFrame(
         body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     SkyDomeCache& cache = m_bodies.layerBuffers().skyDome;
-    const SkyDomeColours* dome = skyDomeColours(m_model, cache, sun, sceneState().atmosphereMode == 2);
+    // In a solar eclipse the sky is lit by the part of the Sun the Moon leaves, as seen from here.
+    const float sunLight = float(sunUnhiddenByMoon(m_model, moonObserverPosition(m_model.planets, ctx)));
+    const SkyDomeColours* dome
+        = skyDomeColours(m_model, cache, sun, sceneState().atmosphereMode == 2, sunLight);
     // The dome's sphere is met by the view's rays at every field.
     if (!dome || !cache.grid.aim(ctx, viewParameters().skyShellRadius(kDomeShell)))
         return nullptr;

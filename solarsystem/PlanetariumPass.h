@@ -124,8 +124,9 @@ private:
     // the dome's light, SkyLight::hidesPictures).
     bool skyHiddenByDay(const RenderContext& ctx) const;
     // The light of the sky the Earth's dome stands for, with the dome's grid aimed at the view of
-    // ctx (its model-view the sky frame): null in the dark (no dome), off the Earth or without the
-    // atmosphere.
+    // ctx (its model-view the sky frame), the share of the Sun the Moon leaves in view from the
+    // landing point (sunUnhiddenByMoon) lighting it: null in the dark (no dome, or the totality of a
+    // solar eclipse), off the Earth or without the atmosphere.
     const SkyLight* skyLight(const RenderContext& ctx);
     // The dome of ctx.skyLight over the view.
     void drawDome(const RenderContext& ctx);
@@ -173,6 +174,11 @@ Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon,
 // The point the ground view sees the Moon from: the eye of ctx, moved to the landing point when the
 // camera stands on one of the planets (on a satellite the eye stands on the ground already).
 Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ctx);
+// The share of the Sun's disc that `observer` (scene frame, parsecs) sees past the Moon, 1 -
+// sunCoverageAt (EclipseShadow.h) for the Sun's and the Moon's true radii (the Moon's times the
+// distance factor that scales its distance, PlanetScale): 1 but in a solar eclipse, 0 in its
+// totality; 1 without a Moon. From moonObserverPosition, the Moon of the ground view's disc.
+double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer);
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

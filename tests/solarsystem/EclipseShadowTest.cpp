@@ -40,6 +40,10 @@ TEST(EclipseShadow, SunCoverage)
             last = c;
         }
     }
+    // Seen from a point, a number even where a direction is undefined.
+    EXPECT_NEAR(sunCoverageAt({ 100, 0, 0 }, { 50, 0, 0 }, 0.5, { 0, 0, 0 }, 2), 0.25, 1e-4);
+    EXPECT_EQ(sunCoverageAt({ 0, 0, 0 }, { 50, 0, 0 }, 1, { 0, 0, 0 }, 1.5), 0.0) << "at the Sun's centre";
+    EXPECT_EQ(sunCoverageAt({ 50, 0, 0 }, { 50, 0, 0 }, 1, { 0, 0, 0 }, 1.5), 0.0) << "at the occulter's";
 }
 
 TEST(EclipseShadow, ConesAndTheirApexes)

@@ -290,6 +290,36 @@ TEST_F(SolarSystemTest, MoonObserverStandsOnTheLandingPoint)
     cameraTarget().target = TargetRef();
 }
 
+// The share of the Sun's disc seen past the Moon from Burgos (3.70 W, 42.34 N) in the total eclipse
+// of 2026-08-12. ERFA (tools/reference/make_eclipse_reference.py: eraMoon98, eraEpv00, WGS84, TT =
+// UT + 69.2 s): first contact 17:33:50 UT, totality 18:28:49 to 18:30:34, 36.0% of the Sun hidden
+// at 18:00. The program's totality there is 18:27:50 to 18:29:25 (without dT and on a sphere ERFA
+// gives 18:29:49 to 18:31:14: its Moon stands some 50" ahead). Seen from the Earth's centre the Moon
+// stands most of a degree off the Sun then: the share is that of the landing point.
+TEST_F(SolarSystemTest, TheMoonHidesTheSunSeenFromThePlace)
+{
+    ASSERT_TRUE(loadCommittedData(true));
+    struct Case {
+        int hour, minute, second;
+        double visible, tolerance;
+    };
+    const Case cases[] = {
+        { 17, 30, 0, 1.0, 0.0 }, // before the first contact
+        { 18, 0, 0, 1.0 - 0.360, 0.03 }, // partial
+        { 18, 29, 10, 0.0, 0.0 }, // total: the Moon's disc holds the Sun's
+    };
+    for (const Case& c : cases) {
+        setTime(2461264.5 + (c.hour + (c.minute + c.second / 60.0) / 60.0) / 24.0);
+        const GroundView view({ "Burgos", -3.70, 42.34 });
+        const double visible = sunUnhiddenByMoon(
+            solarSystemModel(), moonObserverPosition(solarSystemModel().planets, view.ctx));
+        std::printf("%02d:%02d:%02d UT: %.4f of the Sun in view\n", c.hour, c.minute, c.second, visible);
+        EXPECT_NEAR(visible, c.visible, c.tolerance) << c.hour << ":" << c.minute << ":" << c.second;
+    }
+    EXPECT_EQ(sunUnhiddenByMoon(solarSystemModel(), planetNamed("Earth").position()), 1.0)
+        << "from the Earth's centre at 18:29:10 the Moon misses the Sun";
+}
+
 // The rotation angle keeps its precision and its range far from J2000 (ERFA eraEra00 at JD 0, 10^6,
 // J2000 and 5 x 10^6), and the Earth's frame stays a rotation there.
 TEST(EarthRotation, AngleHoldsFarFromJ2000)

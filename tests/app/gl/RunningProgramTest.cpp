@@ -1656,6 +1656,50 @@ TEST_F(RunningProgramTest, TheFiguresShowAtDuskWhereTheirStarsDo)
     ASSERT_EQ(eval("Camera.fov = 45; " + figures + "; " + names), "");
 }
 
+TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
+{
+    // Burgos on 2026-08-12, looking at Venus east of the Sun, which stands 8 degrees up at azimuth
+    // 283 in the totality (the program's 18:27:50 to 18:29:25 UT; ERFA's 18:28:49 to 18:30:34) and
+    // 19 degrees up an hour before: the sky beside Venus, a day sky before, is several times darker
+    // in the totality (0 against 143), and the brightest stars show there. The dome was the day
+    // sky's whatever the Moon hid of the Sun (135 in the totality, no star).
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Places:addPlace('Planet.Earth.Burgos', 'Burgos', -3.70, 42.34); Camera.target = "
+             "'Planet.Earth.Burgos'; Planets.visible = true; Satellites.visible = true; Camera.fov = 60"),
+        "");
+    struct Sky {
+        int brightness; // the mean of the three channels over a patch above and beside Venus
+        int stars; // pixels of white cores in the view's top third
+    };
+    const auto skyAt = [&](const char* time, const char* name) {
+        EXPECT_EQ(eval(std::string("Time:setTime(2026, 8, 12, ") + time + ")"), "");
+        runFrames(3); // the time reaches the bodies
+        EXPECT_EQ(eval("Camera:look('Planet.Venus')"), "");
+        const QImage frame = drawnFrame(name);
+        const QRect patch(frame.width() / 4 - 10, frame.height() / 4 - 10, 20, 20);
+        int sum = 0;
+        for (int y = patch.top(); y <= patch.bottom(); ++y)
+            for (int x = patch.left(); x <= patch.right(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                sum += c.red() + c.green() + c.blue();
+            }
+        const Sky sky { sum / (3 * patch.width() * patch.height()),
+            countPixels(frame, QRect(0, 0, frame.width(), frame.height() / 3), whiteCore) };
+        std::printf("%s: the sky %d, %d pixels of stars\n", time, sky.brightness, sky.stars);
+        return sky;
+    };
+    const Sky before = skyAt("17, 30, 0", "running-eclipse-before");
+    const Sky total = skyAt("18, 29, 10", "running-eclipse-total");
+    EXPECT_GT(before.brightness, 100) << "a day sky";
+    EXPECT_GE(before.brightness, 5 * total.brightness);
+    EXPECT_EQ(before.stars, 0);
+    EXPECT_GE(total.stars, 10);
+    ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
+    solarSystemModel().places.removePlace("Planet.Earth.Burgos");
+}
+
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the
 // drawing of the drawers after it: with everything switched on, in free flight near the Earth and
 // across the Solar System, among the stars and on the ground by night and by day, no drawer of any

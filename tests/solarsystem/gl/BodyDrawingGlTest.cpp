@@ -496,7 +496,7 @@ TEST_F(BodyDrawingGl, SkyDomeBlueAtNoonDarkerAtSunsetNoneAtMidnight)
         return draw(
             up,
             [&] {
-                const SkyDomeColours* colours = skyDomeColours(solarSystemModel(), dome, sun, false);
+                const SkyDomeColours* colours = skyDomeColours(solarSystemModel(), dome, sun, false, 1.0f);
                 if (!colours)
                     return;
                 SkyLight light;

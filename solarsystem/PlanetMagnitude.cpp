@@ -137,6 +137,15 @@ std::optional<double> planetColorIndex(std::string_view name)
 
 double moonMagnitude(double phaseAngle)
 {
-    const double a = std::abs(phaseAngle);
-    return -12.73 + 0.026 * a + 4e-9 * a * a * a * a;
+    const auto curve = [](double a) { return -12.73 + 0.026 * a + 4e-9 * a * a * a * a; };
+    const auto lit = [](double a) { return 0.5 * (1.0 + std::cos(a * M_PI / 180.0)); };
+    constexpr double kFitted = 150.0;
+    const double a = std::min(std::abs(phaseAngle), 180.0);
+    if (std::isnan(a))
+        return kMoonUnseenMagnitude;
+    if (a <= kFitted)
+        return curve(a);
+    const double share = lit(a) / lit(kFitted);
+    return share > 0.0 ? std::min(curve(kFitted) - 2.5 * std::log10(share), kMoonUnseenMagnitude)
+                       : kMoonUnseenMagnitude;
 }

@@ -44,6 +44,8 @@ std::optional<double> planetColorIndex(std::string_view name);
 
 // The apparent visual magnitude of the Moon at its mean distance (384,400 km) seen at the phase
 // angle `phaseAngle` (degrees; 0 full): -12.73 + 0.026 |a| + 4e-9 a^4, the lunar phase curve of
-// Allen's Astrophysical Quantities (A. N. Cox, ed., 4th edition, 2000), fitted up to 150 degrees
-// and taken as it stands beyond.
+// Allen's Astrophysical Quantities (A. N. Cox, ed., 4th edition, 2000), fitted up to 150 degrees.
+// Beyond, where the curve would leave a new Moon at -3.9, the light of the 150 degrees' crescent
+// falls with the lit fraction, to none at 180 degrees (kMoonUnseenMagnitude there).
+inline constexpr double kMoonUnseenMagnitude = 30.0;
 double moonMagnitude(double phaseAngle);

@@ -136,6 +136,12 @@ Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ct
             planets, target.index(), sceneState().landingLongitude, sceneState().landingLatitude);
 }
 
+float PlanetariumPass::eclipseLight(const RenderContext& ctx) const
+{
+    return float(
+        std::max(sunUnhiddenByMoon(m_model, moonObserverPosition(m_model.planets, ctx)), kUmbraLight));
+}
+
 double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer)
 {
     const int moon = model.satellites.indexOf("Moon");
@@ -724,11 +730,12 @@ void drawPlanetariumStarLabels(const RenderContext& ctx)
     }
 }
 
-float landscapeLight(float sunAltitudeSine)
+float landscapeLight(float sunAltitudeSine, float sunShare)
 {
     const float altitude = std::asin(std::clamp(sunAltitudeSine, -1.0f, 1.0f)) * float(180.0 / M_PI);
     const float t = std::clamp((altitude + 12.0f) / 22.0f, 0.0f, 1.0f);
-    return kNightLandscapeLight + (1.0f - kNightLandscapeLight) * t * t * (3.0f - 2.0f * t);
+    const float share = std::isnan(sunShare) ? 1.0f : std::clamp(sunShare, 0.0f, 1.0f);
+    return kNightLandscapeLight + (1.0f - kNightLandscapeLight) * t * t * (3.0f - 2.0f * t) * share;
 }
 
 void PlanetariumPass::drawGrids(const RenderContext& ctx)
@@ -766,7 +773,7 @@ const SkyLight* PlanetariumPass::skyLight(const RenderContext& ctx)
         body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     SkyDomeCache& cache = m_bodies.layerBuffers().skyDome;
     // In a solar eclipse the sky is lit by the part of the Sun the Moon leaves, as seen from here.
-    const float sunLight = float(sunUnhiddenByMoon(m_model, moonObserverPosition(m_model.planets, ctx)));
+    const float sunLight = eclipseLight(ctx);
     const SkyDomeColours* dome
         = skyDomeColours(m_model, cache, sun, sceneState().atmosphereMode == 2, sunLight);
     // The dome's sphere is met by the view's rays at every field.
@@ -809,6 +816,7 @@ void PlanetariumPass::drawLandscape(const RenderContext& ctx)
     glLoadMatrixd(landscape);
     loadHorizonFrame(m_model);
     glScalef(0.9025f, 0.9025f, 0.9025f);
+    // Lit as the sky is: by the part of the Sun the Moon leaves in view.
     if (const auto& landscape = m_steps.landscape)
-        landscape(ctx, landscapeLight(sun.z));
+        landscape(ctx, landscapeLight(sun.z, eclipseLight(ctx)));
 }

@@ -128,6 +128,9 @@ private:
     // landing point (sunUnhiddenByMoon) lighting it: null in the dark (no dome, or the totality of a
     // solar eclipse), off the Earth or without the atmosphere.
     const SkyLight* skyLight(const RenderContext& ctx);
+    // The share of the uneclipsed Sun's light the sky and the ground get at the landing point:
+    // sunUnhiddenByMoon, never less than kUmbraLight.
+    float eclipseLight(const RenderContext& ctx) const;
     // The dome of ctx.skyLight over the view.
     void drawDome(const RenderContext& ctx);
     // The planets' discs and the Moon, each while its class is shown.
@@ -161,9 +164,11 @@ void loadHorizonFrame(const SolarSystemModel& model);
 void drawAltitudeLabels(float radius, float size);
 
 // The brightness of the landscape for the Sun's altitude (its sine): full from 10 degrees up, falling
-// through the twilight to kNightLandscapeLight from 12 degrees below the horizon.
+// through the twilight to kNightLandscapeLight from 12 degrees below the horizon; in a solar eclipse
+// what it gains over the night's in proportion to the share of the Sun's disc in view (1 outside
+// one, 0 in the totality: sunUnhiddenByMoon).
 inline constexpr float kNightLandscapeLight = 0.1f;
-float landscapeLight(float sunAltitudeSine);
+float landscapeLight(float sunAltitudeSine, float sunShare = 1.0f);
 
 // The ground view keeps its eye at the centre of a planet it stands on; the Moon, whose parallax
 // reaches a degree, is placed as seen from the landing point instead. The offset from planet i's
@@ -179,6 +184,10 @@ Vector3d moonObserverPosition(const PlanetList& planets, const RenderContext& ct
 // distance factor that scales its distance, PlanetScale): 1 but in a solar eclipse, 0 in its
 // totality; 1 without a Moon. From moonObserverPosition, the Moon of the ground view's disc.
 double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer);
+// The light of the sky and the ground in the umbra of a total solar eclipse, as a share of the
+// uneclipsed Sun's: what the air outside the umbra scatters in, a deep twilight in which only the
+// brightest stars and the planets show.
+inline constexpr double kUmbraLight = 1e-3;
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

@@ -73,6 +73,12 @@ TEST(PlanetMagnitude, TheMoonFromFullToCrescent)
     EXPECT_NEAR(moonMagnitude(0.0), -12.73, 1e-9);
     EXPECT_NEAR(moonMagnitude(90.0), -10.1, 0.05);
     EXPECT_DOUBLE_EQ(moonMagnitude(-90.0), moonMagnitude(90.0));
+    // Past the curve's 150 degrees a thinner crescent has less light, down to none for a new Moon
+    // (the curve itself gives -3.9 at 180 degrees: an eclipsing Moon shone as Venus does).
+    EXPECT_NEAR(moonMagnitude(150.0), -6.81, 0.01);
+    EXPECT_GT(moonMagnitude(170.0), moonMagnitude(160.0));
+    EXPECT_GT(moonMagnitude(179.5), 0.0);
+    EXPECT_DOUBLE_EQ(moonMagnitude(180.0), kMoonUnseenMagnitude);
 }
 
 // The sightings the ground view takes from the model (positions, Saturn's pole) at the home place

@@ -1661,8 +1661,9 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
     // Burgos on 2026-08-12, looking at Venus east of the Sun, which stands 8 degrees up at azimuth
     // 283 in the totality (the program's 18:27:50 to 18:29:25 UT; ERFA's 18:28:49 to 18:30:34) and
     // 19 degrees up an hour before: the sky beside Venus, a day sky before, is several times darker
-    // in the totality (0 against 143), and the brightest stars show there. The dome was the day
-    // sky's whatever the Moon hid of the Sun (135 in the totality, no star).
+    // in the totality, a deep twilight's in which the brightest stars show (not the night's
+    // thousands), and the landscape is dark too. The dome was the day sky's whatever the Moon hid of
+    // the Sun (135 against 143, no star).
     const std::string names = namesOff();
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
@@ -1671,7 +1672,8 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
         "");
     struct Sky {
         int brightness; // the mean of the three channels over a patch above and beside Venus
-        int stars; // pixels of white cores in the view's top third
+        int stars; // stars drawn
+        int ground; // the mean brightest channel of the landscape in the view's bottom rows
     };
     const auto skyAt = [&](const char* time, const char* name) {
         EXPECT_EQ(eval(std::string("Time:setTime(2026, 8, 12, ") + time + ")"), "");
@@ -1685,9 +1687,16 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
                 const QColor c = frame.pixelColor(x, y);
                 sum += c.red() + c.green() + c.blue();
             }
-        const Sky sky { sum / (3 * patch.width() * patch.height()),
-            countPixels(frame, QRect(0, 0, frame.width(), frame.height() / 3), whiteCore) };
-        std::printf("%s: the sky %d, %d pixels of stars\n", time, sky.brightness, sky.stars);
+        const PickRegistry& registry = PickRegistry::instance();
+        int stars = 0;
+        for (int i = 0; i < registry.entryCount(); ++i)
+            stars += registry.entryAt(i).kind == TARGET_STAR;
+        long ground = 0;
+        for (int y = frame.height() - 12; y < frame.height() - 2; ++y)
+            for (int x = 0; x < 200; ++x)
+                ground += brightestChannel(frame, x, y);
+        const Sky sky { sum / (3 * patch.width() * patch.height()), stars, int(ground / 2000) };
+        std::printf("%s: the sky %d, %d stars, the ground %d\n", time, sky.brightness, sky.stars, sky.ground);
         return sky;
     };
     const Sky before = skyAt("17, 30, 0", "running-eclipse-before");
@@ -1695,7 +1704,10 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
     EXPECT_GT(before.brightness, 100) << "a day sky";
     EXPECT_GE(before.brightness, 5 * total.brightness);
     EXPECT_EQ(before.stars, 0);
-    EXPECT_GE(total.stars, 10);
+    // The brightest stars, not a night's thousands.
+    EXPECT_GE(total.stars, 5);
+    EXPECT_LE(total.stars, 300);
+    EXPECT_GE(before.ground, 3 * total.ground) << "the landscape lit in the totality";
     ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
     solarSystemModel().places.removePlace("Planet.Earth.Burgos");
 }

@@ -152,8 +152,9 @@ void drawSatelliteShadow(
 // unchanged; null at night (no dome), while none of the Sun's disc is in view (the totality of a solar
 // eclipse) or without an Earth. The radiance is that of the whole Sun times `sunLight`, the share of
 // its disc in view (sunUnhiddenByMoon, PlanetariumPass.h); the colours are that radiance times the
-// eye's adaptation to its light (skyDomeExposure of its luminance), in sRGB; the loss is that of its
-// luminance (kSkyDomeCandelas).
+// eye's adaptation to its light (skyDomeExposure of its luminance), in sRGB, as the light the dome
+// adds to the night sky behind it (skyDomeAddedLight; alpha 1); the loss is that of its luminance
+// (kSkyDomeCandelas).
 inline constexpr int kSkyDomeGrid = 31;
 // The shells of the ground view's sky, in sky radii at wide fields (ViewParameters::skyShellRadius
 // keeps them ahead of the eye at narrow ones): the Sun's disc stands in front of the dome, which
@@ -169,7 +170,7 @@ const SkyDomeColours* skyDomeColours(
 inline constexpr float kSkyDomeCandelas = 2690.0f;
 // The sky over the view: the grid (aimed at the view, on the dome's sphere) coloured by the sky's
 // dome colours, added to what is drawn before (the night sky behind, which the caller has faded by
-// the sky's light) times their alpha. Writes no depth, so that the grids drawn after it show.
+// the sky's light). Writes no depth, so that the grids drawn after it show.
 void drawSkyDome(const SkyScreenGrid& grid, const SkyLight& sky);
 // The Sun's textured sphere lit from the eye, and its glare fan.
 void drawSunSphere(float size, const Vector3f& colour);

@@ -2,6 +2,8 @@
 
 #include <solarsystem/TerrainRelief.h>
 
+#include <core/render/SkyLight.h>
+#include <foundation/ColorScience.h>
 #include <foundation/Units.h>
 
 #include <algorithm>
@@ -102,6 +104,19 @@ float orbitLineWidth(float width, float pixelSize)
 float skyDomeAlpha(float m)
 {
     return std::min(1.0f, 14.0f * m);
+}
+
+Vector3f skyDomeAddedLight(const Vector3f& drawn, float alpha, float loss)
+{
+    const Vector3f added = drawn * alpha;
+    const float taken = kNightSkyLight * (1.0f - dimmedByLoss(1.0f, std::max(loss, 0.0f)));
+    const float most = std::max({ added.x, added.y, added.z });
+    if (!(most < taken))
+        return added;
+    if (most > 0.0f)
+        return added * (taken / most);
+    const Vector3f blue = linearToSrgb(kScotopicTint);
+    return blue * (taken / std::max({ blue.x, blue.y, blue.z }));
 }
 
 float skyDomeExposure(float luminance)

@@ -555,8 +555,10 @@ const SkyDomeColours* skyDomeColours(
             const float night = scotopicShare(kSkyDomeCandelas * luminance);
             const Vector3f seen = c * (1.0f - night) + kScotopicTint * (luminance * night);
             const Vector3f drawn = linearToSrgb(seen * skyDomeExposure(luminance));
-            const float alpha = skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z }));
-            dome.colours[k] = SkyColour { drawn.x, drawn.y, drawn.z, alpha };
+            // What it adds to the night sky behind it, which is faded by its light.
+            const Vector3f added = skyDomeAddedLight(
+                drawn, skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z })), dome.magnitudeLoss[k]);
+            dome.colours[k] = SkyColour { added.x, added.y, added.z, 1.0f };
         }
     }
     return &dome;

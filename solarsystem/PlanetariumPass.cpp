@@ -361,8 +361,8 @@ void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
 {
     if (!ctx.skyLight)
         return;
-    // What is drawn so far, times what the sky leaves of it where it stands (the dome's light is
-    // added next).
+    // What is drawn so far, times the share of a point's light the sky leaves where it stands (the
+    // dome's light is added next).
     GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -371,7 +371,10 @@ void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     const SkyLight& sky = *ctx.skyLight;
-    m_bodies.layerBuffers().skyDome.grid.draw([&sky](const Vector3d& d) { return sky.nightSkyLeftAt(d); });
+    m_bodies.layerBuffers().skyDome.grid.draw([&sky](const Vector3d& d) {
+        const float light = sky.lightAt(d);
+        return SkyColour { light, light, light, 1.0f };
+    });
 }
 
 void PlanetariumPass::addSkyInFront(

@@ -138,10 +138,10 @@ private:
     // The constellations' boundaries and figure lines, each while its bit is set (over a lit sky
     // dimmed by its light as their stars are, ConstellationDrawer).
     void drawFigureLines(const RenderContext& ctx);
-    // Over a lit sky (ctx.skyLight): what is drawn so far times what the sky leaves of it where it
-    // stands (SkyLight::nightSkyLeftAt), so that the pictures on the sky (the Milky Way, the
-    // figures' illustrations) fade as the stars about them do, yet never below their night's light
-    // once the dome's is added.
+    // Over a lit sky (ctx.skyLight): what is drawn so far times the share of a point's light the
+    // sky leaves where it stands (SkyLight::lightAt), so that the pictures on the sky (the Milky
+    // Way, the figures' illustrations) fade as the stars about them do; the dome gives back at
+    // least the light this takes (skyDomeAddedLight).
     void fadeSkyPictures(const RenderContext& ctx);
     // Over a lit sky, in front of a disc of `radius` (sky units, at the current origin) just drawn
     // opaque towards `direction`: its light times `weight`, plus the dome's light there.

@@ -133,15 +133,3 @@ SkyColour SkyLight::colourAt(const Vector3d& direction) const
             a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t };
     });
 }
-
-SkyColour SkyLight::nightSkyLeftAt(const Vector3d& direction) const
-{
-    if (!m_lit)
-        return { 1.0f, 1.0f, 1.0f, 1.0f };
-    const float light = lightAt(direction);
-    const SkyColour dome = colourAt(direction);
-    const auto left = [&](float channel) {
-        return std::clamp(std::max(light, 1.0f - channel * dome.alpha / kNightSkyLight), 0.0f, 1.0f);
-    };
-    return { left(dome.red), left(dome.green), left(dome.blue), 1.0f };
-}

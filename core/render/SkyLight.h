@@ -64,7 +64,9 @@ float skyGlareShare(float magnitude);
 // level of 255.
 inline constexpr float kUnseenPictureLight = 1.0f / 512.0f;
 // The light (of the screen's, each channel) of the night sky's pictures over a patch of the sky:
-// the Milky Way's brighter clouds (single pixels of its brightest reach 0.45).
+// the Milky Way's brighter clouds (single pixels of its brightest reach 0.45). A lit sky gives back
+// at least what its fading takes of it (skyDomeAddedLight), so that no patch of the sky is drawn
+// darker in twilight than at night.
 inline constexpr float kNightSkyLight = 0.1f;
 
 class SkyLight {
@@ -88,14 +90,9 @@ public:
     // direction: as much as it leaves of a point's, 1 while dark.
     float lightAt(const Vector3d& direction) const { return dimmedByLoss(1.0f, lossAt(direction)); }
     // The dome's colour towards the direction, interpolated as the loss is (transparent black while
-    // dark). What the dome adds to the sky behind it is its colour times its alpha.
+    // dark): what it adds to the night sky behind it (faded by lightAt) is its colour times its
+    // alpha.
     SkyColour colourAt(const Vector3d& direction) const;
-    // What is left, in each channel, of the night sky's pictures behind the dome towards the
-    // direction: what the sky leaves of their light (lightAt), but never less than keeps them with
-    // the dome's light added as bright as they are at night (1 - added / kNightSkyLight), so that a
-    // dark twilight dome hides nothing that outshines it and no patch of the sky is drawn darker in
-    // twilight than at night. Alpha 1; white while dark.
-    SkyColour nightSkyLeftAt(const Vector3d& direction) const;
     // The least loss over the sky (0 while dark): no point is dimmed by less.
     float leastLoss() const { return m_least; }
     // True when the sky leaves nothing to be seen of the pictures behind it anywhere (where it

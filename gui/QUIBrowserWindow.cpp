@@ -3,7 +3,9 @@
 #include "ui_QUIBrowserWindow.h"
 
 #include <core/host/Application.h>
+#include <core/host/ConsoleLine.h>
 #include <core/host/Script.h>
+#include <foundation/Cp932.h>
 #include <foundation/qt/Boxes.h>
 #include <gui/QFavoritesDialog.h>
 #include <gui/UIBrowserLinks.h>
@@ -69,6 +71,7 @@ void QUIBrowserWindow::createWebView()
     events.titleChanged = [this](const QString& title) { pageTitleChanged(title); };
     events.loadProgress = [this](int progress) { pageLoadProgress(progress); };
     events.loadFinished = [this](bool ok) { pageLoadFinished(ok); };
+    events.consoleLine = [](const QString& line) { consoleLine(qStringToCp932(line)); };
     QString error;
     m_webView = createUIWebView(m_form->centralwidget, events, &error);
     if (!m_webView) {

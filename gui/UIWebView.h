@@ -6,6 +6,12 @@
 // The page never runs Lua itself: a click on a "vlnp://" link in the main frame of a document
 // comes out as `linkClicked` (UIBrowserLinks.h decides whether it runs); the engine loads no
 // "vlnp" address and cancels every navigation to one (logged).
+//
+// The page is drawn by a renderer process of the engine. When it ends while the view lives (a crash,
+// a kill, a hang-up sent to the program's whole process group), the page is loaded again once
+// control is back in the event loop (never after the view is gone), with a console line; a page
+// whose renderer keeps ending is loaded again at most three times in thirty seconds, then left
+// blank until it is opened again, with a console line.
 
 #include <QString>
 #include <QUrl>
@@ -27,6 +33,8 @@ public:
         std::function<void(const QString&)> titleChanged;
         std::function<void(int)> loadProgress;
         std::function<void(bool)> loadFinished;
+        // A line for the program's console.
+        std::function<void(const QString&)> consoleLine;
     };
 
     virtual ~UIWebView() = default;

@@ -3,8 +3,10 @@
 // through the view's events.
 #include <gui/UIWebView.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -16,6 +18,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QtDebug>
+
+#include <deque>
 
 #include <unistd.h>
 
@@ -79,7 +83,10 @@ QString linkCatcherSource()
 
 // Before the engine starts (the first profile): it learns the "vlnp" scheme, so that it never
 // hands such an address to the desktop, and its sandbox is switched off when the program runs as
-// root (the engine refuses to start otherwise), unless QTWEBENGINE_DISABLE_SANDBOX is set.
+// root (the engine refuses to start otherwise), unless QTWEBENGINE_DISABLE_SANDBOX is set. Without
+// the sandbox, renderers are started by the program itself rather than by the engine's zygote
+// helpers: a hang-up sent to the program's whole process group ends those helpers too (they set
+// SIGHUP back to its default), and without them no renderer could be started again for the page.
 void prepareEngine()
 {
     static bool prepared = false;
@@ -88,6 +95,11 @@ void prepareEngine()
     prepared = true;
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if ((qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") || flags.contains("--no-sandbox"))
+        && !flags.contains("--no-zygote"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            flags.isEmpty() ? QByteArray("--no-zygote") : flags + " --no-zygote");
     if (QWebEngineUrlScheme::schemeByName(QByteArray(linkScheme)).name().isEmpty()) {
         QWebEngineUrlScheme scheme { QByteArray(linkScheme) };
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
@@ -146,6 +158,14 @@ public:
         catcher.setRunsOnSubFrames(false);
         catcher.setSourceCode(linkCatcherSource());
         scripts().insert(catcher);
+
+        m_clock.start();
+        connect(this, &QWebEnginePage::renderProcessTerminated, this, &UIBrowserPage::rendererEnded);
+    }
+    ~UIBrowserPage() override
+    {
+        // The engine's teardown of the page in the base's destructor reports nothing to this part.
+        disconnect(this, &QWebEnginePage::renderProcessTerminated, this, &UIBrowserPage::rendererEnded);
     }
 
 protected:
@@ -163,7 +183,49 @@ protected:
     }
 
 private:
+    // How often a page is loaded again after its renderer ended, at most, in how long a run.
+    static constexpr int maxReloads = 3;
+    static constexpr qint64 reloadRunMs = 30000;
+
+    // The renderer ended, which leaves the page blank whatever the status: the engine reports an end
+    // by a signal it does not count as a crash or a kill (a hang-up) as a normal one, with the
+    // signal's number as the code, and the page's own teardown reports nothing (see the destructor).
+    // The page is loaded again once the engine's call has returned (the timer goes with the page),
+    // unless it was loaded again maxReloads times in the last run.
+    void rendererEnded(RenderProcessTerminationStatus status, int code)
+    {
+        const QString how = status == CrashedTerminationStatus
+            ? QStringLiteral("crashed (signal %1)").arg(code)
+            : status == KilledTerminationStatus   ? QStringLiteral("was killed (signal %1)").arg(code)
+            : status == AbnormalTerminationStatus ? QStringLiteral("exited with status %1").arg(code)
+            : code != 0                           ? QStringLiteral("ended (code %1)").arg(code)
+                                                  : QStringLiteral("exited");
+        const qint64 now = m_clock.elapsed();
+        while (!m_reloads.empty() && now - m_reloads.front() >= reloadRunMs)
+            m_reloads.pop_front();
+        if (int(m_reloads.size()) >= maxReloads) {
+            writeLine(
+                QStringLiteral("UI browser: the page's renderer %1 again; loaded again %2 times in %3 s, "
+                               "the page stays blank until it is opened again")
+                    .arg(how)
+                    .arg(maxReloads)
+                    .arg(reloadRunMs / 1000));
+            return;
+        }
+        m_reloads.push_back(now);
+        writeLine(QStringLiteral("UI browser: the page's renderer %1; the page is loaded again").arg(how));
+        QTimer::singleShot(0, this, [this] { load(url()); });
+    }
+    void writeLine(const QString& line) const
+    {
+        if (m_events->consoleLine)
+            m_events->consoleLine(line);
+    }
+
     const UIWebView::Events* m_events;
+    QElapsedTimer m_clock;
+    // When the page was loaded again after its renderer ended, within the last run.
+    std::deque<qint64> m_reloads;
 };
 
 class UIWebEngineView : public UIWebView {

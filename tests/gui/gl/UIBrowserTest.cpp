@@ -1,6 +1,7 @@
 // The UI browser on the real web engine, shown under the test X server: which clicks run Lua (only
 // on pages in the working folder's "ui" folder, in order, also while a chunk waits), navigation and
-// its buttons, the favourites menu and editor, and pictures of the window and the editor.
+// its buttons, the favourites menu and editor, the page loaded again after its renderer ends, and
+// pictures of the window and the editor.
 #include "tests/gui/UIBrowserTestApp.h"
 #include "tests/support/TemporaryWorkingDirectory.h"
 #include "tests/support/WaitUntil.h"
@@ -23,11 +24,16 @@
 #include <QTcpSocket>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,17 +83,24 @@ public:
     std::function<void()> onWait;
 };
 
-// Serves one page to every request, on 127.0.0.1.
+// Serves one page to every request, on 127.0.0.1; the first `stalls` requests for "/stall" get no
+// answer (a page's load waits for them).
 class PageServer : public QTcpServer {
 public:
-    explicit PageServer(QByteArray page)
+    explicit PageServer(QByteArray page, int stalls = 0)
         : m_page(std::move(page))
+        , m_stalls(stalls)
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
+                    const QByteArray request = socket->readAll();
+                    if (!request.contains("\r\n\r\n"))
                         return;
+                    if (request.startsWith("GET /stall ") && m_stalls > 0) {
+                        --m_stalls;
+                        return;
+                    }
                     socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
                         + QByteArray::number(m_page.size()) + "\r\nConnection: close\r\n\r\n" + m_page);
                     socket->disconnectFromHost();
@@ -100,6 +113,7 @@ public:
 
 private:
     QByteArray m_page;
+    int m_stalls;
 };
 
 const char* const linksPage = R"html(<!DOCTYPE html>
@@ -148,6 +162,7 @@ protected:
         view = window->findChild<QWebEngineView*>("webView");
         ASSERT_NE(view, nullptr);
         QObject::connect(view, &QWebEngineView::loadFinished, [this](bool) { ++loads; });
+        script->setOutputCallback([this](const std::string& text) { console += text; });
         ASSERT_TRUE(processUntil([this] {
             return window->windowHandle() && window->windowHandle()->isExposed();
         })) << "the browser window shows";
@@ -207,8 +222,45 @@ protected:
         return processUntil([&] { return chunks.size() > before; });
     }
 
+    // The engine has drawn the page: it is not one flat colour.
+    static bool drawn(QWebEngineView* shown)
+    {
+        const QImage page = shown->grab().toImage();
+        const QRgb first = page.pixel(page.width() / 2, 10);
+        for (int y = 0; y < page.height(); y += 7)
+            for (int x = 0; x < page.width(); x += 7)
+                if (page.pixel(x, y) != first)
+                    return true;
+        return false;
+    }
+    // Ends the renderer of a page as a crash or a kill would: the process the engine started for it
+    // (its command line says so), by its id. A hang-up, which reaches the program's whole process
+    // group, ends every helper process the engine started (this process's children) with it.
+    static void endRenderer(QWebEngineView* shown, int signal)
+    {
+        const qint64 pid = shown->page()->renderProcessPid();
+        ASSERT_GT(pid, 0) << "the page has a renderer";
+        ASSERT_TRUE(readFile(QString("/proc/%1/cmdline").arg(pid)).contains("--type=renderer")) << pid;
+        if (signal == SIGHUP) {
+            for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+                const QByteArray stat = readFile("/proc/" + entry + "/stat");
+                const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+                if (fields.size() > 1 && fields[1].toLongLong() == getpid() && entry.toLongLong() != pid
+                    && readFile("/proc/" + entry + "/cmdline").contains("--type="))
+                    ASSERT_EQ(::kill(pid_t(entry.toLongLong()), signal), 0) << entry.toStdString();
+            }
+        }
+        ASSERT_EQ(::kill(pid_t(pid), signal), 0);
+    }
+    static QByteArray readFile(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     kvtest::TemporaryWorkingDirectory dir;
     Script* script = nullptr;
+    std::string console;
     std::vector<std::string> chunks;
     std::unique_ptr<QUIBrowserWindow> window;
     QWebEngineView* view = nullptr;
@@ -389,19 +441,91 @@ TEST_F(UIBrowser, PictureOfTheHomePage)
     window->resize(800, 600);
     ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
     EXPECT_FALSE(window->windowTitle().startsWith("Kivora UI Browser"));
-    // The engine paints after the load: the page is drawn once it is not one flat colour.
-    const auto drawn = [this] {
-        const QImage page = view->grab().toImage();
-        const QRgb first = page.pixel(page.width() / 2, 10);
-        for (int y = 0; y < page.height(); y += 7)
-            for (int x = 0; x < page.width(); x += 7)
-                if (page.pixel(x, y) != first)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(processUntil(drawn)) << "the engine paints the page";
+    // The engine paints after the load.
+    EXPECT_TRUE(processUntil([this] { return drawn(view); })) << "the engine paints the page";
     const QImage picture = window->grab().toImage();
     ASSERT_TRUE(picture.save(outputPath("ui_browser_home.png")));
+}
+
+// A renderer that ends (crashed, killed, hung up) leaves the page blank: it is loaded and drawn
+// again, shown or hidden, with a console line, up to three times in a run; then it stays blank until
+// it is opened again.
+TEST_F(UIBrowser, ThePageIsLoadedAgainWhenItsRendererEnds)
+{
+    ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
+    const QUrl page = view->url();
+    int okLoads = 0;
+    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) { okLoads += ok; });
+    const int history = view->history()->count();
+    const struct {
+        int signal;
+        bool hidden;
+        const char* how;
+    } ends[] = {
+        { SIGSEGV, false, "crashed (signal 11)" },
+        { SIGHUP, true, "ended (code 1)" },
+        { SIGKILL, false, "was killed (signal 9)" },
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        window->setVisible(!end.hidden);
+        console.clear();
+        const int before = okLoads;
+        endRenderer(view, end.signal);
+        ASSERT_TRUE(processUntil([&] { return okLoads > before; })) << "the page is loaded again";
+        EXPECT_EQ(console,
+            std::string("UI browser: the page's renderer ") + end.how + "; the page is loaded again\n");
+        EXPECT_EQ(view->url(), page);
+        EXPECT_EQ(view->history()->count(), history);
+        EXPECT_EQ(runJavaScript("document.title").toString(), "Links");
+        window->show();
+        EXPECT_TRUE(processUntil([this] { return drawn(view); })) << "the page is drawn again";
+    }
+    ASSERT_TRUE(window->grab().save(outputPath("ui_browser_renderer_ended.png")));
+
+    // A fourth end in the run: the page is left as it is, until the reload button opens it again.
+    console.clear();
+    const int before = okLoads;
+    endRenderer(view, SIGKILL);
+    ASSERT_TRUE(processUntil([&] { return !console.empty(); })) << "the console line of the fourth end";
+    EXPECT_EQ(console,
+        "UI browser: the page's renderer was killed (signal 9) again; loaded again 3 times in 30 s, the "
+        "page stays blank until it is opened again\n");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okLoads, before);
+    window->findChild<QToolButton*>("reloadButton")->click();
+    ASSERT_TRUE(processUntil([&] { return okLoads > before; })) << "the reload button loads the page";
+    EXPECT_EQ(runJavaScript("document.title").toString(), "Links");
+}
+
+// The renderer of the window's first page ends while the page still loads (an image held by the
+// server); and a window closed while the page is to be loaded again loads nothing.
+TEST_F(UIBrowser, ARendererEndedInTheFirstLoadOrBeforeTheWindowGoes)
+{
+    PageServer server("<html><head><title>Held</title></head><body><img src=\"/stall\"></body></html>", 1);
+    ASSERT_TRUE(server.isListening());
+    const QString address = QString("http://127.0.0.1:%1/index.html").arg(server.serverPort());
+    auto starting = std::make_unique<QUIBrowserWindow>();
+    starting->resize(640, 480);
+    starting->navigate(address);
+    starting->show();
+    auto* shown = starting->findChild<QWebEngineView*>("webView");
+    ASSERT_NE(shown, nullptr);
+    int okLoads = 0;
+    QObject::connect(shown, &QWebEngineView::loadFinished, [&](bool ok) { okLoads += ok; });
+    ASSERT_TRUE(processUntil([&] { return starting->windowTitle() == "Held - Kivora UI Browser"; }))
+        << "the first page is parsed, its image held";
+    ASSERT_EQ(okLoads, 0);
+    endRenderer(shown, SIGKILL);
+    ASSERT_TRUE(processUntil([&] { return okLoads > 0; })) << "the first page is loaded again";
+    EXPECT_EQ(shown->url(), QUrl(address));
+
+    console.clear();
+    endRenderer(shown, SIGKILL);
+    ASSERT_TRUE(processUntil([&] { return !console.empty(); })) << "the console line of the end";
+    starting.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

@@ -507,6 +507,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         double lightLow, lightHigh; // the light drawn against Sirius's
         float widthLow, widthHigh; // the pick square's width against Sirius's
         double glowLow, glowHigh; // the light beyond the sprite against Sirius's
+        double resolvedPixels = 4.0; // the disc's radius from which the point is gone
     };
     // The size of magnitude -1.5, a little brighter than Sirius's, for the brighter ones.
     const Case cases[] = {
@@ -516,6 +517,10 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         { "disc-fading", magnitude, 2.25, true, 0.25, 0.75, 1.0f, 1.0f, 0.0, 0.02 },
         { "far-brighter-disc-fading", -4.4f, 2.25, true, 1.0, 1.7, 1.0f, 1.03f, 0.05, 1.0 },
         { "disc-alone", magnitude, 4.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0 },
+        // A point as bright as the Moon fades out whole, glow and all, as its disc resolves (it
+        // stayed at its most light until the fade fell below a quarter of it).
+        { "moon-bright-disc-fading", -12.7f, 1.25, true, 1.0, 1.7, 1.0f, 1.03f, 0.05, 1.0, 2.0 },
+        { "moon-bright-disc-alone", -12.7f, 2.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0, 2.0 },
         { "faint", 9.0f, 0.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0 },
     };
     // The sky without the body, which the glow's light is measured against.
@@ -534,6 +539,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         point.colorIndex = colorIndex;
         point.kind = TARGET_PLANET;
         point.index = kBody;
+        point.discResolvedPixels = c.resolvedPixels;
         double reach = 0.0;
         double x = 0.0, y = 0.0; // where the sky transform puts the direction, y from the top
         const QImage image = render(640, 360, [&] {

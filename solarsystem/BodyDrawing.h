@@ -90,7 +90,12 @@ void installBodyLookups(const SolarSystemModel& model, SolarSystemDrawers& drawe
 
 // --- Registry drawers (space view): obj relative to the eye, x the registry's scale ---
 // (The planets and satellites: BodyDrawer.h.)
+// In the ground view (ctx's model-view the sky frame) the Sun's disc stands on its shell
+// (kSunShell) where the eye sees its place among the stars, as large on the screen as
+// sunDiscAngle is on the sky.
 void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d& obj, double x);
+// The angular radius (radians) of the Sun's disc in the ground view from `distance` (parsecs).
+double sunDiscAngle(const SolarSystem& system, double distance);
 float planetLabelFade(const PlanetList& planets, const RenderContext& ctx, int i);
 float planetOrbitFade(const PlanetList& planets, const RenderContext& ctx, int i);
 float satelliteLabelFade(const SatelliteList& satellites, const RenderContext& ctx, int i);

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -397,12 +398,21 @@ void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d
     } else {
         const Vector3d v = ctx.eyePosition() * -1.0;
         const double D = v.length();
-        if (D > 0.0) {
-            // At its shell, as large on the sky at every field.
+        const std::optional<ModelviewInverse> back = modelviewInverse(ctx.modelview);
+        if (D > 0.0 && back) {
+            // On its shell where the eye's line of sight to its place among the stars (the unit
+            // sphere) meets it, and as many times smaller than its angle in sky units as it is
+            // nearer than that place: the eye, off the sky's centre, sees it there and as large as
+            // the sky shows its angle, at every field.
+            const Vector3d eye = back->point(ctx.modelview, Vector3d());
+            const Vector3d sight = v / D - eye;
+            const double far = sight.length();
+            const Vector3d ray = sight / far;
             const double shell = viewParameters().skyShellRadius(kSunShell);
-            const Vector3d at = v * (shell / D);
-            const float p = float(
-                sunRadius * (double(INV_PC_KM) / D) * planetScale().sunMoonPlanetarium * shell / kSunShell);
+            const double b = eye.dot(ray);
+            const double near = -b + std::sqrt(std::max(0.0, b * b + shell * shell - eye.lengthSquared()));
+            const Vector3d at = eye + ray * near;
+            const float p = float(sunDiscAngle(system, D) * near / far);
             GlMatrixScope matrix(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
             // Magnified at a narrow field, it is still a far sphere's disc.
@@ -425,6 +435,11 @@ void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d
             }
         }
     }
+}
+
+double sunDiscAngle(const SolarSystem& system, double distance)
+{
+    return double(system.sunRadius()) * double(INV_PC_KM) / distance * planetScale().sunMoonPlanetarium;
 }
 
 float moonSunlightGain(float illuminated)

@@ -484,8 +484,7 @@ bool PlanetariumPass::onTheSun(const RenderContext& ctx, const PlanetSight& sigh
     if (!(D > 0.0))
         return false;
     // The Sun's disc as drawSun draws it, and the planet's, as angles on the sky.
-    const double sun = double(m_model.system.sunRadius()) * double(INV_PC_KM) / D
-        * planetScale().sunMoonPlanetarium / kSunShell;
+    const double sun = sunDiscAngle(m_model.system, D);
     const double planet = sight.radius / sight.at.length();
     const double apart = std::acos(std::clamp(toSun.dot(sight.direction) / D, -1.0, 1.0));
     return apart < sun + planet;

@@ -1708,6 +1708,19 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
     EXPECT_GE(total.stars, 5);
     EXPECT_LE(total.stars, 300);
     EXPECT_GE(before.ground, 3 * total.ground) << "the landscape lit in the totality";
+    // Aimed at the Moon at a 2-degree field (218 pixels a degree): the Sun, 0.2631 degrees in
+    // radius, stands behind the Moon, 0.2719 (ERFA: 366118 km, 0.006 degrees apart), and no bright
+    // ring of it shows around the Moon's dark disc (thousands of pixels while it was drawn 1/0.92
+    // times as large and more).
+    ASSERT_EQ(eval("Camera.fov = 2; Camera:look('Satellite.Moon')"), "");
+    const QImage totality = drawnFrame("running-eclipse-total-2");
+    const QPoint middle(totality.width() / 2, totality.height() / 2);
+    const int ring
+        = countPixels(totality, QRect(middle - QPoint(120, 120), QSize(240, 240)), [](const QColor& c) {
+              return std::max({ c.red(), c.green(), c.blue() }) > 100;
+          });
+    std::printf("the totality at 2 degrees: %d bright pixels around the Moon\n", ring);
+    EXPECT_EQ(ring, 0);
     ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
     solarSystemModel().places.removePlace("Planet.Earth.Burgos");
 }

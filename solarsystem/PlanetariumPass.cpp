@@ -114,7 +114,16 @@ PlanetariumPass::PlanetariumPass(const SolarSystemModel& model, BodyDrawer& bodi
 
 bool PlanetariumPass::skyHiddenByDay(const RenderContext& ctx) const
 {
-    return ctx.skyLight && ctx.skyLight->hidesPictures();
+    if (!ctx.skyLight)
+        return false;
+    if (ctx.skyLight->hidesPictures())
+        return true;
+    // Nor is anything seen where the sky leaves some of it elsewhere but at none of the view's grid
+    // points, between which the fading is drawn.
+    const std::vector<Vector3d>& view = m_bodies.layerBuffers().skyDome.grid.directions();
+    return !view.empty() && std::none_of(view.begin(), view.end(), [&ctx](const Vector3d& d) {
+        return ctx.skyLight->lightAt(d) >= kUnseenPictureLight;
+    });
 }
 
 Vector3d groundObserverOffset(const PlanetList& planets, int planet, double lon, double lat)

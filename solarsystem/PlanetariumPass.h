@@ -120,8 +120,9 @@ private:
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
     bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
     // By day the Earth's dome, laid over the whole view (below the horizon in the horizon's
-    // colour), leaves nothing to be seen of what the pass draws under it: true then (ctx.skyLight
-    // the dome's light, SkyLight::hidesPictures).
+    // colour), leaves nothing to be seen of what the pass draws under it: true then, over the whole
+    // sky or the view (ctx.skyLight the dome's light, aimed at the view: SkyLight::hidesPictures).
+    // Only with ctx.skyLight just made by skyLight(), whose grid holds the view's directions.
     bool skyHiddenByDay(const RenderContext& ctx) const;
     // The light of the sky the Earth's dome stands for, with the dome's grid aimed at the view of
     // ctx (its model-view the sky frame), the share of the Sun the Moon leaves in view from the

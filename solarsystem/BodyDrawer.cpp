@@ -55,7 +55,18 @@ void bindBodyTexture(int id)
 constexpr GLbitfield kBodyAttribs = GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT
     | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_POLYGON_BIT | GL_HINT_BIT;
 
-// A step above 0 is the sphere's step in degrees, else it follows the apparent size.
+// The sphere's geometry alone: a step above 0 is the sphere's step in degrees, else it follows the
+// apparent size.
+void drawPlanetSphereShape(float sx, float sy, float sz, int step = 0)
+{
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glScalef(sx, sy, sz);
+    if (step > 0)
+        drawSphere(step, false, false);
+    else
+        drawSphereByApparentSize(false, false);
+}
+
 void drawPlanetSphere(float sx, float sy, float sz, int step = 0)
 {
     glEnable(GL_DEPTH_TEST);
@@ -63,12 +74,7 @@ void drawPlanetSphere(float sx, float sy, float sz, int step = 0)
     glEnable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glScalef(sx, sy, sz);
-    if (step > 0)
-        drawSphere(step, false, false);
-    else
-        drawSphereByApparentSize(false, false);
+    drawPlanetSphereShape(sx, sy, sz, step);
 }
 
 void drawRotationAxis(float len)
@@ -86,13 +92,34 @@ void drawRotationAxis(float len)
 
 // Planet frame (turned half round about z) with the planet's texture bound, blending off; the
 // globe's polar scale 1 / (1 + flattening). The caller saves kBodyAttribs and the model-view.
+// The globe's frame from the body frame (the textures' half turn); answers the polar scale.
+float turnPlanetGlobe(const Planet& planet)
+{
+    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+    return float(1.0 / (planet.flattening() + 1.0));
+}
+
 float beginPlanetGlobe(const Planet& planet)
 {
     usePlanetTextures(planet, 1.0);
     bindBodyTexture(planet.textureId());
-    glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+    const float f = turnPlanetGlobe(planet);
     glDisable(GL_BLEND);
-    return float(1.0 / (planet.flattening() + 1.0));
+    return f;
+}
+
+// The plain sphere of the globe in its frame: mars.jpg is rolled half a width for the relief, the
+// plain sphere is turned alike.
+void drawPlainGlobe(
+    const Planet& planet, const SolarSystemModel& model, float f, bool shapeOnly, int step = 0)
+{
+    GlMatrixScope matrix(GL_MODELVIEW);
+    if (planet.name() == "Mars")
+        glRotatef(model.marsRelief.longitudeOffset, 0.0f, 0.0f, 1.0f);
+    if (shapeOnly)
+        drawPlanetSphereShape(1.0f, 1.0f, f, step);
+    else
+        drawPlanetSphere(1.0f, 1.0f, f, step);
 }
 
 } // namespace
@@ -235,14 +262,7 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
                 settings().earth.atmosphereIntensity, false);
         }
     } else {
-        if (!space && planet->name() == "Mars") {
-            // mars.jpg is rolled half a width for the relief: turn the plain sphere alike.
-            GlMatrixScope matrix(GL_MODELVIEW);
-            glRotatef(m_model.marsRelief.longitudeOffset, 0.0f, 0.0f, 1.0f);
-            drawPlanetSphere(1.0f, 1.0f, f);
-        } else {
-            drawPlanetSphere(1.0f, 1.0f, f);
-        }
+        drawPlainGlobe(*planet, m_model, f, false);
         if (planet->name() == "Jupiter" && (sceneState().shadowFlags & 3) != 0) {
             for (const char* name : { "Io", "Europa", "Ganymede", "Callisto" }) {
                 const int j = m_model.satellites.indexOf(name);
@@ -256,6 +276,15 @@ void BodyDrawer::drawPlanetBody(const RenderContext& ctx, int i, bool axes)
     drawRing(*planet, f);
 }
 
+void BodyDrawer::drawPlanetOutline(int i) const
+{
+    const Planet* planet = m_model.planets.planetAt(unsigned(i));
+    if (!planet)
+        return;
+    GlMatrixScope matrix(GL_MODELVIEW);
+    drawPlainGlobe(*planet, m_model, turnPlanetGlobe(*planet), true);
+}
+
 void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
 {
     const Planet* planet = m_model.planets.planetAt(unsigned(i));
@@ -263,13 +292,7 @@ void BodyDrawer::drawPlanetGlobe(int i, int sphereStep)
         return;
     GlAttribScope state(kBodyAttribs);
     const float f = beginPlanetGlobe(*planet);
-    if (planet->name() == "Mars") {
-        GlMatrixScope matrix(GL_MODELVIEW);
-        glRotatef(m_model.marsRelief.longitudeOffset, 0.0f, 0.0f, 1.0f);
-        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
-    } else {
-        drawPlanetSphere(1.0f, 1.0f, f, sphereStep);
-    }
+    drawPlainGlobe(*planet, m_model, f, false, sphereStep);
     if (planetsShow(DISPLAY_CLOUDS) && planet->name() == "Earth") {
         bindBodyTexture(bodyTextures().cloud);
         glEnable(GL_BLEND);

@@ -33,6 +33,10 @@ public:
     void drawSatellite(const RenderContext& ctx, int i, const Vector3d& obj, double x);
     // Planet i in its body frame scaled to its equatorial radius (space and ground views).
     void drawPlanetBody(const RenderContext& ctx, int i, bool axes);
+    // The geometry alone of the sphere drawPlanetBody draws for planet i on the ground view's sky
+    // (none of its state set), in the same frame and steps: what is drawn over it covers just its
+    // pixels.
+    void drawPlanetOutline(int i) const;
     // The textured globe with the Earth's clouds and the ring (the charts). A sphereStep above 0 is
     // the spheres' step in degrees (a divisor of 180), else the step follows their apparent size.
     void drawPlanetGlobe(int i, int sphereStep = 0);

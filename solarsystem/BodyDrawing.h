@@ -186,6 +186,8 @@ void drawGlareFan(float size, const Vector3f& colour, float alpha);
 // The globe of the model's Moon of apparent radius h (ground view), lit by GL_LIGHT0 with the gain
 // of moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
 void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated);
+// The geometry alone of the globe's sphere of radius h (none of its state set).
+void drawMoonSphere(float h);
 // The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
 // fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it
 // shows evenly lit): 1.25 from half Moon to full, up to 6.25 for a thin crescent.

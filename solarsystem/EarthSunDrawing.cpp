@@ -416,7 +416,7 @@ void drawSun(const RenderContext& ctx, const SolarSystem& system, const Vector3d
             GlMatrixScope matrix(GL_MODELVIEW);
             glTranslated(at.x, at.y, at.z);
             // Magnified at a narrow field, it is still a far sphere's disc.
-            drawSphereFromAfar(double(p), [p] { drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f)); });
+            drawSphereFromAfar(double(p), -at, [p] { drawSunSphere(p, Vector3f(1.0f, 1.0f, 1.0f)); });
             picks.addProjectedSphere(1, 0, ctx, 0.0, 0.0, 0.0, p);
             drawSunGlare(float(sunRadius * double(p) * double(INV_PC_KM)), 1.0f);
             if (testDisplayFlag(DISPLAY_CLASS_PLANETS, DISPLAY_LABELS)) {
@@ -489,8 +489,14 @@ void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated)
     } else {
         glDisable(GL_TEXTURE_2D);
     }
+    useBodyTexture(texture, double(h));
+    drawMoonSphere(h);
+}
+
+void drawMoonSphere(float h)
+{
+    GlMatrixScope matrix(GL_MODELVIEW);
     glScalef(h, h, h);
-    useBodyTexture(texture, 1.0);
     drawSphereByApparentSize(false, false);
 }
 

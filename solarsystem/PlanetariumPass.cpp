@@ -387,7 +387,7 @@ void PlanetariumPass::fadeSkyPictures(const RenderContext& ctx)
 }
 
 void PlanetariumPass::addSkyInFront(
-    const RenderContext& ctx, const Vector3d& direction, double radius, float weight)
+    const RenderContext& ctx, const Vector3d& direction, float weight, const std::function<void()>& outline)
 {
     if (!ctx.skyLight)
         return;
@@ -401,16 +401,14 @@ void PlanetariumPass::addSkyInFront(
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_BLEND);
-    GlMatrixScope matrix(GL_MODELVIEW);
-    glScaled(radius, radius, radius);
     if (weight < 1.0f) {
         glBlendFunc(GL_ZERO, GL_SRC_COLOR);
         glColor3f(weight, weight, weight);
-        drawSphereByApparentSize(false, false);
+        outline();
     }
     glBlendFunc(GL_ONE, GL_ONE);
     glColor3f(sky.red * sky.alpha, sky.green * sky.alpha, sky.blue * sky.alpha);
-    drawSphereByApparentSize(false, false);
+    outline();
 }
 
 bool PlanetariumPass::planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const
@@ -470,15 +468,17 @@ void PlanetariumPass::drawPlanets(const RenderContext& ctx)
         {
             GlMatrixScope body(GL_MODELVIEW);
             glTranslated(sight.at.x, sight.at.y, sight.at.z);
-            drawSphereFromAfar(sight.radius, [&] {
-                {
-                    GlMatrixScope turned(GL_MODELVIEW);
+            drawSphereFromAfar(sight.radius, -sight.at, [&] {
+                const auto turned = [&](const std::function<void()>& draw) {
+                    GlMatrixScope matrix(GL_MODELVIEW);
                     glScaled(sight.radius, sight.radius, sight.radius);
                     applyPlanetRotation(planets, i);
-                    m_bodies.drawPlanetBody(ctx, i, false);
-                }
+                    draw();
+                };
+                turned([&] { m_bodies.drawPlanetBody(ctx, i, false); });
                 if (skyInFront)
-                    addSkyInFront(ctx, sight.direction, sight.radius, weight);
+                    addSkyInFront(ctx, sight.direction, weight,
+                        [&] { turned([&] { m_bodies.drawPlanetOutline(i); }); });
             });
         }
         PickRegistry::instance().addProjectedSphere(
@@ -597,7 +597,7 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             : 1.0f;
         drawMoonGlare(h, sight.illuminated, glare);
         // Magnified at a narrow field, the globe is still a far sphere's disc.
-        drawSphereFromAfar(double(h), [&] {
+        drawSphereFromAfar(double(h), -sight.at, [&] {
             {
                 GlMatrixScope globe(GL_MODELVIEW);
                 applySatelliteRotation(m_model.satellites, sight.index, 180.0f);
@@ -621,7 +621,11 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             }
             // Over a lit sky the sky's light lies in front of the Moon (over the Sun, too, in an
             // eclipse).
-            addSkyInFront(ctx, sight.direction, h, weight);
+            addSkyInFront(ctx, sight.direction, weight, [&] {
+                GlMatrixScope globe(GL_MODELVIEW);
+                applySatelliteRotation(m_model.satellites, sight.index, 180.0f);
+                drawMoonSphere(h);
+            });
         });
     }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {

@@ -144,9 +144,12 @@ private:
     // Way, the figures' illustrations) fade as the stars about them do; the dome gives back at
     // least the light this takes (skyDomeAddedLight).
     void fadeSkyPictures(const RenderContext& ctx);
-    // Over a lit sky, in front of a disc of `radius` (sky units, at the current origin) just drawn
-    // opaque towards `direction`: its light times `weight`, plus the dome's light there.
-    void addSkyInFront(const RenderContext& ctx, const Vector3d& direction, double radius, float weight);
+    // Over a lit sky, in front of a body just drawn opaque towards `direction`: its light times
+    // `weight`, plus the dome's light there, over the pixels of `outline`, which draws the body's
+    // sphere as its drawer does (the same vertices: a sphere of other steps or turned otherwise left
+    // pixels along the dark limb of a magnified disc unlit and black).
+    void addSkyInFront(const RenderContext& ctx, const Vector3d& direction, float weight,
+        const std::function<void()>& outline);
     void drawLandscape(const RenderContext& ctx);
 
     const SolarSystemModel& m_model;

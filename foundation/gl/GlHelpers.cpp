@@ -93,7 +93,7 @@ double g_sphereWidening = 1.0;
 
 } // namespace
 
-void drawSphereFromAfar(double sphereRadius, const std::function<void()>& draw)
+void drawSphereFromAfar(double sphereRadius, const Vector3d& seenFrom, const std::function<void()>& draw)
 {
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -104,15 +104,22 @@ void drawSphereFromAfar(double sphereRadius, const std::function<void()>& draw)
         draw();
         return;
     }
-    // Widened k times across the line of sight u, through the eye: k I - (k - 1) u u^T keeps the
-    // centre where it is.
+    // Widened k times across the line u from the viewpoint, about the centre c (eye space):
+    // x -> c + (k I - (k - 1) u u^T)(x - c).
     const double k = radius / (kFarSphereRatio * distance);
-    const Vector3d u = centre / distance;
-    const double a[3] = { u.x, u.y, u.z };
+    const Vector3d from(m[0] * seenFrom.x + m[4] * seenFrom.y + m[8] * seenFrom.z + m[12],
+        m[1] * seenFrom.x + m[5] * seenFrom.y + m[9] * seenFrom.z + m[13],
+        m[2] * seenFrom.x + m[6] * seenFrom.y + m[10] * seenFrom.z + m[14]);
+    const Vector3d line = centre - from;
+    const double length = line.length();
+    const Vector3d u = length > 0.0 && std::isfinite(length) ? line / length : centre / distance;
+    const double a[3] = { u.x, u.y, u.z }, c[3] = { centre.x, centre.y, centre.z };
     double widen[16] = {};
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row)
             widen[4 * column + row] = (row == column ? k : 0.0) - (k - 1.0) * a[row] * a[column];
+    for (int row = 0; row < 3; ++row)
+        widen[12 + row] = c[row] - (widen[row] * c[0] + widen[4 + row] * c[1] + widen[8 + row] * c[2]);
     widen[15] = 1.0;
     GlMatrixScope projection(GL_PROJECTION);
     glMatrixMode(GL_PROJECTION);

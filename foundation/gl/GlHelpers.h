@@ -6,6 +6,7 @@
 
 #include <foundation/Frustum.h>
 #include <foundation/Matrix.h>
+#include <foundation/Vector3.h>
 #include <foundation/gl/GlScopes.h>
 
 #include <GL/gl.h>
@@ -33,13 +34,17 @@ void compileStripCellQuads(unsigned base, int cells);
 // is set (the sphere is then seen from inside).
 void drawSphereByApparentSize(bool reverseU, bool invertNormals);
 // Calls `draw` for a sphere of `sphereRadius` (current modelview units) at the modelview's origin,
-// drawn as it shows from afar: the eye sees a far sphere's disc across, as a picture of its facing half.
-// One whose radius is more than kFarSphereRatio of its distance from the eye (a disc of the
+// drawn as it shows from afar: a far sphere's disc across, as a picture of its facing half, as seen
+// from `seenFrom` (current modelview coordinates; the planetarium sky's centre, whose sight the sky
+// shows). One whose radius is more than kFarSphereRatio of its distance from the eye (a disc of the
 // planetarium sky magnified at a narrow field, which the eye may even stand inside) is drawn that
-// small at its place, lit and culled as such, and the projection widens it across the line of sight
-// back to its size; the apparent-size steps of the spheres drawn meanwhile follow the size shown.
+// small at its place, lit and culled as such, and the projection widens it about its centre across
+// the line from `seenFrom` back to its size: a disc lying on the sky there, which the eye, off the
+// sky's centre, sees as it sees the stars about it (widened across the eye's own line of sight the
+// disc stood askew to the sky off the view's middle and showed out of its place). The
+// apparent-size steps of the spheres drawn meanwhile follow the size shown.
 inline constexpr double kFarSphereRatio = 0.02;
-void drawSphereFromAfar(double sphereRadius, const std::function<void()>& draw);
+void drawSphereFromAfar(double sphereRadius, const Vector3d& seenFrom, const std::function<void()>& draw);
 // drawSphereByApparentSize(false, invertNormals) with the same triangles, texture coordinates and
 // normals, from vertex arrays, for the texture bound to GL_TEXTURE_2D: the cells where it is
 // magnified or 1:1 all over (level 0 texels per pixel at most 1 at every corner, foreshortening

@@ -1289,6 +1289,37 @@ TEST_F(RunningProgramTest, TheDaySkyHasItsColourAtEveryField)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+TEST_F(RunningProgramTest, VenusMagnifiedByDayShowsNoUnlitPixelsOnItsLimb)
+{
+    // Toward Venus at 2026-12-17 10:00 (as in TheDaySkyHasItsColourAtEveryField) at the narrowest
+    // fields: its dark side takes the day sky's light over all of it, its limb included (black
+    // dots lay along the dark limb where the sphere of the sky's light, drawn unturned, missed
+    // pixels of the turned globe). The date's line at the bottom is left out.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 10, 0, 0)"),
+        "");
+    runFrames(3);
+    for (const char* fov : { "0.02", "0.01" }) {
+        SCOPED_TRACE(fov);
+        ASSERT_EQ(
+            eval(std::string("Camera.fov = ") + fov + "; Camera.azimuth = 152.102; Camera.altitude = 38.054"),
+            "");
+        const QImage frame = drawnFrame((std::string("running-venus-limb-") + fov).c_str());
+        ASSERT_FALSE(frame.isNull());
+        const QRect above(0, 0, frame.width(), frame.height() * 85 / 100);
+        const int lit = countPixels(frame, above, [](const QColor& c) { return c.red() >= 200; });
+        const int black = countPixels(frame, above, [](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) < 40;
+        });
+        std::printf("Venus at %s degrees: %d lit and %d black pixels\n", fov, lit, black);
+        EXPECT_GT(lit, 2000) << "its lit side in the view";
+        EXPECT_EQ(black, 0);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
 TEST_F(RunningProgramTest, TheMoonFillsANarrowViewWithItsDisc)
 {
     // Aimed at the middle of the Moon's disc, a field narrower than the disc shows its lit and
@@ -1376,6 +1407,47 @@ TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
             pale, bright, below.width() * below.height());
         EXPECT_EQ(pale, 0) << "the sky";
         EXPECT_EQ(bright, 0) << "stars";
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
+{
+    // 2026-12-17 12:00 at the home place the Sun's centre stands at compass 185.944, altitude
+    // 30.744, its disc 0.2709 degrees in radius (ERFA: eraEpv00 through eraAtco13, no
+    // refraction). Aimed with its upper limb a quarter of the field above the view's middle, the
+    // limb shows on the same row at every field, as the stars about it do: off the middle of a
+    // narrow view a disc stood askew to the sky and showed lower (by 0.019 degrees at 0.5, 0.054
+    // at 0.2, out of the view at 0.05), so that a view aimed just inside its limb lost it.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)"),
+        "");
+    runFrames(3);
+    const double limb = 30.744 + 0.2709;
+    std::optional<int> atFive;
+    for (const double fov : { 5.0, 1.0, 0.5, 0.2, 0.05 }) {
+        SCOPED_TRACE(fov);
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(fov)
+                      + "; Camera.azimuth = 174.056; Camera.altitude = " + std::to_string(limb - 0.25 * fov)),
+            "");
+        const QImage frame = drawnFrame(("running-sun-limb-" + std::to_string(fov)).c_str());
+        ASSERT_FALSE(frame.isNull());
+        // The first row from the top whose middle pixel is the disc's (red well above the blue
+        // sky's 130).
+        int row = -1;
+        for (int y = 0; y < frame.height() / 2 && row < 0; ++y)
+            if (frame.pixelColor(frame.width() / 2, y).red() >= 200)
+                row = y;
+        std::printf("the Sun's upper limb at %g degrees: row %d\n", fov, row);
+        ASSERT_GE(row, 0) << "the Sun in the upper half";
+        if (!atFive)
+            atFive = row;
+        // Within 3 pixels, and 0.003 degrees: the program's Sun stands about 5 arcseconds above
+        // ERFA's, nothing at 5 degrees but 14 pixels at 0.05.
+        const double degreesPerPixel = 0.25 * fov / (frame.height() / 2.0 - *atFive);
+        EXPECT_NEAR(row, *atFive, 3.0 + 0.003 / degreesPerPixel);
     }
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }

@@ -1384,17 +1384,25 @@ TEST_F(RunningProgramTest, TheMoonFillsANarrowViewWithItsDisc)
 
 TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
 {
-    // Toward the hills of the home place's landscape (compass 250) on the horizon at a 1-degree
-    // field: below the middle row (below the horizon) the landscape by day, where the horizon's
-    // pale sky was, and at night no star on it. The date's line at the bottom is left out.
+    // The home place's landscape on the horizon at a 1-degree field: below the middle row (below the
+    // horizon) the landscape by day toward its hills (compass 250), where the horizon's pale sky
+    // was; and at night toward the setting Moon, 0.2 degrees below the horizon at compass 273.13 at
+    // 23:57:27 (ERFA: eraMoon98 seen from the place, no refraction), nothing of the Moon or a star
+    // on the ground, where the sky showed through it. The date's line at the bottom is left out.
     const std::string names = namesOff();
-    for (const std::string time : { "2026, 12, 17, 12, 0, 0", "2026, 12, 17, 22, 0, 0" }) {
-        SCOPED_TRACE(time);
+    struct View {
+        std::string time;
+        double azimuth;
+    };
+    for (const View& v :
+        { View { "2026, 12, 17, 12, 0, 0", 110.0 }, View { "2026, 12, 17, 23, 57, 27", 86.87 } }) {
+        SCOPED_TRACE(v.time);
         ASSERT_EQ(eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome();"
-                       "Camera:forceMode(vln.PLANETARIUM); Time:setLocalTime("
-                      + time + "); Camera.fov = 1; Camera.azimuth = 110; Camera.altitude = 0"),
+                       "Camera:forceMode(vln.PLANETARIUM); Satellites.visible = true; Time:setLocalTime("
+                      + v.time + "); Camera.fov = 1; Camera.azimuth = " + std::to_string(v.azimuth)
+                      + "; Camera.altitude = 0"),
             "");
-        const QImage frame = drawnFrame(("running-narrow-ground-" + time.substr(14, 2)).c_str());
+        const QImage frame = drawnFrame(("running-narrow-ground-" + v.time.substr(14, 2)).c_str());
         ASSERT_FALSE(frame.isNull());
         const QRect below(0, frame.height() / 2 + 2, frame.width(), frame.height() * 3 / 10);
         const int pale = countPixels(frame, below, [](const QColor& c) {
@@ -1403,10 +1411,10 @@ TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
         const int bright = countPixels(frame, below, [](const QColor& c) {
             return std::max({ c.red(), c.green(), c.blue() }) >= 120;
         });
-        std::printf("below the horizon at 1 degree, %s: %d pale and %d bright pixels of %d\n", time.c_str(),
+        std::printf("below the horizon at 1 degree, %s: %d pale and %d bright pixels of %d\n", v.time.c_str(),
             pale, bright, below.width() * below.height());
         EXPECT_EQ(pale, 0) << "the sky";
-        EXPECT_EQ(bright, 0) << "stars";
+        EXPECT_EQ(bright, 0) << "the Moon or stars";
     }
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }

@@ -3,7 +3,6 @@
 // through the view's events.
 #include <gui/UIWebView.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -18,8 +17,6 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <QtDebug>
-
-#include <deque>
 
 #include <unistd.h>
 
@@ -159,7 +156,6 @@ public:
         catcher.setSourceCode(linkCatcherSource());
         scripts().insert(catcher);
 
-        m_clock.start();
         connect(this, &QWebEnginePage::renderProcessTerminated, this, &UIBrowserPage::rendererEnded);
     }
     ~UIBrowserPage() override
@@ -177,21 +173,30 @@ protected:
                 qPrintable(url.toString()));
             return false;
         }
+        // A page opened otherwise than by the reload after a renderer's end may be loaded again
+        // as often.
+        if (isMainFrame) {
+            if (m_reloading)
+                m_reloading = false;
+            else
+                m_reloads = 0;
+        }
         if (m_events->navigationAccepted)
             m_events->navigationAccepted();
         return true;
     }
 
 private:
-    // How often a page is loaded again after its renderer ended, at most, in how long a run.
+    // How often a page is loaded again after its renderer ended, at most, before it is opened
+    // otherwise (a link, the address line, the buttons, a script): a page whose renderer ends
+    // whenever it is loaded is not loaded for ever.
     static constexpr int maxReloads = 3;
-    static constexpr qint64 reloadRunMs = 30000;
 
     // The renderer ended, which leaves the page blank whatever the status: the engine reports an end
     // by a signal it does not count as a crash or a kill (a hang-up) as a normal one, with the
     // signal's number as the code, and the page's own teardown reports nothing (see the destructor).
     // The page is loaded again once the engine's call has returned (the timer goes with the page),
-    // unless it was loaded again maxReloads times in the last run.
+    // unless it was loaded so maxReloads times since it was last opened.
     void rendererEnded(RenderProcessTerminationStatus status, int code)
     {
         const QString how = status == CrashedTerminationStatus
@@ -200,21 +205,19 @@ private:
             : status == AbnormalTerminationStatus ? QStringLiteral("exited with status %1").arg(code)
             : code != 0                           ? QStringLiteral("ended (code %1)").arg(code)
                                                   : QStringLiteral("exited");
-        const qint64 now = m_clock.elapsed();
-        while (!m_reloads.empty() && now - m_reloads.front() >= reloadRunMs)
-            m_reloads.pop_front();
-        if (int(m_reloads.size()) >= maxReloads) {
-            writeLine(
-                QStringLiteral("UI browser: the page's renderer %1 again; loaded again %2 times in %3 s, "
-                               "the page stays blank until it is opened again")
-                    .arg(how)
-                    .arg(maxReloads)
-                    .arg(reloadRunMs / 1000));
+        if (m_reloads >= maxReloads) {
+            writeLine(QStringLiteral("UI browser: the page's renderer %1 again; loaded again %2 times since "
+                                     "it was opened, the page stays blank until it is opened again")
+                          .arg(how)
+                          .arg(maxReloads));
             return;
         }
-        m_reloads.push_back(now);
+        ++m_reloads;
         writeLine(QStringLiteral("UI browser: the page's renderer %1; the page is loaded again").arg(how));
-        QTimer::singleShot(0, this, [this] { load(url()); });
+        QTimer::singleShot(0, this, [this] {
+            m_reloading = true;
+            load(url());
+        });
     }
     void writeLine(const QString& line) const
     {
@@ -223,9 +226,10 @@ private:
     }
 
     const UIWebView::Events* m_events;
-    QElapsedTimer m_clock;
-    // When the page was loaded again after its renderer ended, within the last run.
-    std::deque<qint64> m_reloads;
+    // The loads again after a renderer's end since the page was last opened otherwise, and whether
+    // the next navigation is such a load.
+    int m_reloads = 0;
+    bool m_reloading = false;
 };
 
 class UIWebEngineView : public UIWebView {

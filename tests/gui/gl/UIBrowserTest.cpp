@@ -448,8 +448,8 @@ TEST_F(UIBrowser, PictureOfTheHomePage)
 }
 
 // A renderer that ends (crashed, killed, hung up) leaves the page blank: it is loaded and drawn
-// again, shown or hidden, with a console line, up to three times in a run; then it stays blank until
-// it is opened again.
+// again, shown or hidden, with a console line, up to three times for the page opened; then it stays
+// blank until it is opened again, however long the loads took.
 TEST_F(UIBrowser, ThePageIsLoadedAgainWhenItsRendererEnds)
 {
     ASSERT_TRUE(open("ui/index.html")) << "the load of ui/index.html";
@@ -489,8 +489,8 @@ TEST_F(UIBrowser, ThePageIsLoadedAgainWhenItsRendererEnds)
     endRenderer(view, SIGKILL);
     ASSERT_TRUE(processUntil([&] { return !console.empty(); })) << "the console line of the fourth end";
     EXPECT_EQ(console,
-        "UI browser: the page's renderer was killed (signal 9) again; loaded again 3 times in 30 s, the "
-        "page stays blank until it is opened again\n");
+        "UI browser: the page's renderer was killed (signal 9) again; loaded again 3 times since it was "
+        "opened, the page stays blank until it is opened again\n");
     QCoreApplication::processEvents();
     EXPECT_EQ(okLoads, before);
     window->findChild<QToolButton*>("reloadButton")->click();

@@ -37,9 +37,12 @@ run_ctest() {
   local into=$1
   shift
   rm -f "$build"/Testing/*/Test.xml
-  ctest --test-dir "$build" -T Test --no-compress-output --output-on-failure "$@" \
-    2> >(grep --line-buffered -v '^Cannot find file: .*/DartConfiguration.tcl$' >&2)
-  local status=$?
+  # CTest's errors go through a filter that drops its complaint of a missing DartConfiguration.tcl.
+  # The two are one pipeline, which ends when both have ended: the filter's last lines come before
+  # what this script prints next, never after it has ended.
+  { ctest --test-dir "$build" -T Test --no-compress-output --output-on-failure "$@" 2>&1 >&3 3>&- |
+    grep --line-buffered -v '^Cannot find file: .*/DartConfiguration.tcl$' >&2; } 3>&1
+  local status=${PIPESTATUS[0]}
   local tag report
   tag=$(head -n 1 "$build/Testing/TAG" 2>/dev/null)
   report="$build/Testing/$tag/Test.xml"

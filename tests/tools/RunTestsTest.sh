@@ -24,19 +24,21 @@ cmake -S "$fixture" -B "$work/build" -G Ninja -DDRAWING_PROGRAM="$drawing_progra
   { cat "$work/configure.log"; exit 1; }
 
 # start_server [ARGUMENT ...]: starts a refusing server and sets `display` to its display, once
-# it listens.
+# it listens. The number is read from the server's own output, through a pipe of this start: the
+# read waits for the line the server prints once it listens, and ends without one only if the
+# server exits first.
 start_server() {
-  "$refusing_server" "$@" >"$work/display" &
+  exec {server_output}< <(exec "$refusing_server" "$@")
   server=$!
-  until grep -q . "$work/display"; do
-    kill -0 "$server" 2>/dev/null || { echo "the refusing X server did not start"; exit 1; }
-    sleep 0.05
-  done
-  display=":$(head -n 1 "$work/display")"
+  local number
+  read -r number <&"$server_output" || { echo "the refusing X server did not start"; exit 1; }
+  display=":$number"
 }
+# stop_server: ends the server and waits until it is gone, its display free.
 stop_server() {
   kill "$server"
   wait "$server" 2>/dev/null
+  exec {server_output}<&-
   server=
 }
 start_server

@@ -958,6 +958,18 @@ TEST_F(RunningProgramTest, SmoothedLabelsNeverOpenAFifoInTheFontsFolder)
         << editor->console()->text().mid(before).toStdString();
 }
 
+// The median of each channel's values (red, green, blue; 0 where there are none), which it reorders.
+std::array<double, 3> channelMedians(std::array<std::vector<int>, 3>& channels)
+{
+    std::array<double, 3> median {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::vector<int>& v = channels[k];
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        median[k] = v.empty() ? 0.0 : v[v.size() / 2];
+    }
+    return median;
+}
+
 // What a point adds to the sky about its centre: its light within 32 pixels (red, green and blue
 // above the sky's, the median of the ring 40 to 48 pixels out), how many pixels of its row through
 // the centre its white core spans, and the red over the blue above the sky of its rim, the ring
@@ -986,12 +998,7 @@ SkyGlow skyGlow(const QImage& image, QPointF centre)
         skyPixels[1].push_back(c.green());
         skyPixels[2].push_back(c.blue());
     });
-    std::array<double, 3> sky {};
-    for (std::size_t k = 0; k < 3; ++k) {
-        std::vector<int>& v = skyPixels[k];
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        sky[k] = v.empty() ? 0.0 : v[v.size() / 2];
-    }
+    const std::array<double, 3> sky = channelMedians(skyPixels);
     SkyGlow glow;
     const int cx = int(std::floor(centre.x())), cy = int(std::floor(centre.y()));
     for (int x = cx; image.rect().contains(x, cy) && whiteCore(image.pixelColor(x, cy)); ++x)
@@ -1724,13 +1731,7 @@ TEST_F(RunningProgramTest, DeepTwilightBrightensAndDarkensSteadilyInOneHue)
                 channels[1].push_back(c.green());
                 channels[2].push_back(c.blue());
             }
-        std::array<double, 3> median {};
-        for (std::size_t k = 0; k < 3; ++k) {
-            std::vector<int>& v = channels[k];
-            std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-            median[k] = v[v.size() / 2];
-        }
-        return median;
+        return channelMedians(channels);
     };
     const auto luma
         = [](const std::array<double, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; };

@@ -93,14 +93,17 @@ constexpr float kCie1931[kSpectrumSamples][3] = {
 
 constexpr int kEncodeEntries = 5001;
 
+float srgbTransfer(float v)
+{
+    return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 0.41666666f) - 0.055f;
+}
+
 const std::array<float, kEncodeEntries>& encodingTable()
 {
     static const std::array<float, kEncodeEntries> table = [] {
         std::array<float, kEncodeEntries> t {};
-        for (int i = 0; i < kEncodeEntries; ++i) {
-            const float v = float(i) * 0.0002f;
-            t[i] = v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 0.41666666f) - 0.055f;
-        }
+        for (int i = 0; i < kEncodeEntries; ++i)
+            t[i] = srgbTransfer(float(i) * 0.0002f);
         return t;
     }();
     return table;
@@ -124,6 +127,13 @@ float srgbEncode(float linear)
     else if (scaled > 0.0f)
         index = static_cast<int>(scaled);
     return encodingTable()[index];
+}
+
+float srgbEncodeExact(float linear)
+{
+    if (!(linear > 0.0f))
+        return 0.0f;
+    return srgbTransfer(std::min(linear, 1.0f));
 }
 
 Vector3f linearToSrgb(const Vector3f& linear)

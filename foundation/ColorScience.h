@@ -20,6 +20,10 @@ Vector3f colorMatchingAt(int index);
 // sRGB encoding of a linear value: a 5001-entry table indexed by trunc(linear * 5000), clamped
 // to the table (negative values and NaN give 0, values above 1 the encoding of 1).
 float srgbEncode(float linear);
+// The same curve computed, not looked up (12.92 v up to 0.0031308, 1.055 v^(1/2.4) - 0.055 above),
+// clamped alike: where a dim light's channels fall in few of the table's steps, whose ratios are
+// not its colour's, this keeps them.
+float srgbEncodeExact(float linear);
 Vector3f linearToSrgb(const Vector3f& linear);
 Vector3f linearToSrgbArray(const float linear[3]);
 

@@ -106,17 +106,20 @@ float skyDomeAlpha(float m)
     return std::min(1.0f, 14.0f * m);
 }
 
-Vector3f skyDomeAddedLight(const Vector3f& drawn, float alpha, float loss)
+Vector3f skyDomeAddedLight(const Vector3f& light, float loss)
 {
-    const Vector3f added = drawn * alpha;
+    const Vector3f drawn = linearToSrgb(light);
+    const Vector3f added = drawn * skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z }));
     const float taken = kNightSkyLight * (1.0f - dimmedByLoss(1.0f, std::max(loss, 0.0f)));
-    const float most = std::max({ added.x, added.y, added.z });
-    if (!(most < taken))
+    if (!(std::max({ added.x, added.y, added.z }) < taken))
         return added;
-    if (most > 0.0f)
-        return added * (taken / most);
-    const Vector3f blue = linearToSrgb(kScotopicTint);
-    return blue * (taken / std::max({ blue.x, blue.y, blue.z }));
+    // Raised in the hue of its light, encoded exactly: such a dim light falls in a few of the
+    // table's steps, a pure blue one step and a grey the next. A black sky takes the blue of night
+    // vision, the hue a sky tends to as it darkens.
+    Vector3f hue { srgbEncodeExact(light.x), srgbEncodeExact(light.y), srgbEncodeExact(light.z) };
+    if (!(std::max({ hue.x, hue.y, hue.z }) > 0.0f))
+        hue = kScotopicTint;
+    return hue * (taken / std::max({ hue.x, hue.y, hue.z }));
 }
 
 float skyDomeExposure(float luminance)

@@ -36,12 +36,14 @@ bool orbitLineDrawn(float fade);
 float orbitLineWidth(float width, float pixelSize);
 // The sky-dome vertex colour's alpha for the largest component m.
 float skyDomeAlpha(float m);
-// What the dome adds to the night sky behind it, where its colour is `drawn` (sRGB) at `alpha` and
-// its light takes `loss` magnitudes off a point's: drawn x alpha, raised (in its own hue, in the
-// twilight's blue where it has none) to the night sky's light the fading of the pictures behind it
-// takes, kNightSkyLight x (1 - dimmedByLoss(1, loss)), where it is darker than that. So a dark
-// twilight sky glows where the Milky Way fades, and is never drawn darker than the night after it.
-Vector3f skyDomeAddedLight(const Vector3f& drawn, float alpha, float loss);
+// What the dome adds to the night sky behind it where its light, as the eye sees it, is `light`
+// (linear sRGB: the radiance times skyDomeExposure, bluer by scotopicShare) and takes `loss`
+// magnitudes off a point's: its sRGB colour times skyDomeAlpha of its largest component, raised,
+// where it is darker than that, to the night sky's light the fading of the pictures behind it takes,
+// kNightSkyLight x (1 - dimmedByLoss(1, loss)), in the hue of its light (kScotopicTint's where it has
+// none). So a dark twilight sky glows where the Milky Way fades, is never drawn darker than the
+// night after it, and keeps its hue as it darkens.
+Vector3f skyDomeAddedLight(const Vector3f& light, float loss);
 // How many times brighter the dome's light is drawn where its computed luminance (the dome's linear
 // units, as its radiance is computed) is `luminance`: the eye adapts to a darkening sky, and sees
 // it the less dark the darker it is. 1 for the day sky (kDaySkyLuminance and brighter); below it

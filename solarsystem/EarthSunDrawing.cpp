@@ -575,10 +575,9 @@ const SkyDomeColours* skyDomeColours(
             // Drawn as the eye sees it: brighter the darker it is, and bluer where the rods see it.
             const float night = scotopicShare(kSkyDomeCandelas * luminance);
             const Vector3f seen = c * (1.0f - night) + kScotopicTint * (luminance * night);
-            const Vector3f drawn = linearToSrgb(seen * skyDomeExposure(luminance));
             // What it adds to the night sky behind it, which is faded by its light.
-            const Vector3f added = skyDomeAddedLight(
-                drawn, skyDomeAlpha(std::max({ drawn.x, drawn.y, drawn.z })), dome.magnitudeLoss[k]);
+            const Vector3f added
+                = skyDomeAddedLight(seen * skyDomeExposure(luminance), dome.magnitudeLoss[k]);
             dome.colours[k] = SkyColour { added.x, added.y, added.z, 1.0f };
         }
     }

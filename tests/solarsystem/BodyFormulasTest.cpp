@@ -2,10 +2,12 @@
 #include <solarsystem/BodyFormulas.h>
 #include <solarsystem/OrbitLines.h>
 
+#include <core/render/SkyLight.h>
 #include <foundation/Units.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(BodyFormulas, SunFadesFrom30000AndIsGoneAt500000)
@@ -118,4 +120,31 @@ TEST(BodyFormulas, TheDomeIsDrawnAsTheEyeSeesADarkeningSky)
     // The blue of night vision keeps the luminance of what it stands for.
     EXPECT_NEAR(
         0.2126f * kScotopicTint.x + 0.7152f * kScotopicTint.y + 0.0722f * kScotopicTint.z, 1.0f, 0.01f);
+}
+
+TEST(BodyFormulas, ADimDomeGivesTheNightSkyBackInItsOwnHue)
+{
+    // A dome's light growing by 10 % a step from far below the sRGB table's first step to where it
+    // outshines the night sky's light it gives back, in night vision's blue and in a grey blue: the
+    // light added never falls, never below that night sky's light, and keeps its hue (each channel
+    // over the brightest) from step to step. A black dome adds the blue a dimming one tends to.
+    const float loss = 3.0f;
+    const float taken = kNightSkyLight * (1.0f - dimmedByLoss(1.0f, loss));
+    const auto most = [](const Vector3f& c) { return std::max({ c.x, c.y, c.z }); };
+    const auto hueGap = [&](const Vector3f& a, const Vector3f& b) {
+        const Vector3f d = a * (1.0f / most(a)) - b * (1.0f / most(b));
+        return std::max({ std::abs(d.x), std::abs(d.y), std::abs(d.z) });
+    };
+    EXPECT_LT(hueGap(skyDomeAddedLight({}, loss), skyDomeAddedLight(kScotopicTint * 1e-8f, loss)), 1e-3f);
+    for (const Vector3f& hue : { kScotopicTint, Vector3f { 0.6f, 0.8f, 1.0f } }) {
+        Vector3f last = skyDomeAddedLight(hue * 1e-8f, loss);
+        for (float level = 1.1e-8f; level < 0.05f; level *= 1.1f) {
+            const Vector3f added = skyDomeAddedLight(hue * level, loss);
+            EXPECT_GE(most(added), taken * 0.9999f) << level;
+            EXPECT_GE(most(added), most(last) * 0.9999f) << level;
+            EXPECT_LT(hueGap(added, last), 0.05f) << level;
+            last = added;
+        }
+        EXPECT_GT(most(last), 2.0f * taken) << "the dome's own light outshines what it gives back";
+    }
 }

@@ -958,6 +958,18 @@ TEST_F(RunningProgramTest, SmoothedLabelsNeverOpenAFifoInTheFontsFolder)
         << editor->console()->text().mid(before).toStdString();
 }
 
+// The median of each channel's values (red, green, blue; 0 where there are none), which it reorders.
+std::array<double, 3> channelMedians(std::array<std::vector<int>, 3>& channels)
+{
+    std::array<double, 3> median {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::vector<int>& v = channels[k];
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        median[k] = v.empty() ? 0.0 : v[v.size() / 2];
+    }
+    return median;
+}
+
 // What a point adds to the sky about its centre: its light within 32 pixels (red, green and blue
 // above the sky's, the median of the ring 40 to 48 pixels out), how many pixels of its row through
 // the centre its white core spans, and the red over the blue above the sky of its rim, the ring
@@ -986,12 +998,7 @@ SkyGlow skyGlow(const QImage& image, QPointF centre)
         skyPixels[1].push_back(c.green());
         skyPixels[2].push_back(c.blue());
     });
-    std::array<double, 3> sky {};
-    for (std::size_t k = 0; k < 3; ++k) {
-        std::vector<int>& v = skyPixels[k];
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        sky[k] = v.empty() ? 0.0 : v[v.size() / 2];
-    }
+    const std::array<double, 3> sky = channelMedians(skyPixels);
     SkyGlow glow;
     const int cx = int(std::floor(centre.x())), cy = int(std::floor(centre.y()));
     for (int x = cx; image.rect().contains(x, cy) && whiteCore(image.pixelColor(x, cy)); ++x)
@@ -1699,6 +1706,71 @@ TEST_F(RunningProgramTest, TheSkyDarkensAndTheStarsComeOutSteadilyThroughNautica
     }
     EXPECT_GT(stars, 1000);
     ASSERT_EQ(eval("Camera.fov = 45; Planets.atmosphere = " + atmosphere + "; " + names), "");
+}
+
+TEST_F(RunningProgramTest, DeepTwilightBrightensAndDarkensSteadilyInOneHue)
+{
+    // At the home place toward the zenith and toward compass 65 (altitude 20), field 60, every 3
+    // minutes while the Sun (ERFA) rises from 18.3 to 12.0 degrees down (2026-12-17 05:12 to 05:45)
+    // and sets from 11.9 to 18.3 down (2026-12-16 17:30 to 18:03): the view (the median of each
+    // channel) brightens at every step of the dawn and darkens at every step of the dusk, and keeps
+    // the hue it had the step before. The dim dome was drawn in the hue of the few steps its light
+    // took in the sRGB table, or a grey where it took none: the zenith went from 14 17 17 to 0 0 21
+    // in six minutes of the dawn, compass 65 from 2 2 21 to 15 18 18 in three of the dusk.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Camera.fov = 60"),
+        "");
+    const auto medianColour = [](const QImage& frame) {
+        std::array<std::vector<int>, 3> channels;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                channels[0].push_back(c.red());
+                channels[1].push_back(c.green());
+                channels[2].push_back(c.blue());
+            }
+        return channelMedians(channels);
+    };
+    const auto luma
+        = [](const std::array<double, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; };
+    struct Twilight {
+        const char* name;
+        int day, hour, first, last; // the minutes of the hour
+        bool rising;
+    };
+    for (const char* view :
+        { "Camera.azimuth = 0; Camera.altitude = 89.9", "Camera.azimuth = 295; Camera.altitude = 20" })
+        for (const Twilight& t :
+            { Twilight { "dawn", 17, 5, 12, 45, true }, Twilight { "dusk", 16, 17, 30, 63, false } }) {
+            SCOPED_TRACE(std::string(view) + ", " + t.name);
+            ASSERT_EQ(eval(view), "");
+            std::printf("%s, %s:", view, t.name);
+            std::optional<std::array<double, 3>> last;
+            for (int minute = t.first; minute <= t.last; minute += 3) {
+                ASSERT_EQ(
+                    eval("Time:setLocalTime(2026, 12, " + std::to_string(t.day) + ", "
+                        + std::to_string(t.hour + minute / 60) + ", " + std::to_string(minute % 60) + ", 0)"),
+                    "");
+                const std::array<double, 3> sky = medianColour(drawnFrame("running-deep-twilight"));
+                std::printf(" %g %g %g", sky[0], sky[1], sky[2]);
+                if (last) {
+                    const double brighter = luma(sky) - luma(*last);
+                    EXPECT_GE(t.rising ? brighter : -brighter, -1.5) << "at minute " << minute;
+                    // The last colour brought to this one's brightest channel: each channel within
+                    // a few levels of this one's.
+                    const double scale = std::max({ sky[0], sky[1], sky[2] })
+                        / std::max({ (*last)[0], (*last)[1], (*last)[2], 1.0 });
+                    for (std::size_t k = 0; k < 3; ++k)
+                        EXPECT_NEAR(sky[k], (*last)[k] * scale, 3.0)
+                            << "channel " << k << " at minute " << minute;
+                }
+                last = sky;
+            }
+            std::printf("\n");
+        }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
 TEST_F(RunningProgramTest, TheFiguresShowAtDuskWhereTheirStarsDo)

@@ -1460,6 +1460,42 @@ TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }
 
+TEST_F(RunningProgramTest, TheDaySkyHasNoHoleAtTheNarrowestFields)
+{
+    // 2026-12-17 12:00 at the home place: beside the Sun (its centre at compass 185.944, altitude
+    // 30.744, radius 0.2709: ERFA), just above its upper limb, and toward compass 0. The day sky
+    // covers the view at the least fields: cells of the sky's light fell beyond the far plane there
+    // and left black holes. The date's line at the bottom is left out.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)"),
+        "");
+    runFrames(3);
+    const struct {
+        double azimuth, altitude;
+    } views[] = { { 170.0, 31.0 }, { 174.056, 31.02 }, { 0.0, 20.0 } };
+    for (const auto& v : views)
+        for (const char* fov : { "0.02", "0.01" }) {
+            SCOPED_TRACE(std::to_string(v.azimuth) + " " + std::to_string(v.altitude) + " " + fov);
+            ASSERT_EQ(eval(std::string("Camera.fov = ") + fov + "; Camera.azimuth = "
+                          + std::to_string(v.azimuth) + "; Camera.altitude = " + std::to_string(v.altitude)),
+                "");
+            const QImage frame = drawnFrame(("running-narrow-day-sky-" + std::to_string(int(v.azimuth)) + "-"
+                + std::to_string(int(v.altitude)) + "-" + fov)
+                                                .c_str());
+            ASSERT_FALSE(frame.isNull());
+            const QRect above(0, 0, frame.width(), frame.height() * 85 / 100);
+            const int black = countPixels(frame, above, [](const QColor& c) {
+                return std::max({ c.red(), c.green(), c.blue() }) < 8;
+            });
+            std::printf(
+                "the day sky at %g, %g, field %s: %d black pixels\n", v.azimuth, v.altitude, fov, black);
+            EXPECT_EQ(black, 0);
+        }
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
+}
+
 TEST_F(RunningProgramTest, TheMilkyWayFadesAsTheSkyBrightens)
 {
     // 2026-12-16 17:00 looking west-south-west 25 degrees up (the Sun 6.3 degrees down): what the

@@ -1419,6 +1419,11 @@ TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }
 
+// The ground view at the home place with the planets shown, the clock stopped at 2026-12-17 12:00.
+constexpr const char* kNoonAtHome
+    = "Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+      "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)";
+
 TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
 {
     // 2026-12-17 12:00 at the home place the Sun's centre stands at compass 185.944, altitude
@@ -1428,10 +1433,7 @@ TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
     // narrow view a disc stood askew to the sky and showed lower (by 0.019 degrees at 0.5, 0.054
     // at 0.2, out of the view at 0.05), so that a view aimed just inside its limb lost it.
     const std::string names = namesOff();
-    ASSERT_EQ(
-        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
-             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)"),
-        "");
+    ASSERT_EQ(eval(kNoonAtHome), "");
     runFrames(3);
     const double limb = 30.744 + 0.2709;
     std::optional<int> atFive;
@@ -1467,10 +1469,7 @@ TEST_F(RunningProgramTest, TheDaySkyHasNoHoleAtTheNarrowestFields)
     // covers the view at the least fields: cells of the sky's light fell beyond the far plane there
     // and left black holes. The date's line at the bottom is left out.
     const std::string names = namesOff();
-    ASSERT_EQ(
-        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
-             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)"),
-        "");
+    ASSERT_EQ(eval(kNoonAtHome), "");
     runFrames(3);
     const struct {
         double azimuth, altitude;

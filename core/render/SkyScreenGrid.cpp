@@ -29,14 +29,17 @@ bool SkyScreenGrid::aim(const RenderContext& ctx, double radius)
         for (int i = 0; i < n; ++i) {
             const double x = double(f.left) + double(f.right - f.left) * i / kCells;
             const double y = double(f.bottom) + double(f.top - f.bottom) * j / kCells;
-            const Vector3d ray = back->direction(Vector3d(x, y, -double(f.near))).normalized();
+            const Vector3d onNear(x, y, -double(f.near));
+            const Vector3d along = back->direction(onNear);
+            const Vector3d ray = along.normalized();
             // |eye + u ray| = r, ahead of the eye: from inside, the one positive root.
             const double b = eye.dot(ray);
-            const auto met
-                = [&](double r) { return eye + ray * (-b + std::sqrt(b * b + r * r - eyeSquared)); };
-            m_points.push_back(met(radius));
+            const auto reach = [&](double r) { return -b + std::sqrt(b * b + r * r - eyeSquared); };
+            // The model-view takes `along` to onNear: the point u along the ray is onNear times
+            // u / |along| in eye space.
+            m_points.push_back(onNear * (reach(radius) / along.length()));
             // Its direction is that of the sky behind it, where the stars stand.
-            m_directions.push_back(met(1.0).normalized());
+            m_directions.push_back((eye + ray * reach(1.0)).normalized());
         }
     return true;
 }
@@ -56,6 +59,8 @@ void SkyScreenGrid::draw(const std::function<SkyColour(const Vector3d&)>& colour
     }
     // The colour array leaves the current colour undefined: set again at the end.
     GlColorScope current;
+    GlMatrixScope modelview(GL_MODELVIEW);
+    glLoadIdentity();
     GlClientAttribScope arrays(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -7,12 +7,19 @@
 // every field and lies over the stars of its direction, and a shell the eye stands inside is always
 // met ahead of it.
 //
+// The vertices are kept in eye space, each on its ray, not in the sky frame: at a narrow field the
+// sky's model-view scales by hundreds of billions and moves back by almost as much, and in single
+// precision a sky point's clip coordinates then err by more than the shell's margin before the far
+// plane (a few times the near distance), so that vertices fell beyond it and their cells were cut
+// away.
+//
 //     SkyScreenGrid grid;
 //     if (grid.aim(ctx, params.skyShellRadius(0.95)))
 //         grid.draw([&](const Vector3d& d) { return sky.colourAt(d); });
 //
-// GUI thread, GL context current; draws in the current model-view, which must be the sky frame of
-// the model-view the grid was aimed with.
+// GUI thread, GL context current, the model-view matrix mode current; draws in eye space (the
+// model-view is set aside for the draw) through the current projection, which must be that of the
+// frustum the grid was aimed with.
 
 #include <core/render/SkyLight.h>
 #include <foundation/Vector3.h>
@@ -34,8 +41,8 @@ public:
     // it from the sky's centre, sky frame) as sRGB and alpha. The caller sets the blending.
     void draw(const std::function<SkyColour(const Vector3d&)>& colour) const;
 
-    // The vertices (sky frame) and the unit directions of the sky behind them, row-major from the
-    // view's bottom left.
+    // The vertices (eye space) and the unit directions of the sky behind them (sky frame),
+    // row-major from the view's bottom left.
     const std::vector<Vector3d>& points() const { return m_points; }
     const std::vector<Vector3d>& directions() const { return m_directions; }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -151,10 +152,17 @@ TEST(SkyScreenGrid, MeetsTheDomeAheadOfTheEyeAtEveryField)
         ASSERT_TRUE(grid.aim(ctx, radius));
         constexpr int n = SkyScreenGrid::kCells + 1;
         ASSERT_EQ(grid.points().size(), std::size_t(n * n));
-        for (const Vector3d& p : grid.points()) {
-            EXPECT_NEAR(p.length(), radius, 1e-9);
-            EXPECT_LT(transformPoint(ctx.modelview, p).z, 0.0) << "ahead of the eye";
-        }
+        // Eye space, each vertex on its ray through the near rectangle.
+        const std::optional<ModelviewInverse> back = modelviewInverse(ctx.modelview);
+        ASSERT_TRUE(back);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const Vector3d& p = grid.points()[std::size_t(j * n + i)];
+                EXPECT_NEAR(back->point(ctx.modelview, p).length(), radius, 1e-9);
+                ASSERT_LT(p.z, 0.0) << "ahead of the eye";
+                EXPECT_NEAR(p.x / -p.z, -edge + 2.0 * edge * i / SkyScreenGrid::kCells, 1e-12);
+                EXPECT_NEAR(p.y / -p.z, -edge + 2.0 * edge * j / SkyScreenGrid::kCells, 1e-12);
+            }
         const Vector3d middle = grid.directions()[std::size_t((n / 2) * n + n / 2)];
         EXPECT_NEAR(middle.z, -1.0, 1e-9);
         if (fov <= 80.0) {

@@ -1426,6 +1426,11 @@ TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }
 
+// The ground view at the home place with the planets shown, the clock stopped at 2026-12-17 12:00.
+constexpr const char* kNoonAtHome
+    = "Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+      "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)";
+
 TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
 {
     // 2026-12-17 12:00 at the home place the Sun's centre stands at compass 185.944, altitude
@@ -1435,10 +1440,7 @@ TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
     // narrow view a disc stood askew to the sky and showed lower (by 0.019 degrees at 0.5, 0.054
     // at 0.2, out of the view at 0.05), so that a view aimed just inside its limb lost it.
     const std::string names = namesOff();
-    ASSERT_EQ(
-        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
-             "Planets.visible = true; Time:setLocalTime(2026, 12, 17, 12, 0, 0)"),
-        "");
+    ASSERT_EQ(eval(kNoonAtHome), "");
     runFrames(3);
     const double limb = 30.744 + 0.2709;
     std::optional<int> atFive;
@@ -1464,6 +1466,39 @@ TEST_F(RunningProgramTest, TheSunKeepsItsPlaceOffTheMiddleOfANarrowView)
         const double degreesPerPixel = 0.25 * fov / (frame.height() / 2.0 - *atFive);
         EXPECT_NEAR(row, *atFive, 3.0 + 0.003 / degreesPerPixel);
     }
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheDaySkyHasNoHoleAtTheNarrowestFields)
+{
+    // 2026-12-17 12:00 at the home place: beside the Sun (its centre at compass 185.944, altitude
+    // 30.744, radius 0.2709: ERFA), just above its upper limb, and toward compass 0. The day sky
+    // covers the view at the least fields: cells of the sky's light fell beyond the far plane there
+    // and left black holes. The date's line at the bottom is left out.
+    const std::string names = namesOff();
+    ASSERT_EQ(eval(kNoonAtHome), "");
+    runFrames(3);
+    const struct {
+        double azimuth, altitude;
+    } views[] = { { 170.0, 31.0 }, { 174.056, 31.02 }, { 0.0, 20.0 } };
+    for (const auto& v : views)
+        for (const char* fov : { "0.02", "0.01" }) {
+            SCOPED_TRACE(std::to_string(v.azimuth) + " " + std::to_string(v.altitude) + " " + fov);
+            ASSERT_EQ(eval(std::string("Camera.fov = ") + fov + "; Camera.azimuth = "
+                          + std::to_string(v.azimuth) + "; Camera.altitude = " + std::to_string(v.altitude)),
+                "");
+            const QImage frame = drawnFrame(("running-narrow-day-sky-" + std::to_string(int(v.azimuth)) + "-"
+                + std::to_string(int(v.altitude)) + "-" + fov)
+                                                .c_str());
+            ASSERT_FALSE(frame.isNull());
+            const QRect above(0, 0, frame.width(), frame.height() * 85 / 100);
+            const int black = countPixels(frame, above, [](const QColor& c) {
+                return std::max({ c.red(), c.green(), c.blue() }) < 8;
+            });
+            std::printf(
+                "the day sky at %g, %g, field %s: %d black pixels\n", v.azimuth, v.altitude, fov, black);
+            EXPECT_EQ(black, 0);
+        }
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }
 

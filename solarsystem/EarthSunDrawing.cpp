@@ -110,7 +110,6 @@ void clipSphereToLitHalf(LitHalf half)
             return;
     GLfloat emission[4], ambient[4];
     glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
-    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
     glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     for (int i = 0; i < 3; ++i)
         if (emission[i] != 0.0f || ambient[i] != 0.0f)

@@ -184,15 +184,25 @@ void drawSunGlare(float size, float alpha);
 // in its centre fading to nothing at its rim, blended over what lies behind.
 void drawGlareFan(float size, const Vector3f& colour, float alpha);
 // The globe of the model's Moon of apparent radius h (ground view), lit by GL_LIGHT0 with the gain
-// of moonSunlightGain for its lit fraction, its texture's light times kMoonTextureGain.
-void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated);
-// The geometry alone of the globe's sphere of radius h (none of its state set).
-void drawMoonSphere(float h);
+// of moonSunlightGain for its lit fraction, its texture's light times `textureGain` (as
+// moonTextureGain gives it for the disc's size in the view).
+void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated, float textureGain);
+// The geometry alone of the globe's sphere of radius h (none of its state set), with the vertex
+// colours of `colour` when given.
+void drawMoonSphere(float h, const std::function<void(float, float, float)>* colour = nullptr);
 // The diffuse light that gives the brightest sunlit point the eye sees of a Moon with that lit
 // fraction (0 new .. 1 full) 1.25 times the Sun's full light (what lies within 37 degrees of it
 // shows evenly lit): 1.25 from half Moon to full, up to 6.25 for a thin crescent.
 float moonSunlightGain(float illuminated);
+// How many times its lit picture's light the Moon's globe shows, for a disc `discPixels` across in
+// a view whose shorter side is `viewPixels`: kMoonTextureGain, so that its face outshines the
+// night's stars, while the disc is at most a quarter of the view across; kMoonFillingGain, which
+// keeps the picture's brightest highlands just below white, once it is half the view across or
+// more; between, in proportion to the logarithm of its size (the view's exposure set by the Moon
+// filling it).
+float moonTextureGain(double discPixels, double viewPixels);
 inline constexpr float kMoonTextureGain = 2.0f;
+inline constexpr float kMoonFillingGain = 1.2f;
 // The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
 // frame): 1 full, 0 new.
 float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);

@@ -34,6 +34,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -454,17 +455,79 @@ float moonSunlightGain(float illuminated)
     return 1.25f / std::max(brightest, 0.2f);
 }
 
-void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated)
+namespace {
+
+// The colour GL's lighting gives a vertex of the sphere drawn under the current modelview, from
+// the current material's emission, ambient and diffuse light under light 0 (a directional light)
+// and the model's ambient, clamped to white as GL clamps it, then times `scale`.
+SphereVertexColour litVertexColour(float scale)
+{
+    GLfloat modelAmbient[4], lightAmbient[4], lightDiffuse[4], position[4], emission[4], ambient[4],
+        diffuse[4];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position); // eye space
+    glGetMaterialfv(GL_FRONT, GL_EMISSION, emission);
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    // Normals go to eye space by the inverse transpose of the modelview's 3 x 3: its cofactors over
+    // its determinant.
+    const double a[3][3] = { { m[0], m[4], m[8] }, { m[1], m[5], m[9] }, { m[2], m[6], m[10] } };
+    std::array<double, 9> normalMatrix {};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            normalMatrix[std::size_t(3 * r + c)] = a[(r + 1) % 3][(c + 1) % 3] * a[(r + 2) % 3][(c + 2) % 3]
+                - a[(r + 1) % 3][(c + 2) % 3] * a[(r + 2) % 3][(c + 1) % 3];
+    const double determinant
+        = a[0][0] * normalMatrix[0] + a[0][1] * normalMatrix[1] + a[0][2] * normalMatrix[2];
+    if (determinant < 0.0)
+        for (double& v : normalMatrix)
+            v = -v;
+    const Vector3d light = Vector3d(position[0], position[1], position[2]).normalized();
+    std::array<float, 3> base {}, slope {};
+    for (int i = 0; i < 3; ++i) {
+        base[std::size_t(i)] = emission[i] + (modelAmbient[i] + lightAmbient[i]) * ambient[i];
+        slope[std::size_t(i)] = lightDiffuse[i] * diffuse[i];
+    }
+    return [normalMatrix, light, base, slope, scale](float x, float y, float z) {
+        const Vector3d n(normalMatrix[0] * x + normalMatrix[1] * y + normalMatrix[2] * z,
+            normalMatrix[3] * x + normalMatrix[4] * y + normalMatrix[5] * z,
+            normalMatrix[6] * x + normalMatrix[7] * y + normalMatrix[8] * z);
+        const double length = n.length();
+        const float facing = length > 0.0 ? float(std::max(0.0, n.dot(light) / length)) : 0.0f;
+        glColor3f(scale * std::min(1.0f, base[0] + slope[0] * facing),
+            scale * std::min(1.0f, base[1] + slope[1] * facing),
+            scale * std::min(1.0f, base[2] + slope[2] * facing));
+    };
+}
+
+} // namespace
+
+float moonTextureGain(double discPixels, double viewPixels)
+{
+    const double across = viewPixels > 0.0 ? discPixels / viewPixels : 0.0;
+    if (!(across > 0.25))
+        return kMoonTextureGain;
+    if (!(across < 0.5))
+        return kMoonFillingGain;
+    const double share = std::log2(across / 0.25);
+    return float(double(kMoonTextureGain) * std::pow(double(kMoonFillingGain / kMoonTextureGain), share));
+}
+
+void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated, float textureGain)
 {
     const int moon = model.satellites.indexOf("Moon");
     const int texture = moon >= 0 ? model.satellites.textureIdAt(unsigned(moon)) : -1;
     GlAttribScope state(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     GlMatrixScope matrix(GL_MODELVIEW);
-    // The Moon's picture is a dark grey (its albedo): lit by the Sun it shows twice as bright as
-    // the lighting alone gives, so that its lit face outshines the night's stars (the texture's
-    // light is doubled by the combiner; the ambient is halved to keep the night side as it was).
-    // A crescent's sunlit limb is as bright as the full Moon's face.
-    const float a = settings().lighting.ambient / kMoonTextureGain;
+    // Lit by the Sun the Moon's picture shows `gain` times as bright as the lighting alone gives
+    // (the ambient is divided by it to keep the night side as it was). A crescent's sunlit limb is
+    // as bright as the full Moon's face.
+    const float gain = std::clamp(textureGain, 1.0f, kMoonTextureGain);
+    const float a = settings().lighting.ambient / gain;
     const float d = moonSunlightGain(illuminated);
     const GLfloat diffuse[4] = { d, d, d, 1.0f };
     const GLfloat ambient[4] = { a, a, a, 1.0f };
@@ -490,14 +553,24 @@ void drawMoonGlobe(const SolarSystemModel& model, float h, float illuminated)
         glDisable(GL_TEXTURE_2D);
     }
     useBodyTexture(texture, double(h));
-    drawMoonSphere(h);
+    if (texture <= 0 || gain == kMoonTextureGain) {
+        drawMoonSphere(h);
+        return;
+    }
+    // The combiner doubles the light of the picture times the lighting, which GL has clamped to
+    // white (what keeps the middle of the lit face evenly bright), and its scale can only be 1, 2
+    // or 4: a smaller gain scales the lighting itself after its clamp, worked out here for each
+    // vertex as GL works it out.
+    const SphereVertexColour colour = litVertexColour(gain / kMoonTextureGain);
+    glDisable(GL_LIGHTING);
+    drawMoonSphere(h, &colour);
 }
 
-void drawMoonSphere(float h)
+void drawMoonSphere(float h, const SphereVertexColour* colour)
 {
     GlMatrixScope matrix(GL_MODELVIEW);
     glScalef(h, h, h);
-    drawSphereByApparentSize(false, false);
+    drawSphereByApparentSize(false, false, colour);
 }
 
 float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye)

@@ -53,13 +53,19 @@ void call(const PlanetariumSteps::Step& step, const RenderContext& ctx)
         step(ctx);
 }
 
+// The pixels across a disc at `at` (sky frame) of radius `discRadius` (eye units).
+double discPixels(const RenderContext& ctx, const Vector3d& at, double discRadius)
+{
+    const double pixel = transformPoint(ctx.modelview, at).length() * double(ctx.pixelSize); // eye units
+    return pixel > 0.0 ? 2.0 * discRadius / pixel : 0.0;
+}
+
 // How much of its light a disc at `at` (sky frame) of radius `discRadius` (eye units) shows over a
 // lit sky: none while it is less than a pixel across (where a pixel it covers would show all its
 // light at once; its point carries it), all of it from a pixel's radius on, in proportion between.
 float discOverLitSky(const RenderContext& ctx, const Vector3d& at, double discRadius)
 {
-    const double pixel = transformPoint(ctx.modelview, at).length() * double(ctx.pixelSize); // eye units
-    return pixel > 0.0 ? float(std::clamp(2.0 * discRadius / pixel - 1.0, 0.0, 1.0)) : 0.0f;
+    return float(std::clamp(discPixels(ctx, at, discRadius) - 1.0, 0.0, 1.0));
 }
 
 // The landscape's model-view from the sky's (ViewParameters::groundRadius): scaled about the sky's
@@ -596,6 +602,8 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             ? skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
             : 1.0f;
         drawMoonGlare(h, sight.illuminated, glare);
+        const float gain = moonTextureGain(discPixels(ctx, sight.at, double(ctx.skyRadius) * h),
+            double(std::min(ctx.viewportWidth, ctx.viewportHeight)));
         // Magnified at a narrow field, the globe is still a far sphere's disc.
         drawSphereFromAfar(double(h), -sight.at, [&] {
             {
@@ -608,7 +616,7 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
                     glEnable(GL_CULL_FACE);
                     glCullFace(GL_BACK);
                     glDepthFunc(GL_ALWAYS);
-                    drawMoonGlobe(m_model, h, sight.illuminated);
+                    drawMoonGlobe(m_model, h, sight.illuminated, gain);
                 }
                 if ((sceneState().shadowFlags & 3) != 0) {
                     // The shadow is drawn on the unit sphere of the globe.

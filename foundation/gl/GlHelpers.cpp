@@ -48,7 +48,7 @@ void applyFrustum(const Frustum& f)
 
 // ---- sphere ----------------------------------------------------------------------------------
 
-void drawSphere(int step, bool reverseU, bool invertNormals)
+void drawSphere(int step, bool reverseU, bool invertNormals, const SphereVertexColour* colour)
 {
     if (step <= 0 || 180 % step != 0)
         return;
@@ -67,12 +67,16 @@ void drawSphere(int step, bool reverseU, bool invertNormals)
             const float z1 = t.cosine[theta];
             glTexCoord2f(u, v);
             glNormal3f(h * x1, h * y1, h * z1);
+            if (colour)
+                (*colour)(h * x1, h * y1, h * z1);
             glVertex3f(x1, y1, z1);
             const float x2 = t.sine[theta2] * t.cosine[phi];
             const float y2 = t.sine[theta2] * t.sine[phi];
             const float z2 = t.cosine[theta2];
             glTexCoord2f(u, v + dv);
             glNormal3f(h * x2, h * y2, h * z2);
+            if (colour)
+                (*colour)(h * x2, h * y2, h * z2);
             glVertex3f(x2, y2, z2);
             u += du;
             if (u > 1.0f)
@@ -160,7 +164,7 @@ int sphereStepForApparentSize(double d2, double r2, bool reverseU)
     return 3;
 }
 
-void drawSphereByApparentSize(bool reverseU, bool invertNormals)
+void drawSphereByApparentSize(bool reverseU, bool invertNormals, const SphereVertexColour* colour)
 {
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
@@ -168,7 +172,7 @@ void drawSphereByApparentSize(bool reverseU, bool invertNormals)
     const double r2 = double(m[0]) * m[0] + double(m[1]) * m[1] + double(m[2]) * m[2];
     const int step = sphereStepForApparentSize(d2, r2, reverseU);
     if (step > 0)
-        drawSphere(step, reverseU, invertNormals);
+        drawSphere(step, reverseU, invertNormals, colour);
 }
 
 namespace {

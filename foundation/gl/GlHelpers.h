@@ -22,17 +22,22 @@ class Image;
 // GL_PROJECTION.
 void applyFrustum(const Frustum& frustum);
 
+// What a sphere's drawer calls before each vertex with its normal (object space, unit length), to
+// set the vertex's colour.
+using SphereVertexColour = std::function<void(float nx, float ny, float nz)>;
 // Unit sphere with its pole on +z, drawn as one triangle strip per band of stepDegrees, with
 // texture coordinates (u along the longitude, v = 1 at the north pole) and normals (pointing in
-// when invertNormals). stepDegrees must divide 180; other steps draw nothing.
-void drawSphere(int stepDegrees, bool reverseU, bool invertNormals);
+// when invertNormals), and the colours of `colour` when given. stepDegrees must divide 180; other
+// steps draw nothing.
+void drawSphere(
+    int stepDegrees, bool reverseU, bool invertNormals, const SphereVertexColour* colour = nullptr);
 // Compiles `cells` display lists from `base`: list i draws the unit square (-1..1 in x and y, z 0)
 // textured with cell i of a strip of `cells` equal cells side by side along u.
 void compileStripCellQuads(unsigned base, int cells);
 // drawSphere with a step that follows the apparent size of the sphere under the current modelview
 // matrix (a scaled unit sphere). Draws nothing when the eye is inside the sphere, unless reverseU
 // is set (the sphere is then seen from inside).
-void drawSphereByApparentSize(bool reverseU, bool invertNormals);
+void drawSphereByApparentSize(bool reverseU, bool invertNormals, const SphereVertexColour* colour = nullptr);
 // Calls `draw` for a sphere of `sphereRadius` (current modelview units) at the modelview's origin,
 // drawn as it shows from afar: a far sphere's disc across, as a picture of its facing half, as seen
 // from `seenFrom` (current modelview coordinates; the planetarium sky's centre, whose sight the sky

@@ -1389,6 +1389,73 @@ TEST_F(RunningProgramTest, TheMoonFillsANarrowViewWithItsDisc)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+// The row shift that best lays `lower` (the view aimed lower) on `upper` in a band down the middle
+// (above the date's line), and the mean difference of the pixels laid on each other there.
+std::pair<int, double> bestRowShift(const QImage& upper, const QImage& lower)
+{
+    const int w = upper.width(), bottom = upper.height() * 4 / 5;
+    std::pair<int, double> best { 0, 1e9 };
+    for (int shift = 0; shift < bottom / 2; ++shift) {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = shift; y < bottom; y += 2)
+            for (int x = w / 2 - 64; x < w / 2 + 64; x += 2, ++n)
+                sum += std::abs(brightestChannel(upper, x, y) - brightestChannel(lower, x, y - shift));
+        if (sum / n < best.second)
+            best = { shift, sum / n };
+    }
+    return best;
+}
+
+TEST_F(RunningProgramTest, TheFullMoonShowsItsSurfaceInANarrowViewAtNight)
+{
+    // 2026-12-24 00:00, the full Moon 77 degrees up. At field 0.02 aimed at its middle the view is
+    // its bright highlands with their craters, not flat white (shown doubled, as a small disc is,
+    // 96 % of the view was white). Aimed across its upper limb (altitude 77.25, ERFA: eraMoon98
+    // seen from the place, no refraction) and 0.02 degrees lower, the same surface shows as bright
+    // in both views, darkening towards the limb.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Time:setLocalTime(2026, 12, 24, 0, 0, 0); Camera.fov = 1"),
+        "");
+    runFrames(3);
+    ASSERT_EQ(eval("Camera:look('Satellite.Moon')"), "");
+    runFrames(3);
+    ASSERT_EQ(eval("Camera.fov = 0.02"), "");
+    const QImage middle = drawnFrame("running-full-moon-0.02");
+    ASSERT_FALSE(middle.isNull());
+    const int w = middle.width(), bottom = middle.height() * 4 / 5;
+    double sum = 0.0, squares = 0.0;
+    int white = 0;
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = brightestChannel(middle, x, y);
+            sum += v;
+            squares += double(v) * v;
+            white += v >= 250;
+        }
+    const double n = double(w) * bottom, mean = sum / n;
+    const double spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+    std::printf(
+        "full Moon at 0.02: mean %.1f, spread %.1f, white %.1f %%\n", mean, spread, 100.0 * white / n);
+    EXPECT_GT(mean, 150.0) << "its bright face";
+    EXPECT_LT(white, n / 100) << "flat white";
+    EXPECT_GT(spread, 8.0) << "its texture";
+
+    ASSERT_EQ(eval("Camera.fov = 0.05; Camera.altitude = 77.25"), "");
+    const QImage limb = drawnFrame("running-full-moon-limb");
+    ASSERT_EQ(eval("Camera.altitude = 77.23"), "");
+    const QImage below = drawnFrame("running-full-moon-below-limb");
+    ASSERT_FALSE(limb.isNull() || below.isNull());
+    const auto [shift, difference] = bestRowShift(limb, below);
+    std::printf(
+        "aimed 0.02 degrees lower: the surface %d rows higher, %.2f levels apart\n", shift, difference);
+    EXPECT_GT(shift, limb.height() / 10) << "the surface moved with the aim";
+    EXPECT_LT(difference, 3.0);
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
+}
+
 TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
 {
     // The home place's landscape on the horizon at a 1-degree field: below the middle row (below the

@@ -68,10 +68,10 @@ float discOverLitSky(const RenderContext& ctx, const Vector3d& at, double discRa
     return float(std::clamp(discPixels(ctx, at, discRadius) - 1.0, 0.0, 1.0));
 }
 
-// The landscape's model-view from the sky's (ViewParameters::groundRadius): scaled about the sky's
+// The ground frame's model-view from the sky's (ViewParameters::groundRadius): scaled about the sky's
 // centre in eye space, `groundWidening` times as wide across the view as the sky's frame is, the
-// centre moved along the view to the landscape's eye offset.
-void landscapeModelview(const double sky[16], double out[16])
+// centre moved along the view to the ground frame's eye offset.
+void groundFrameModelview(const double sky[16], double out[16])
 {
     const ViewParameters& params = viewParameters();
     const double depth = double(params.groundRadius()) / double(params.skyRadius());
@@ -86,6 +86,30 @@ void landscapeModelview(const double sky[16], double out[16])
     out[13] = sky[13];
     out[14] = sky[14] + double(params.groundOffset()) - double(params.skyOffset());
     out[15] = sky[15];
+}
+
+// Draws what lies on the sky as lines between far points and flat facets (the Milky Way's sphere,
+// the figures' pictures, lines and boundaries, the ecliptic) or on shells a little off the sky (the
+// NGC objects, the small bodies) in the ground frame (groundFrameModelview), with ctx's model-view
+// and its eye units per sky unit across the view set to that frame's. Below about 9.5 degrees the
+// sky frame's eye nears the front of the sky (at 0.1 degrees it stands 0.0021 sky radii from it),
+// while a 10-degree facet sinks 0.0038 inside the sky and a line between stars far apart more:
+// they would lie behind the eye, and what stands a little off the sky behind the eye or past the
+// far plane. The ground frame's eye stays 0.2 sky radii behind the sky's front. From about 9.5
+// degrees up the two frames are one and `draw` gets ctx as it is.
+void drawInGroundFrame(const RenderContext& ctx, const std::function<void(const RenderContext&)>& draw)
+{
+    const ViewParameters& params = viewParameters();
+    if (!(params.groundWidening() < 1.0f)) {
+        draw(ctx);
+        return;
+    }
+    RenderContext ground = ctx;
+    groundFrameModelview(ctx.modelview, ground.modelview);
+    ground.skyRadius = params.groundRadius() / params.groundWidening();
+    GlMatrixScope matrix(GL_MODELVIEW);
+    glLoadMatrixd(ground.modelview);
+    draw(ground);
 }
 
 bool classShows(int displayClass, uint8_t bit)
@@ -210,7 +234,7 @@ GroundHorizon PlanetariumPass::ground(const double skyModelview[16]) const
     }
     // Where the landscape is drawn.
     double landscape[16];
-    landscapeModelview(skyModelview, landscape);
+    groundFrameModelview(skyModelview, landscape);
     return GroundHorizon::fromModelview(Vector3d(h[8], h[9], h[10]), landscape);
 }
 
@@ -305,9 +329,11 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     // sky's light as their stars are) and the discs (with the dome's light added in front) are
     // drawn after the dome.
     if (!hiddenByDay) {
-        call(steps.milkyWay, ctx);
-        if (constellations && (figures & CONSTELLATION_ILLUSTS))
-            constellations->drawIllusts(ctx);
+        drawInGroundFrame(ctx, [&](const RenderContext& frame) {
+            call(steps.milkyWay, frame);
+            if (constellations && (figures & CONSTELLATION_ILLUSTS))
+                constellations->drawIllusts(frame);
+        });
         if (!lit)
             drawFigureLines(ctx);
     }
@@ -316,13 +342,15 @@ void PlanetariumPass::draw(const RenderContext& passContext)
     if (!lit && inSolarSystem)
         drawDiscs(ctx);
     if (!hiddenByDay && inSolarSystem) {
-        if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
-            call(steps.comets, ctx);
-        if (classShows(DISPLAY_CLASS_ASTEROIDS, DISPLAY_VISIBLE)
-            || classShows(DISPLAY_CLASS_TNOS, DISPLAY_VISIBLE))
-            call(steps.minorBodies, ctx);
-        if (sceneState().ngcVisible && sceneServices().ngc)
-            sceneServices().ngc->draw(ctx);
+        drawInGroundFrame(ctx, [&](const RenderContext& frame) {
+            if (classShows(DISPLAY_CLASS_COMETS, DISPLAY_VISIBLE))
+                call(steps.comets, frame);
+            if (classShows(DISPLAY_CLASS_ASTEROIDS, DISPLAY_VISIBLE)
+                || classShows(DISPLAY_CLASS_TNOS, DISPLAY_VISIBLE))
+                call(steps.minorBodies, frame);
+            if (sceneState().ngcVisible && sceneServices().ngc)
+                sceneServices().ngc->draw(frame);
+        });
         if (!lit && (figures & CONSTELLATION_LABELS) && constellations)
             constellations->drawLabels(ctx);
     }
@@ -358,10 +386,12 @@ void PlanetariumPass::drawFigureLines(const RenderContext& ctx)
     if (!constellations)
         return;
     const uint8_t figures = sceneState().constellationFlags;
-    if (figures & CONSTELLATION_BOUNDS)
-        constellations->drawBounds(ctx);
-    if (figures & CONSTELLATION_LINES)
-        constellations->drawLines(ctx);
+    drawInGroundFrame(ctx, [&](const RenderContext& frame) {
+        if (figures & CONSTELLATION_BOUNDS)
+            constellations->drawBounds(frame);
+        if (figures & CONSTELLATION_LINES)
+            constellations->drawLines(frame);
+    });
 }
 
 void PlanetariumPass::drawDiscs(const RenderContext& ctx)
@@ -766,8 +796,10 @@ void PlanetariumPass::drawGrids(const RenderContext& ctx)
     const PlanetariumSteps& steps = m_steps;
     if (sceneState().equatorialGrid)
         call(steps.equatorialGrid, ctx);
+    // The ecliptic is a loop of 5-degree lines; the other grids' 2-degree lines sink less than the
+    // eye's gap to the sky at the least field.
     if (sceneState().eclipticGrid)
-        call(steps.eclipticGrid, ctx);
+        drawInGroundFrame(ctx, [&](const RenderContext& frame) { call(steps.eclipticGrid, frame); });
     if (sceneState().galacticGrid)
         call(steps.galacticGrid, ctx);
     if (sceneState().horizontalGrid)
@@ -835,7 +867,7 @@ void PlanetariumPass::drawLandscape(const RenderContext& ctx)
         body->orientation(), body->position(), sceneState().landingLongitude, sceneState().landingLatitude);
     GlMatrixScope matrix(GL_MODELVIEW);
     double landscape[16];
-    landscapeModelview(ctx.modelview, landscape);
+    groundFrameModelview(ctx.modelview, landscape);
     glLoadMatrixd(landscape);
     loadHorizonFrame(m_model);
     glScalef(0.9025f, 0.9025f, 0.9025f);

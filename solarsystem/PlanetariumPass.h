@@ -9,6 +9,8 @@
 // the dome. The constellation figures, the discs of the Moon and the planets (with the dome's light
 // added in front of them), the stars, the points and their names are drawn after it, each dimmed by
 // the sky's light where it stands, by one rule (core/render/SkyLight.h).
+// Below a field of about 9.5 degrees the landscape and what lies on the sky as flat facets or lines
+// between far points are drawn in the ground frame (ViewParameters::groundRadius).
 // The steps that belong to other parts of the program (the Milky Way, the grids, the stars, the
 // small bodies, the landscape) are called through PlanetariumSteps, which the program assembly
 // fills. GUI thread, GL context current.

@@ -11,6 +11,13 @@ namespace {
 
 // pi / 8 as a single-precision value.
 constexpr double kPiOver8f = 0.39269909262657166;
+// Seen from an eye held back from the front of the sky (the ground frame), the sky off the axis
+// stands nearer the view's middle than the frustum's frame shows it, by a share that grows with the
+// square of its angle. Matched at twice the half-field, toward the view's corners where the two
+// frames part most, the two show the sky within 2 per cent of the view's half-height of each other
+// over a square to a 16:9 view at every field (matched at the field's edge: 4.8 per cent at a 16:9
+// view's corners).
+constexpr double kGroundFrameMatch = 2.0;
 
 } // namespace
 
@@ -57,7 +64,15 @@ ViewParameters::SkyFrame ViewParameters::skyFrame(double theta, double leastOffs
     SkyFrame frame;
     frame.radius = r / (1.0 + kept);
     frame.offset = frame.radius - r;
-    frame.widening = kept == offset ? 1.0 : std::sin(theta) / (kept + std::cos(theta)) / tanEdge;
+    if (kept < offset) {
+        // A wide field: the screen's edge shows the sky theta from the axis.
+        frame.widening = std::sin(theta) / (kept + std::cos(theta)) / tanEdge;
+    } else if (kept > offset) {
+        // An eye held back from the front of the sky: the sky kGroundFrameMatch times theta from
+        // the axis shows where the frustum's frame shows it.
+        const double matched = kGroundFrameMatch * theta;
+        frame.widening = (offset + std::cos(matched)) / (kept + std::cos(matched));
+    }
     return frame;
 }
 

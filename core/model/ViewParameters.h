@@ -57,12 +57,14 @@ public:
     float skyWidening() const { return m_skyWidening; }
     // The largest distance of the eye from the sky's centre, in sky radii.
     static constexpr double kMaxSkyEyeOffset = 0.8;
-    // The landscape's sky frame, alike but for fields below about 9.5 degrees: there the eye of the
-    // sky's frame nears the front of the sky (it stands the sky's share of the far distance
-    // behind it) and would stand in front of the landscape's flat quads, 5 by 10 degrees wide; the
-    // landscape's eye stays kMaxSkyEyeOffset ahead of its centre and the landscape is drawn
-    // groundWidening (less than 1) times as wide across the view instead, so that the screen's edge
-    // still shows the sky t from the axis. Radius and offset in GL units, as skyRadius and skyOffset.
+    // The ground frame, the sky's frame but for fields below about 9.5 degrees: there the eye of
+    // the sky's frame nears the front of the sky (it stands the sky's share of the far distance
+    // behind it) and would stand in front of the landscape's flat quads, 5 by 10 degrees wide, and
+    // of what lies on the sky as flat facets or lines between far points; the ground frame's eye
+    // stays kMaxSkyEyeOffset ahead of its centre and what it draws is drawn groundWidening (less
+    // than 1) times as wide across the view instead, so that the sky 2 t from the axis shows where
+    // the sky's frame shows it (the two frames part most toward the view's corners). Radius and
+    // offset in GL units, as skyRadius and skyOffset.
     float groundRadius() const { return m_groundRadius; }
     float groundOffset() const { return m_groundOffset; }
     float groundWidening() const { return m_groundWidening; }

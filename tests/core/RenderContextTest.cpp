@@ -327,6 +327,43 @@ TEST(ViewParameters, EveryFieldShowsItsWidthWithTheEyeInsideTheLandscape)
     EXPECT_NEAR(params.skyWidening(), 1.0 / (0.8 * std::tan(0.39269909262657166)), 1e-4) << "at 180";
 }
 
+TEST(ViewParameters, TheGroundFrameShowsTheSkyWhereTheSkysFrameDoes)
+{
+    // Below about 9.5 degrees the ground frame's eye stays 0.8 sky radii ahead of the sky's centre
+    // (where the landscape and what lies on the sky as flat facets and lines stand in front of it):
+    // a sky point phi from the axis (seen from the centre) shows on the screen within 3 per cent of
+    // the field's edge of where the sky's frame shows it, out to the corners of a 16:9 view (2.5
+    // times the half-field); matched at the field's edge the two parted by 6 per cent there. From
+    // 9.5 degrees up the two frames are one.
+    ScreenConfig screen; // FarZ 2e8
+    ViewParameters params(screen);
+    const double edge = std::tan(0.39269909262657166);
+    // The tangent on the screen of the sky point phi from the axis, in a frame of that radius, eye
+    // offset behind the centre and widening.
+    const auto shown = [](double radius, double offset, double widening, double phi) {
+        return radius * std::sin(phi) / (radius * std::cos(phi) - offset) / widening;
+    };
+    for (double fov : { 9.0, 8.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.0, 0.5, 0.1, 0.01 }) {
+        ASSERT_TRUE(params.setFieldOfView(fov)) << fov;
+        EXPECT_LT(params.groundWidening(), 1.0f) << fov;
+        const double theta = fov * M_PI / 360.0;
+        double most = 0.0;
+        for (int i = 1; i <= 50; ++i) {
+            const double phi = 2.5 * theta * i / 50.0;
+            most = std::max(most,
+                std::abs(shown(params.groundRadius(), params.groundOffset(), params.groundWidening(), phi)
+                    - shown(params.skyRadius(), params.skyOffset(), params.skyWidening(), phi)));
+        }
+        EXPECT_LT(most, 0.03 * edge) << fov;
+    }
+    for (double fov : { 9.5, 20.0, 45.0, 120.0, 180.0 }) {
+        ASSERT_TRUE(params.setFieldOfView(fov)) << fov;
+        EXPECT_EQ(params.groundRadius(), params.skyRadius()) << fov;
+        EXPECT_EQ(params.groundOffset(), params.skyOffset()) << fov;
+        EXPECT_EQ(params.groundWidening(), params.skyWidening()) << fov;
+    }
+}
+
 TEST(ViewParameters, TheSkysShellsStayAheadOfTheEyeInTheirOrderAtEveryField)
 {
     // The Sun's disc (0.92), the dome (0.95), the labels (0.995), the stars (1) and the discs behind

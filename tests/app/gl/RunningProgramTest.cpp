@@ -1493,6 +1493,79 @@ TEST_F(RunningProgramTest, TheGroundStandsInANarrowViewOfTheHorizon)
     ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; " + names), "");
 }
 
+TEST_F(RunningProgramTest, TheMilkyWayAndThePicturesStayInANarrowView)
+{
+    // Toward Deneb in the Milky Way's Cygnus cloud (ERFA: eraAtco13 from the catalogue place, no
+    // refraction) at night, 2026-12-17 20:00 (compass 306.259, altitude 30.908), and in twilight at
+    // 18:00 (the Sun 17.7 degrees down; compass 300.338, altitude 51.453): the sky's median
+    // brightest channel at fields 0.3, 0.1 and 0.01 is within a factor 2 of the 1-degree view's
+    // (60 at night and 44 by twilight; at 0.1 and 0.01 it was 0 at night and the dome's 13 by
+    // twilight: the sphere's flat facets lay behind the eye). And at night the Cygnus picture's
+    // lines alone cross the view at 0.3 and 0.1, where there were none. The date's line at the
+    // bottom is left out.
+    const std::string names = namesOff();
+    const std::string type = text("Milkyway.type");
+    const std::string stars = text("tostring(Stars.visible)");
+    const std::string illusts = text("tostring(Constels.illusts)");
+    const auto sky = [](const QImage& frame, const std::function<bool(const QColor&)>& count) {
+        std::vector<int> channel;
+        int counted = 0;
+        for (int y = 0; y < frame.height() * 85 / 100; ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                channel.push_back(brightestChannel(frame, x, y));
+                counted += count && count(frame.pixelColor(x, y));
+            }
+        std::nth_element(
+            channel.begin(), channel.begin() + std::ptrdiff_t(channel.size() / 2), channel.end());
+        return std::pair { channel[channel.size() / 2], counted };
+    };
+    struct View {
+        std::string time;
+        double azimuth, altitude;
+    };
+    for (const View& v : { View { "20, 0, 0", 53.741, 30.908 }, View { "18, 0, 0", 59.662, 51.453 } }) {
+        SCOPED_TRACE(v.time);
+        ASSERT_EQ(eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); "
+                       "Camera:forceMode(vln.PLANETARIUM);"
+                       "Milkyway.type = 'Normal'; Stars.visible = true; Constels.illusts = false;"
+                       "Time:setLocalTime(2026, 12, 17, "
+                      + v.time + "); Camera.azimuth = " + std::to_string(v.azimuth)
+                      + "; Camera.altitude = " + std::to_string(v.altitude)),
+            "");
+        int wide = 0;
+        for (const double fov : { 1.0, 0.3, 0.1, 0.01 }) {
+            ASSERT_EQ(eval("Camera.fov = " + std::to_string(fov)), "");
+            const QImage frame = drawnFrame(("running-narrow-milky-way-" + std::to_string(fov)).c_str());
+            ASSERT_FALSE(frame.isNull());
+            const int median = sky(frame, nullptr).first;
+            std::printf(
+                "the Milky Way toward Deneb at %s, %g degrees: median %d\n", v.time.c_str(), fov, median);
+            if (fov == 1.0)
+                wide = median;
+            ASSERT_GT(wide, 20);
+            EXPECT_GE(2 * median, wide) << fov;
+            EXPECT_LE(median, 2 * wide) << fov;
+        }
+    }
+    ASSERT_EQ(
+        eval("Time:setLocalTime(2026, 12, 17, 20, 0, 0); Camera.azimuth = 53.741; Camera.altitude = 30.908;"
+             "Milkyway.type = 'None'; Stars.visible = false; Constels.illusts = true"),
+        "");
+    for (const double fov : { 0.3, 0.1 }) {
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(fov)), "");
+        const QImage frame = drawnFrame(("running-narrow-picture-" + std::to_string(fov)).c_str());
+        ASSERT_FALSE(frame.isNull());
+        const int lines = sky(frame, [](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) >= 20;
+        }).second;
+        std::printf("the Cygnus picture at %g degrees: %d pixels\n", fov, lines);
+        EXPECT_GT(lines, frame.width()) << fov;
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; Camera.altitude = 22.5; Milkyway.type = '" + type
+                  + "'; Stars.visible = " + stars + "; Constels.illusts = " + illusts + "; " + names),
+        "");
+}
+
 // The ground view at the home place with the planets shown, the clock stopped at 2026-12-17 12:00.
 constexpr const char* kNoonAtHome
     = "Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"

@@ -54,6 +54,11 @@ public:
     {
         return m_drawer.drawSkyPoint(ctx, point);
     }
+    void drawSkyGlare(const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius,
+        float share) override
+    {
+        m_drawer.drawSkyGlare(ctx, direction, magnitude, discRadius, share);
+    }
 
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override

@@ -126,6 +126,26 @@ constexpr float kMostPointLight = 4.0f;
 constexpr float kGlowReach = 1.8f;
 constexpr float kGlowStrength = 0.45f;
 
+// The glare of a body far brighter than the brightest star (drawSkyGlare): soft discs of the glow
+// picture (renderGlowPicture, which fades to nothing at its rim) in white, each of half-size
+// `reach` times the brightest star's sprite's and of strength `strength` at its middle, each times
+// a power of the body's light over that star's by the stars' size rule: a halo that widens and
+// brightens slowly with the light, a small core that hardly changes (a Moon the sky dims nearly to
+// a star's light still shows as a bright spot) and a bloom that spreads only round the brightest
+// Moons. At 720 pixels, over a disc of no size, a quarter Moon (20 times that star's light by the
+// rule) gets a halo of 79 pixels' radius at 41 of 255 in its middle and a core of 13 at 241; a
+// full Moon (51 times) a halo of 100 at 51, a whole core and a bloom of 35, whole; a crescent of a
+// tenth (8 times) a halo of 62 at 32 and a core at 219.
+struct GlarePart {
+    float reach, reachGrowth;
+    float strength, strengthGrowth;
+};
+constexpr GlarePart kGlareParts[] = {
+    { 2.0f, 0.25f, 0.075f, 0.25f }, // the halo
+    { 0.7f, 0.0f, 0.7f, 0.1f }, // the core
+    { 0.12f, 0.7f, 1.48e-7f, 4.0f }, // the bloom: whole at 51 times
+};
+
 // The magnitudes the sky takes off a point of light in the unit direction (sky frame) where it is
 // lit (RenderContext::skyLight): 0 elsewhere.
 float skyLossAt(const RenderContext& ctx, const Vector3d& direction)
@@ -219,8 +239,9 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
         && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
         return 0.0;
     const double pixel = frame.distance * double(ctx.pixelSize); // eye units
-    const float alpha
-        = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels) : 0.0f;
+    const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels)
+            * std::clamp(point.share, 0.0f, 1.0f)
+                                    : 0.0f;
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
@@ -271,6 +292,46 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
         PickRegistry::instance().addSquare(point.kind, point.index, float(x),
             float(double(ctx.viewportHeight) - y), pickHalfSize(ctx.viewportHeight, size, screen.screenW));
     return spriteHalfSize(frame.distance, size, screen) * double(alpha);
+}
+
+void StarDrawer::drawSkyGlare(
+    const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share)
+{
+    const uint32_t glow = m_stars.glowTextureId();
+    // Over a lit sky, as a body fainter by the sky's loss there (as drawSkyPoint).
+    const float seen = magnitude + skyLossAt(ctx, direction);
+    const float brightest = m_stars.planetariumSpriteSizeOf(kBrightestStarMagnitude);
+    if (!(share > 0.0f) || glow == 0 || !(brightest > 1.0f) || !(seen < kBrightestStarMagnitude))
+        return;
+    const float light = m_stars.planetariumSpriteSizeOf(seen) / brightest;
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ScreenPoseSetting& pose = screenPoseSetting();
+    const Vector3d e = transformPoint(modelview, direction);
+    const EyeFacingFrame frame = eyeFacingFrame(e, pose);
+    const double unit = spriteHalfSize(frame.distance, 1.0f, screen);
+    if (!std::isfinite(light) || !finite(frame) || !(unit > 0.0))
+        return;
+    // The body's disc in sprite sizes: each part reaches as far beyond the disc's rim as from its
+    // middle, its strength falling with the cube of its share of the widened radius, so that the
+    // phase of a disc a few pixels across shows through the core, and a magnified disc gets only a
+    // faint veil and the sky round it a faint rim.
+    const float disc = float(std::max(discRadius, 0.0) / unit);
+    const SpriteState sprites(glow);
+    glDisable(GL_DEPTH_TEST);
+    for (const GlarePart& part : kGlareParts) {
+        const float size = brightest * part.reach * std::pow(light, part.reachGrowth);
+        const float widened = size + disc;
+        const float spread = size / widened;
+        const float strength = std::min(part.strength * std::pow(light, part.strengthGrowth), 1.0f) * share
+            * spread * spread * spread;
+        m_glowVertices.clear();
+        if (!(strength > 0.0f) || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
+            continue;
+        glColor4f(1.0f, 1.0f, 1.0f, strength);
+        drawSpriteQuads(m_glowVertices);
+    }
 }
 
 int StarDrawer::drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,

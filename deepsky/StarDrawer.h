@@ -52,6 +52,14 @@ public:
     // shrinking first. Returns the sprite's half-size times the strength drawn, eye units; 0 when
     // nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
+    // The glare of a body far brighter than the brightest star (StarServices::drawSkyGlare): soft
+    // white discs of the glow picture about its place (a halo, a core and, round the brightest, a
+    // bloom), their sizes in the brightest star's sprite's and their strengths growing with the
+    // light the stars' size rule gives the body over that star's (its magnitude taken fainter by
+    // the sky's loss), each reaching as far beyond the body's disc as from its middle and the
+    // fainter the more the disc outgrows it; additive, over what is drawn (no depth test).
+    void drawSkyGlare(
+        const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share);
 
 private:
     int drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
@@ -64,7 +72,7 @@ private:
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
     std::vector<float> m_pointVertices; // the one sprite of drawSkyPoint
-    std::vector<float> m_glowVertices; // and its glow
+    std::vector<float> m_glowVertices; // and its glow; each part of drawSkyGlare
 };
 
 class StarLabelDrawer : public Drawer {

@@ -196,9 +196,3 @@ inline constexpr float kMoonTextureGain = 2.0f;
 // The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
 // frame): 1 full, 0 new.
 float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);
-// The full Moon's glare around its globe of apparent radius h, shrinking and fading with the lit
-// fraction (none at new Moon, so that an eclipsing Moon stays dark), times `share` (1 in the dark;
-// skyGlareShare over a lit sky).
-void drawMoonGlare(float h, float illuminated, float share = 1.0f);
-inline constexpr float kMoonGlareRadius = 8.0f; // Moon radii, full Moon
-inline constexpr float kMoonGlareAlpha = 0.4f; // at its centre, full Moon

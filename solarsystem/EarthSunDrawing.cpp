@@ -511,15 +511,6 @@ float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye)
     return float(0.5 * (1.0 + c));
 }
 
-void drawMoonGlare(float h, float illuminated, float share)
-{
-    if (!(illuminated > 0.0f) || !(share > 0.0f))
-        return;
-    // Moonlight is sunlight: the Sun's glare colour, the larger and stronger the fuller the Moon.
-    drawGlareFan(h * kMoonGlareRadius * std::sqrt(illuminated), settings().sun.glareColor,
-        kMoonGlareAlpha * illuminated * std::min(share, 1.0f));
-}
-
 const SkyDomeColours* skyDomeColours(
     const SolarSystemModel& model, SkyDomeCache& cache, const Vector3f& sun, bool multiple, float sunLight)
 {

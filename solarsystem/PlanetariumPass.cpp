@@ -564,6 +564,8 @@ bool PlanetariumPass::moonSight(const RenderContext& ctx, MoonSight& sight) cons
     sight.illuminated = moonIlluminatedFraction(sight.position, ctx.eyePosition());
     const double phaseAngle = std::acos(std::clamp(2.0 * double(sight.illuminated) - 1.0, -1.0, 1.0));
     sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI);
+    const float loss = ctx.skyLight ? ctx.skyLight->lossAt(sight.direction) : 0.0f;
+    sight.glare = skyGlareShare(float(sight.magnitude) + loss);
     return sight.mode != 0;
 }
 
@@ -590,12 +592,6 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
         glVertex3f(0.0f, 0.0f, 0.0f);
         glEnd();
     } else if (weight > 0.0f) {
-        // Its glare first: the globe covers the glare's centre. Over a lit sky the glare fades as
-        // the Moon, dimmed by the sky's loss there, nears a bright star's light.
-        const float glare = ctx.skyLight
-            ? skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
-            : 1.0f;
-        drawMoonGlare(h, sight.illuminated, glare);
         // Magnified at a narrow field, the globe is still a far sphere's disc.
         drawSphereFromAfar(double(h), -sight.at, [&] {
             {
@@ -628,6 +624,17 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             });
         });
     }
+    // Its glare over it, the eye's: as far round its disc on the screen as its light makes it at
+    // every field, fading as the magnified disc outgrows it (over a lit sky dimmed by the sky as its
+    // light is, and gone as the Moon dimmed by the sky nears a star's light, where its point takes
+    // over). None while the ground hides the Moon.
+    StarServices* stars = sceneServices().stars;
+    if (stars && !ctx.ground.hides(sight.at, double(h))) {
+        GlMatrixScope sky(GL_MODELVIEW);
+        glLoadMatrixd(ctx.modelview);
+        stars->drawSkyGlare(
+            ctx, sight.direction, float(sight.magnitude), double(ctx.skyRadius) * double(h), sight.glare);
+    }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
         applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
             1.0f, false);
@@ -638,16 +645,18 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
 void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
 {
     // In the dark the Moon's disc and glare show it; over a lit sky, which drowns a small disc, its
-    // point carries its light until the disc resolves.
+    // point carries the light its glare does not (all of it once the sky dims it to the brightest
+    // star's light) until the disc resolves.
     StarServices* stars = sceneServices().stars;
     MoonSight sight;
-    if (!stars || !ctx.skyLight || !moonSight(ctx, sight) || sight.mode != 2)
+    if (!stars || !ctx.skyLight || !moonSight(ctx, sight) || sight.mode != 2 || !(sight.glare < 1.0f))
         return;
     // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
     // Quantities, 4th edition).
     SkyPoint point;
     point.direction = sight.direction;
     point.magnitude = float(sight.magnitude);
+    point.share = 1.0f - sight.glare;
     point.colorIndex = 0.92f;
     point.discRadius = double(ctx.skyRadius) * double(sight.radius);
     point.discResolvedPixels = kMoonPointResolvedPixels;

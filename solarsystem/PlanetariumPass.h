@@ -66,14 +66,16 @@ public:
     // planet stands (ctx.skyLight), as a star of its magnitude. Nothing of a planet the ground hides
     // with its glare.
     void drawPlanetPoints(const RenderContext& ctx);
-    // The Moon as seen from the landing point, its glare and its name; over a lit sky (drawn after
-    // the dome) its globe shows as a planet's disc does, with the dome's light added in front of it,
-    // and its glare fades as the Moon dimmed by the sky nears a star's light.
+    // The Moon as seen from the landing point, its glare over it and its name. The glare
+    // (StarServices::drawSkyGlare) is as large on the screen as the Moon's light makes it at every
+    // field; over a lit sky (drawn after the dome) the globe shows as a planet's disc does, with the
+    // dome's light added in front of it, and the glare, dimmed by the sky as the Moon's light is,
+    // fades as the Moon dimmed by the sky nears a star's light.
     void drawMoon(const RenderContext& ctx);
     // Over a lit sky, over the Moon's globe while it is small, the point of a star of its magnitude
-    // (StarServices::drawSkyPoint), dimmed by the sky's light where it stands, as a planet's, and
-    // gone once the globe is two pixels in radius. Nothing in the dark, where the globe and its
-    // glare show the Moon.
+    // (StarServices::drawSkyPoint) with the share of its light its glare does not carry, dimmed by
+    // the sky's light where it stands, as a planet's, and gone once the globe is two pixels in
+    // radius. Nothing in the dark, where the globe and its glare show the Moon.
     void drawMoonPoint(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
     // the landscape lit by the Sun's altitude, in the current model-view (the sky frame).
@@ -103,9 +105,10 @@ private:
     bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
     // Where the Moon stands on the sky of ctx, seen from the landing point: its position (scene
     // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
-    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction and
-    // apparent magnitude. False (nothing of it drawn) without a Moon, standing on it, or while it
-    // is too small to draw.
+    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction,
+    // apparent magnitude and the share of its light its glare carries (skyGlareShare of the
+    // magnitude the sky's loss leaves it; the rest goes to its point over a lit sky). False (nothing
+    // of it drawn) without a Moon, standing on it, or while it is too small to draw.
     struct MoonSight {
         int index = -1;
         Vector3d position;
@@ -115,6 +118,7 @@ private:
         int mode = 0;
         float illuminated = 0.0f;
         double magnitude = 0.0;
+        float glare = 0.0f;
     };
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).

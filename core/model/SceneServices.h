@@ -50,6 +50,9 @@ struct SkyPoint {
     // The disc's radius (pixels) from which it shows alone: the point fades out as the disc grows
     // from half a pixel's radius to this.
     double discResolvedPixels = 4.0;
+    // The share of the body's light its point carries (what is left of it shows otherwise: the
+    // Moon's glare); its whole light takes 1.
+    float share = 1.0f;
     int kind = 0; // the target its pick square selects
     int index = 0;
 };
@@ -97,6 +100,17 @@ public:
     // drawn (a magnitude too faint for a sprite, or the disc alone). Over a lit sky (ctx.skyLight)
     // dimmed by its light there as a star of that magnitude is (draw).
     virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
+    // Planetarium sky: the glare round a body far brighter than the brightest star (the Moon), an
+    // effect of the eye drawn over the body's disc (radius `discRadius`, eye units): a soft white
+    // glow with no star's sprite, as large on the screen and as strong as the light of a body of
+    // that magnitude makes it (by the stars' size rule: a dimmer body, a smaller and fainter glow),
+    // whatever the sky's magnification; reaching as far beyond a magnified disc as from a point,
+    // and fainter the more the disc outgrows it. Times `share`. Over a lit sky dimmed by its light there as a
+    // point is (drawSkyPoint). Nothing for a body no brighter than the brightest star.
+    virtual void drawSkyGlare(
+        const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share)
+    {
+    }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }

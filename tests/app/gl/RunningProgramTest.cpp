@@ -1640,6 +1640,158 @@ TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
+// The most light (lightAboveSky within 32 pixels) the brightest stars and planets of the frame
+// carry: those of the `count` largest pick squares (a square is as large as the sprite drawn)
+// farther than 64 pixels from `away` (beyond the Moon's glare).
+double brightestPointBeside(const QImage& frame, QPointF away, int count)
+{
+    std::vector<PickEntry> points;
+    const PickRegistry& registry = PickRegistry::instance();
+    for (int i = 0; i < registry.entryCount(); ++i) {
+        const PickEntry& e = registry.entryAt(i);
+        const QPointF at = pickCentre(e);
+        if ((e.kind == TARGET_STAR || e.kind == TARGET_PLANET) && e.width == e.height
+            && std::hypot(at.x() - away.x(), at.y() - away.y()) > 64.0)
+            points.push_back(e);
+    }
+    const auto larger = [](const PickEntry& a, const PickEntry& b) { return a.width > b.width; };
+    std::sort(points.begin(), points.end(), larger);
+    double most = 0.0;
+    for (std::size_t i = 0; i < points.size() && i < std::size_t(count); ++i)
+        most = std::max(most, lightAboveSky(frame, pickCentre(points[i]), 32.0, 40.0).sum);
+    return most;
+}
+
+TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
+{
+    // The Moon's light shows as the eye's glare round its disc, as large on the screen as its light
+    // makes it at every field (light within 32 pixels over the sky about it). The full Moon
+    // (2026-12-24 00:00 at the home place, 77 degrees up) carries well over Sirius's light at fields
+    // 90 and 45; the young Moon at dusk (2026-12-12, a tenth lit, 14 degrees up; 17:30 and 18:00,
+    // the Sun 12.2 and 18.0 degrees down by ERFA) stays the brightest thing of its sky at the start
+    // field. Drawn at its true size with a glare that grew with the magnification, the full Moon
+    // gave less than Sirius's light and the young Moon at 45 degrees next to nothing.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Planets.visible = true; Time:setLocalTime(2026, 12, 24, 0, 0, 0)"),
+        "");
+    runFrames(3);
+    for (const int fov : { 90, 45 }) {
+        SCOPED_TRACE(fov);
+        const auto light = [&](const std::string& body) {
+            EXPECT_EQ(eval("Camera.fov = " + std::to_string(fov) + "; Camera:look('" + body + "')"), "");
+            const QImage frame = drawnFrame(("running-moon-light-" + std::to_string(fov)).c_str());
+            return lightAboveSky(frame, QPointF(frame.width() / 2.0, frame.height() / 2.0), 32.0, 40.0).sum;
+        };
+        const double moon = light("Satellite.Moon"), sirius = light("Star.Sirius");
+        std::printf("field %d: the full Moon's light %.0f, Sirius's %.0f\n", fov, moon, sirius);
+        EXPECT_GT(moon, 1.5 * sirius);
+    }
+    for (const char* time : { "2026, 12, 12, 17, 30, 0", "2026, 12, 12, 18, 0, 0" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + time + ")"), "");
+        runFrames(3);
+        ASSERT_EQ(eval("Camera.fov = 45; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-young-moon-45");
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const LightAboveSky moon = lightAboveSky(frame, centre, 32.0, 40.0);
+        const double brightest = brightestPointBeside(frame, centre, 5);
+        std::printf(
+            "the young Moon at 45 degrees: light %.0f, peak %d over the sky (%d); the brightest point %.0f\n",
+            moon.sum, moon.peak, moon.sky, brightest);
+        EXPECT_GT(moon.peak, 100);
+        EXPECT_GT(moon.sum, 1.5 * brightest);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheMoonAtAWideFieldIsAGlowThatStaysAtNightfall)
+{
+    // 2026-12-16 at the home place, the first-quarter Moon 44 degrees up, at field 120: over the
+    // last of the twilight (18:39, the Sun 25.4 degrees down by ERFA) and in the dark a minute later
+    // (25.6 down, where the sky's light ends) the same glow round its disc, brighter than the
+    // stars and planets about it, with no white ball. Over a lit sky its point carried its light
+    // as a white ball of some 190 white pixels, which went out with the sky's light, leaving an
+    // eighth of that light on a dark sky.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Planets.visible = true"),
+        "");
+    std::vector<double> lights;
+    for (const char* time : { "2026, 12, 16, 18, 39, 0", "2026, 12, 16, 18, 40, 0" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + time + ")"), "");
+        runFrames(3);
+        ASSERT_EQ(eval("Camera.fov = 120; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-moon-at-nightfall-120");
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const double moon = lightAboveSky(frame, centre, 32.0, 40.0).sum;
+        const double brightest = brightestPointBeside(frame, centre, 5);
+        const int white = countPixels(
+            frame, QRect(int(centre.x()) - 45, int(centre.y()) - 45, 90, 90), [](const QColor& c) {
+                return std::min({ c.red(), c.green(), c.blue() }) >= 250;
+            });
+        std::printf("the Moon at field 120: light %.0f, %d white pixels; the brightest point %.0f\n", moon,
+            white, brightest);
+        EXPECT_LE(white, 40);
+        EXPECT_GT(moon, brightest);
+        lights.push_back(moon);
+    }
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_NEAR(lights[1], lights[0], 0.1 * lights[0]) << "a step as the sky's light ends";
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheSkyBesideTheMagnifiedMoonHasNoEdgeOfGlare)
+{
+    // Aimed across the full Moon's upper limb (2026-12-24 00:00 at the home place) at field 0.3,
+    // the sky above the limb is even: no row or column of it (the median of its upper two fifths)
+    // steps from the next. The glare was a fan of eight Moon radii on the sky, which the far plane
+    // cut at that magnification: a grey band with a straight edge across the view, 57 levels over
+    // the sky above it.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Time:setLocalTime(2026, 12, 24, 0, 0, 0)"),
+        "");
+    runFrames(3);
+    ASSERT_EQ(
+        eval("Camera.fov = 0.3; Camera:look('Satellite.Moon'); Camera.altitude = Camera.altitude + 0.28"),
+        "");
+    const QImage frame = drawnFrame("running-moon-limb-0.3");
+    const int w = frame.width(), h = frame.height() * 2 / 5;
+    const auto median = [](std::vector<int> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<int> rows, columns;
+    for (int y = 0; y < h; ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < w; ++x)
+            row.push_back(brightestChannel(frame, x, y));
+        rows.push_back(median(row));
+    }
+    for (int x = 0; x < w; ++x) {
+        std::vector<int> column;
+        for (int y = 0; y < h; ++y)
+            column.push_back(brightestChannel(frame, x, y));
+        columns.push_back(median(column));
+    }
+    const auto largestStep = [](const std::vector<int>& v) {
+        int step = 0;
+        for (std::size_t i = 1; i < v.size(); ++i)
+            step = std::max(step, std::abs(v[i] - v[i - 1]));
+        return step;
+    };
+    std::printf("the sky above the limb at field 0.3: rows step %d at most, columns %d\n", largestStep(rows),
+        largestStep(columns));
+    EXPECT_LE(largestStep(rows), 4);
+    EXPECT_LE(largestStep(columns), 4);
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
 TEST_F(RunningProgramTest, TheSkyDarkensAndTheStarsComeOutSteadilyThroughNauticalTwilight)
 {
     // 2026-12-16 at the home place toward the rising Milky Way (compass 65, altitude 20, field 60),

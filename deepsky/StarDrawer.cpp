@@ -326,8 +326,11 @@ void StarDrawer::drawSkyGlare(
         const float spread = size / widened;
         const float strength = std::min(part.strength * std::pow(light, part.strengthGrowth), 1.0f) * share
             * spread * spread * spread;
+        // A part that would show nothing is not drawn (over a disc magnified to cover the view it
+        // would fill the view).
         m_glowVertices.clear();
-        if (!(strength > 0.0f) || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
+        if (!(strength >= kUnseenPictureLight)
+            || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
             continue;
         glColor4f(1.0f, 1.0f, 1.0f, strength);
         drawSpriteQuads(m_glowVertices);

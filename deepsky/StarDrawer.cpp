@@ -239,9 +239,10 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
         && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
         return 0.0;
     const double pixel = frame.distance * double(ctx.pixelSize); // eye units
-    const float alpha = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels)
-            * std::clamp(point.share, 0.0f, 1.0f)
-                                    : 0.0f;
+    // Its fade over the disc times the share of the body's light it carries.
+    const float share = std::clamp(point.share, 0.0f, 1.0f);
+    const float alpha
+        = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels) * share : 0.0f;
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));

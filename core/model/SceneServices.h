@@ -105,8 +105,8 @@ public:
     // glow with no star's sprite, as large on the screen and as strong as the light of a body of
     // that magnitude makes it (by the stars' size rule: a dimmer body, a smaller and fainter glow),
     // whatever the sky's magnification; reaching as far beyond a magnified disc as from a point,
-    // and fainter the more the disc outgrows it. Times `share`. Over a lit sky dimmed by its light there as a
-    // point is (drawSkyPoint). Nothing for a body no brighter than the brightest star.
+    // and fainter the more the disc outgrows it. Times `share`. Over a lit sky dimmed by its light
+    // there as a point is (drawSkyPoint). Nothing for a body no brighter than the brightest star.
     virtual void drawSkyGlare(
         const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share)
     {

@@ -103,9 +103,9 @@ private:
     bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
     // Where the Moon stands on the sky of ctx, seen from the landing point: its position (scene
     // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
-    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction and
-    // apparent magnitude. False (nothing of it drawn) without a Moon, standing on it, or while it
-    // is too small to draw.
+    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction, the
+    // share of its light the Earth's shadow leaves and its apparent magnitude with that share. False
+    // (nothing of it drawn) without a Moon, standing on it, or while it is too small to draw.
     struct MoonSight {
         int index = -1;
         Vector3d position;
@@ -114,6 +114,7 @@ private:
         float radius = 0.0f;
         int mode = 0;
         float illuminated = 0.0f;
+        double shadowLight = 1.0; // moonLightPastEarth: 1 but in a lunar eclipse
         double magnitude = 0.0;
     };
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
@@ -192,6 +193,15 @@ double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer
 // uneclipsed Sun's: what the air outside the umbra scatters in, a deep twilight in which only the
 // brightest stars and the planets show.
 inline constexpr double kUmbraLight = 1e-3;
+// The share of the full Moon's light the Earth's shadow leaves it, seen from `observer` (scene
+// frame, parsecs): sunlitShareOfDisc (EclipseShadow.h) of the Moon's disc past the Earth, for their
+// true radii (times the distance factor that scales the Moon's distance, PlanetScale) and the Sun's;
+// 1 but in a lunar eclipse, never less than kMoonUmbraLight; 1 without a Moon or an Earth.
+double moonLightPastEarth(const SolarSystemModel& model, const Vector3d& observer);
+// The light of the Moon wholly in the Earth's umbra, as a share of the full Moon's: the sunlight the
+// Earth's air bends into the shadow, some 10 magnitudes below the full Moon (the totally eclipsed
+// Moon near magnitude -2.7).
+inline constexpr double kMoonUmbraLight = 1e-4;
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

@@ -164,6 +164,22 @@ double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer
             observer, position, radius, Vector3d(), double(model.system.sunRadius()) * double(INV_PC_KM));
 }
 
+double moonLightPastEarth(const SolarSystemModel& model, const Vector3d& observer)
+{
+    const int moon = model.satellites.indexOf("Moon");
+    const int earth = model.planets.indexOf("Earth");
+    const Satellite* satellite = moon >= 0 ? model.satellites.satelliteAt(unsigned(moon)) : nullptr;
+    const Planet* planet = earth >= 0 ? model.planets.planetAt(unsigned(earth)) : nullptr;
+    Vector3d position;
+    if (!satellite || !planet || !model.satellites.positionAt(unsigned(moon), position))
+        return 1.0;
+    const double scale = double(INV_PC_KM) * planetScale().moonDistance;
+    return std::max(sunlitShareOfDisc(observer, position, double(satellite->radius()) * scale,
+                        planet->position(), double(planet->radius()) * scale, Vector3d(),
+                        double(model.system.sunRadius()) * double(INV_PC_KM)),
+        kMoonUmbraLight);
+}
+
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
 {
     const Vector3d s = orientation * (bodyPosition * -1.0);
@@ -563,7 +579,8 @@ bool PlanetariumPass::moonSight(const RenderContext& ctx, MoonSight& sight) cons
     sight.at = sight.direction * viewParameters().skyShellRadius(1.002);
     sight.illuminated = moonIlluminatedFraction(sight.position, ctx.eyePosition());
     const double phaseAngle = std::acos(std::clamp(2.0 * double(sight.illuminated) - 1.0, -1.0, 1.0));
-    sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI);
+    sight.shadowLight = moonLightPastEarth(m_model, moonObserverPosition(m_model.planets, ctx));
+    sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI) - 2.5 * std::log10(sight.shadowLight);
     const float loss = ctx.skyLight ? ctx.skyLight->lossAt(sight.direction) : 0.0f;
     sight.glare = skyGlareShare(float(sight.magnitude) + loss);
     return sight.mode != 0;

@@ -105,10 +105,11 @@ private:
     bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
     // Where the Moon stands on the sky of ctx, seen from the landing point: its position (scene
     // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
-    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction,
-    // apparent magnitude and the share of its light its glare carries (skyGlareShare of the
-    // magnitude the sky's loss leaves it; the rest goes to its point over a lit sky). False (nothing
-    // of it drawn) without a Moon, standing on it, or while it is too small to draw.
+    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction, the
+    // share of its light the Earth's shadow leaves, its apparent magnitude with that share and the
+    // share of its light its glare carries (skyGlareShare of the magnitude the sky's loss leaves
+    // it; the rest goes to its point over a lit sky). False (nothing of it drawn) without a Moon,
+    // standing on it, or while it is too small to draw.
     struct MoonSight {
         int index = -1;
         Vector3d position;
@@ -117,6 +118,7 @@ private:
         float radius = 0.0f;
         int mode = 0;
         float illuminated = 0.0f;
+        double shadowLight = 1.0; // moonLightPastEarth: 1 but in a lunar eclipse
         double magnitude = 0.0;
         float glare = 0.0f;
     };
@@ -196,6 +198,15 @@ double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer
 // uneclipsed Sun's: what the air outside the umbra scatters in, a deep twilight in which only the
 // brightest stars and the planets show.
 inline constexpr double kUmbraLight = 1e-3;
+// The share of the full Moon's light the Earth's shadow leaves it, seen from `observer` (scene
+// frame, parsecs): sunlitShareOfDisc (EclipseShadow.h) of the Moon's disc past the Earth, for their
+// true radii (times the distance factor that scales the Moon's distance, PlanetScale) and the Sun's;
+// 1 but in a lunar eclipse, never less than kMoonUmbraLight; 1 without a Moon or an Earth.
+double moonLightPastEarth(const SolarSystemModel& model, const Vector3d& observer);
+// The light of the Moon wholly in the Earth's umbra, as a share of the full Moon's: the sunlight the
+// Earth's air bends into the shadow, some 10 magnitudes below the full Moon (the totally eclipsed
+// Moon near magnitude -2.7).
+inline constexpr double kMoonUmbraLight = 1e-4;
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

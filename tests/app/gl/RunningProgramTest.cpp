@@ -1957,6 +1957,63 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
     solarSystemModel().places.removePlace("Planet.Earth.Burgos");
 }
 
+TEST_F(RunningProgramTest, TheEclipsedMoonIsDimAndRedAmongTheStars)
+{
+    // The total lunar eclipse of 2026-03-03 from the home place at field 1, the Moon 35 degrees up.
+    // At 20:35 (11:35 UT; ERFA: the Moon 0.36 degrees from the shadow's axis, the umbra 0.69 in
+    // radius) its disc is seen, dim and red, and the sky beside it is the night's: it was a black
+    // disc (red 0) in the full Moon's glare, the sky beside it up to 51. At 19:00 (10:00 UT, the Moon
+    // 0.89 from the axis, some 0.4 of its light left) its sunlit part stays bright beside the red of
+    // the umbra, which was black (no red pixel).
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Camera.fov = 1"),
+        "");
+    const auto moonAt = [&](const char* time, const char* name) {
+        EXPECT_EQ(eval(std::string("Time:setLocalTime(2026, 3, 3, ") + time + ")"), "");
+        runFrames(3); // the time reaches the bodies
+        EXPECT_EQ(eval("Camera:look('Satellite.Moon')"), "");
+        return drawnFrame(name);
+    };
+
+    const QImage total = moonAt("20, 35, 0", "running-lunar-eclipse-total");
+    const int side = total.height() / 10;
+    const QRect middle(total.width() / 2 - side / 2, total.height() / 2 - side / 2, side, side);
+    long red = 0, blue = 0, brightest = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const QColor c = total.pixelColor(x, y);
+            red += c.red();
+            blue += c.blue();
+            brightest = std::max<long>(brightest, std::max({ c.red(), c.green(), c.blue() }));
+        }
+    const long pixels = long(side) * side;
+    int corners = 0;
+    for (const QPoint& corner : { QPoint(0, 0), QPoint(total.width() - 20, 0) })
+        for (int y = corner.y(); y < corner.y() + 20; ++y)
+            for (int x = corner.x(); x < corner.x() + 20; ++x)
+                corners = std::max(corners, brightestChannel(total, x, y));
+    std::printf("the eclipsed Moon: red %ld, blue %ld, brightest %ld; the sky beside it up to %d\n",
+        red / pixels, blue / pixels, brightest, corners);
+    EXPECT_GE(red / pixels, 20) << "the disc is seen";
+    EXPECT_GE(red, 2 * blue) << "red";
+    EXPECT_LT(brightest, 150) << "dim";
+    EXPECT_LE(corners, 12) << "the sky beside it dark";
+
+    const QImage partial = moonAt("19, 0, 0", "running-lunar-eclipse-partial");
+    const QRect disc(partial.width() / 2 - 2 * side, partial.height() / 2 - 2 * side, 4 * side, 4 * side);
+    const int bright = countPixels(partial, disc, [](const QColor& c) {
+        return std::min({ c.red(), c.green(), c.blue() }) >= 180;
+    });
+    const int shadowed = countPixels(
+        partial, disc, [](const QColor& c) { return c.red() >= 20 && c.red() >= 2 * c.blue(); });
+    std::printf("the partly eclipsed Moon: %d bright pixels, %d red\n", bright, shadowed);
+    EXPECT_GT(bright, 0) << "its sunlit part";
+    EXPECT_GT(shadowed, 0) << "the umbra";
+    ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
+}
+
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the
 // drawing of the drawers after it: with everything switched on, in free flight near the Earth and
 // across the Solar System, among the stars and on the ground by night and by day, no drawer of any

@@ -54,10 +54,9 @@ public:
     {
         return m_drawer.drawSkyPoint(ctx, point);
     }
-    void drawSkyGlare(const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius,
-        float share) override
+    void drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour) override
     {
-        m_drawer.drawSkyGlare(ctx, direction, magnitude, discRadius, share);
+        m_drawer.drawSkyGlare(ctx, point, colour);
     }
 
     int count() const override { return catalog().count(); }

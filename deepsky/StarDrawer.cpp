@@ -127,23 +127,25 @@ constexpr float kGlowReach = 1.8f;
 constexpr float kGlowStrength = 0.45f;
 
 // The glare of a body far brighter than the brightest star (drawSkyGlare): soft discs of the glow
-// picture (renderGlowPicture, which fades to nothing at its rim) in white, each of half-size
-// `reach` times the brightest star's sprite's and of strength `strength` at its middle, each times
-// a power of the body's light over that star's by the stars' size rule: a halo that widens and
-// brightens slowly with the light, a small core that hardly changes (a Moon the sky dims nearly to
-// a star's light still shows as a bright spot) and a bloom that spreads only round the brightest
-// Moons. At 720 pixels, over a disc of no size, a quarter Moon (20 times that star's light by the
-// rule) gets a halo of 79 pixels' radius at 41 of 255 in its middle and a core of 13 at 241; a
-// full Moon (51 times) a halo of 100 at 51, a whole core and a bloom of 35, whole; a crescent of a
-// tenth (8 times) a halo of 62 at 32 and a core at 219.
+// picture (renderGlowPicture, which fades to nothing at its rim), each of half-size `reach` times
+// the sprite the body's point is drawn with and of strength `strength` at its middle, each times a
+// power of the point's gain (the size the stars' rule gives the body over that sprite's, as
+// drawSkyPoint takes it) taken no higher than `mostGain`. The core and the glow hold more light
+// than the point of the body's magnitude, as close round it, and stop growing where the point does
+// (kMostPointLight); the halo, faint and wide, grows on with all the body's light. At 720 pixels a
+// body seen as the brightest star gets a core of 16 pixels' half-size and a glow of 37, together
+// 230 of 255 in the middle, and a halo of 93 at 8; from four times that star's light on, a core of
+// 27 and a glow of 43; a quarter Moon (20 times) a halo of 197 at 16, a full one (51 times) 249 at
+// 20.
 struct GlarePart {
     float reach, reachGrowth;
     float strength, strengthGrowth;
+    float mostGain;
 };
 constexpr GlarePart kGlareParts[] = {
-    { 2.0f, 0.25f, 0.075f, 0.25f }, // the halo
-    { 0.7f, 0.0f, 0.7f, 0.1f }, // the core
-    { 0.12f, 0.7f, 1.48e-7f, 4.0f }, // the bloom: whole at 51 times
+    { 0.86f, 0.36f, 0.32f, 0.0f, kMostPointLight }, // the core
+    { 1.99f, 0.11f, 0.55f, 0.0f, kMostPointLight }, // the glow
+    { 4.98f, 0.25f, 0.03f, 0.25f, 1e30f }, // the halo
 };
 
 // The magnitudes the sky takes off a point of light in the unit direction (sky frame) where it is
@@ -160,6 +162,16 @@ float spriteOverDisc(double discPixels, double resolvedPixels)
 {
     const double span = std::max(resolvedPixels - 0.5, 1e-3);
     return float(std::clamp((resolvedPixels - discPixels) / span, 0.0, 1.0));
+}
+
+// The share of a body's light its point carries where its sprite stands `distance` (eye units)
+// from the eye: its share times its fade over its disc. The glare carries the rest.
+float pointShareDrawn(const RenderContext& ctx, const SkyPoint& point, double distance)
+{
+    const double pixel = distance * double(ctx.pixelSize); // eye units
+    return pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels)
+            * std::clamp(point.share, 0.0f, 1.0f)
+                       : 0.0f;
 }
 
 } // namespace
@@ -238,11 +250,7 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     if (stretch > 0.0
         && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
         return 0.0;
-    const double pixel = frame.distance * double(ctx.pixelSize); // eye units
-    // Its fade over the disc times the share of the body's light it carries.
-    const float share = std::clamp(point.share, 0.0f, 1.0f);
-    const float alpha
-        = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels) * share : 0.0f;
+    const float alpha = pointShareDrawn(ctx, point, frame.distance);
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
@@ -295,37 +303,39 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     return spriteHalfSize(frame.distance, size, screen) * double(alpha);
 }
 
-void StarDrawer::drawSkyGlare(
-    const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share)
+void StarDrawer::drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour)
 {
     const uint32_t glow = m_stars.glowTextureId();
-    // Over a lit sky, as a body fainter by the sky's loss there (as drawSkyPoint).
-    const float seen = magnitude + skyLossAt(ctx, direction);
-    const float brightest = m_stars.planetariumSpriteSizeOf(kBrightestStarMagnitude);
-    if (!(share > 0.0f) || glow == 0 || !(brightest > 1.0f) || !(seen < kBrightestStarMagnitude))
+    // Over a lit sky, as a body fainter by the sky's loss there; its sprite's size and its gain
+    // beyond it as drawSkyPoint takes them.
+    const float seen = point.magnitude + skyLossAt(ctx, point.direction);
+    const float size = m_stars.planetariumSpriteSizeOf(std::max(seen, kBrightestStarMagnitude));
+    if (glow == 0 || !(size > 1.0f))
         return;
-    const float light = m_stars.planetariumSpriteSizeOf(seen) / brightest;
+    const float gain = std::max(m_stars.planetariumSpriteSizeOf(seen) / size, 1.0f);
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     const ScreenGeometry& screen = screenConfig().geometry();
     const ScreenPoseSetting& pose = screenPoseSetting();
-    const Vector3d e = transformPoint(modelview, direction);
+    const Vector3d e = transformPoint(modelview, point.direction);
     const EyeFacingFrame frame = eyeFacingFrame(e, pose);
     const double unit = spriteHalfSize(frame.distance, 1.0f, screen);
-    if (!std::isfinite(light) || !finite(frame) || !(unit > 0.0))
+    if (!std::isfinite(gain) || !finite(frame) || !(unit > 0.0))
         return;
+    // The light its point does not carry.
+    const float share = 1.0f - pointShareDrawn(ctx, point, frame.distance);
     // The body's disc in sprite sizes: each part reaches as far beyond the disc's rim as from its
-    // middle, its strength falling with the cube of its share of the widened radius, so that the
-    // phase of a disc a few pixels across shows through the core, and a magnified disc gets only a
-    // faint veil and the sky round it a faint rim.
-    const float disc = float(std::max(discRadius, 0.0) / unit);
+    // middle, its strength falling with the cube of its share of the widened radius, so that a
+    // magnified disc gets only a faint veil and the sky round it a faint rim.
+    const float disc = float(std::max(point.discRadius, 0.0) / unit);
     const SpriteState sprites(glow);
     glDisable(GL_DEPTH_TEST);
     for (const GlarePart& part : kGlareParts) {
-        const float size = brightest * part.reach * std::pow(light, part.reachGrowth);
-        const float widened = size + disc;
-        const float spread = size / widened;
-        const float strength = std::min(part.strength * std::pow(light, part.strengthGrowth), 1.0f) * share
+        const float grown = std::min(gain, part.mostGain);
+        const float reach = size * part.reach * std::pow(grown, part.reachGrowth);
+        const float widened = reach + disc;
+        const float spread = reach / widened;
+        const float strength = std::min(part.strength * std::pow(grown, part.strengthGrowth), 1.0f) * share
             * spread * spread * spread;
         // A part that would show nothing is not drawn (over a disc magnified to cover the view it
         // would fill the view).
@@ -333,7 +343,7 @@ void StarDrawer::drawSkyGlare(
         if (!(strength >= kUnseenPictureLight)
             || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
             continue;
-        glColor4f(1.0f, 1.0f, 1.0f, strength);
+        glColor4f(colour.x, colour.y, colour.z, strength);
         drawSpriteQuads(m_glowVertices);
     }
 }

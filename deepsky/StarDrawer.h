@@ -6,6 +6,7 @@
 // own. With the context current, GUI thread only.
 
 #include <core/render/DrawPasses.h>
+#include <foundation/Vector3.h>
 
 #include <cstdint>
 #include <string>
@@ -53,13 +54,13 @@ public:
     // nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
     // The glare of a body far brighter than the brightest star (StarServices::drawSkyGlare): soft
-    // white discs of the glow picture about its place (a halo, a core and, round the brightest, a
-    // bloom), their sizes in the brightest star's sprite's and their strengths growing with the
-    // light the stars' size rule gives the body over that star's (its magnitude taken fainter by
-    // the sky's loss), each reaching as far beyond the body's disc as from its middle and the
-    // fainter the more the disc outgrows it; additive, over what is drawn (no depth test).
-    void drawSkyGlare(
-        const RenderContext& ctx, const Vector3d& direction, float magnitude, double discRadius, float share);
+    // discs of the glow picture about its place in `colour` (a core and a halo), their sizes in its
+    // point's sprite's and their strengths growing with the gain the stars' size rule gives its
+    // light beyond that sprite (its magnitude taken fainter by the sky's loss), each reaching as
+    // far beyond the body's disc as from its middle and the fainter the more the disc outgrows it,
+    // all times the share of its light its point does not carry; additive, over what is drawn (no
+    // depth test).
+    void drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour);
 
 private:
     int drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],

@@ -23,6 +23,7 @@
 class BodyDrawer;
 class Planet;
 class PlanetList;
+struct SkyPoint;
 struct SolarSystemModel;
 
 struct PlanetariumSteps {
@@ -66,16 +67,17 @@ public:
     // planet stands (ctx.skyLight), as a star of its magnitude. Nothing of a planet the ground hides
     // with its glare.
     void drawPlanetPoints(const RenderContext& ctx);
-    // The Moon as seen from the landing point, its glare over it and its name. The glare
-    // (StarServices::drawSkyGlare) is as large on the screen as the Moon's light makes it at every
-    // field; over a lit sky (drawn after the dome) the globe shows as a planet's disc does, with the
-    // dome's light added in front of it, and the glare, dimmed by the sky as the Moon's light is,
-    // fades as the Moon dimmed by the sky nears a star's light.
+    // The Moon as seen from the landing point, its glare under its globe and its name. The glare
+    // (StarServices::drawSkyGlare) carries the Moon's light but what its point carries, never less
+    // than that point would, as large on the screen as that light makes it at every field; over a
+    // lit sky (drawn after the dome) the globe shows as a planet's disc does, with the dome's light
+    // added in front of it, and the glare is dimmed by the sky as the Moon's light is.
     void drawMoon(const RenderContext& ctx);
     // Over a lit sky, over the Moon's globe while it is small, the point of a star of its magnitude
-    // (StarServices::drawSkyPoint) with the share of its light its glare does not carry, dimmed by
-    // the sky's light where it stands, as a planet's, and gone once the globe is two pixels in
-    // radius. Nothing in the dark, where the globe and its glare show the Moon.
+    // (StarServices::drawSkyPoint) with the share of its light that falls to it as the sky dims it
+    // toward a bright star's light, dimmed by the sky's light where it stands, as a planet's, and
+    // gone once the globe is two pixels in radius (its glare takes that light over). Nothing in the
+    // dark, where the globe and its glare show the Moon.
     void drawMoonPoint(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
     // the landscape lit by the Sun's altitude, in the current model-view (the sky frame).
@@ -107,9 +109,9 @@ private:
     // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
     // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction, the
     // share of its light the Earth's shadow leaves, its apparent magnitude with that share and the
-    // share of its light its glare carries (skyGlareShare of the magnitude the sky's loss leaves
-    // it; the rest goes to its point over a lit sky). False (nothing of it drawn) without a Moon,
-    // standing on it, or while it is too small to draw.
+    // share of its light its point carries while its disc is a point (over a lit sky, as the sky's
+    // loss dims it toward a bright star's light: 1 - skyGlareShare; 0 in the dark). False (nothing
+    // of it drawn) without a Moon, standing on it, or while it is too small to draw.
     struct MoonSight {
         int index = -1;
         Vector3d position;
@@ -120,9 +122,11 @@ private:
         float illuminated = 0.0f;
         double shadowLight = 1.0; // moonLightPastEarth: 1 but in a lunar eclipse
         double magnitude = 0.0;
-        float glare = 0.0f;
+        float pointShare = 0.0f;
     };
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
+    // The Moon of `sight` as a point of the planetarium sky (its glare and its point).
+    SkyPoint moonPoint(const RenderContext& ctx, const MoonSight& sight) const;
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
     bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
     // By day the Earth's dome, laid over the whole view (below the horizon in the horizon's

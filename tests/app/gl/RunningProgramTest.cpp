@@ -1604,10 +1604,11 @@ TEST_F(RunningProgramTest, TheSkyIsLitInCivilTwilight)
 TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
 {
     // 2026-12-17 20:00 at the home place, the first-quarter Moon 43 degrees up: in the dark its half
-    // disc with a faint glare, at the default field and a wide one. The point of a star of its
-    // magnitude that carries its light over a lit sky was drawn over it at night too: a white ball
-    // in an orange halo (2,445 pixels 40 levels over the sky within 45 pixels at 45 degrees, 258 of
-    // them white).
+    // disc in its white glare at the default field. The point of a star of its magnitude that
+    // carries its light over a lit sky was drawn over it at night too: a white ball in an orange
+    // halo (2,445 pixels 40 levels over the sky within 45 pixels at 45 degrees, 258 of them white).
+    // The glare, which carries more light than the brightest planet's point, lights some 1,650 of
+    // them, in white.
     const std::string names = namesOff();
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
@@ -1618,7 +1619,7 @@ TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
         int fov;
         int mostLit, mostWhite;
     };
-    for (const Field& f : { Field { 45, 600, 40 } }) {
+    for (const Field& f : { Field { 45, 2000, 40 } }) {
         SCOPED_TRACE(f.fov);
         ASSERT_EQ(eval("Camera.fov = " + std::to_string(f.fov) + "; Camera:look('Satellite.Moon')"), "");
         const QImage frame = drawnFrame(("running-moon-at-night-" + std::to_string(f.fov)).c_str());
@@ -1631,11 +1632,15 @@ TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
         const int white = countPixels(frame, area, [](const QColor& c) {
             return std::min({ c.red(), c.green(), c.blue() }) >= 250;
         });
-        std::printf("the Moon at night at %d degrees: %d pixels 40 over the sky (%d), %d white\n", f.fov, lit,
-            sky, white);
+        const int orange = countPixels(frame, area, [&](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) >= sky + 40 && c.red() >= c.blue() + 30;
+        });
+        std::printf("the Moon at night at %d degrees: %d pixels 40 over the sky (%d), %d white, %d orange\n",
+            f.fov, lit, sky, white, orange);
         EXPECT_GT(lit, 0) << "the Moon is drawn";
         EXPECT_LE(lit, f.mostLit);
         EXPECT_LE(white, f.mostWhite);
+        EXPECT_LE(orange, lit / 20) << "a white glare";
     }
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
@@ -1667,10 +1672,11 @@ TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
     // The Moon's light shows as the eye's glare round its disc, as large on the screen as its light
     // makes it at every field (light within 32 pixels over the sky about it). The full Moon
     // (2026-12-24 00:00 at the home place, 77 degrees up) carries well over Sirius's light at fields
-    // 90 and 45; the young Moon at dusk (2026-12-12, a tenth lit, 14 degrees up; 17:30 and 18:00,
-    // the Sun 12.2 and 18.0 degrees down by ERFA) stays the brightest thing of its sky at the start
-    // field. Drawn at its true size with a glare that grew with the magnification, the full Moon
-    // gave less than Sirius's light and the young Moon at 45 degrees next to nothing.
+    // 90 and 45; at any phase, in the dark and in twilight, it carries more than the brightest star
+    // or planet of its view. Drawn at its true size with a glare that grew with the magnification,
+    // the full Moon gave less than Sirius's light and the young Moon at 45 degrees next to nothing;
+    // with a glare held fainter than a point of its magnitude, a crescent or a quarter carried less
+    // than Venus or Jupiter beside it.
     const std::string names = namesOff();
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
@@ -1688,18 +1694,37 @@ TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
         std::printf("field %d: the full Moon's light %.0f, Sirius's %.0f\n", fov, moon, sirius);
         EXPECT_GT(moon, 1.5 * sirius);
     }
-    for (const char* time : { "2026, 12, 12, 17, 30, 0", "2026, 12, 12, 18, 0, 0" }) {
-        SCOPED_TRACE(time);
-        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + time + ")"), "");
+    // The Moon beside the brightest points of its sky at the home place (ERFA: the Moon's lit
+    // fraction, the Sun's altitude and the separation from the planet).
+    struct Sight {
+        const char* what;
+        const char* time;
+        int fov;
+    };
+    const Sight sights[] = {
+        // The young Moon at dusk, a tenth lit, 14 degrees up (the Sun 12.2 and 18.0 down).
+        { "young Moon at dusk", "2026, 12, 12, 17, 30, 0", 45 },
+        { "young Moon at dusk", "2026, 12, 12, 18, 0, 0", 45 },
+        // 0.16 lit, 8.0 degrees from Venus (the Sun 10.8 down).
+        { "young Moon at dusk beside Venus", "2026, 6, 18, 20, 0, 0", 45 },
+        // 0.08 lit, 11 degrees up, 16.7 degrees from Venus (the Sun 10.5 down).
+        { "old crescent at dawn beside Venus", "2027, 1, 5, 6, 0, 0", 90 },
+        { "old crescent at dawn beside Venus", "2027, 1, 5, 6, 0, 0", 45 },
+        // 0.43 lit, 43 degrees up, 8.2 degrees from Jupiter (the Sun 28.6 down).
+        { "quarter Moon beside Jupiter", "2026, 4, 23, 21, 0, 0", 60 },
+        { "quarter Moon beside Jupiter", "2026, 4, 23, 21, 0, 0", 45 },
+    };
+    for (const Sight& sight : sights) {
+        SCOPED_TRACE(std::string(sight.what) + " at " + sight.time + ", field " + std::to_string(sight.fov));
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + sight.time + ")"), "");
         runFrames(3);
-        ASSERT_EQ(eval("Camera.fov = 45; Camera:look('Satellite.Moon')"), "");
-        const QImage frame = drawnFrame("running-young-moon-45");
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(sight.fov) + "; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-moon-beside-the-brightest");
         const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
         const LightAboveSky moon = lightAboveSky(frame, centre, 32.0, 40.0);
         const double brightest = brightestPointBeside(frame, centre, 5);
-        std::printf(
-            "the young Moon at 45 degrees: light %.0f, peak %d over the sky (%d); the brightest point %.0f\n",
-            moon.sum, moon.peak, moon.sky, brightest);
+        std::printf("%s at field %d: light %.0f, peak %d over the sky (%d); the brightest point %.0f\n",
+            sight.what, sight.fov, moon.sum, moon.peak, moon.sky, brightest);
         EXPECT_GT(moon.peak, 100);
         EXPECT_GT(moon.sum, 1.5 * brightest);
     }
@@ -2000,6 +2025,30 @@ TEST_F(RunningProgramTest, TheEclipsedMoonIsDimAndRedAmongTheStars)
     EXPECT_GE(red, 2 * blue) << "red";
     EXPECT_LT(brightest, 150) << "dim";
     EXPECT_LE(corners, 12) << "the sky beside it dark";
+
+    // At field 45 the totally eclipsed Moon, some 2.7 magnitudes, is a glow of the umbra's copper
+    // that outshines the stars about it. Its glare was the full Moon's white, drawn for a fainter
+    // Moon than the brightest star as nothing.
+    {
+        ASSERT_EQ(eval("Camera.fov = 45; Camera:look('Satellite.Moon')"), "");
+        const QImage wide = drawnFrame("running-lunar-eclipse-total-45");
+        const QPointF centre(wide.width() / 2.0, wide.height() / 2.0);
+        const LightAboveSky moon = lightAboveSky(wide, centre, 32.0, 40.0);
+        const double brightest = brightestPointBeside(wide, centre, 5);
+        long glowRed = 0, glowBlue = 0;
+        for (int y = int(centre.y()) - 32; y <= int(centre.y()) + 32; ++y)
+            for (int x = int(centre.x()) - 32; x <= int(centre.x()) + 32; ++x) {
+                const QColor c = wide.pixelColor(x, y);
+                glowRed += c.red();
+                glowBlue += c.blue();
+            }
+        std::printf(
+            "the eclipsed Moon at 45 degrees: light %.0f, the brightest point %.0f; red %ld, blue %ld\n",
+            moon.sum, brightest, glowRed, glowBlue);
+        EXPECT_GT(moon.sum, 1.5 * brightest);
+        EXPECT_GE(glowRed, 3 * glowBlue) << "copper";
+        ASSERT_EQ(eval("Camera.fov = 1"), "");
+    }
 
     const QImage partial = moonAt("19, 0, 0", "running-lunar-eclipse-partial");
     const QRect disc(partial.width() / 2 - 2 * side, partial.height() / 2 - 2 * side, 4 * side, 4 * side);

@@ -627,8 +627,11 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
 // the planetarium sky: it reaches the farther and holds the more light the brighter the body (a
 // full Moon's magnitude, a quarter's, a crescent's), the same at the 45-degree field and at 5 (its
 // size on the screen is set by the light, not by the sky's magnification); over a magnified disc
-// it is far fainter; a body no brighter than Sirius gets none. The drawing leaves the GL state as
-// it found it.
+// it is far fainter. Whatever the magnitude the sky leaves the body, down to a faint star's, it
+// carries at least the light of the point of that magnitude whose light it takes over (as the
+// point fades over the resolving disc), and the more the brighter: held fainter than that point,
+// a crescent's or a quarter's glare gave less light than Venus's or Jupiter's point. A magnitude
+// too faint for a star's sprite gets none. The drawing leaves the GL state as it found it.
 TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
 {
     StarCatalog& catalog = committed();
@@ -637,7 +640,8 @@ TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
         int reach = 0; // the farthest one-pixel ring brightened by 4 on the average
         int middle = 0;
     };
-    const auto glare = [&](double field, float magnitude, double discPixels) {
+    // The glare, or (asPoint) the point of a star of the Moon's colour the glare takes over from.
+    const auto glare = [&](double field, float magnitude, double discPixels, bool asPoint = false) {
         viewParameters().setFieldOfView(field);
         const RenderContext frame = planetariumContext(640, 360, Vector3d(double(AU_PC), 0, 0),
             settings().landing.latitude, 101.2872, 180.0, viewParameters().viewAltitude());
@@ -647,9 +651,18 @@ TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
             const Vector3d direction = frame.eye.forward();
             const double disc
                 = discPixels * transformPoint(pass.modelview, direction).length() * double(pass.pixelSize);
+            SkyPoint body;
+            body.direction = direction;
+            body.magnitude = magnitude;
+            body.colorIndex = 0.92f;
+            body.discRadius = disc;
+            body.share = asPoint ? 1.0f : 0.0f;
             StarDrawer drawer(catalog, dstest::glare());
-            kvtest::expectStateKept(
-                "a body's glare", [&] { drawer.drawSkyGlare(pass, direction, magnitude, disc, 1.0f); });
+            if (asPoint)
+                drawer.drawSkyPoint(pass, body);
+            else
+                kvtest::expectStateKept(
+                    "a body's glare", [&] { drawer.drawSkyGlare(pass, body, Vector3f(1.0f, 1.0f, 1.0f)); });
         });
         Glare g;
         std::map<int, std::pair<int, int>> rings;
@@ -665,8 +678,10 @@ TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
                 g.reach = ring;
         g.middle = brightness(pixelAt(image, 320, 180));
         std::printf(
-            "field %.0f, magnitude %.1f, disc %.0f pixels: light %.0f, out to %d pixels, %d in the middle\n",
-            field, double(magnitude), discPixels, g.light, g.reach, g.middle);
+            "field %.0f, magnitude %.1f, disc %.0f pixels: %s light %.0f, out to %d pixels, %d in the "
+            "middle\n",
+            field, double(magnitude), discPixels, asPoint ? "the point's" : "the glare's", g.light, g.reach,
+            g.middle);
         return g;
     };
     std::vector<Glare> byLight;
@@ -682,7 +697,14 @@ TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
     }
     EXPECT_GT(byLight.back().reach, 10);
     EXPECT_LT(glare(45.0, -10.1f, 150.0).middle, byLight[1].middle / 4);
-    EXPECT_EQ(glare(45.0, -1.4f, 0.0).light, 0.0);
+    double fainter = 0.0;
+    for (const float magnitude : { 2.0f, 0.0f, -1.4f, -2.5f, -3.5f, -4.5f, -7.3f }) {
+        const double light = glare(45.0, magnitude, 0.0).light;
+        EXPECT_GE(light, glare(45.0, magnitude, 0.0, true).light) << magnitude;
+        EXPECT_GT(light, fainter) << magnitude;
+        fainter = light;
+    }
+    EXPECT_EQ(glare(45.0, 9.0f, 0.0).light, 0.0);
     viewParameters().setFieldOfView(45.0);
 }
 

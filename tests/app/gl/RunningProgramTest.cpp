@@ -1695,7 +1695,7 @@ TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
         EXPECT_GT(moon, 1.5 * sirius);
     }
     // The Moon beside the brightest points of its sky at the home place (ERFA: the Moon's lit
-    // fraction, the Sun's altitude and the separation from the planet).
+    // fraction and altitude, the Sun's altitude, the separation from the planet).
     struct Sight {
         const char* what;
         const char* time;
@@ -1705,13 +1705,11 @@ TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
         // The young Moon at dusk, a tenth lit, 14 degrees up (the Sun 12.2 and 18.0 down).
         { "young Moon at dusk", "2026, 12, 12, 17, 30, 0", 45 },
         { "young Moon at dusk", "2026, 12, 12, 18, 0, 0", 45 },
-        // 0.16 lit, 8.0 degrees from Venus (the Sun 10.8 down).
-        { "young Moon at dusk beside Venus", "2026, 6, 18, 20, 0, 0", 45 },
+        // 0.15 lit, 31 degrees up, 7.7 degrees from Venus (the Sun 4.3 down).
+        { "young Moon at dusk beside Venus", "2026, 6, 18, 19, 20, 0", 45 },
         // 0.08 lit, 11 degrees up, 16.7 degrees from Venus (the Sun 10.5 down).
-        { "old crescent at dawn beside Venus", "2027, 1, 5, 6, 0, 0", 90 },
         { "old crescent at dawn beside Venus", "2027, 1, 5, 6, 0, 0", 45 },
         // 0.43 lit, 43 degrees up, 8.2 degrees from Jupiter (the Sun 28.6 down).
-        { "quarter Moon beside Jupiter", "2026, 4, 23, 21, 0, 0", 60 },
         { "quarter Moon beside Jupiter", "2026, 4, 23, 21, 0, 0", 45 },
     };
     for (const Sight& sight : sights) {

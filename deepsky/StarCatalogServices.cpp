@@ -54,6 +54,10 @@ public:
     {
         return m_drawer.drawSkyPoint(ctx, point);
     }
+    void drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour) override
+    {
+        m_drawer.drawSkyGlare(ctx, point, colour);
+    }
 
     int count() const override { return catalog().count(); }
     StarLabelView starLabelAt(int index) const override

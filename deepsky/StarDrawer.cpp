@@ -126,6 +126,28 @@ constexpr float kMostPointLight = 4.0f;
 constexpr float kGlowReach = 1.8f;
 constexpr float kGlowStrength = 0.45f;
 
+// The glare of a body far brighter than the brightest star (drawSkyGlare): soft discs of the glow
+// picture (renderGlowPicture, which fades to nothing at its rim), each of half-size `reach` times
+// the sprite the body's point is drawn with and of strength `strength` at its middle, each times a
+// power of the point's gain (the size the stars' rule gives the body over that sprite's, as
+// drawSkyPoint takes it) taken no higher than `mostGain`. The core and the glow hold more light
+// than the point of the body's magnitude, as close round it, and stop growing where the point does
+// (kMostPointLight); the halo, faint and wide, grows on with all the body's light. At 720 pixels a
+// body seen as the brightest star gets a core of 16 pixels' half-size and a glow of 37, together
+// 230 of 255 in the middle, and a halo of 93 at 8; from four times that star's light on, a core of
+// 27 and a glow of 43; a quarter Moon (20 times) a halo of 197 at 16, a full one (51 times) 249 at
+// 20.
+struct GlarePart {
+    float reach, reachGrowth;
+    float strength, strengthGrowth;
+    float mostGain;
+};
+constexpr GlarePart kGlareParts[] = {
+    { 0.86f, 0.36f, 0.32f, 0.0f, kMostPointLight }, // the core
+    { 1.99f, 0.11f, 0.55f, 0.0f, kMostPointLight }, // the glow
+    { 4.98f, 0.25f, 0.03f, 0.25f, 1e30f }, // the halo
+};
+
 // The magnitudes the sky takes off a point of light in the unit direction (sky frame) where it is
 // lit (RenderContext::skyLight): 0 elsewhere.
 float skyLossAt(const RenderContext& ctx, const Vector3d& direction)
@@ -140,6 +162,16 @@ float spriteOverDisc(double discPixels, double resolvedPixels)
 {
     const double span = std::max(resolvedPixels - 0.5, 1e-3);
     return float(std::clamp((resolvedPixels - discPixels) / span, 0.0, 1.0));
+}
+
+// The share of a body's light its point carries where its sprite stands `distance` (eye units)
+// from the eye: its share times its fade over its disc. The glare carries the rest.
+float pointShareDrawn(const RenderContext& ctx, const SkyPoint& point, double distance)
+{
+    const double pixel = distance * double(ctx.pixelSize); // eye units
+    return pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels)
+            * std::clamp(point.share, 0.0f, 1.0f)
+                       : 0.0f;
 }
 
 } // namespace
@@ -218,9 +250,7 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
     if (stretch > 0.0
         && ctx.ground.hides(point.direction, spriteHalfSize(frame.distance, size, screen) * 1.5 / stretch))
         return 0.0;
-    const double pixel = frame.distance * double(ctx.pixelSize); // eye units
-    const float alpha
-        = pixel > 0.0 ? spriteOverDisc(point.discRadius / pixel, point.discResolvedPixels) : 0.0f;
+    const float alpha = pointShareDrawn(ctx, point, frame.distance);
     if (!(alpha > 0.0f))
         return 0.0;
     const int cls = m_glare.classOf(colorIndexTemperature(point.colorIndex));
@@ -271,6 +301,51 @@ double StarDrawer::drawSkyPoint(const RenderContext& ctx, const SkyPoint& point)
         PickRegistry::instance().addSquare(point.kind, point.index, float(x),
             float(double(ctx.viewportHeight) - y), pickHalfSize(ctx.viewportHeight, size, screen.screenW));
     return spriteHalfSize(frame.distance, size, screen) * double(alpha);
+}
+
+void StarDrawer::drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour)
+{
+    const uint32_t glow = m_stars.glowTextureId();
+    // Over a lit sky, as a body fainter by the sky's loss there; its sprite's size and its gain
+    // beyond it as drawSkyPoint takes them.
+    const float seen = point.magnitude + skyLossAt(ctx, point.direction);
+    const float size = m_stars.planetariumSpriteSizeOf(std::max(seen, kBrightestStarMagnitude));
+    if (glow == 0 || !(size > 1.0f))
+        return;
+    const float gain = std::max(m_stars.planetariumSpriteSizeOf(seen) / size, 1.0f);
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    const ScreenGeometry& screen = screenConfig().geometry();
+    const ScreenPoseSetting& pose = screenPoseSetting();
+    const Vector3d e = transformPoint(modelview, point.direction);
+    const EyeFacingFrame frame = eyeFacingFrame(e, pose);
+    const double unit = spriteHalfSize(frame.distance, 1.0f, screen);
+    if (!std::isfinite(gain) || !finite(frame) || !(unit > 0.0))
+        return;
+    // The light its point does not carry.
+    const float share = 1.0f - pointShareDrawn(ctx, point, frame.distance);
+    // The body's disc in sprite sizes: each part reaches as far beyond the disc's rim as from its
+    // middle, its strength falling with the cube of its share of the widened radius, so that a
+    // magnified disc gets only a faint veil and the sky round it a faint rim.
+    const float disc = float(std::max(point.discRadius, 0.0) / unit);
+    const SpriteState sprites(glow);
+    glDisable(GL_DEPTH_TEST);
+    for (const GlarePart& part : kGlareParts) {
+        const float grown = std::min(gain, part.mostGain);
+        const float reach = size * part.reach * std::pow(grown, part.reachGrowth);
+        const float widened = reach + disc;
+        const float spread = reach / widened;
+        const float strength = std::min(part.strength * std::pow(grown, part.strengthGrowth), 1.0f) * share
+            * spread * spread * spread;
+        // A part that would show nothing is not drawn (over a disc magnified to cover the view it
+        // would fill the view).
+        m_glowVertices.clear();
+        if (!(strength >= kUnseenPictureLight)
+            || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
+            continue;
+        glColor4f(colour.x, colour.y, colour.z, strength);
+        drawSpriteQuads(m_glowVertices);
+    }
 }
 
 int StarDrawer::drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold,

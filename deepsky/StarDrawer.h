@@ -6,6 +6,7 @@
 // own. With the context current, GUI thread only.
 
 #include <core/render/DrawPasses.h>
+#include <foundation/Vector3.h>
 
 #include <cstdint>
 #include <string>
@@ -52,6 +53,14 @@ public:
     // shrinking first. Returns the sprite's half-size times the strength drawn, eye units; 0 when
     // nothing is drawn.
     double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point);
+    // The glare of a body far brighter than the brightest star (StarServices::drawSkyGlare): soft
+    // discs of the glow picture about its place in `colour` (a core and a halo), their sizes in its
+    // point's sprite's and their strengths growing with the gain the stars' size rule gives its
+    // light beyond that sprite (its magnitude taken fainter by the sky's loss), each reaching as
+    // far beyond the body's disc as from its middle and the fainter the more the disc outgrows it,
+    // all times the share of its light its point does not carry; additive, over what is drawn (no
+    // depth test).
+    void drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour);
 
 private:
     int drawSpritesOf(const RenderContext& ctx, uint8_t state, bool brightnessThreshold, const double mv[16],
@@ -64,7 +73,7 @@ private:
     std::vector<float> m_spriteVertices; // x, y, z, u, v per corner, eye space
     std::vector<float> m_markerVertices; // x, y, z per line end, eye space
     std::vector<float> m_pointVertices; // the one sprite of drawSkyPoint
-    std::vector<float> m_glowVertices; // and its glow
+    std::vector<float> m_glowVertices; // and its glow; each part of drawSkyGlare
 };
 
 class StarLabelDrawer : public Drawer {

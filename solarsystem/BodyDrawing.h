@@ -144,12 +144,16 @@ bool placePointerShown(int kind, int index);
 // body's relief (the Earth, Mars) or null.
 void drawBodyPlaces(const RenderContext& ctx, const PlaceDrawer& places, int kind, int index,
     const TerrainRelief* relief, bool names, bool pointer);
-// Shadow of satellite j on planet i; of planet j on satellite i (indices into the model's lists). In
-// the receiver's body frame.
+// Shadow of satellite j on planet i, black in its umbra; of planet j on satellite i, where the
+// planet's air leaves kEarthUmbraLight in its umbra (indices into the model's lists). In the
+// receiver's body frame.
 void drawPlanetShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
 void drawSatelliteShadow(
     const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers, int i, int j);
+// What the Moon's light keeps, for each colour, in the Earth's umbra as the eye sees it: the dim
+// copper red of the sunlight the Earth's air bends into the shadow.
+inline constexpr Vector3f kEarthUmbraLight(0.25f, 0.09f, 0.04f);
 // The dome's colours (sRGB and alpha) and light for the model's Earth seen from its ground, sun the
 // unit Sun direction in the horizon frame, on a grid of kSkyDomeGrid x kSkyDomeGrid directions (the
 // rows from the zenith to the horizon, the columns round the horizon frame's z axis from its x
@@ -206,9 +210,3 @@ inline constexpr float kMoonFillingGain = 1.2f;
 // The fraction of the Moon's disc that the Sun (at the origin) lights seen from `eye` (scene
 // frame): 1 full, 0 new.
 float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye);
-// The full Moon's glare around its globe of apparent radius h, shrinking and fading with the lit
-// fraction (none at new Moon, so that an eclipsing Moon stays dark), times `share` (1 in the dark;
-// skyGlareShare over a lit sky).
-void drawMoonGlare(float h, float illuminated, float share = 1.0f);
-inline constexpr float kMoonGlareRadius = 8.0f; // Moon radii, full Moon
-inline constexpr float kMoonGlareAlpha = 0.4f; // at its centre, full Moon

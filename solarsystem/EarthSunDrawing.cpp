@@ -66,12 +66,12 @@ double smallestShadowAngle(const RenderContext& ctx)
 
 void drawShadow(const RenderContext& ctx, const SolarSystemModel& model, EclipseShadowBuffers& buffers,
     const Vector3d& centre, double R, const Matrix3d& orientation, double flattening,
-    const Vector3d& occulter, double occulterRadius)
+    const Vector3d& occulter, double occulterRadius, const Vector3f& umbraLight)
 {
     const uint8_t flags = sceneState().shadowFlags;
     drawEclipseShadow(ctx, buffers, centre, R, orientation.row(2), flattening, occulter, occulterRadius,
         Vector3d(), double(model.system.sunRadius()) * double(INV_PC_KM), orientation,
-        smallestShadowAngle(ctx), 30, 30, (flags & 1) != 0, (flags & 2) != 0);
+        smallestShadowAngle(ctx), 30, 30, (flags & 1) != 0, (flags & 2) != 0, umbraLight);
 }
 
 // The model-view keeps its translation t and scale s and turns to face the eye: z toward the eye
@@ -150,7 +150,7 @@ void drawPlanetShadow(
     drawShadow(ctx, model, buffers, planet->position(),
         model.planets.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), planet->orientation(),
         planet->flattening(), satellite->position(),
-        model.satellites.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+        model.satellites.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM), Vector3f());
 }
 
 void drawSatelliteShadow(
@@ -162,7 +162,7 @@ void drawSatelliteShadow(
         return;
     drawShadow(ctx, model, buffers, satellite->position(),
         model.satellites.scaledRadiusAt(unsigned(i)) * double(INV_PC_KM), satellite->orientation(), 0.0,
-        planet->position(), model.planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM));
+        planet->position(), model.planets.scaledRadiusAt(unsigned(j)) * double(INV_PC_KM), kEarthUmbraLight);
 }
 
 void drawEarth(const RenderContext& ctx, const SolarSystemModel& model, BodyLayerBuffers& layers,
@@ -582,15 +582,6 @@ float moonIlluminatedFraction(const Vector3d& moon, const Vector3d& eye)
         return 0.0f;
     const double c = std::clamp(toSun.dot(toEye) / d, -1.0, 1.0);
     return float(0.5 * (1.0 + c));
-}
-
-void drawMoonGlare(float h, float illuminated, float share)
-{
-    if (!(illuminated > 0.0f) || !(share > 0.0f))
-        return;
-    // Moonlight is sunlight: the Sun's glare colour, the larger and stronger the fuller the Moon.
-    drawGlareFan(h * kMoonGlareRadius * std::sqrt(illuminated), settings().sun.glareColor,
-        kMoonGlareAlpha * illuminated * std::min(share, 1.0f));
 }
 
 const SkyDomeColours* skyDomeColours(

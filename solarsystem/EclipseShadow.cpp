@@ -102,6 +102,36 @@ double sunCoverageAt(
     return sunCoverage(ao / as, separation / as);
 }
 
+double sunlitShareOfDisc(const Vector3d& eye, const Vector3d& centre, double R,
+    const Vector3d& occulterCentre, double q, const Vector3d& sunCentre, double r)
+{
+    if (!shadowCone(centre, R, occulterCentre, q, sunCentre, r).valid)
+        return 1.0;
+    // The hemisphere facing the eye, by its orthographic disc: ring k of kRings, equally wide,
+    // holds 3 (2k + 1) points, so that every point stands for the same area of the disc.
+    constexpr int kRings = 8;
+    const Vector3d toCentre = centre - eye;
+    const double distance = toCentre.length();
+    const Vector3d view = distance > 0.0 ? toCentre / distance : (occulterCentre - sunCentre).normalized();
+    const Vector3d e1 = perpendicularUnit(view);
+    const Vector3d e2 = view.cross(e1);
+    double sum = 0.0;
+    int points = 0;
+    for (int k = 0; k < kRings; ++k) {
+        const double radius = (k + 0.5) / kRings;
+        const double depth = std::sqrt(1.0 - radius * radius);
+        const int count = 3 * (2 * k + 1);
+        for (int m = 0; m < count; ++m) {
+            const double angle = kTwoPi * (m + 0.5 * (k % 2)) / count;
+            const Vector3d P = centre
+                + (e1 * (radius * std::cos(angle)) + e2 * (radius * std::sin(angle)) - view * depth) * R;
+            sum += 1.0 - sunCoverageAt(P, occulterCentre, q, sunCentre, r);
+            ++points;
+        }
+    }
+    return sum / points;
+}
+
 int shadowRegion(const Spheroid& receiver, const Vector3d& occulterCentre, double q,
     const Vector3d& sunCentre, double r, int rings, int perRing, std::vector<ShadowSample>& samples,
     Triangulator& triangulator)

@@ -61,6 +61,13 @@ struct ShadowSample {
 double sunCoverageAt(const Vector3d& point, const Vector3d& occulterCentre, double occulterRadius,
     const Vector3d& sunCentre, double sunRadius);
 
+// The light left on the disc of a sphere (the receiver) seen from `eye`: the mean over the disc,
+// evenly in its seen area, of the share of the Sun's disc the occulter leaves in view from each point
+// (1 - sunCoverageAt), some 200 points. 1 while the receiver lies outside the penumbra, 0 wholly in
+// the umbra.
+double sunlitShareOfDisc(const Vector3d& eye, const Vector3d& receiverCentre, double receiverRadius,
+    const Vector3d& occulterCentre, double occulterRadius, const Vector3d& sunCentre, double sunRadius);
+
 // The samples of the receiver where the Sun is partly or wholly hidden (rings x pointsPerRing along
 // the penumbra cone, concentrated near its axis, and up to 1,141 on the sunlit cap), triangulated
 // in the plane seen from the penumbra's apex by `triangulator`. Returns the number of triangles,

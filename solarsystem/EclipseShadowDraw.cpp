@@ -25,7 +25,7 @@ void drawEclipseShadow(const RenderContext& ctx, EclipseShadowBuffers& buffers,
     const Vector3d& receiverCentre, double R, const Vector3d& pole, double flattening,
     const Vector3d& occulterCentre, double occulterRadius, const Vector3d& sunCentre, double sunRadius,
     const Matrix3d& rotation, double smallestAngle, int rings, int pointsPerRing, bool drawRegion,
-    bool drawOutlines)
+    bool drawOutlines, const Vector3f& umbraLight)
 {
     const double distance = (ctx.eyePoint() - receiverCentre).length();
     if (!(distance > R) || std::asin(R / distance) < smallestAngle)
@@ -36,7 +36,7 @@ void drawEclipseShadow(const RenderContext& ctx, EclipseShadowBuffers& buffers,
         return;
     const Spheroid receiver { receiverCentre, R, pole, flattening };
 
-    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT);
+    GlAttribScope state(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     GlMatrixScope matrix(GL_MODELVIEW);
     glDisable(GL_LIGHTING);
@@ -46,13 +46,23 @@ void drawEclipseShadow(const RenderContext& ctx, EclipseShadowBuffers& buffers,
         if (shadowRegion(receiver, occulterCentre, occulterRadius, sunCentre, sunRadius, rings, pointsPerRing,
                 buffers.samples, buffers.triangulator)
             > 0) {
+            // An umbra with light in it: what lies there times the light left. A black one: black at
+            // the hidden fraction's opacity, blended as the caller has it.
+            const bool lightInUmbra = umbraLight.x > 0.0f || umbraLight.y > 0.0f || umbraLight.z > 0.0f;
             glEnable(GL_BLEND);
+            if (lightInUmbra)
+                glBlendFunc(GL_ZERO, GL_SRC_COLOR);
             glDisable(GL_DEPTH_TEST);
             glBegin(GL_TRIANGLES);
             for (const Triangle& t : buffers.triangulator.triangles())
                 for (int index : { t.c, t.b, t.a }) {
                     const ShadowSample& s = samples[std::size_t(index)];
-                    glColor4f(0.0f, 0.0f, 0.0f, s.coverage);
+                    if (lightInUmbra)
+                        glColor3f(1.0f - s.coverage * (1.0f - umbraLight.x),
+                            1.0f - s.coverage * (1.0f - umbraLight.y),
+                            1.0f - s.coverage * (1.0f - umbraLight.z));
+                    else
+                        glColor4f(0.0f, 0.0f, 0.0f, s.coverage);
                     vertexOn(rotation, (s.position - receiverCentre) / R);
                 }
             glEnd();

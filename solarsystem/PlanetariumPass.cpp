@@ -194,6 +194,22 @@ double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer
             observer, position, radius, Vector3d(), double(model.system.sunRadius()) * double(INV_PC_KM));
 }
 
+double moonLightPastEarth(const SolarSystemModel& model, const Vector3d& observer)
+{
+    const int moon = model.satellites.indexOf("Moon");
+    const int earth = model.planets.indexOf("Earth");
+    const Satellite* satellite = moon >= 0 ? model.satellites.satelliteAt(unsigned(moon)) : nullptr;
+    const Planet* planet = earth >= 0 ? model.planets.planetAt(unsigned(earth)) : nullptr;
+    Vector3d position;
+    if (!satellite || !planet || !model.satellites.positionAt(unsigned(moon), position))
+        return 1.0;
+    const double scale = double(INV_PC_KM) * planetScale().moonDistance;
+    return std::max(sunlitShareOfDisc(observer, position, double(satellite->radius()) * scale,
+                        planet->position(), double(planet->radius()) * scale, Vector3d(),
+                        double(model.system.sunRadius()) * double(INV_PC_KM)),
+        kMoonUmbraLight);
+}
+
 Vector3f sunInHorizonFrame(const Matrix3d& orientation, const Vector3d& bodyPosition, double lon, double lat)
 {
     const Vector3d s = orientation * (bodyPosition * -1.0);
@@ -599,8 +615,31 @@ bool PlanetariumPass::moonSight(const RenderContext& ctx, MoonSight& sight) cons
     sight.at = sight.direction * viewParameters().skyShellRadius(1.002);
     sight.illuminated = moonIlluminatedFraction(sight.position, ctx.eyePosition());
     const double phaseAngle = std::acos(std::clamp(2.0 * double(sight.illuminated) - 1.0, -1.0, 1.0));
-    sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI);
+    sight.shadowLight = moonLightPastEarth(m_model, moonObserverPosition(m_model.planets, ctx));
+    sight.magnitude = moonMagnitude(phaseAngle * 180.0 / M_PI) - 2.5 * std::log10(sight.shadowLight);
+    // Over a lit sky, which drowns a small disc, the share of its light the Moon's point carries
+    // while its disc is a point: as the sky dims it toward a bright star's light, all of it from
+    // there on (the glare carries the rest). In the dark the disc and its glare show the Moon.
+    sight.pointShare = ctx.skyLight
+        ? 1.0f - skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
+        : 0.0f;
     return sight.mode != 0;
+}
+
+SkyPoint PlanetariumPass::moonPoint(const RenderContext& ctx, const MoonSight& sight) const
+{
+    // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
+    // Quantities, 4th edition).
+    SkyPoint point;
+    point.direction = sight.direction;
+    point.magnitude = float(sight.magnitude);
+    point.share = sight.pointShare;
+    point.colorIndex = 0.92f;
+    point.discRadius = double(ctx.skyRadius) * double(sight.radius);
+    point.discResolvedPixels = kMoonPointResolvedPixels;
+    point.kind = kSatelliteKind;
+    point.index = sight.index;
+    return point;
 }
 
 void PlanetariumPass::drawMoon(const RenderContext& ctx)
@@ -626,12 +665,6 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
         glVertex3f(0.0f, 0.0f, 0.0f);
         glEnd();
     } else if (weight > 0.0f) {
-        // Its glare first: the globe covers the glare's centre. Over a lit sky the glare fades as
-        // the Moon, dimmed by the sky's loss there, nears a bright star's light.
-        const float glare = ctx.skyLight
-            ? skyGlareShare(float(sight.magnitude) + ctx.skyLight->lossAt(sight.direction))
-            : 1.0f;
-        drawMoonGlare(h, sight.illuminated, glare);
         const float gain = moonTextureGain(discPixels(ctx, sight.at, double(ctx.skyRadius) * h),
             double(std::min(ctx.viewportWidth, ctx.viewportHeight)));
         // Magnified at a narrow field, the globe is still a far sphere's disc.
@@ -666,6 +699,20 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
             });
         });
     }
+    // Its glare over it, the eye's: as far round its disc on the screen as its light makes it at
+    // every field, fading as the magnified disc outgrows it, with all the light its point does not
+    // carry (over a lit sky dimmed by the sky as its light is). White, but for the share of the
+    // Moon's light that is the umbra's in a lunar eclipse (the whole disc in the umbra keeps
+    // kMoonUmbraLight of it), which takes the umbra's copper. None while the ground hides the Moon.
+    StarServices* stars = sceneServices().stars;
+    if (stars && !ctx.ground.hides(sight.at, double(h))) {
+        const float umbra = float(std::clamp(kMoonUmbraLight / sight.shadowLight, 0.0, 1.0));
+        const Vector3f copper = kEarthUmbraLight * (1.0f / kEarthUmbraLight.x);
+        GlMatrixScope sky(GL_MODELVIEW);
+        glLoadMatrixd(ctx.modelview);
+        stars->drawSkyGlare(
+            ctx, moonPoint(ctx, sight), Vector3f(1.0f, 1.0f, 1.0f) * (1.0f - umbra) + copper * umbra);
+    }
     if (classShows(DISPLAY_CLASS_SATELLITES, DISPLAY_LABELS)) {
         applyLabelOffset(ctx.skyRadius * h * 1.41f, 45.0f, settings().color.specialObjectName * ctx.textScale,
             1.0f, false);
@@ -675,23 +722,13 @@ void PlanetariumPass::drawMoon(const RenderContext& ctx)
 
 void PlanetariumPass::drawMoonPoint(const RenderContext& ctx)
 {
-    // In the dark the Moon's disc and glare show it; over a lit sky, which drowns a small disc, its
-    // point carries its light until the disc resolves.
+    // Over a lit sky, which drowns a small disc, its point carries its share of the Moon's light
+    // until the disc resolves (its glare the rest).
     StarServices* stars = sceneServices().stars;
     MoonSight sight;
-    if (!stars || !ctx.skyLight || !moonSight(ctx, sight) || sight.mode != 2)
+    if (!stars || !moonSight(ctx, sight) || sight.mode != 2 || !(sight.pointShare > 0.0f))
         return;
-    // In the colour of a star of the Moon's colour index, B-V 0.92 (Allen's Astrophysical
-    // Quantities, 4th edition).
-    SkyPoint point;
-    point.direction = sight.direction;
-    point.magnitude = float(sight.magnitude);
-    point.colorIndex = 0.92f;
-    point.discRadius = double(ctx.skyRadius) * double(sight.radius);
-    point.discResolvedPixels = kMoonPointResolvedPixels;
-    point.kind = kSatelliteKind;
-    point.index = sight.index;
-    stars->drawSkyPoint(ctx, point);
+    stars->drawSkyPoint(ctx, moonPoint(ctx, sight));
 }
 
 void drawPlanetariumStarLabels(const RenderContext& ctx)

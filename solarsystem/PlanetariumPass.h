@@ -25,6 +25,7 @@
 class BodyDrawer;
 class Planet;
 class PlanetList;
+struct SkyPoint;
 struct SolarSystemModel;
 
 struct PlanetariumSteps {
@@ -68,14 +69,17 @@ public:
     // planet stands (ctx.skyLight), as a star of its magnitude. Nothing of a planet the ground hides
     // with its glare.
     void drawPlanetPoints(const RenderContext& ctx);
-    // The Moon as seen from the landing point, its glare and its name; over a lit sky (drawn after
-    // the dome) its globe shows as a planet's disc does, with the dome's light added in front of it,
-    // and its glare fades as the Moon dimmed by the sky nears a star's light.
+    // The Moon as seen from the landing point, its glare under its globe and its name. The glare
+    // (StarServices::drawSkyGlare) carries the Moon's light but what its point carries, never less
+    // than that point would, as large on the screen as that light makes it at every field; over a
+    // lit sky (drawn after the dome) the globe shows as a planet's disc does, with the dome's light
+    // added in front of it, and the glare is dimmed by the sky as the Moon's light is.
     void drawMoon(const RenderContext& ctx);
     // Over a lit sky, over the Moon's globe while it is small, the point of a star of its magnitude
-    // (StarServices::drawSkyPoint), dimmed by the sky's light where it stands, as a planet's, and
-    // gone once the globe is two pixels in radius. Nothing in the dark, where the globe and its
-    // glare show the Moon.
+    // (StarServices::drawSkyPoint) with the share of its light that falls to it as the sky dims it
+    // toward a bright star's light, dimmed by the sky's light where it stands, as a planet's, and
+    // gone once the globe is two pixels in radius (its glare takes that light over). Nothing in the
+    // dark, where the globe and its glare show the Moon.
     void drawMoonPoint(const RenderContext& ctx);
     // The sky dome (the Earth's, while the atmosphere is drawn), the grids switched on over it, and
     // the landscape lit by the Sun's altitude, in the current model-view (the sky frame).
@@ -105,9 +109,11 @@ private:
     bool planetSight(const RenderContext& ctx, int i, PlanetSight& sight) const;
     // Where the Moon stands on the sky of ctx, seen from the landing point: its position (scene
     // frame, parsecs), unit direction and place on its shell (sky frame), its globe's radius (sky
-    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction and
-    // apparent magnitude. False (nothing of it drawn) without a Moon, standing on it, or while it
-    // is too small to draw.
+    // units), how it is drawn (planetariumMoonMode: 1 a pixel, 2 the globe), its lit fraction, the
+    // share of its light the Earth's shadow leaves, its apparent magnitude with that share and the
+    // share of its light its point carries while its disc is a point (over a lit sky, as the sky's
+    // loss dims it toward a bright star's light: 1 - skyGlareShare; 0 in the dark). False (nothing
+    // of it drawn) without a Moon, standing on it, or while it is too small to draw.
     struct MoonSight {
         int index = -1;
         Vector3d position;
@@ -116,9 +122,13 @@ private:
         float radius = 0.0f;
         int mode = 0;
         float illuminated = 0.0f;
+        double shadowLight = 1.0; // moonLightPastEarth: 1 but in a lunar eclipse
         double magnitude = 0.0;
+        float pointShare = 0.0f;
     };
     bool moonSight(const RenderContext& ctx, MoonSight& sight) const;
+    // The Moon of `sight` as a point of the planetarium sky (its glare and its point).
+    SkyPoint moonPoint(const RenderContext& ctx, const MoonSight& sight) const;
     // True when the planet's disc stands on the Sun's on the sky (the Sun, drawn in front, covers it).
     bool onTheSun(const RenderContext& ctx, const PlanetSight& sight) const;
     // By day the Earth's dome, laid over the whole view (below the horizon in the horizon's
@@ -194,6 +204,15 @@ double sunUnhiddenByMoon(const SolarSystemModel& model, const Vector3d& observer
 // uneclipsed Sun's: what the air outside the umbra scatters in, a deep twilight in which only the
 // brightest stars and the planets show.
 inline constexpr double kUmbraLight = 1e-3;
+// The share of the full Moon's light the Earth's shadow leaves it, seen from `observer` (scene
+// frame, parsecs): sunlitShareOfDisc (EclipseShadow.h) of the Moon's disc past the Earth, for their
+// true radii (times the distance factor that scales the Moon's distance, PlanetScale) and the Sun's;
+// 1 but in a lunar eclipse, never less than kMoonUmbraLight; 1 without a Moon or an Earth.
+double moonLightPastEarth(const SolarSystemModel& model, const Vector3d& observer);
+// The light of the Moon wholly in the Earth's umbra, as a share of the full Moon's: the sunlight the
+// Earth's air bends into the shadow, some 10 magnitudes below the full Moon (the totally eclipsed
+// Moon near magnitude -2.7).
+inline constexpr double kMoonUmbraLight = 1e-4;
 
 // The Sun's unit direction in the horizon frame of (lon, lat) on a body with the scene-to-body
 // rotation `orientation` at the heliocentric position `bodyPosition`.

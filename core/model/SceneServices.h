@@ -50,6 +50,10 @@ struct SkyPoint {
     // The disc's radius (pixels) from which it shows alone: the point fades out as the disc grows
     // from half a pixel's radius to this.
     double discResolvedPixels = 4.0;
+    // The share of the body's light its point carries while its disc is a point (the rest, and
+    // what the point's fade over the disc leaves, the glare carries: drawSkyGlare); 1 its whole
+    // light.
+    float share = 1.0f;
     int kind = 0; // the target its pick square selects
     int index = 0;
 };
@@ -97,6 +101,16 @@ public:
     // drawn (a magnitude too faint for a sprite, or the disc alone). Over a lit sky (ctx.skyLight)
     // dimmed by its light there as a star of that magnitude is (draw).
     virtual double drawSkyPoint(const RenderContext& ctx, const SkyPoint& point) { return 0.0; }
+    // Planetarium sky: the glare round a body far brighter than the brightest star (the Moon), an
+    // effect of the eye, in `colour`: a soft glow with no star's sprite that carries the share of
+    // the body's light its point (drawSkyPoint) does not, and never less light than that point
+    // carries in its stead, so that the body's light never falls as it moves from point to glare
+    // and grows with its magnitude; as large on the screen and as strong as the light of a body of
+    // that magnitude makes it (by the stars' size rule: a dimmer body, a smaller and fainter glow),
+    // whatever the sky's magnification; reaching as far beyond a magnified disc (point.discRadius)
+    // as from a point, and fainter the more the disc outgrows it. Over a lit sky dimmed by its
+    // light there as a point is. Nothing for a magnitude too faint for a star's sprite.
+    virtual void drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, const Vector3f& colour) { }
 
     // --- Queries (stars by catalogue index or HIP number; names by index) ---
     virtual int count() const { return 0; }

@@ -52,10 +52,11 @@ struct SkyColour {
     float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
 };
 
-// How much of its glare a body far brighter than any star (the Moon) keeps when it is drawn as a
-// body of apparent magnitude `magnitude` is drawn in the dark (its own magnitude plus the sky's
-// loss): all of it up to kWholeGlareMagnitude (a point as bright as Venus at its brightest), none
-// from the brightest star's magnitude on (where a star's glow is its sprite's), in proportion between.
+// How much of the light of a body far brighter than any star (the Moon) its glare carries while its
+// disc is a point, the body drawn as a body of apparent magnitude `magnitude` is drawn in the dark
+// (its own magnitude plus the sky's loss; its point carries the rest): all of it up to
+// kWholeGlareMagnitude (a point as bright as Venus at its brightest), none from the brightest
+// star's magnitude on (where a star's glow is its sprite's), in proportion between.
 inline constexpr float kWholeGlareMagnitude = -4.5f;
 inline constexpr float kNoGlareMagnitude = -1.5f;
 float skyGlareShare(float magnitude);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 using namespace sstest;
@@ -318,6 +319,36 @@ TEST_F(SolarSystemTest, TheMoonHidesTheSunSeenFromThePlace)
     }
     EXPECT_EQ(sunUnhiddenByMoon(solarSystemModel(), planetNamed("Earth").position()), 1.0)
         << "from the Earth's centre at 18:29:10 the Moon misses the Sun";
+}
+
+// Through the total lunar eclipse of 2026-03-03 seen from the home place, the share of the full
+// Moon's light the Earth's shadow leaves it against ERFA (tools/reference/make_lunar_eclipse_reference.py:
+// eraEpv00, eraMoon98, TT = UT + 69.2 s; the Moon's distance from the shadow's axis and the umbra's
+// and the penumbra's radii at its distance, degrees, from the Earth's centre, in the comments).
+TEST_F(SolarSystemTest, TheEarthsShadowDimsTheMoon)
+{
+    ASSERT_TRUE(loadCommittedData(true));
+    struct Case {
+        int hour, minute;
+        double light, tolerance;
+    };
+    const Case cases[] = {
+        { 8, 0, 1.0, 0.0 }, // 1.877 from the axis, the penumbra 1.228: before the eclipse
+        { 9, 30, 0.8274, 0.02 }, // 1.128: in the penumbra
+        { 10, 0, 0.3976, 0.03 }, // 0.887, the umbra 0.690: partial
+        { 10, 30, 0.0730, 0.02 }, // 0.660: partial, the most of the disc in the umbra
+        { 11, 34, kMoonUmbraLight, 0.0 }, // 0.360: total, the air's light alone
+        { 12, 30, 0.0297, 0.02 }, // 0.597: partial, going out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " UT");
+        setTime(2461102.5 + (c.hour + c.minute / 60.0) / 24.0);
+        const GroundView view({ "home", 139.541245, 35.672501 });
+        const double light = moonLightPastEarth(
+            solarSystemModel(), moonObserverPosition(solarSystemModel().planets, view.ctx));
+        std::printf("%02d:%02d UT: %.4f of the full Moon's light\n", c.hour, c.minute, light);
+        EXPECT_NEAR(light, c.light, c.tolerance);
+    }
 }
 
 // The rotation angle keeps its precision and its range far from J2000 (ERFA eraEra00 at JD 0, 10^6,

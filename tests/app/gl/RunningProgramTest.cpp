@@ -1786,10 +1786,11 @@ TEST_F(RunningProgramTest, TheSkyIsLitInCivilTwilight)
 TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
 {
     // 2026-12-17 20:00 at the home place, the first-quarter Moon 43 degrees up: in the dark its half
-    // disc with a faint glare, at the default field and a wide one. The point of a star of its
-    // magnitude that carries its light over a lit sky was drawn over it at night too: a white ball
-    // in an orange halo (2,445 pixels 40 levels over the sky within 45 pixels at 45 degrees, 258 of
-    // them white).
+    // disc in its white glare at the default field. The point of a star of its magnitude that
+    // carries its light over a lit sky was drawn over it at night too: a white ball in an orange
+    // halo (2,445 pixels 40 levels over the sky within 45 pixels at 45 degrees, 258 of them white).
+    // The glare, which carries more light than the brightest planet's point, lights some 1,650 of
+    // them, in white.
     const std::string names = namesOff();
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
@@ -1800,7 +1801,7 @@ TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
         int fov;
         int mostLit, mostWhite;
     };
-    for (const Field& f : { Field { 45, 600, 40 } }) {
+    for (const Field& f : { Field { 45, 2000, 40 } }) {
         SCOPED_TRACE(f.fov);
         ASSERT_EQ(eval("Camera.fov = " + std::to_string(f.fov) + "; Camera:look('Satellite.Moon')"), "");
         const QImage frame = drawnFrame(("running-moon-at-night-" + std::to_string(f.fov)).c_str());
@@ -1813,12 +1814,186 @@ TEST_F(RunningProgramTest, TheMoonAtNightIsItsDiscAndItsGlare)
         const int white = countPixels(frame, area, [](const QColor& c) {
             return std::min({ c.red(), c.green(), c.blue() }) >= 250;
         });
-        std::printf("the Moon at night at %d degrees: %d pixels 40 over the sky (%d), %d white\n", f.fov, lit,
-            sky, white);
+        const int orange = countPixels(frame, area, [&](const QColor& c) {
+            return std::max({ c.red(), c.green(), c.blue() }) >= sky + 40 && c.red() >= c.blue() + 30;
+        });
+        std::printf("the Moon at night at %d degrees: %d pixels 40 over the sky (%d), %d white, %d orange\n",
+            f.fov, lit, sky, white, orange);
         EXPECT_GT(lit, 0) << "the Moon is drawn";
         EXPECT_LE(lit, f.mostLit);
         EXPECT_LE(white, f.mostWhite);
+        EXPECT_LE(orange, lit / 20) << "a white glare";
     }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+// The most light (lightAboveSky within 32 pixels) the brightest stars and planets of the frame
+// carry: those of the `count` largest pick squares (a square is as large as the sprite drawn)
+// farther than 64 pixels from `away` (beyond the Moon's glare).
+double brightestPointBeside(const QImage& frame, QPointF away, int count)
+{
+    std::vector<PickEntry> points;
+    const PickRegistry& registry = PickRegistry::instance();
+    for (int i = 0; i < registry.entryCount(); ++i) {
+        const PickEntry& e = registry.entryAt(i);
+        const QPointF at = pickCentre(e);
+        if ((e.kind == TARGET_STAR || e.kind == TARGET_PLANET) && e.width == e.height
+            && std::hypot(at.x() - away.x(), at.y() - away.y()) > 64.0)
+            points.push_back(e);
+    }
+    const auto larger = [](const PickEntry& a, const PickEntry& b) { return a.width > b.width; };
+    std::sort(points.begin(), points.end(), larger);
+    double most = 0.0;
+    for (std::size_t i = 0; i < points.size() && i < std::size_t(count); ++i)
+        most = std::max(most, lightAboveSky(frame, pickCentre(points[i]), 32.0, 40.0).sum);
+    return most;
+}
+
+TEST_F(RunningProgramTest, TheMoonOutshinesTheStarsAtTheWideFields)
+{
+    // The Moon's light shows as the eye's glare round its disc, as large on the screen as its light
+    // makes it at every field (light within 32 pixels over the sky about it). The full Moon
+    // (2026-12-24 00:00 at the home place, 77 degrees up) carries well over Sirius's light at fields
+    // 90 and 45; at any phase, in the dark and in twilight, it carries more than the brightest star
+    // or planet of its view. Drawn at its true size with a glare that grew with the magnification,
+    // the full Moon gave less than Sirius's light and the young Moon at 45 degrees next to nothing;
+    // with a glare held fainter than a point of its magnitude, a crescent or a quarter carried less
+    // than Venus or Jupiter beside it.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Planets.visible = true; Time:setLocalTime(2026, 12, 24, 0, 0, 0)"),
+        "");
+    runFrames(3);
+    for (const int fov : { 90, 45 }) {
+        SCOPED_TRACE(fov);
+        const auto light = [&](const std::string& body) {
+            EXPECT_EQ(eval("Camera.fov = " + std::to_string(fov) + "; Camera:look('" + body + "')"), "");
+            const QImage frame = drawnFrame(("running-moon-light-" + std::to_string(fov)).c_str());
+            return lightAboveSky(frame, QPointF(frame.width() / 2.0, frame.height() / 2.0), 32.0, 40.0).sum;
+        };
+        const double moon = light("Satellite.Moon"), sirius = light("Star.Sirius");
+        std::printf("field %d: the full Moon's light %.0f, Sirius's %.0f\n", fov, moon, sirius);
+        EXPECT_GT(moon, 1.5 * sirius);
+    }
+    // The Moon beside the brightest points of its sky at the home place (ERFA: the Moon's lit
+    // fraction and altitude, the Sun's altitude, the separation from the planet).
+    struct Sight {
+        const char* what;
+        const char* time;
+        int fov;
+    };
+    const Sight sights[] = {
+        // The young Moon at dusk, a tenth lit, 14 degrees up (the Sun 12.2 and 18.0 down).
+        { "young Moon at dusk", "2026, 12, 12, 17, 30, 0", 45 },
+        { "young Moon at dusk", "2026, 12, 12, 18, 0, 0", 45 },
+        // 0.15 lit, 31 degrees up, 7.7 degrees from Venus (the Sun 4.3 down).
+        { "young Moon at dusk beside Venus", "2026, 6, 18, 19, 20, 0", 45 },
+        // 0.08 lit, 11 degrees up, 16.7 degrees from Venus (the Sun 10.5 down).
+        { "old crescent at dawn beside Venus", "2027, 1, 5, 6, 0, 0", 45 },
+        // 0.43 lit, 43 degrees up, 8.2 degrees from Jupiter (the Sun 28.6 down).
+        { "quarter Moon beside Jupiter", "2026, 4, 23, 21, 0, 0", 45 },
+    };
+    for (const Sight& sight : sights) {
+        SCOPED_TRACE(std::string(sight.what) + " at " + sight.time + ", field " + std::to_string(sight.fov));
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + sight.time + ")"), "");
+        runFrames(3);
+        ASSERT_EQ(eval("Camera.fov = " + std::to_string(sight.fov) + "; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-moon-beside-the-brightest");
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const LightAboveSky moon = lightAboveSky(frame, centre, 32.0, 40.0);
+        const double brightest = brightestPointBeside(frame, centre, 5);
+        std::printf("%s at field %d: light %.0f, peak %d over the sky (%d); the brightest point %.0f\n",
+            sight.what, sight.fov, moon.sum, moon.peak, moon.sky, brightest);
+        EXPECT_GT(moon.peak, 100);
+        EXPECT_GT(moon.sum, 1.5 * brightest);
+    }
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheMoonAtAWideFieldIsAGlowThatStaysAtNightfall)
+{
+    // 2026-12-16 at the home place, the first-quarter Moon 44 degrees up, at field 120: over the
+    // last of the twilight (18:39, the Sun 25.4 degrees down by ERFA) and in the dark a minute later
+    // (25.6 down, where the sky's light ends) the same glow round its disc, brighter than the
+    // stars and planets about it, with no white ball. Over a lit sky its point carried its light
+    // as a white ball of some 190 white pixels, which went out with the sky's light, leaving an
+    // eighth of that light on a dark sky.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Planets.visible = true"),
+        "");
+    std::vector<double> lights;
+    for (const char* time : { "2026, 12, 16, 18, 39, 0", "2026, 12, 16, 18, 40, 0" }) {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(eval(std::string("Time:setLocalTime(") + time + ")"), "");
+        runFrames(3);
+        ASSERT_EQ(eval("Camera.fov = 120; Camera:look('Satellite.Moon')"), "");
+        const QImage frame = drawnFrame("running-moon-at-nightfall-120");
+        const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
+        const double moon = lightAboveSky(frame, centre, 32.0, 40.0).sum;
+        const double brightest = brightestPointBeside(frame, centre, 5);
+        const int white = countPixels(
+            frame, QRect(int(centre.x()) - 45, int(centre.y()) - 45, 90, 90), [](const QColor& c) {
+                return std::min({ c.red(), c.green(), c.blue() }) >= 250;
+            });
+        std::printf("the Moon at field 120: light %.0f, %d white pixels; the brightest point %.0f\n", moon,
+            white, brightest);
+        EXPECT_LE(white, 40);
+        EXPECT_GT(moon, brightest);
+        lights.push_back(moon);
+    }
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_NEAR(lights[1], lights[0], 0.1 * lights[0]) << "a step as the sky's light ends";
+    ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
+}
+
+TEST_F(RunningProgramTest, TheSkyBesideTheMagnifiedMoonHasNoEdgeOfGlare)
+{
+    // Aimed across the full Moon's upper limb (2026-12-24 00:00 at the home place) at field 0.3,
+    // the sky above the limb is even: no row or column of it (the median of its upper two fifths)
+    // steps from the next. The glare was a fan of eight Moon radii on the sky, which the far plane
+    // cut at that magnification: a grey band with a straight edge across the view, 57 levels over
+    // the sky above it.
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Time:setLocalTime(2026, 12, 24, 0, 0, 0)"),
+        "");
+    runFrames(3);
+    ASSERT_EQ(
+        eval("Camera.fov = 0.3; Camera:look('Satellite.Moon'); Camera.altitude = Camera.altitude + 0.28"),
+        "");
+    const QImage frame = drawnFrame("running-moon-limb-0.3");
+    const int w = frame.width(), h = frame.height() * 2 / 5;
+    const auto median = [](std::vector<int> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<int> rows, columns;
+    for (int y = 0; y < h; ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < w; ++x)
+            row.push_back(brightestChannel(frame, x, y));
+        rows.push_back(median(row));
+    }
+    for (int x = 0; x < w; ++x) {
+        std::vector<int> column;
+        for (int y = 0; y < h; ++y)
+            column.push_back(brightestChannel(frame, x, y));
+        columns.push_back(median(column));
+    }
+    const auto largestStep = [](const std::vector<int>& v) {
+        int step = 0;
+        for (std::size_t i = 1; i < v.size(); ++i)
+            step = std::max(step, std::abs(v[i] - v[i - 1]));
+        return step;
+    };
+    std::printf("the sky above the limb at field 0.3: rows step %d at most, columns %d\n", largestStep(rows),
+        largestStep(columns));
+    EXPECT_LE(largestStep(rows), 4);
+    EXPECT_LE(largestStep(columns), 4);
     ASSERT_EQ(eval("Camera.fov = 45; " + names), "");
 }
 
@@ -2050,6 +2225,87 @@ TEST_F(RunningProgramTest, ATotalSolarEclipseDarkensTheSky)
     EXPECT_EQ(ring, 0);
     ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
     solarSystemModel().places.removePlace("Planet.Earth.Burgos");
+}
+
+TEST_F(RunningProgramTest, TheEclipsedMoonIsDimAndRedAmongTheStars)
+{
+    // The total lunar eclipse of 2026-03-03 from the home place at field 1, the Moon 35 degrees up.
+    // At 20:35 (11:35 UT; ERFA: the Moon 0.36 degrees from the shadow's axis, the umbra 0.69 in
+    // radius) its disc is seen, dim and red, and the sky beside it is the night's: it was a black
+    // disc (red 0) in the full Moon's glare, the sky beside it up to 51. At 19:00 (10:00 UT, the Moon
+    // 0.89 from the axis, some 0.4 of its light left) its sunlit part stays bright beside the red of
+    // the umbra, which was black (no red pixel).
+    const std::string names = namesOff();
+    ASSERT_EQ(
+        eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+             "Satellites.visible = true; Camera.fov = 1"),
+        "");
+    const auto moonAt = [&](const char* time, const char* name) {
+        EXPECT_EQ(eval(std::string("Time:setLocalTime(2026, 3, 3, ") + time + ")"), "");
+        runFrames(3); // the time reaches the bodies
+        EXPECT_EQ(eval("Camera:look('Satellite.Moon')"), "");
+        return drawnFrame(name);
+    };
+
+    const QImage total = moonAt("20, 35, 0", "running-lunar-eclipse-total");
+    const int side = total.height() / 10;
+    const QRect middle(total.width() / 2 - side / 2, total.height() / 2 - side / 2, side, side);
+    long red = 0, blue = 0, brightest = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const QColor c = total.pixelColor(x, y);
+            red += c.red();
+            blue += c.blue();
+            brightest = std::max<long>(brightest, std::max({ c.red(), c.green(), c.blue() }));
+        }
+    const long pixels = long(side) * side;
+    int corners = 0;
+    for (const QPoint& corner : { QPoint(0, 0), QPoint(total.width() - 20, 0) })
+        for (int y = corner.y(); y < corner.y() + 20; ++y)
+            for (int x = corner.x(); x < corner.x() + 20; ++x)
+                corners = std::max(corners, brightestChannel(total, x, y));
+    std::printf("the eclipsed Moon: red %ld, blue %ld, brightest %ld; the sky beside it up to %d\n",
+        red / pixels, blue / pixels, brightest, corners);
+    EXPECT_GE(red / pixels, 20) << "the disc is seen";
+    EXPECT_GE(red, 2 * blue) << "red";
+    EXPECT_LT(brightest, 150) << "dim";
+    EXPECT_LE(corners, 12) << "the sky beside it dark";
+
+    // At field 45 the totally eclipsed Moon, some 2.7 magnitudes, is a glow of the umbra's copper
+    // that outshines the stars about it. Its glare was the full Moon's white, drawn for a fainter
+    // Moon than the brightest star as nothing.
+    {
+        ASSERT_EQ(eval("Camera.fov = 45; Camera:look('Satellite.Moon')"), "");
+        const QImage wide = drawnFrame("running-lunar-eclipse-total-45");
+        const QPointF centre(wide.width() / 2.0, wide.height() / 2.0);
+        const LightAboveSky moon = lightAboveSky(wide, centre, 32.0, 40.0);
+        const double brightest = brightestPointBeside(wide, centre, 5);
+        long glowRed = 0, glowBlue = 0;
+        for (int y = int(centre.y()) - 32; y <= int(centre.y()) + 32; ++y)
+            for (int x = int(centre.x()) - 32; x <= int(centre.x()) + 32; ++x) {
+                const QColor c = wide.pixelColor(x, y);
+                glowRed += c.red();
+                glowBlue += c.blue();
+            }
+        std::printf(
+            "the eclipsed Moon at 45 degrees: light %.0f, the brightest point %.0f; red %ld, blue %ld\n",
+            moon.sum, brightest, glowRed, glowBlue);
+        EXPECT_GT(moon.sum, 1.5 * brightest);
+        EXPECT_GE(glowRed, 3 * glowBlue) << "copper";
+        ASSERT_EQ(eval("Camera.fov = 1"), "");
+    }
+
+    const QImage partial = moonAt("19, 0, 0", "running-lunar-eclipse-partial");
+    const QRect disc(partial.width() / 2 - 2 * side, partial.height() / 2 - 2 * side, 4 * side, 4 * side);
+    const int bright = countPixels(partial, disc, [](const QColor& c) {
+        return std::min({ c.red(), c.green(), c.blue() }) >= 180;
+    });
+    const int shadowed = countPixels(
+        partial, disc, [](const QColor& c) { return c.red() >= 20 && c.red() >= 2 * c.blue(); });
+    std::printf("the partly eclipsed Moon: %d bright pixels, %d red\n", bright, shadowed);
+    EXPECT_GT(bright, 0) << "its sunlit part";
+    EXPECT_GT(shadowed, 0) << "the umbra";
+    ASSERT_EQ(eval("Camera:jumpToHome(); Camera.fov = 45; " + names), "");
 }
 
 // Every drawer of the assembled scene leaves the GL state as it found it, so that none changes the

@@ -483,8 +483,9 @@ TEST_F(StarDrawing, PlanetariumSkyAtTheLandingPlace)
 // size. One brighter than the brightest star (Jupiter, Venus at its brightest) is drawn no larger,
 // its further light a glow around it that reaches the farther and holds the more light the
 // brighter the body. Over a disc of its own the sprite and its glow fade as the disc's radius
-// grows from one pixel, and from four on the disc shows alone; a magnitude too faint for a star's
-// sprite draws nothing. The drawing leaves the GL state as it found it.
+// grows from one pixel, and from four on the disc shows alone; a point given a share of its body's
+// light is drawn with that share; a magnitude too faint for a star's sprite draws nothing. The drawing leaves
+// the GL state as it found it.
 TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
 {
     StarCatalog& catalog = committed();
@@ -508,6 +509,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         float widthLow, widthHigh; // the pick square's width against Sirius's
         double glowLow, glowHigh; // the light beyond the sprite against Sirius's
         double resolvedPixels = 4.0; // the disc's radius from which the point is gone
+        float share = 1.0f; // of the body's light the point carries
     };
     // The size of magnitude -1.5, a little brighter than Sirius's, for the brighter ones.
     const Case cases[] = {
@@ -521,6 +523,9 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         // stayed at its most light until the fade fell below a quarter of it).
         { "moon-bright-disc-fading", -12.7f, 1.25, true, 1.0, 1.7, 1.0f, 1.03f, 0.05, 1.0, 2.0 },
         { "moon-bright-disc-alone", -12.7f, 2.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0, 2.0 },
+        // A point that carries half its body's light (the rest the Moon's glare's) is drawn at half
+        // its light.
+        { "half-share", magnitude, 0.3, true, 0.25, 0.75, 1.0f, 1.0f, 0.0, 0.02, 4.0, 0.5f },
         { "faint", 9.0f, 0.0, false, 0.0, 0.0, 0.0f, 0.0f, 0.0, 0.0 },
     };
     // The sky without the body, which the glow's light is measured against.
@@ -540,6 +545,7 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
         point.kind = TARGET_PLANET;
         point.index = kBody;
         point.discResolvedPixels = c.resolvedPixels;
+        point.share = c.share;
         double reach = 0.0;
         double x = 0.0, y = 0.0; // where the sky transform puts the direction, y from the top
         const QImage image = render(640, 360, [&] {
@@ -615,6 +621,91 @@ TEST_F(StarDrawing, BodiesOnTheSkyAreDrawnAsTheStarOfTheirMagnitude)
     EXPECT_LE(reaches["bright"], spriteReach) << "no glow at a star's magnitude";
     EXPECT_GT(reaches["brighter-than-every-star"], reaches["bright"]);
     EXPECT_GT(reaches["far-brighter-than-every-star"], reaches["brighter-than-every-star"]);
+}
+
+// The glare of a body far brighter than the brightest star (the Moon), drawn alone in the middle of
+// the planetarium sky: it reaches the farther and holds the more light the brighter the body (a
+// full Moon's magnitude, a quarter's, a crescent's), the same at the 45-degree field and at 5 (its
+// size on the screen is set by the light, not by the sky's magnification); over a magnified disc
+// it is far fainter. Whatever the magnitude the sky leaves the body, down to a faint star's, it
+// carries at least the light of the point of that magnitude whose light it takes over (as the
+// point fades over the resolving disc), and the more the brighter: held fainter than that point,
+// a crescent's or a quarter's glare gave less light than Venus's or Jupiter's point. A magnitude
+// too faint for a star's sprite gets none. The drawing leaves the GL state as it found it.
+TEST_F(StarDrawing, ABodyFarBrighterThanEveryStarHasAGlareOfItsLight)
+{
+    StarCatalog& catalog = committed();
+    struct Glare {
+        double light = 0.0; // brightest channel, summed
+        int reach = 0; // the farthest one-pixel ring brightened by 4 on the average
+        int middle = 0;
+    };
+    // The glare, or (asPoint) the point of a star of the Moon's colour the glare takes over from.
+    const auto glare = [&](double field, float magnitude, double discPixels, bool asPoint = false) {
+        viewParameters().setFieldOfView(field);
+        const RenderContext frame = planetariumContext(640, 360, Vector3d(double(AU_PC), 0, 0),
+            settings().landing.latitude, 101.2872, 180.0, viewParameters().viewAltitude());
+        const QImage image = render(640, 360, [&] {
+            ensureGraphics(catalog);
+            const RenderContext pass = beginPlanetariumPass(frame);
+            const Vector3d direction = frame.eye.forward();
+            const double disc
+                = discPixels * transformPoint(pass.modelview, direction).length() * double(pass.pixelSize);
+            SkyPoint body;
+            body.direction = direction;
+            body.magnitude = magnitude;
+            body.colorIndex = 0.92f;
+            body.discRadius = disc;
+            body.share = asPoint ? 1.0f : 0.0f;
+            StarDrawer drawer(catalog, dstest::glare());
+            if (asPoint)
+                drawer.drawSkyPoint(pass, body);
+            else
+                kvtest::expectStateKept(
+                    "a body's glare", [&] { drawer.drawSkyGlare(pass, body, Vector3f(1.0f, 1.0f, 1.0f)); });
+        });
+        Glare g;
+        std::map<int, std::pair<int, int>> rings;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int b = brightness(pixelAt(image, x, y));
+                g.light += b;
+                rings[int(std::hypot(x + 0.5 - 320.0, y + 0.5 - 180.0))].first += b;
+                ++rings[int(std::hypot(x + 0.5 - 320.0, y + 0.5 - 180.0))].second;
+            }
+        for (const auto& [ring, sum] : rings)
+            if (sum.first >= 4 * sum.second)
+                g.reach = ring;
+        g.middle = brightness(pixelAt(image, 320, 180));
+        std::printf(
+            "field %.0f, magnitude %.1f, disc %.0f pixels: %s light %.0f, out to %d pixels, %d in the "
+            "middle\n",
+            field, double(magnitude), discPixels, asPoint ? "the point's" : "the glare's", g.light, g.reach,
+            g.middle);
+        return g;
+    };
+    std::vector<Glare> byLight;
+    for (const float magnitude : { -12.7f, -10.1f, -7.3f }) {
+        const Glare wide = glare(45.0, magnitude, 0.0), narrow = glare(5.0, magnitude, 0.0);
+        EXPECT_NEAR(narrow.light, wide.light, 0.02 * wide.light);
+        EXPECT_NEAR(narrow.reach, wide.reach, 1);
+        byLight.push_back(wide);
+    }
+    for (std::size_t i = 1; i < byLight.size(); ++i) {
+        EXPECT_LT(byLight[i].light, byLight[i - 1].light);
+        EXPECT_LT(byLight[i].reach, byLight[i - 1].reach);
+    }
+    EXPECT_GT(byLight.back().reach, 10);
+    EXPECT_LT(glare(45.0, -10.1f, 150.0).middle, byLight[1].middle / 4);
+    double fainter = 0.0;
+    for (const float magnitude : { 2.0f, 0.0f, -1.4f, -2.5f, -3.5f, -4.5f, -7.3f }) {
+        const double light = glare(45.0, magnitude, 0.0).light;
+        EXPECT_GE(light, glare(45.0, magnitude, 0.0, true).light) << magnitude;
+        EXPECT_GT(light, fainter) << magnitude;
+        fainter = light;
+    }
+    EXPECT_EQ(glare(45.0, 9.0f, 0.0).light, 0.0);
+    viewParameters().setFieldOfView(45.0);
 }
 
 TEST_F(StarDrawing, DrawingLeavesTheStateAsItFoundIt)

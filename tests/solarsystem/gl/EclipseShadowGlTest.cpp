@@ -1,5 +1,6 @@
 // An eclipse shadow drawn on a white globe seen from its sunward side: the dark patch alone, the
-// orange outlines with the red centre alone, and both; the state (point size included) restored.
+// orange outlines with the red centre alone, and both, and an umbra with light in it; the state
+// (point size included) restored.
 
 #include <solarsystem/BodyLayerBuffers.h>
 #include <solarsystem/EclipseShadowDraw.h>
@@ -61,7 +62,7 @@ bool isOrange(const QColor& c)
 
 class EclipseShadowGl : public kvtest::GlFixture {
 protected:
-    QImage drawShadow(bool region, bool outlines, const char* name)
+    QImage drawShadow(bool region, bool outlines, const char* name, const Vector3f& umbraLight = Vector3f())
     {
         const QImage image = render(kSize, kSize, [&] {
             kvtest::KeptGlState kept;
@@ -75,7 +76,7 @@ protected:
             glPointSize(1.0f);
             kvtest::expectStateKept(name, [&] {
                 drawEclipseShadow(eyeContext(), m_buffers, kReceiver, 1.0, { 0, 0, 1 }, 0.0, kOcculter, 0.3,
-                    { 0, 0, 0 }, 5.0, Matrix3d(), 0.001, 30, 30, region, outlines);
+                    { 0, 0, 0 }, 5.0, Matrix3d(), 0.001, 30, 30, region, outlines, umbraLight);
             });
         });
         savePng(image, name);
@@ -122,4 +123,16 @@ TEST_F(EclipseShadowGl, PatchAndOutlines)
 
     const QImage both = drawShadow(true, true, "eclipse-shadow-both");
     EXPECT_GT(pixel(both, axis.x(), axis.y()).red(), 200) << "the centre point over the umbra";
+
+    // An umbra with light in it (a planet's air) keeps that share of each colour.
+    const QImage lightInUmbra
+        = drawShadow(true, false, "eclipse-shadow-light-in-umbra", { 0.5f, 0.2f, 0.1f });
+    const QColor umbra = pixel(lightInUmbra, axis.x(), axis.y());
+    EXPECT_NEAR(umbra.red(), 128, 4);
+    EXPECT_NEAR(umbra.green(), 51, 4);
+    EXPECT_NEAR(umbra.blue(), 26, 4);
+    EXPECT_GT(pixel(lightInUmbra, lit.x(), lit.y()).red(), 245) << "sunlit ground stays white";
+    const QColor between = pixel(lightInUmbra, halfway.x(), halfway.y());
+    EXPECT_GT(between.blue(), umbra.blue());
+    EXPECT_LT(between.blue(), 230) << "the penumbra darkens";
 }

@@ -2234,7 +2234,8 @@ TEST_F(RunningProgramTest, TheEclipsedMoonIsDimAndRedAmongTheStars)
     // radius) its disc is seen, dim and red, and the sky beside it is the night's: it was a black
     // disc (red 0) in the full Moon's glare, the sky beside it up to 51. At 19:00 (10:00 UT, the Moon
     // 0.89 from the axis, some 0.4 of its light left) its sunlit part stays bright beside the red of
-    // the umbra, which was black (no red pixel).
+    // the umbra, which was black (no red pixel). (The disc, half the view across, is shown at the
+    // gain of a Moon that fills the view: its brightest highlands below white.)
     const std::string names = namesOff();
     ASSERT_EQ(
         eval("Time.realtime = false; Time.speed = 0; Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
@@ -2298,7 +2299,7 @@ TEST_F(RunningProgramTest, TheEclipsedMoonIsDimAndRedAmongTheStars)
     const QImage partial = moonAt("19, 0, 0", "running-lunar-eclipse-partial");
     const QRect disc(partial.width() / 2 - 2 * side, partial.height() / 2 - 2 * side, 4 * side, 4 * side);
     const int bright = countPixels(partial, disc, [](const QColor& c) {
-        return std::min({ c.red(), c.green(), c.blue() }) >= 180;
+        return std::min({ c.red(), c.green(), c.blue() }) >= 120;
     });
     const int shadowed = countPixels(
         partial, disc, [](const QColor& c) { return c.red() >= 20 && c.red() >= 2 * c.blue(); });

@@ -147,6 +147,8 @@ constexpr GlarePart kGlareParts[] = {
     { 1.99f, 0.11f, 0.55f, 0.0f, kMostPointLight }, // the glow
     { 4.98f, 0.25f, 0.03f, 0.25f, 1e30f }, // the halo
 };
+// The least strength of a part of the glare drawn: two levels of the screen in its middle.
+constexpr float kLeastGlareLight = 2.0f / 255.0f;
 
 // The magnitudes the sky takes off a point of light in the unit direction (sky frame) where it is
 // lit (RenderContext::skyLight): 0 elsewhere.
@@ -337,10 +339,11 @@ void StarDrawer::drawSkyGlare(const RenderContext& ctx, const SkyPoint& point, c
         const float spread = reach / widened;
         const float strength = std::min(part.strength * std::pow(grown, part.strengthGrowth), 1.0f) * share
             * spread * spread * spread;
-        // A part that would show nothing is not drawn (over a disc magnified to cover the view it
-        // would fill the view).
+        // A part that would add less than two levels of the screen in its middle is not drawn: it
+        // would show only as flat patches a level brighter with edges, and over a disc magnified
+        // to cover the view it would fill the view for that.
         m_glowVertices.clear();
-        if (!(strength >= kUnseenPictureLight)
+        if (!(strength >= kLeastGlareLight)
             || !appendSpriteQuad(m_glowVertices, e, widened, 0, 1, pose, screen))
             continue;
         glColor4f(colour.x, colour.y, colour.z, strength);

@@ -73,6 +73,12 @@ bool loadTextures(Planet& planet)
 
 void loadSatelliteTextures(SatelliteList& satellites)
 {
+    // The Moon's map fills the ground view when the Moon is zoomed in on: kept decoded, as the
+    // Earth's maps are, since a software renderer samples a block-compressed picture several
+    // times slower (the same picture).
+    if (const int moon = satellites.indexOf("Moon"); moon >= 0)
+        TextureCache::instance().setStorage(
+            satellites.satelliteAt(unsigned(moon))->textureFile().c_str(), TextureCache::Storage::Decoded);
     for (int i = 0; i < satellites.count(); ++i)
         loadTexture(*satellites.satelliteAt(unsigned(i)));
 }

@@ -588,6 +588,20 @@ const std::vector<BenchView>& views()
                         "Camera.azimuth = 112.5; Camera.altitude = 25; Camera.fov = 60;"
                         "Planets.labels = true; Stars.labels = true; Comets.labels = false;");
             } },
+        { "full-moon",
+            "the home place at midnight under the full Moon, high in the south-west: its glare among the "
+            "winter stars",
+            [] {
+                luaView("Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 24, 0, 0, 0); Camera.azimuth = 125.7531;"
+                        "Camera.altitude = 76.964; Camera.fov = 45; Comets.labels = false;");
+            } },
+        { "moon-close", "the same full Moon at a field of 0.1 degrees: its face filling the view",
+            [] {
+                luaView("Camera:jumpToHome(); Camera:forceMode(vln.PLANETARIUM);"
+                        "Time:setLocalTime(2026, 12, 24, 0, 0, 0); Camera.azimuth = 125.7531;"
+                        "Camera.altitude = 76.964; Camera.fov = 0.1;");
+            } },
         { "apollo17",
             "the Apollo 17 landing place on the Moon looking south: its panorama, Crux and Carina over it",
             [] {
